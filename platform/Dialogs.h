@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Controls.h"
+
+enum TOpenOption : unsigned {
+  ofHideReadOnly = 1u << 0,
+  ofPathMustExist = 1u << 1,
+  ofFileMustExist = 1u << 2,
+  ofEnableSizing = 1u << 3,
+  ofOverwritePrompt = 1u << 4,
+};
+
+// The modal file dialogs. Filter is "name|pattern|name|pattern"; the first entry is
+// selected when the dialog opens. DefaultExt ("txt", no dot) is added to a name given
+// without an extension.
+class TFileDialog : public TComponent {
+ public:
+  using TComponent::TComponent;
+  std::string Title;
+  std::string Filter;
+  std::string DefaultExt;
+  unsigned Options = 0;
+  std::string FileName;
+  // true when the user chose a file (FileName holds it), false when cancelled.
+  bool Execute();
+
+  // Tests: the next Execute of any file dialog takes this answer instead of showing the
+  // dialog: a path as if typed (the default extension rule applies), or nullopt to cancel.
+  static void QueueAnswer(std::optional<std::string> path);
+  static int PendingAnswers();
+  // The settings the last Execute ran with, for tests.
+  static const TFileDialog* LastExecuted();
+
+ protected:
+  virtual bool IsSave() const = 0;
+};
+
+class TOpenDialog : public TFileDialog {
+ public:
+  using TFileDialog::TFileDialog;
+
+ protected:
+  bool IsSave() const override { return false; }
+};
+
+class TSaveDialog : public TFileDialog {
+ public:
+  using TFileDialog::TFileDialog;
+
+ protected:
+  bool IsSave() const override { return true; }
+};
+
+// Adds "." + ext when the file name part of path has no extension.
+std::string WithDefaultExt(const std::string& path, const std::string& ext);

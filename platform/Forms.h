@@ -1,0 +1,119 @@
+// Forms, the application object and the timer.
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "SysUtils.h"
+
+class TMainMenu;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+enum TBorderStyle { bsSizeable, bsDialog };
+enum TPosition { poDesigned, poScreenCenter };
+
+class TForm : public TComponent {
+ public:
+  explicit TForm(std::string name);
+  ~TForm() override;
+
+  TNotifyEvent OnCreate;
+  TCloseEvent OnClose;
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  void SetFont(const std::string& family, int pixelHeight);  // for every control made after
+  void SetBounds(int left, int top, int width, int height);  // outer size, as designed
+  void SetClientWidth(int w);   // the area below the menu bar
+  void SetClientHeight(int h);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetBorderStyle(TBorderStyle style);
+  void SetPosition(TPosition position);
+  void SetMenu(TMainMenu* menu);
+  void SetIcon(const TBitmap& icon);
+
+  void Show();
+  void Hide();
+  bool Visible() const;
+  // Runs a nested event loop until the form closes (Close, a button with a ModalResult,
+  // the close box); timers keep firing. Closing hides the form; its state is kept.
+  int ShowModal();
+  bool Modal() const;
+  int ModalResult = 0;
+  // Runs OnClose; caHide hides, caFree on the main form ends the application.
+  void Close();
+
+  QWidget* Widget() const;        // the window
+  QWidget* ClientWidget() const;  // parent of the controls
+
+  // Tests: runs once inside the next ShowModal of any form, after it is shown.
+  static void QueueModalAction(std::function<void(TForm&)> action);
+  static int PendingModalActions();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(std::string name);
+  ~TTimer() override;
+  void SetEnabled(bool on);
+  bool Enabled() const;
+  void SetInterval(int ms);  // a new interval counts from the next tick
+  int Interval() const;
+  TNotifyEvent OnTimer;
+  void Tick();  // one tick now, through the exception guard (for tests)
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class TApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  void Initialize();
+  void SetTitle(const std::string& title);
+  std::string Title() const;
+
+  // Constructs the form, runs its OnCreate through the guard; the first one becomes the
+  // main form. The application owns it.
+  template <class F>
+  void CreateForm(F*& ref) {
+    ref = new F();
+    Adopt(ref);
+  }
+  TForm* MainForm() const;
+  // Shows the main form and runs the event loop until it closes.
+  void Run();
+  bool Terminated() const;
+  void Terminate();
+  void ProcessMessages();
+
+  // Shows the message of an exception in a message box (modal).
+  void ShowException(const Exception& e);
+  // Every event handler runs through this: an exception that escapes is shown, and the
+  // program goes on.
+  void Guard(const std::function<void()>& handler);
+
+  // Tests: message boxes are recorded, and shown unless auto-dismiss is on.
+  const std::vector<std::string>& ShownMessages() const;
+  void ClearShownMessages();
+  void SetAutoDismissMessages(bool on);
+
+ private:
+  void Adopt(TForm* form);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+extern TApplication* Application;
