@@ -1,0 +1,34 @@
+#pragma once
+
+#include "MoveView.h"
+#include "PuzzleState.h"
+
+// The record of the current game in PuzzleState::moveRecord and the counters
+// the main window keeps for it.
+//   [0]        puzzle number
+//   [4k-3..4k] move k (1..151): origin row, origin column, type, turn flag
+//   [4k+1]     END_MARK when the game was found solved after move k
+class MoveRecord {
+ public:
+  static constexpr int RECORDED_MOVES = 151;
+  static constexpr int RECORD_SIZE = 606;  // indices 0..605
+
+  MoveRecord(PuzzleState& s, MoveView& view);
+
+  int recordEnd = 0;         // index of the last int written (the end mark after scanRecord)
+  int moveCount = 0;         // accepted moves and turns of the game, recorded or not
+  int recordHasBadFlag = 0;  // 1 when the last scanned record has a turn flag other than 0 or 1
+
+  // Counts an accepted step (0) or turn (1) of currentType to (targetRow,
+  // targetCol), records it while there is room, and shows the count.
+  void appendMove(int turnFlag);
+  // notSolved = 0 and the end mark after the last move when the goal area is
+  // full, else notSolved = 1.
+  void goalTest();
+  // Finds the last end mark and any bad turn flag of a loaded record.
+  void scanRecord();
+
+ private:
+  PuzzleState& s_;
+  MoveView& view_;
+};

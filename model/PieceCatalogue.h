@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PuzzleState.h"
+
+// The 36 piece types (one orientation each), indexed 0..37; 0 and 37 are empty.
+extern const int shapeTable[38][4][4];
+extern const int rotateNextTable[38];
+extern const int rotatePrevTable[38];
+
+void loadShapes(PuzzleState& s);
+void loadRotateNext(PuzzleState& s);
+void loadRotatePrev(PuzzleState& s);
+
+// Bounding rectangle of a type's mask in cells. Every mask starts in row 0 and
+// column 0, so this is also the extent from the piece's origin.
+struct PieceExtent {
+  int width;
+  int height;
+};
+
+// {0, 0} for the empty types 0 and 37 and for any type outside 0..37.
+PieceExtent pieceExtent(int type);

@@ -1,0 +1,157 @@
+#include "PuzzleState.h"
+
+#include <cassert>
+
+PuzzleState puzzleState(0);
+
+PuzzleState::PuzzleState(int fill)
+    : scale(1),
+      zoomStep(2),
+      cellSize(20),
+      boardRight(219),
+      boardTop(20),
+      boardBottom(199),
+      extent1(19),
+      extent2(39),
+      extent3(59),
+      extent4(79),
+      fits(0),
+      notSolved(1),
+      typeBeforeRotation(0),
+      cellIndex(fill),
+      pickRow(fill),
+      pickCol(fill),
+      placePending(fill),
+      fitTestResult(fill),
+      picked(fill),
+      mouseX(fill),
+      mouseY(fill),
+      savedType(fill),
+      currentType(fill),
+      targetRow(fill),
+      targetCol(fill),
+      dirDown(fill),
+      dirUp(fill),
+      dirRight(fill),
+      dirLeft(fill),
+      puzzleNo(fill) {
+  fillCellOrigins(0, 0);
+  fillOccupancy(0);
+  fillBoard(0);
+  fillShapes(0);
+  clearMoveRecord();
+  fillPositions(0);
+  fillRotateNext(0);
+  fillRotatePrev(0);
+}
+
+void PuzzleState::clearMoveRecord() {
+  for (int& v : moveRecord) v = 0;
+}
+
+void PuzzleState::fillCellOrigins(int origin, int step) {
+  for (int r = 0; r < 8; ++r) {
+    for (int k = 0; k < 9; ++k) {
+      cellX[r][k] = origin + k * step;
+      cellY[r][k] = origin + r * step;
+    }
+  }
+}
+
+void PuzzleState::fillOccupancy(int v) {
+  for (auto& row : occupancy)
+    for (int& c : row) c = v;
+}
+
+void PuzzleState::fillBoard(int v) {
+  for (auto& row : board)
+    for (int& c : row) c = v;
+}
+
+void PuzzleState::fillShapes(int v) {
+  for (auto& mask : shapes)
+    for (auto& row : mask)
+      for (int& c : row) c = v;
+}
+
+void PuzzleState::fillPositions(int v) {
+  for (auto& p : positions) p[0] = p[1] = v;
+}
+
+void PuzzleState::fillRotateNext(int v) {
+  for (int& t : rotateNext) t = v;
+}
+
+void PuzzleState::fillRotatePrev(int v) {
+  for (int& t : rotatePrev) t = v;
+}
+
+void PuzzleState::rebuildOccupancy() {
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 12; ++c) occupancy[r][c] = board[r][c] != 0 ? 1 : 0;
+}
+
+namespace {
+
+enum class MaskOp { Xor, Or };
+
+void applyMask(PuzzleState& s, int row, int col, MaskOp op) {
+  const int t = s.currentType;
+  assert(isTypeIndex(t));
+  assert(isGridOrigin(row, col));
+  if (!isTypeIndex(t) || !isGridOrigin(row, col)) return;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      int& cell = s.board[row + i][col + j];
+      if (op == MaskOp::Xor)
+        cell ^= s.shapes[t][i][j];
+      else
+        cell |= s.shapes[t][i][j];
+    }
+  }
+}
+
+}  // namespace
+
+void PuzzleState::liftPiece() {
+  if (!isTypeIndex(currentType)) {
+    assert(false && "liftPiece: type out of range");
+    return;
+  }
+  applyMask(*this, positions[currentType][0], positions[currentType][1], MaskOp::Xor);
+}
+
+void PuzzleState::placeAtTarget() { applyMask(*this, targetRow, targetCol, MaskOp::Or); }
+
+void PuzzleState::placeAtPosition() {
+  if (!isTypeIndex(currentType)) {
+    assert(false && "placeAtPosition: type out of range");
+    return;
+  }
+  applyMask(*this, positions[currentType][0], positions[currentType][1], MaskOp::Or);
+}
+
+void PuzzleState::scaleUp() {
+  cellSize = cellSize * scale;
+  boardRight = boardRight * scale + 1;
+  boardTop = boardTop * scale;
+  boardBottom = boardBottom * scale + 1;
+  extent1 = extent1 * scale + 1;
+  extent2 = extent2 * scale + 1;
+  extent3 = extent3 * scale + 1;
+  extent4 = extent4 * scale + 1;
+}
+
+void PuzzleState::scaleDown() {
+  // zoomStep is 2 for the life of the program; never divide by zero.
+  assert(zoomStep != 0);
+  if (zoomStep == 0) return;
+  cellSize = cellSize / zoomStep;
+  boardRight = (boardRight - 1) / zoomStep;
+  boardTop = boardTop / zoomStep;
+  boardBottom = (boardBottom - 1) / zoomStep;
+  extent1 = (extent1 - 1) / zoomStep;
+  extent2 = (extent2 - 1) / zoomStep;
+  extent3 = (extent3 - 1) / zoomStep;
+  extent4 = (extent4 - 1) / zoomStep;
+}
