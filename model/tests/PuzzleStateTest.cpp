@@ -1,5 +1,218 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
+
+#include "ModelTestSupport.h"
+#include "PieceCatalogue.h"
 #include "PuzzleState.h"
 
-TEST(PuzzleState, Placeholder) { EXPECT_EQ(PuzzleState().scale, 1); }
+using namespace talvo_test;
+
+namespace {
+
+struct Geometry {
+  int cellSize, boardRight, boardTop, boardBottom, extent1, extent2, extent3, extent4;
+  bool operator==(const Geometry&) const = default;
+};
+
+Geometry geometryOf(const PuzzleState& s) {
+  return {s.cellSize, s.boardRight, s.boardTop, s.boardBottom,
+          s.extent1,  s.extent2,    s.extent3,  s.extent4};
+}
+
+template <typename T, std::size_t N>
+bool allEqual(const T (&a)[N], int v) {
+  for (const auto& x : a) {
+    if constexpr (std::is_array_v<T>) {
+      if (!allEqual(x, v)) return false;
+    } else if (x != v) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void expectConstructed(const PuzzleState& s, int fill) {
+  EXPECT_EQ(s.scale, 1);
+  EXPECT_EQ(s.zoomStep, 2);
+  EXPECT_EQ(geometryOf(s), (Geometry{20, 219, 20, 199, 19, 39, 59, 79}));
+  EXPECT_EQ(s.fits, 0);
+  EXPECT_EQ(s.notSolved, 1);
+  EXPECT_EQ(s.typeBeforeRotation, 0);
+  for (int v : {s.cellIndex, s.pickRow, s.pickCol, s.placePending, s.fitTestResult, s.picked,
+                s.mouseX, s.mouseY, s.savedType, s.currentType, s.targetRow, s.targetCol,
+                s.dirDown, s.dirUp, s.dirRight, s.dirLeft, s.puzzleNo})
+    EXPECT_EQ(v, fill);
+  EXPECT_TRUE(allEqual(s.cellX, 0));
+  EXPECT_TRUE(allEqual(s.cellY, 0));
+  EXPECT_TRUE(allEqual(s.occupancy, 0));
+  EXPECT_TRUE(allEqual(s.board, 0));
+  EXPECT_TRUE(allEqual(s.shapes, 0));
+  EXPECT_TRUE(allEqual(s.positions, 0));
+  EXPECT_TRUE(allEqual(s.rotateNext, 0));
+  EXPECT_TRUE(allEqual(s.activePieces, 0));
+  EXPECT_TRUE(allEqual(s.moveRecord, 0));
+  EXPECT_TRUE(allEqual(s.rotatePrev, 0));
+}
+
+}  // namespace
+
+// Plain 32-bit fields in declaration order, nothing in between.
+static_assert(sizeof(int) == 4);
+static_assert(std::is_standard_layout_v<PuzzleState>);
+static_assert(offsetof(PuzzleState, zoomStep) == 1 * sizeof(int));
+static_assert(offsetof(PuzzleState, puzzleNo) == 29 * sizeof(int));
+static_assert(offsetof(PuzzleState, cellX) == 30 * sizeof(int));
+static_assert(offsetof(PuzzleState, moveRecord) + sizeof(int[900]) == offsetof(PuzzleState, rotatePrev));
+static_assert(offsetof(PuzzleState, rotatePrev) + sizeof(int[38]) == sizeof(PuzzleState));
+
+TEST(PuzzleState, ConstructionSetsGeometryAndFillsTheWorkingFields) {
+  expectConstructed(puzzleState, 0);  // the program's own instance
+  for (int fill : {0, 7, -3}) {
+    SCOPED_TRACE(fill);
+    PuzzleState s(fill);
+    expectConstructed(s, fill);
+  }
+}
+
+TEST(PuzzleState, FillOperationsSetEveryElement) {
+  PuzzleState s;
+  s.fillCellOrigins(20, 20);
+  EXPECT_EQ(s.cellX[0][0], 20);
+  EXPECT_EQ(s.cellX[0][8], 180);
+  EXPECT_EQ(s.cellY[7][0], 160);
+  EXPECT_EQ(s.cellY[0][8], 20);
+  for (int r = 0; r < 8; ++r)
+    for (int k = 0; k < 9; ++k) {
+      EXPECT_EQ(s.cellX[r][k], 20 + 20 * k);
+      EXPECT_EQ(s.cellY[r][k], 20 + 20 * r);
+    }
+  s.fillCellOrigins(40, 40);
+  EXPECT_EQ(s.cellX[7][8], 360);
+  EXPECT_EQ(s.cellY[7][8], 320);
+
+  s.fillOccupancy(5);
+  s.fillBoard(6);
+  s.fillShapes(7);
+  s.fillPositions(8);
+  s.fillRotateNext(9);
+  s.fillRotatePrev(10);
+  s.moveRecord[899] = 3;
+  s.clearMoveRecord();
+  EXPECT_TRUE(allEqual(s.occupancy, 5));
+  EXPECT_TRUE(allEqual(s.board, 6));
+  EXPECT_TRUE(allEqual(s.shapes, 7));
+  EXPECT_TRUE(allEqual(s.positions, 8));
+  EXPECT_TRUE(allEqual(s.rotateNext, 9));
+  EXPECT_TRUE(allEqual(s.rotatePrev, 10));
+  EXPECT_TRUE(allEqual(s.moveRecord, 0));
+}
+
+TEST(PuzzleState, RebuildOccupancyMarksEveryNonEmptyCell) {
+  PuzzleState s;
+  s.fillOccupancy(9);
+  s.board[0][0] = WALL;
+  s.board[10][11] = 3;
+  s.board[5][6] = -1;
+  s.rebuildOccupancy();
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(s.occupancy[r][c], s.board[r][c] != 0 ? 1 : 0);
+  EXPECT_EQ(s.occupancy[5][6], 1);
+}
+
+TEST(PuzzleState, ScaleUpAndDownRoundTrip) {
+  PuzzleState s;
+  const Geometry one = geometryOf(s);
+  s.scale = 2;
+  s.scaleUp();
+  EXPECT_EQ(geometryOf(s), (Geometry{40, 439, 40, 399, 39, 79, 119, 159}));
+  s.scale = 1;
+  s.scaleDown();
+  EXPECT_EQ(geometryOf(s), one);
+  EXPECT_EQ(s.zoomStep, 2);
+  // The cell tables are the zoom's business, not the rescaling's.
+  EXPECT_TRUE(allEqual(s.cellX, 0));
+}
+
+TEST(PuzzleState, OneCellPieceInTheLastCornerTouchesOnlyItsCell) {
+  PuzzleState s;
+  loadCatalogue(s);
+  s.fillBoard(0);
+  s.currentType = 22;
+  s.positions[22][0] = 7;
+  s.positions[22][1] = 8;
+  s.targetRow = 7;
+  s.targetCol = 8;
+  // Fill the rest of its 4 x 4 box (rows 7..10, columns 8..11) with other codes.
+  for (int r = 7; r < 11; ++r)
+    for (int c = 8; c < 12; ++c) s.board[r][c] = 30 + r + c;
+  s.board[7][8] = 0;
+  Grid before = boardOf(s);
+
+  s.placeAtTarget();
+  Grid expected = before;
+  expected[7][8] = 22;
+  EXPECT_EQ(boardOf(s), expected);
+
+  s.liftPiece();
+  EXPECT_EQ(boardOf(s), before);
+
+  s.placeAtPosition();
+  EXPECT_EQ(boardOf(s), expected);
+}
+
+TEST(PuzzleState, LiftAndPlaceBackLeaveTheBoardAsItWas) {
+  PuzzleState s;
+  loadCatalogue(s);
+  for (int t = 0; t <= 37; ++t) {
+    const PieceExtent e = pieceExtent(t);
+    for (auto [r, c] : {std::pair{0, 0}, std::pair{3, 5}, std::pair{8 - e.height, 9 - e.width},
+                        std::pair{7, 8}}) {
+      if (!isGridOrigin(r, c)) continue;
+      SCOPED_TRACE(testing::Message() << "type " << t << " at " << r << "," << c);
+      Grid g = wallsOnly();
+      g[10][11] = 1;  // something outside the box that nothing may change
+      Grid withPiece = g;
+      stamp(withPiece, t, r, c);
+      setBoard(s, withPiece);
+      s.currentType = t;
+      s.positions[t][0] = r;
+      s.positions[t][1] = c;
+
+      s.liftPiece();
+      Grid lifted = boardOf(s);
+      s.placeAtPosition();
+      EXPECT_EQ(boardOf(s), withPiece);
+
+      s.liftPiece();
+      EXPECT_EQ(boardOf(s), lifted);
+      s.targetRow = r;
+      s.targetCol = c;
+      s.placeAtTarget();
+      EXPECT_EQ(boardOf(s), withPiece);
+      // Placing over the cells it already holds changes nothing either.
+      s.placeAtTarget();
+      EXPECT_EQ(boardOf(s), withPiece);
+    }
+  }
+}
+
+TEST(PuzzleState, LiftTakesOutExactlyThePieceCells) {
+  PuzzleState s;
+  loadCatalogue(s);
+  for (int t = 1; t <= 36; ++t) {
+    SCOPED_TRACE(t);
+    Grid g = wallsOnly();
+    Grid withPiece = g;
+    ASSERT_TRUE(stamp(withPiece, t, 2, 0));
+    setBoard(s, withPiece);
+    s.currentType = t;
+    s.positions[t][0] = 2;
+    s.positions[t][1] = 0;
+    s.liftPiece();
+    EXPECT_EQ(boardOf(s), g);
+  }
+}

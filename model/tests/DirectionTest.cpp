@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "ModelTestSupport.h"
+#include "MoveEngine.h"
+#include "MoveRecord.h"
+#include "PieceCatalogue.h"
+#include "PuzzleState.h"
+
+using namespace talvo_test;
+
+namespace {
+
+enum class Fam { Row, Column, TwoRow, TwoColumn, Leaning, Single };
+
+Fam familyOfType(int t) {
+  switch (t) {
+    case 9: case 11: case 13:
+      return Fam::Row;
+    case 10: case 12: case 14:
+      return Fam::Column;
+    case 2: case 4: case 17: case 23: case 25: case 28: case 32: case 34: case 36:
+      return Fam::TwoColumn;
+    case 5: case 7: case 30:
+      return Fam::Leaning;
+    case 22:
+      return Fam::Single;
+    default:
+      return Fam::TwoRow;
+  }
+}
+
+// Where a right click at offset (dr, dc) from the origin takes a piece whose
+// bounding rectangle is w x h, by the position of the cell around that
+// rectangle.
+StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
+  using D = StepDirection;
+  const bool rowsIn = dr >= 0 && dr < h;
+  const bool colsIn = dc >= 0 && dc < w;
+  if (dr == 0 && dc == 0) return D::None;
+  if (dr < 0 && colsIn) return D::Up;
+  if (dr >= h && colsIn) return f == Fam::Leaning && dc == 1 && dr >= 4 ? D::Right : D::Down;
+  if (dc < 0 && rowsIn) return D::Left;
+  if (dc >= w && rowsIn) return D::Right;
+  if (!rowsIn && !colsIn) return D::None;  // off a corner
+  if (dr == 0) return D::Right;             // top row
+  if (dc == 0) return D::Down;              // left column
+  switch (f) {                              // elsewhere inside
+    case Fam::TwoRow:
+      return dc == 1 ? D::None : D::Right;
+    case Fam::TwoColumn:
+      return D::Down;
+    case Fam::Leaning:
+      return D::Right;
+    default:
+      ADD_FAILURE() << "a one-cell-wide or one-cell-tall piece has no inner cells";
+      return D::None;
+  }
+}
+
+const char* nameOf(StepDirection d) {
+  switch (d) {
+    case StepDirection::None: return "none";
+    case StepDirection::Down: return "down";
+    case StepDirection::Up: return "up";
+    case StepDirection::Right: return "right";
+    case StepDirection::Left: return "left";
+  }
+  return "?";
+}
+
+// One piece alone on a wall-less board, picked and right-clicked through the
+// real handlers, or asked for its step directly.
+class Rig {
+ public:
+  explicit Rig(int scale) {
+    loadCatalogue(s);
+    s.fillCellOrigins(20, 20);
+    setScale(s, scale);
+  }
+
+  StepDirection chosen(int t, int r0, int c0, int row, int col) {
+    s.currentType = t;
+    s.positions[t][0] = r0;
+    s.positions[t][1] = c0;
+    const StepDirection d = engine.chooseStep(row, col);
+    EXPECT_EQ(engine.downDistance, std::max(row - r0, 0));
+    EXPECT_EQ(engine.upDistance, std::max(r0 - row, 0));
+    EXPECT_EQ(engine.rightDistance, std::max(col - c0, 0));
+    EXPECT_EQ(engine.leftDistance, std::max(c0 - col, 0));
+    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
+    return d;
+  }
+
+  StepDirection released(int t, int r0, int c0, int row, int col) {
+    s.fillBoard(0);
+    Grid start{};
+    stamp(start, t, r0, c0);
+    setBoard(s, start);
+    s.positions[t][0] = r0;
+    s.positions[t][1] = c0;
+    s.picked = 0;
+    record.moveCount = record.recordEnd = 0;
+    view.calls.clear();
+    int j0 = 0;
+    while (shapeTable[t][0][j0] == 0) ++j0;
+    engine.mouseDown(PointerButton::Left, pixelOfCol(s, c0 + j0), pixelOfRow(s, r0));
+    EXPECT_EQ(s.picked, 1);
+    EXPECT_EQ(s.currentType, t);
+    engine.mouseUp(PointerButton::Right, pixelOfCol(s, col), pixelOfRow(s, row));
+    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
+
+    const int dr = s.positions[t][0] - r0;
+    const int dc = s.positions[t][1] - c0;
+    if (dr == 0 && dc == 0) {
+      EXPECT_EQ(s.picked, 1);
+      EXPECT_EQ(boardOf(s), start);
+      EXPECT_TRUE(view.calls.empty());
+      EXPECT_EQ(record.moveCount, 0);
+      return StepDirection::None;
+    }
+    EXPECT_EQ(s.picked, 0);
+    EXPECT_EQ(record.moveCount, 1);
+    Grid moved{};
+    stamp(moved, t, r0 + dr, c0 + dc);
+    EXPECT_EQ(boardOf(s), moved);
+    if (dr == 1 && dc == 0) return StepDirection::Down;
+    if (dr == -1 && dc == 0) return StepDirection::Up;
+    if (dr == 0 && dc == 1) return StepDirection::Right;
+    if (dr == 0 && dc == -1) return StepDirection::Left;
+    ADD_FAILURE() << "moved by (" << dr << "," << dc << ")";
+    return StepDirection::None;
+  }
+
+  PuzzleState s;
+  FakeView view{s};
+  MoveRecord record{s, view};
+  MoveEngine engine{s, record, view};
+};
+
+struct Example {
+  int type, r0, c0, row, col;
+  StepDirection want;
+};
+
+using D = StepDirection;
+const Example examples[] = {
+    {1, 2, 0, 2, 6, D::Right}, {1, 2, 0, 3, 0, D::Down},  {1, 2, 0, 3, 1, D::None},
+    {1, 2, 0, 3, 2, D::Right}, {1, 2, 0, 5, 2, D::Down},  {1, 2, 0, 5, 3, D::None},
+    {1, 2, 0, 0, 0, D::Up},    {1, 2, 0, 1, 1, D::Up},    {5, 0, 0, 3, 1, D::Down},
+    {5, 0, 0, 4, 1, D::Right}, {5, 0, 0, 5, 1, D::Right}, {5, 0, 0, 6, 1, D::Right},
+    {5, 0, 0, 7, 1, D::Right}, {5, 0, 0, 1, 1, D::Right}, {5, 0, 0, 2, 1, D::Right},
+    {5, 0, 0, 3, 2, D::None},  {33, 3, 5, 5, 7, D::Down}, {33, 3, 5, 5, 8, D::Down},
+    {33, 3, 5, 4, 6, D::None}, {33, 3, 5, 4, 7, D::Right}, {22, 3, 4, 3, 8, D::Right},
+    {22, 3, 4, 0, 4, D::Up},   {22, 3, 4, 4, 5, D::None}, {22, 3, 4, 2, 3, D::None},
+    {7, 0, 0, 3, 1, D::Down},  {7, 0, 0, 4, 1, D::Right}, {30, 0, 0, 3, 1, D::Down},
+    {30, 0, 0, 4, 1, D::Right},
+};
+
+}  // namespace
+
+TEST(DirectionRules, EveryTargetCellGivesTheStepOfTheTable) {
+  for (int scale : {1, 2}) {
+    Rig rig(scale);
+    auto check = [&](int t, int r0, int c0, int row, int col, StepDirection want) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", type " << t << " at (" << r0 << ","
+                                      << c0 << "), target (" << row << "," << col << "), want "
+                                      << nameOf(want));
+      EXPECT_EQ(nameOf(rig.chosen(t, r0, c0, row, col)), nameOf(want));
+      EXPECT_EQ(nameOf(rig.released(t, r0, c0, row, col)), nameOf(want));
+    };
+
+    for (const Example& e : examples) {
+      const PieceExtent x = pieceExtent(e.type);
+      EXPECT_EQ(expectedStep(e.row - e.r0, e.col - e.c0, x.width, x.height, familyOfType(e.type)),
+                e.want)
+          << "example type " << e.type << " target " << e.row << "," << e.col;
+      check(e.type, e.r0, e.c0, e.row, e.col, e.want);
+    }
+
+    for (int t = 1; t <= 36; ++t) {
+      const PieceExtent x = pieceExtent(t);
+      const int w = x.width, h = x.height;
+      const std::set<std::pair<int, int>> origins = {
+          {0, 0}, {2, 0}, {3, 5}, {4, 2}, {8 - h, 9 - w}, {0, 9 - w}, {8 - h, 0}};
+      for (auto [r0, c0] : origins)
+        for (int row = 0; row < 8; ++row)
+          for (int col = 0; col < 9; ++col)
+            check(t, r0, c0, row, col, expectedStep(row - r0, col - c0, w, h, familyOfType(t)));
+    }
+  }
+}
