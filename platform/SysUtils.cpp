@@ -1,1 +1,134 @@
-// placeholder, replaced by the implementation
+#include "SysUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Replaces the one placeholder of a message text.
+std::string Format(const std::string& pattern, const std::string& placeholder,
+                   const std::string& value) {
+  std::string out = pattern;
+  const auto at = out.find(placeholder);
+  if (at != std::string::npos) out.replace(at, placeholder.size(), value);
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+EFOpenError::EFOpenError(const std::string& fileName)
+    : Exception(Format("ファイル %s は開けません", "%s", fileName)) {}
+
+EFCreateError::EFCreateError(const std::string& fileName)
+    : Exception(Format("ファイル %s を作成できません", "%s", fileName)) {}
+
+EStringListError::EStringListError(int index)
+    : Exception(Format("リストのインデックスが範囲を超えています (%d)", "%d", std::to_string(index))) {}
+
+EConvertError::EConvertError(const std::string& text)
+    : Exception(Format("'%s' は整数ではありません", "%s", text)) {}
+
+std::string IntToStr(std::int32_t value) { return std::to_string(value); }
+
+// The value, sign applied, must lie in the signed 32-bit range, for hex as for decimal:
+// "$7FFFFFFF" and "-$80000000" are accepted, "$FFFFFFFF" is not (it is not read as -1).
+std::int32_t StrToInt(const std::string& text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < n && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == n) throw EConvertError(text);
+
+  // The magnitude may reach 2^31 for a negative value.
+  const std::int64_t limit = negative ? std::int64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
+  std::int64_t magnitude = 0;
+  for (; i < n; ++i) {
+    const int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    if (d < 0) throw EConvertError(text);
+    magnitude = magnitude * base + d;
+    if (magnitude > limit) throw EConvertError(text);
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+const std::string& TStringList::operator[](int index) const {
+  if (index < 0 || index >= Count()) throw EStringListError(index);
+  return lines_[static_cast<std::size_t>(index)];
+}
+
+std::string TStringList::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A line break after the last line does not start another line.
+void TStringList::SetText(const std::string& text) {
+  lines_.clear();
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    lines_.push_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines_.push_back(text.substr(start));
+}
+
+void TStringList::SaveToFile(const std::string& fileName) const {
+  File f(std::fopen(fileName.c_str(), "wb"));
+  if (!f) throw EFCreateError(fileName);
+  const std::string text = Text();
+  const bool written = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+  const bool closed = std::fclose(f.release()) == 0;
+  if (!written || !closed) throw EFCreateError(fileName);
+}
+
+void TStringList::LoadFromFile(const std::string& fileName) {
+  File f(std::fopen(fileName.c_str(), "rb"));
+  if (!f) throw EFOpenError(fileName);
+  // A directory opens on Linux but cannot be read as a file.
+  struct stat st {};
+  if (fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode)) throw EFOpenError(fileName);
+  std::string text;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, got);
+  if (std::ferror(f.get())) throw EFOpenError(fileName);
+  SetText(text);
+}
