@@ -1,0 +1,100 @@
+#include "BoardRenderer.h"
+
+#include "PuzzleCatalogue.h"
+#include "SpriteTable.h"
+
+namespace {
+
+bool drawableType(int type) { return type >= 1 && type <= SPRITE_TYPE_COUNT; }
+
+// cellX and cellY have entries for rows 0..7 and columns 0..8 only.
+bool cellOrigin(int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 9; }
+
+}  // namespace
+
+BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
+
+int BoardRenderer::extent(int cells) const {
+  switch (cells) {
+    case 1: return s_.extent1;
+    case 2: return s_.extent2;
+    case 3: return s_.extent3;
+    case 4: return s_.extent4;
+    default: return -1;
+  }
+}
+
+TRect BoardRenderer::pieceRect(int type, int row, int col, int extra) const {
+  if (!drawableType(type) || !cellOrigin(row, col)) return {};
+  const SpriteEntry& e = spriteTable[type];
+  const int left = s_.cellX[row][col];
+  const int top = s_.cellY[row][col];
+  return {left, top, left + extent(e.width) + extra, top + extent(e.height) + extra};
+}
+
+// The full span of the piece's bounding box.
+TRect BoardRenderer::eraseRect(int type, int row, int col) const { return pieceRect(type, row, col, 1); }
+
+// One pixel narrower and shorter: the box's last column and row keep what is beneath.
+TRect BoardRenderer::drawRect(int type, int row, int col) const { return pieceRect(type, row, col, 0); }
+
+void BoardRenderer::stamp(const TRect& r, int mask, int second) {
+  TCanvas* canvas = images_.surface;
+  const TBitmap* maskPicture = images_.picture[mask];
+  const TBitmap* secondPicture = images_.picture[second];
+  if (!canvas || !maskPicture || !secondPicture || r.Width() <= 0 || r.Height() <= 0) return;
+  // Black mask pixels become black, white ones invert the surface; the XOR then
+  // leaves the second picture on black and restores the surface on white.
+  canvas->CopyMode = SRCERASE;
+  canvas->StretchDraw(r, *maskPicture);
+  canvas->CopyMode = SRCINVERT;
+  canvas->StretchDraw(r, *secondPicture);
+}
+
+void BoardRenderer::copyOver(int picture) {
+  TCanvas* canvas = images_.surface;
+  const TBitmap* source = images_.picture[picture];
+  if (!canvas || !source) return;
+  canvas->CopyMode = SRCCOPY;
+  canvas->StretchDraw({0, 0, s_.boardRight + 1, s_.boardBottom + 1}, *source);
+}
+
+void BoardRenderer::drawBackground() { copyOver(BACKGROUND_PICTURE); }
+
+void BoardRenderer::clearBoardWhite() { copyOver(WHITE_PICTURE); }
+
+void BoardRenderer::erasePieceAtPosition() {
+  const int t = s_.currentType;
+  if (s_.picked == 1 && drawableType(t)) {
+    const SpriteEntry& e = spriteTable[t];
+    stamp(eraseRect(t, s_.positions[t][0], s_.positions[t][1]), e.mask, e.floor);
+  }
+  s_.picked = 0;
+}
+
+void BoardRenderer::drawPieceAtTarget() {
+  const int t = s_.currentType;
+  if (s_.placePending == 1 && drawableType(t)) {
+    const SpriteEntry& e = spriteTable[t];
+    stamp(drawRect(t, s_.targetRow, s_.targetCol), e.mask, e.sprite);
+  }
+  s_.placePending = 0;
+}
+
+void BoardRenderer::drawAllActivePieces() {
+  for (int i = 0; i < 9; ++i) {
+    const int t = s_.activePieces[i];
+    // positions has entries 0..37 only; any other value draws nothing.
+    const bool indexable = t >= 0 && t <= 37;
+    s_.targetRow = indexable ? s_.positions[t][0] : 0;
+    s_.targetCol = indexable ? s_.positions[t][1] : 0;
+    s_.currentType = t;
+    s_.placePending = 1;
+    drawPieceAtTarget();
+  }
+}
+
+void BoardRenderer::loadStartPositionsAndDraw() {
+  loadStartPositionsForPuzzle(s_);
+  drawAllActivePieces();
+}

@@ -1,0 +1,39 @@
+// Paints the board on Image1's surface from the pictures. Keeps no state of its
+// own: every operation reads its operands from the PuzzleState fields the caller set.
+#pragma once
+
+#include "BoardImages.h"
+#include "PuzzleState.h"
+
+class BoardRenderer {
+ public:
+  BoardRenderer(PuzzleState& s, const BoardImages& images);
+
+  // SRCCOPY of Image2 over (0, 0, boardRight + 1, boardBottom + 1).
+  void drawBackground();
+  // If picked: stamps the floor of currentType at positions[currentType]. Clears picked.
+  void erasePieceAtPosition();
+  // If placePending: stamps the sprite of currentType at (targetRow, targetCol).
+  // Clears placePending.
+  void drawPieceAtTarget();
+  // Draws activePieces[0..8] at their positions through drawPieceAtTarget.
+  void drawAllActivePieces();
+  // loadStartPositionsForPuzzle, then the loop of drawAllActivePieces.
+  void loadStartPositionsAndDraw();
+  // SRCCOPY of Image69 over (0, 0, boardRight + 1, boardBottom + 1).
+  void clearBoardWhite();
+
+  // The rectangles a piece of `type` is stamped over with its origin at (row, col),
+  // at the current scale; empty for a type outside 1..36 or an origin off the box.
+  TRect eraseRect(int type, int row, int col) const;
+  TRect drawRect(int type, int row, int col) const;
+
+ private:
+  int extent(int cells) const;
+  TRect pieceRect(int type, int row, int col, int extra) const;
+  void stamp(const TRect& r, int mask, int second);
+  void copyOver(int picture);
+
+  PuzzleState& s_;
+  const BoardImages& images_;
+};

@@ -1,0 +1,13 @@
+// Button1Click's work: switches the board between its two scales and redraws it.
+#pragma once
+
+#include <string>
+
+#include "BoardRenderer.h"
+#include "PuzzleState.h"
+
+// Returns the new caption of Button1: "縮小" after enlarging, "拡大" after reducing.
+std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer);
+
+inline constexpr const char* ENLARGE_CAPTION = "拡大";
+inline constexpr const char* REDUCE_CAPTION = "縮小";

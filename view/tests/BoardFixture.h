@@ -1,0 +1,86 @@
+// A board as the main window holds it: the 441 x 401 surface of Image1, the
+// embedded pictures, a game record of its own and a renderer over them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "BoardImages.h"
+#include "BoardRenderer.h"
+#include "PieceCatalogue.h"
+#include "PuzzleCatalogue.h"
+#include "PuzzleState.h"
+
+constexpr int SURFACE_WIDTH = 441;
+constexpr int SURFACE_HEIGHT = 401;
+constexpr TColor SURFACE_WHITE = 0xFFFFFF;
+
+// The 110 pictures, loaded once for all tests.
+inline const std::array<TBitmap, 112>& boardPictures() {
+  static const std::array<TBitmap, 112> pictures = [] {
+    std::array<TBitmap, 112> p;
+    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, p[n]);
+    return p;
+  }();
+  return pictures;
+}
+
+struct TestBoard {
+  PuzzleState s{0};
+  TBitmap surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
+  TCanvas canvas{surfaceBitmap};
+  BoardImages images;
+  BoardRenderer renderer{s, images};
+
+  // Start-up without the drawing: puzzle `puzzle` and the catalogue loaded, scale 1.
+  explicit TestBoard(int puzzle = 1) {
+    images.surface = &canvas;
+    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &boardPictures()[n];
+    s.puzzleNo = puzzle;
+    loadPuzzle(s);
+    loadShapes(s);
+    loadRotateNext(s);
+    loadRotatePrev(s);
+    s.fillCellOrigins(20, 20);
+  }
+  TestBoard(const TestBoard&) = delete;
+  TestBoard& operator=(const TestBoard&) = delete;
+
+  // The geometry of scale 2 without drawing anything.
+  void useScale2() {
+    s.scale = 2;
+    s.scaleUp();
+    s.fillCellOrigins(40, 40);
+  }
+  void drawPiece(int type, int row, int col) {
+    s.currentType = type;
+    s.targetRow = row;
+    s.targetCol = col;
+    s.placePending = 1;
+    renderer.drawPieceAtTarget();
+  }
+  void erasePiece(int type, int row, int col) {
+    s.currentType = type;
+    s.positions[type][0] = row;
+    s.positions[type][1] = col;
+    s.picked = 1;
+    renderer.erasePieceAtPosition();
+  }
+  const TBitmap& surface() const { return surfaceBitmap; }
+};
+
+// The bounding box of the pixels where two bitmaps differ; empty when they are equal.
+inline TRect changedBox(const TBitmap& a, const TBitmap& b) {
+  TRect box{a.Width(), a.Height(), 0, 0};
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) {
+        box.Left = std::min(box.Left, x);
+        box.Top = std::min(box.Top, y);
+        box.Right = std::max(box.Right, x + 1);
+        box.Bottom = std::max(box.Bottom, y + 1);
+      }
+  if (box.Right == 0) return {};
+  return box;
+}
