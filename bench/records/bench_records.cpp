@@ -1,0 +1,76 @@
+// Saving and loading a full record: 151 moves and the end mark, 606 entries.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MoveRecord.h"
+#include "MoveView.h"
+#include "RecordFile.h"
+
+namespace {
+
+class NoView final : public MoveView {
+ public:
+  void erasePieceAtPosition() override {}
+  void drawPieceAtTarget() override {}
+  void showMoveCount(int) override {}
+};
+
+std::unique_ptr<PuzzleState> fullRecord() {
+  auto s = std::make_unique<PuzzleState>(0);
+  s->clearMoveRecord();
+  s->moveRecord[0] = 1;
+  for (int k = 1; k <= MoveRecord::RECORDED_MOVES; ++k) {
+    s->moveRecord[4 * k - 3] = k % 8;
+    s->moveRecord[4 * k - 2] = k % 9;
+    s->moveRecord[4 * k - 1] = 1 + k % 36;
+    s->moveRecord[4 * k] = k % 2;
+  }
+  s->moveRecord[605] = END_MARK;
+  return s;
+}
+
+std::string scratchFile() {
+  return (std::filesystem::temp_directory_path() / "talvo-bench-record.txt").string();
+}
+
+void BM_BuildRecordLine(benchmark::State& state) {
+  auto s = fullRecord();
+  for (auto _ : state) benchmark::DoNotOptimize(recordLine(*s));
+}
+BENCHMARK(BM_BuildRecordLine);
+
+void BM_SaveFullRecord(benchmark::State& state) {
+  auto s = fullRecord();
+  const std::string path = scratchFile();
+  for (auto _ : state) saveRecordLine(recordLine(*s), path);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveFullRecord);
+
+void BM_StoreRecordLine(benchmark::State& state) {
+  auto s = fullRecord();
+  const std::string line = recordLine(*s);
+  for (auto _ : state) benchmark::DoNotOptimize(storeRecordLine(*s, line));
+}
+BENCHMARK(BM_StoreRecordLine);
+
+void BM_LoadFullRecord(benchmark::State& state) {
+  auto s = fullRecord();
+  const std::string path = scratchFile();
+  saveRecordLine(recordLine(*s), path);
+  NoView view;
+  MoveRecord record(*s, view);
+  for (auto _ : state) benchmark::DoNotOptimize(loadRecordFile(*s, record, path));
+  if (record.recordEnd != 605) state.SkipWithError("the record did not load");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadFullRecord);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// The record file: one line of the 606 entries of moveRecord, each followed by a space.
+#pragma once
+#include <string>
+
+#include "MoveRecord.h"
+#include "PuzzleState.h"
+
+constexpr int RECORD_ENTRIES = MoveRecord::RECORD_SIZE;  // entries 0..605 are saved
+constexpr int RECORD_CAPACITY = 900;                      // room in moveRecord for a load
+
+// moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
+std::string recordLine(const PuzzleState& s);
+
+// Writes line + LF as the only line of a string list, which ends it with CR LF.
+// Throws EFCreateError when the file cannot be created or replaced.
+void saveRecordLine(const std::string& line, const std::string& fileName);
+
+// The first line of the file, without its line break. Throws EFOpenError when the file
+// cannot be read and EStringListError(0) when it holds no line at all.
+std::string readRecordLine(const std::string& fileName);
+
+// Stores the space-separated runs of line into moveRecord[0..] in order and returns how
+// many were stored. Only a run followed by a space is stored; entries after the last one
+// keep their values. A run that StrToInt refuses throws its EConvertError, with the runs
+// before it stored. A 901st run finds no room: EStringListError(900) is thrown before it
+// is converted, with the first 900 stored and nothing written past the array.
+int storeRecordLine(PuzzleState& s, const std::string& line);
+
+// The checks a loaded and scanned record must pass before it can be replayed.
+bool recordAccepted(const PuzzleState& s, const MoveRecord& record);
+
+// Reads the file into moveRecord, scans it and returns whether it is accepted. A read
+// error leaves by its exception, before the scan.
+bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName);

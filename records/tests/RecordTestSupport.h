@@ -1,0 +1,102 @@
+// Shared helpers of the record tests: scratch files, byte access, a view that logs.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MoveView.h"
+#include "PuzzleState.h"
+
+namespace recordtest {
+
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(RECORDS_TEST_DATA) / name;
+}
+
+// A fresh folder per test, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("talvo-records-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The record line the program writes for these 606 numbers, with its line ends.
+inline std::string savedBytes(const std::vector<int>& entries) {
+  std::string out;
+  for (int v : entries) out += std::to_string(v) + " ";
+  return out + "\n\r\n";
+}
+
+struct Stamp {
+  enum Kind { Erase, Draw } kind;
+  int type, row, col;
+  bool operator==(const Stamp&) const = default;
+};
+
+inline void PrintTo(const Stamp& s, std::ostream* os) {
+  *os << (s.kind == Stamp::Erase ? "erase " : "draw ") << s.type << " at (" << s.row << ", "
+      << s.col << ")";
+}
+
+// Logs what the renderer stamps (types 1..36 only) and serves the flags as it does.
+class StampLog final : public MoveView {
+ public:
+  explicit StampLog(PuzzleState& s) : s_(s) {}
+  void erasePieceAtPosition() override {
+    if (s_.picked == 1) {
+      const int t = s_.currentType;
+      EXPECT_TRUE(isTypeIndex(t));
+      if (t >= 1 && t <= 36) {
+        EXPECT_TRUE(isGridOrigin(s_.positions[t][0], s_.positions[t][1]));
+        stamps.push_back({Stamp::Erase, t, s_.positions[t][0], s_.positions[t][1]});
+      }
+    }
+    s_.picked = 0;
+  }
+  void drawPieceAtTarget() override {
+    if (s_.placePending == 1) {
+      EXPECT_TRUE(isGridOrigin(s_.targetRow, s_.targetCol));
+      if (s_.currentType >= 1 && s_.currentType <= 36)
+        stamps.push_back({Stamp::Draw, s_.currentType, s_.targetRow, s_.targetCol});
+    }
+    s_.placePending = 0;
+  }
+  void showMoveCount(int moveCount) override { shownCount = moveCount; }
+
+  std::vector<Stamp> stamps;
+  int shownCount = -1;
+
+ private:
+  PuzzleState& s_;
+};
+
+}  // namespace recordtest
