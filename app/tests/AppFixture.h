@@ -1,0 +1,82 @@
+// The real windows of the program, built afresh for every test and driven as a user
+// would: real mouse events on Image1, button and menu clicks, modal windows closed by
+// the test.
+//
+//   class MyTest : public AppFixture {};
+//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(form1().Edit1->Text(), "1"); }
+//
+// Every test starts as the program does: puzzleState = PuzzleState(0), then TForm1,
+// TForm2, TForm3, TForm4 and TAboutBox are made in that order, each one's OnCreate runs,
+// and TForm1 is shown. Message boxes are never shown; their texts are recorded.
+// A window shown modally is logged by its name (Name(): "Form3", "Form4", "AboutBox")
+// and handed to the modal handler, which closes it at once unless a test sets another.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "Forms.h"
+#include "Graphics.h"
+#include "PuzzleState.h"
+#include "TForm1.h"
+#include "Unit2talvo.h"
+#include "Unit3svldtalvo.h"
+#include "Unit4timer.h"
+#include "Unit5.h"
+
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& form1() { return *Form1; }
+  TForm2& form2() { return *Form2; }
+  TForm3& form3() { return *Form3; }
+  TForm4& form4() { return *Form4; }
+  TAboutBox& aboutBox() { return *AboutBox; }
+  PuzzleState& state() { return puzzleState; }
+
+  // Pointer events, sent to Image1's widget as the toolkit delivers a user's mouse
+  // (x, y in pixels of Image1). A double click is press, release, press with a
+  // double-click event, release.
+  void press(TMouseButton button, int x, int y);
+  void release(TMouseButton button, int x, int y);
+  void leftClick(int x, int y);
+  void rightClick(int x, int y);
+  void leftDoubleClick(int x, int y);
+  // The centre pixel of a board cell at the current scale.
+  static int cellCentreX(int col);
+  static int cellCentreY(int row);
+  // Left click on cell (pickRow, pickCol), right click on cell (row, col).
+  void pickAndStep(int pickRow, int pickCol, int row, int col);
+  // Left double click on a cell: picks the piece there and turns it.
+  void turnAt(int row, int col);
+
+  // Puts filler pieces on every cell of the goal area (rows 0..7, columns 5..8) of
+  // `board`, so that the goal test finds it full. Nothing is drawn.
+  void fillGoalArea();
+
+  // The windows shown modally so far in this test, in order, by name.
+  const std::vector<std::string>& modalLog() const { return modalLog_; }
+  int modalCount(const std::string& formName) const;
+  // Runs for every window shown modally from now on, after it is logged; it must close
+  // the window (form.Close() or a click on a closing button), or the test would hang.
+  void setModalHandler(std::function<void(TForm&)> handler);
+  // Texts of the message boxes shown in this test.
+  const std::vector<std::string>& messages() const;
+
+  // A pixel of Image1's bitmap (0xRRGGBB).
+  TColor surfacePixel(int x, int y);
+  // Lets queued toolkit events (paints, timers due) run.
+  void processEvents();
+
+ private:
+  static void runModalHandler(TForm& form);
+  static void modalTrampoline(TForm& form);
+  std::vector<std::string> modalLog_;
+  std::function<void(TForm&)> modalHandler_;
+  static AppFixture* current_;
+};

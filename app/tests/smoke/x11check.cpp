@@ -1,0 +1,150 @@
+// Checks for the real-window smoke test, without a scripting language:
+//   x11check expect SHOT.xwd X Y RRGGBB [X Y RRGGBB ...]   exit 0 when every pixel matches
+//   x11check locate SHOT.xwd WX WY WW WH                   prints "X Y", Image1's top left
+//   x11check close WINDOW                                  asks a window to close (as its close box)
+// SHOT.xwd is a screenshot written by xwd -root.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Screenshot {
+ public:
+  bool load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data_.size() < 100) return false;
+    const std::uint32_t headerSize = be(0);
+    if (be(4) != 7 || be(8) != 2 /* ZPixmap */) return false;
+    width_ = static_cast<int>(be(16));
+    height_ = static_cast<int>(be(20));
+    lsbFirst_ = be(28) == 0;
+    bitsPerPixel_ = static_cast<int>(be(44));
+    bytesPerLine_ = static_cast<int>(be(48));
+    masks_[0] = be(56);
+    masks_[1] = be(60);
+    masks_[2] = be(64);
+    const std::uint32_t colours = be(76);
+    pixels_ = headerSize + colours * 12;
+    if (bitsPerPixel_ != 32 && bitsPerPixel_ != 24) return false;
+    return pixels_ + static_cast<std::size_t>(height_) * bytesPerLine_ <= data_.size();
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // 0xRRGGBB, or -1 outside the picture.
+  long pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+    const std::size_t at = pixels_ + static_cast<std::size_t>(y) * bytesPerLine_ +
+                           static_cast<std::size_t>(x) * (bitsPerPixel_ / 8);
+    std::uint32_t v = 0;
+    const int bytes = bitsPerPixel_ / 8;
+    for (int i = 0; i < bytes; ++i) {
+      const std::uint32_t b = static_cast<unsigned char>(data_[at + i]);
+      v |= lsbFirst_ ? b << (8 * i) : b << (8 * (bytes - 1 - i));
+    }
+    long rgb = 0;
+    for (std::uint32_t m : masks_) rgb = (rgb << 8) | channel(v, m);
+    return rgb;
+  }
+
+ private:
+  std::uint32_t be(std::size_t at) const {
+    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[at + i])); };
+    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+  }
+  static std::uint32_t channel(std::uint32_t v, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1u)) ++shift;
+    const std::uint32_t max = mask >> shift;
+    return ((v & mask) >> shift) * 255 / max;
+  }
+  std::vector<char> data_;
+  int width_ = 0, height_ = 0, bitsPerPixel_ = 0, bytesPerLine_ = 0;
+  bool lsbFirst_ = true;
+  std::uint32_t masks_[3] = {};
+  std::size_t pixels_ = 0;
+};
+
+int expect(const Screenshot& shot, int argc, char** argv) {
+  int failures = 0;
+  for (int i = 0; i + 2 < argc; i += 3) {
+    const int x = std::atoi(argv[i]);
+    const int y = std::atoi(argv[i + 1]);
+    const long want = std::strtol(argv[i + 2], nullptr, 16);
+    const long got = shot.pixel(x, y);
+    if (got != want) {
+      std::fprintf(stderr, "pixel (%d, %d): %06lX, expected %06lX\n", x, y, got, want);
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+// Image1 stands 100 pixels right of the client area's left edge, below the menu bar.
+// Its board's top band is dark green; the first such row in Image1's column 110 is
+// Image1's top row.
+int locate(const Screenshot& shot, int wx, int wy, int ww, int wh) {
+  const int x = wx + 100 + 110;
+  if (x >= wx + ww) {
+    std::fprintf(stderr, "window too narrow for the board\n");
+    return 1;
+  }
+  for (int y = wy; y < wy + wh && y < shot.height(); ++y) {
+    if (shot.pixel(x, y) == 0x008000 && shot.pixel(x, y + 10) == 0x008000) {
+      std::printf("%d %d\n", wx + 100, y);
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "board not found in the window at (%d, %d) %dx%d\n", wx, wy, ww, wh);
+  return 1;
+}
+
+// What a window manager does when the close box is clicked: WM_DELETE_WINDOW.
+int closeWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "cannot open display\n");
+    return 1;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "close" && argc == 3) return closeWindow(std::strtoul(argv[2], nullptr, 0));
+  if ((command == "expect" && argc >= 6) || (command == "locate" && argc == 7)) {
+    Screenshot shot;
+    if (!shot.load(argv[2])) {
+      std::fprintf(stderr, "%s: not a 24/32-bit xwd screenshot\n", argv[2]);
+      return 2;
+    }
+    if (command == "expect") return expect(shot, argc - 3, argv + 3);
+    return locate(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+  }
+  std::fprintf(stderr,
+               "usage: x11check expect SHOT X Y RRGGBB...\n"
+               "       x11check locate SHOT WX WY WW WH\n"
+               "       x11check close WINDOW\n");
+  return 2;
+}
