@@ -1,61 +1,107 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
-// Scratch for the source column of every destination column; reused so that
-// a stamp allocates nothing once the widest rectangle has been seen.
-std::vector<int>& columnScratch(std::size_t n) {
-  thread_local std::vector<int> columns;
-  if (columns.size() < n) columns.resize(n);
-  return columns;
-}
-
-// One destination row against one source row, through the column map.
-template <class Op>
-void blendRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols, int n, Op op) {
-  for (int i = 0; i < n; ++i) dst[i] = op(src[cols[i]], dst[i]);
-}
-
-// Same without a map: the source row is read in step with the destination.
-template <class Op>
-void blendRowDirect(std::uint32_t* dst, const std::uint32_t* src, int n, Op op) {
-  for (int i = 0; i < n; ++i) dst[i] = op(src[i], dst[i]);
-}
+// Four pixels at a time; the raster operations are bitwise, so lanes never mix.
+typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
 
 struct CopyOp {
-  std::uint32_t operator()(std::uint32_t s, std::uint32_t) const { return s | kOpaque; }
+  template <class T>
+  T operator()(T s, T) const { return s | kOpaque; }
 };
 struct EraseOp {  // src AND NOT dst
-  std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const { return (s & ~d & kRgb) | kOpaque; }
+  template <class T>
+  T operator()(T s, T d) const { return (s & ~d) | kOpaque; }
 };
 struct InvertOp {  // src XOR dst
-  std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const { return ((s ^ d) & kRgb) | kOpaque; }
+  template <class T>
+  T operator()(T s, T d) const { return (s ^ d) | kOpaque; }
 };
 
-// The pixel loop for one raster operation. srcRows[k] is the source row of destination
-// row k of the clipped rectangle; cols is null when columns map one to one.
+// dst[i] = op(src[i], dst[i]) for one row; the top byte always comes out opaque.
 template <class Op>
-void blendRect(TBitmap& target, const TBitmap& src, const TRect& clip, int srcX0, const int* cols,
-               const int* srcRows, Op op) {
+void applyRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int n, Op op) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Pixels4 s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    d = op(s, d);
+    std::memcpy(dst + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) dst[i] = op(src[i], dst[i]);
+}
+
+// Per-call tables and the stretched source row, kept between calls so that a stamp
+// allocates nothing once the widest rectangle has been seen.
+struct Scratch {
+  std::vector<int> cols, rows;
+  std::vector<std::uint32_t> line;
+};
+
+Scratch& scratch(int n, int m) {
+  thread_local Scratch s;
+  if (s.cols.size() < static_cast<std::size_t>(n)) {
+    s.cols.resize(n);
+    s.line.resize(n);
+  }
+  if (s.rows.size() < static_cast<std::size_t>(m)) s.rows.resize(m);
+  return s;
+}
+
+// out[i] = (first + i) * srcLen / dstLen for i < count, stepping quotient and
+// remainder instead of dividing per pixel.
+void fillIndexMap(int* out, int count, int first, int srcLen, int dstLen) {
+  const long long start = static_cast<long long>(first) * srcLen;
+  int q = static_cast<int>(start / dstLen);
+  int r = static_cast<int>(start % dstLen);
+  const int stepQ = srcLen / dstLen, stepR = srcLen % dstLen;
+  for (int i = 0; i < count; ++i) {
+    out[i] = q;
+    q += stepQ;
+    r += stepR;
+    if (r >= dstLen) {
+      r -= dstLen;
+      ++q;
+    }
+  }
+}
+
+// Every destination row of the clipped rectangle against its source row. A source row
+// that has to be stretched is stretched once into `line` and reused by the following
+// destination rows that map to it.
+template <class Op>
+void blendRect(TBitmap& target, const TBitmap& src, const TRect& clip, int srcX0, bool direct,
+               Scratch& sc, Op op) {
   const int n = clip.Width();
+  const int* __restrict cols = sc.cols.data();
+  const int* rows = sc.rows.data();
+  std::uint32_t* __restrict line = sc.line.data();
+  int lineRow = -1;
   for (int y = clip.Top; y < clip.Bottom; ++y) {
-    std::uint32_t* d = target.ScanLine(y) + clip.Left;
-    const std::uint32_t* s = src.ScanLine(srcRows[y - clip.Top]);
-    if (cols)
-      blendRow(d, s, cols, n, op);
-    else
-      blendRowDirect(d, s + srcX0, n, op);
+    const int sy = rows[y - clip.Top];
+    const std::uint32_t* s = src.ScanLine(sy);
+    if (direct) {
+      s += srcX0;
+    } else {
+      if (sy != lineRow) {
+        for (int i = 0; i < n; ++i) line[i] = s[cols[i]];
+        lineRow = sy;
+      }
+      s = line;
+    }
+    applyRow(target.ScanLine(y) + clip.Left, s, n, op);
   }
 }
 
 TRect clipTo(const TRect& r, int width, int height) {
-  TRect c{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width), std::min(r.Bottom, height)};
-  return c;
+  return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width), std::min(r.Bottom, height)};
 }
 
 }  // namespace
@@ -79,52 +125,35 @@ void TBitmap::SetPixel(int x, int y, TColor c) {
   pixels_[static_cast<std::size_t>(y) * width_ + x] = (c & kRgb) | kOpaque;
 }
 
-void TCanvas::StretchDraw(const TRect& dst, const TBitmap& src) {
+void TCanvas::StretchDraw(const TRect& dst, const TBitmap& source) {
   const int dstW = dst.Width(), dstH = dst.Height();
-  const int srcW = src.Width(), srcH = src.Height();
-  if (dstW <= 0 || dstH <= 0 || src.Empty()) return;
+  if (dstW <= 0 || dstH <= 0 || source.Empty()) return;
   if (CopyMode != SRCCOPY && CopyMode != SRCERASE && CopyMode != SRCINVERT) return;
   TBitmap& target = *target_;
   const TRect clip = clipTo(dst, target.Width(), target.Height());
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  // Drawing a bitmap onto itself reads from a copy.
+  TBitmap selfCopy;
+  if (&source == &target) selfCopy = source;
+  const TBitmap& src = &source == &target ? selfCopy : source;
 
-  // Source index per destination column and row, computed once per call. Stepping an
-  // accumulator gives the same floor((x - Left) * srcW / dstW) as the division would.
+  // Source row of every destination row and column, computed once per call.
   const int n = clip.Width(), m = clip.Height();
-  std::vector<int>& scratch = columnScratch(static_cast<std::size_t>(n) + m);
-  int* cols = scratch.data();
-  int* rows = cols + n;
-  auto fill = [](int* out, int count, int first, int srcLen, int dstLen) {
-    // q, r: quotient and remainder of first * srcLen / dstLen, then stepped by srcLen.
-    const long long start = static_cast<long long>(first) * srcLen;
-    int q = static_cast<int>(start / dstLen);
-    int r = static_cast<int>(start % dstLen);
-    const int stepQ = srcLen / dstLen, stepR = srcLen % dstLen;
-    for (int i = 0; i < count; ++i) {
-      out[i] = q;
-      q += stepQ;
-      r += stepR;
-      if (r >= dstLen) {
-        r -= dstLen;
-        ++q;
-      }
-    }
-  };
-  fill(rows, m, clip.Top - dst.Top, srcH, dstH);
-  const bool direct = srcW == dstW;
+  Scratch& sc = scratch(n, m);
+  fillIndexMap(sc.rows.data(), m, clip.Top - dst.Top, src.Height(), dstH);
+  const bool direct = src.Width() == dstW;
   const int srcX0 = clip.Left - dst.Left;
-  if (!direct) fill(cols, n, srcX0, srcW, dstW);
-  const int* colMap = direct ? nullptr : cols;
+  if (!direct) fillIndexMap(sc.cols.data(), n, srcX0, src.Width(), dstW);
 
   switch (CopyMode) {
     case SRCCOPY:
-      blendRect(target, src, clip, srcX0, colMap, rows, CopyOp{});
+      blendRect(target, src, clip, srcX0, direct, sc, CopyOp{});
       break;
     case SRCERASE:
-      blendRect(target, src, clip, srcX0, colMap, rows, EraseOp{});
+      blendRect(target, src, clip, srcX0, direct, sc, EraseOp{});
       break;
     case SRCINVERT:
-      blendRect(target, src, clip, srcX0, colMap, rows, InvertOp{});
+      blendRect(target, src, clip, srcX0, direct, sc, InvertOp{});
       break;
   }
   if (OnChange) OnChange(clip);

@@ -32,6 +32,9 @@ bool fitsOnFloor(int type, int row, int col) {
   return true;
 }
 
+// A point inside a cell, clear of the outline and of the glasses of type 26.
+int probeOffset(const PuzzleState& s) { return 3 * s.cellSize / 4; }
+
 }  // namespace
 
 struct RectCase {
@@ -113,16 +116,15 @@ TEST_P(EveryTypeAtBothScales, ErasingRestoresTheFloorWhereverThePieceFits) {
 
 TEST_P(EveryTypeAtBothScales, ThePieceShowsItsColourOnItsCellsOnly) {
   const auto [scale, type] = GetParam();
-  if (type == 26) GTEST_SKIP() << "the glasses cover the centres of its arms";
   TestBoard b;
   if (scale == 2) b.useScale2();
   b.renderer.drawBackground();
   const TBitmap background = b.surface();
   b.drawPiece(type, 2, 0);
-  const int cell = b.s.cellSize;
+  const int probe = probeOffset(b.s);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
-      const int x = b.s.cellX[2][j] + cell / 2, y = b.s.cellY[2 + i][0] + cell / 2;
+      const int x = b.s.cellX[2][j] + probe, y = b.s.cellY[2 + i][0] + probe;
       if (shapeTable[type][i][j])
         EXPECT_EQ(b.surface().Pixel(x, y), spriteTable[type].colour) << i << "," << j;
       else
@@ -284,13 +286,12 @@ TEST_P(DrawingAllPieces, LeavesTheLastPieceInTheOperandsAndEachPieceOnItsCells) 
     EXPECT_EQ(b.s.placePending, 0);
     EXPECT_EQ(b.s.picked, 1);
     // Every cell of the box shows what board holds there.
-    const int cell = b.s.cellSize;
+    const int probe = probeOffset(b.s);
     for (int r = 0; r < 8; ++r)
       for (int k = 0; k < 9; ++k) {
         const int code = b.s.board[r][k];
-        if (code == 26) continue;  // its glasses stand on the cell centres
         const TColor want = code == WALL ? DARK_GREEN : code == 0 ? AZURE : spriteTable[code].colour;
-        EXPECT_EQ(b.surface().Pixel(b.s.cellX[r][k] + cell / 2, b.s.cellY[r][k] + cell / 2), want)
+        EXPECT_EQ(b.surface().Pixel(b.s.cellX[r][k] + probe, b.s.cellY[r][k] + probe), want)
             << "puzzle " << c.puzzle << " scale " << scale << " cell " << r << "," << k;
       }
   }

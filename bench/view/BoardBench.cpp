@@ -1,0 +1,87 @@
+// Stamps, full redraws and the zoom, on a 441 x 401 surface like Image1's.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "BoardImages.h"
+#include "BoardRenderer.h"
+#include "PieceCatalogue.h"
+#include "PuzzleCatalogue.h"
+#include "PuzzleState.h"
+#include "Zoom.h"
+
+namespace {
+
+const std::array<TBitmap, 112>& pictures() {
+  static const std::array<TBitmap, 112> p = [] {
+    std::array<TBitmap, 112> loaded;
+    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, loaded[n]);
+    return loaded;
+  }();
+  return p;
+}
+
+struct Board {
+  PuzzleState s{0};
+  TBitmap surface{441, 401};
+  TCanvas canvas{surface};
+  BoardImages images;
+  BoardRenderer renderer{s, images};
+
+  explicit Board(int scale) {
+    images.surface = &canvas;
+    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &pictures()[n];
+    s.puzzleNo = 1;
+    loadPuzzle(s);
+    loadShapes(s);
+    s.fillCellOrigins(20, 20);
+    if (scale == 2) {
+      s.scale = 2;
+      s.scaleUp();
+      s.fillCellOrigins(40, 40);
+    }
+    renderer.drawBackground();
+    renderer.drawAllActivePieces();
+  }
+};
+
+// One move as the move engine paints it: erase at the stored origin, draw at the target.
+void BM_EraseAndDrawPiece(benchmark::State& state) {
+  Board b(static_cast<int>(state.range(0)));
+  const int t = 1;  // a five-cell piece, 3 x 2 cells
+  for (auto _ : state) {
+    b.s.currentType = t;
+    b.s.picked = 1;
+    b.renderer.erasePieceAtPosition();
+    b.s.targetRow = b.s.positions[t][0];
+    b.s.targetCol = b.s.positions[t][1];
+    b.s.placePending = 1;
+    b.renderer.drawPieceAtTarget();
+    benchmark::DoNotOptimize(b.surface.Bits());
+  }
+}
+BENCHMARK(BM_EraseAndDrawPiece)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedraw(benchmark::State& state) {
+  Board b(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    b.renderer.drawBackground();
+    b.renderer.drawAllActivePieces();
+    benchmark::DoNotOptimize(b.surface.Bits());
+  }
+}
+BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Enlarge and reduce again: two clears or backgrounds and two sets of nine pieces.
+void BM_ZoomRoundTrip(benchmark::State& state) {
+  Board b(1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zoomBoard(b.s, b.renderer));
+    benchmark::DoNotOptimize(zoomBoard(b.s, b.renderer));
+  }
+}
+BENCHMARK(BM_ZoomRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
