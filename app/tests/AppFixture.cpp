@@ -4,25 +4,21 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "PuzzleCatalogue.h"
+#include "Dialogs.h"
 
 AppFixture* AppFixture::current_ = nullptr;
 
 namespace {
 
-// The one application object of the test process.
-TApplication& theApplication() {
-  static int argc = 1;
-  static char name[] = "talvo_app_tests";
-  static char* argv[] = {name, nullptr};
-  static TApplication* app = [] {
-    auto* a = new TApplication(argc, argv);
-    a->Initialize();
-    a->SetTitle("TALVO PUZZLE");
-    a->SetAutoDismissMessages(true);
-    return a;
-  }();
-  return *app;
+int argc = 1;
+char programName[] = "talvo_app_tests";
+char* argv[] = {programName, nullptr};
+
+// The toolkit's application lives for the whole test process; each test gets its own
+// TApplication on top of it, so that every test starts the program afresh.
+void ensureToolkit() {
+  static QApplication* toolkit = new QApplication(argc, argv);
+  (void)toolkit;
 }
 
 Qt::MouseButton toQt(TMouseButton b) {
@@ -46,8 +42,8 @@ void sendMouse(QEvent::Type type, TMouseButton button, int x, int y) {
 
 }  // namespace
 
-// The modal handler is reached through one action that re-arms itself, so that exactly
-// one is ever queued and no window shown modally waits for a person.
+// One queued action that re-arms itself, so that exactly one is ever waiting and no
+// window shown modally waits for a person.
 void AppFixture::modalTrampoline(TForm& form) {
   TForm::QueueModalAction(&AppFixture::modalTrampoline);
   runModalHandler(form);
@@ -59,44 +55,43 @@ void AppFixture::runModalHandler(TForm& form) {
     return;
   }
   current_->modalLog_.push_back(form.Name());
-  if (current_->modalHandler_) current_->modalHandler_(form);
-  else form.Close();
+  if (current_->modalHandler_)
+    current_->modalHandler_(form);
+  else
+    form.Close();
 }
 
 void AppFixture::SetUp() {
-  TApplication& app = theApplication();
-  static bool armed = false;
-  if (!armed) {
-    TForm::QueueModalAction(&AppFixture::modalTrampoline);
-    armed = true;
-  }
-  app.ClearShownMessages();
+  ensureToolkit();
+  TForm::ClearModalActions();
+  TFileDialog::ClearQueues();
+  TForm::QueueModalAction(&AppFixture::modalTrampoline);
   current_ = this;
+
+  // As the program starts.
   puzzleState = PuzzleState(0);
-  Form1 = new TForm1();
-  Form1->OnCreate(Form1);
-  Form2 = new TForm2();
-  Form2->OnCreate(Form2);
-  Form3 = new TForm3();
-  Form3->OnCreate(Form3);
-  Form4 = new TForm4();
-  Form4->OnCreate(Form4);
-  AboutBox = new TAboutBox();
+  application_ = std::make_unique<TApplication>(argc, argv);
+  application_->SetAutoDismissMessages(true);
+  application_->Initialize();
+  application_->SetTitle("TALVO PUZZLE");
+  application_->CreateForm(Form1);
+  application_->CreateForm(Form2);
+  application_->CreateForm(Form3);
+  application_->CreateForm(Form4);
+  application_->CreateForm(AboutBox);
   Form1->Show();
   processEvents();
 }
 
 void AppFixture::TearDown() {
-  delete AboutBox;
-  delete Form4;
-  delete Form3;
-  delete Form2;
-  delete Form1;
-  AboutBox = nullptr;
-  Form4 = nullptr;
-  Form3 = nullptr;
-  Form2 = nullptr;
+  application_.reset();  // deletes the five windows
   Form1 = nullptr;
+  Form2 = nullptr;
+  Form3 = nullptr;
+  Form4 = nullptr;
+  AboutBox = nullptr;
+  TForm::ClearModalActions();
+  TFileDialog::ClearQueues();
   current_ = nullptr;
 }
 
@@ -118,10 +113,10 @@ void AppFixture::rightClick(int x, int y) {
   release(mbRight, x, y);
 }
 
+// As the toolkit delivers it: the second press comes as the double-click event.
 void AppFixture::leftDoubleClick(int x, int y) {
   press(mbLeft, x, y);
   release(mbLeft, x, y);
-  press(mbLeft, x, y);
   sendMouse(QEvent::MouseButtonDblClick, mbLeft, x, y);
   release(mbLeft, x, y);
 }
@@ -139,12 +134,12 @@ void AppFixture::turnAt(int row, int col) { leftDoubleClick(cellCentreX(col), ce
 void AppFixture::fillGoalArea() {
   PuzzleState& s = puzzleState;
   for (int r = 0; r < 8; ++r)
-    for (int c = 5; c < 9; ++c) s.board[r][c] = 0;
-  // Every piece in the left compartment moves five columns right, to the same place in
-  // the goal area; board, positions and the pieces in play stay in agreement.
+    for (int c = 0; c < 4; ++c)
+      ASSERT_TRUE(s.board[r][c] >= 1 && s.board[r][c] <= 36) << "cell " << r << "," << c;
+  // Every piece moves five columns right, to the same place in the goal area, so that
+  // board, positions and the pieces in play stay in agreement.
   for (int r = 0; r < 8; ++r) {
     for (int c = 0; c < 4; ++c) {
-      ASSERT_TRUE(s.board[r][c] >= 1 && s.board[r][c] <= 36) << "cell " << r << "," << c;
       s.board[r][c + 5] = s.board[r][c];
       s.board[r][c] = 0;
     }
@@ -163,7 +158,7 @@ void AppFixture::setModalHandler(std::function<void(TForm&)> handler) {
 }
 
 const std::vector<std::string>& AppFixture::messages() const {
-  return theApplication().ShownMessages();
+  return application_->ShownMessages();
 }
 
 TColor AppFixture::surfacePixel(int x, int y) { return Form1->Image1->Picture()->Bitmap.Pixel(x, y); }

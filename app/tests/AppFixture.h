@@ -5,15 +5,22 @@
 //   class MyTest : public AppFixture {};
 //   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(form1().Edit1->Text(), "1"); }
 //
-// Every test starts as the program does: puzzleState = PuzzleState(0), then TForm1,
-// TForm2, TForm3, TForm4 and TAboutBox are made in that order, each one's OnCreate runs,
-// and TForm1 is shown. Message boxes are never shown; their texts are recorded.
+// Every test starts as the program does: puzzleState = PuzzleState(0), a new TApplication
+// (the global Application; the toolkit underneath lives for the whole process), then
+// CreateForm of TForm1, TForm2, TForm3, TForm4 and TAboutBox in that order (each one's
+// OnCreate runs; TForm1 is the main form), and TForm1 is shown as Run would show it.
+// TearDown deletes the application and with it the windows, and clears the queues of
+// TForm::QueueModalAction and TFileDialog::QueueAnswer.
+// Message boxes are never shown; their texts are recorded (messages()).
 // A window shown modally is logged by its name (Name(): "Form3", "Form4", "AboutBox")
 // and handed to the modal handler, which closes it at once unless a test sets another.
+// Use setModalHandler rather than TForm::QueueModalAction: the fixture keeps one action
+// of its own queued at all times.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +45,7 @@ class AppFixture : public ::testing::Test {
   TForm4& form4() { return *Form4; }
   TAboutBox& aboutBox() { return *AboutBox; }
   PuzzleState& state() { return puzzleState; }
+  TApplication& application() { return *application_; }
 
   // Pointer events, sent to Image1's widget as the toolkit delivers a user's mouse
   // (x, y in pixels of Image1). A double click is press, release, press with a
@@ -76,6 +84,7 @@ class AppFixture : public ::testing::Test {
  private:
   static void runModalHandler(TForm& form);
   static void modalTrampoline(TForm& form);
+  std::unique_ptr<TApplication> application_;
   std::vector<std::string> modalLog_;
   std::function<void(TForm&)> modalHandler_;
   static AppFixture* current_;

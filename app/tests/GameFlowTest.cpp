@@ -1,0 +1,270 @@
+// Resetting, starting and leaving a game, with the goal area full and not full.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "AppFixture.h"
+#include "PuzzleCatalogue.h"
+#include "SpriteTable.h"
+
+namespace {
+
+constexpr TColor kFloor = 0x0080FF;
+
+class GameFlowTest : public AppFixture {
+ protected:
+  // Every cell of the board shows floor, as after drawBackground.
+  void expectNoPieceDrawn() {
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 9; ++c)
+        if (layoutTable[1][r][c] != WALL) {
+          EXPECT_EQ(surfacePixel(cellCentreX(c), cellCentreY(r)), kFloor) << "cell " << r << "," << c;
+        }
+  }
+  // The 4 x 1 piece of row 3 steps right and back, `n` moves in all.
+  void playBackAndForth(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (i % 2 == 0)
+        pickAndStep(3, 0, 3, 8);
+      else
+        pickAndStep(3, 1, 3, 0);
+    }
+  }
+};
+
+// How the program is left, and how often the record-files window comes up on the way.
+struct Leaving {
+  const char* name;
+  std::function<void(TForm1&)> leave;
+  int offersWhenFull;
+};
+
+const Leaving kLeavings[] = {
+    {"Button4", [](TForm1& f) { f.Button4->Click(); }, 2},
+    {"Exit1", [](TForm1& f) { f.Exit1->Click(); }, 2},
+    {"CloseBox", [](TForm1& f) { f.ClickCloseBox(); }, 1},
+};
+
+class LeaveTest : public GameFlowTest, public ::testing::WithParamInterface<std::tuple<Leaving, bool>> {};
+
+TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
+  const auto& [how, full] = GetParam();
+  if (full) fillGoalArea();
+  form1().Timer1->SetEnabled(true);
+  std::vector<bool> timerWhileOffered;
+  setModalHandler([&](TForm& form) {
+    timerWhileOffered.push_back(form1().Timer1->Enabled());
+    form.Close();
+  });
+  how.leave(form1());
+  EXPECT_EQ(modalCount("Form3"), full ? how.offersWhenFull : 0);
+  EXPECT_EQ(modalLog().size(), static_cast<size_t>(modalCount("Form3")));
+  // The timer stops only once the record-files window has been closed.
+  if (full) {
+    ASSERT_FALSE(timerWhileOffered.empty());
+    EXPECT_TRUE(timerWhileOffered.front());
+  }
+  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_TRUE(application().Terminated());
+  EXPECT_FALSE(form1().Visible());
+  EXPECT_EQ(state().notSolved, full ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
+                         ::testing::Combine(::testing::ValuesIn(kLeavings), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Leaving, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_full" : "_notFull");
+                         });
+
+TEST_F(GameFlowTest, ResetWhileNotSolvedShowsStartAndEmptiesTheBoard) {
+  playBackAndForth(3);
+  form1().Button2->Click();
+  EXPECT_EQ(modalCount("Form3"), 0);
+  EXPECT_TRUE(form1().Button3->Visible());
+  EXPECT_TRUE(form1().Button3->Enabled());
+  EXPECT_FALSE(form1().Button5->Visible());
+  EXPECT_FALSE(form1().Image1->Enabled());
+  EXPECT_FALSE(form1().Button1->Enabled());
+  expectNoPieceDrawn();
+  // The counter keeps its value until the next start; the board holds puzzle 1's start.
+  EXPECT_EQ(form1().Edit1->Text(), "3");
+  EXPECT_EQ(form1().record.moveCount, 3);
+  for (int r = 0; r <= 8; ++r)
+    for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
+}
+
+TEST_F(GameFlowTest, ResetWhileSolvedOffersTheRecordAndKeepsStartHidden) {
+  fillGoalArea();
+  form1().Button2->Click();
+  EXPECT_EQ(modalCount("Form3"), 1);
+  EXPECT_FALSE(form1().Button3->Visible());
+  EXPECT_TRUE(form1().Button3->Enabled());
+  EXPECT_FALSE(form1().Image1->Enabled());
+  expectNoPieceDrawn();
+  // The end mark follows the (empty) record.
+  EXPECT_EQ(state().moveRecord[1], END_MARK);
+  // The puzzle loaded again is not solved: a second reset shows the start button.
+  form1().Button2->Click();
+  EXPECT_EQ(modalCount("Form3"), 1);
+  EXPECT_TRUE(form1().Button3->Visible());
+}
+
+TEST_F(GameFlowTest, RecordFilesWindowClosedByItsButtonReturnsWithNothingChanged) {
+  fillGoalArea();
+  setModalHandler([&](TForm& form) {
+    ASSERT_EQ(&form, static_cast<TForm*>(&form3()));
+    EXPECT_FALSE(form3().Button2->Enabled());
+    form3().Button3->Click();
+  });
+  form1().Button2->Click();
+  EXPECT_EQ(modalCount("Form3"), 1);
+  EXPECT_FALSE(form3().Visible());
+  EXPECT_EQ(state().notSolved, 0);
+  EXPECT_TRUE(form1().Button3->Enabled());
+}
+
+TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
+  playBackAndForth(40);
+  ASSERT_EQ(form1().Edit1->Text(), "40");
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_EQ(form1().record.moveCount, 0);
+  EXPECT_EQ(form1().record.recordEnd, 0);
+  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_EQ(state().moveRecord[0], 1);
+  for (int i = 1; i < 900; ++i) ASSERT_EQ(state().moveRecord[i], 0) << "entry " << i;
+  EXPECT_TRUE(form1().Image1->Enabled());
+  EXPECT_TRUE(form1().Button1->Enabled());
+  // The pieces are back at their start and the next move goes into entries 1 to 4.
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(surfacePixel(cellCentreX(c), cellCentreY(r)), spriteTable[layoutTable[1][r][c]].colour);
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(state().moveRecord[1], 3);
+  EXPECT_EQ(state().moveRecord[2], 1);
+  EXPECT_EQ(state().moveRecord[3], 11);
+  EXPECT_EQ(state().moveRecord[4], 0);
+  EXPECT_EQ(form1().Edit1->Text(), "1");
+}
+
+// After a record of puzzle 3 was accepted (its puzzle loaded, the choice cleared) and the
+// board reset, a start is a game on puzzle 1.
+TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
+  state().puzzleNo = 3;
+  loadPuzzle(state());
+  form2().RadioGroup1->SetItemIndex(-1);
+  form1().Button3->SetEnabled(false);
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_EQ(state().puzzleNo, 1);
+  EXPECT_EQ(state().moveRecord[0], 1);
+  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), 0);
+  for (int r = 0; r <= 8; ++r)
+    for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
+}
+
+// A replay of a refused record can leave a puzzle number that no puzzle has while the
+// choice still holds puzzle 1; the start must not leave the board and the origins apart.
+TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
+  state().puzzleNo = 6;
+  state().fillPositions(0);
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_EQ(state().puzzleNo, 1);
+  EXPECT_EQ(state().moveRecord[0], 1);
+  for (int t = 0; t < 38; ++t) {
+    EXPECT_EQ(state().positions[t][0], startPositionTable[1][t][0]) << "type " << t;
+    EXPECT_EQ(state().positions[t][1], startPositionTable[1][t][1]) << "type " << t;
+  }
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(state().board[3][4], 11);
+  EXPECT_EQ(state().board[0][0], 1);
+}
+
+TEST_F(GameFlowTest, PuzzleChoiceOkButtonActsOnTheMainWindow) {
+  playBackAndForth(2);
+  form1().Button2->Click();
+  ASSERT_TRUE(form1().Button3->Visible());
+  form1().Button5->SetVisible(true);
+  state().notSolved = 0;
+  form2().Button1->Click();
+  EXPECT_FALSE(form1().Button3->Visible());
+  EXPECT_FALSE(form1().Button5->Visible());
+  EXPECT_EQ(form1().record.recordEnd, 0);
+  EXPECT_EQ(form1().record.moveCount, 0);
+  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_EQ(state().notSolved, 1);
+  EXPECT_FALSE(form2().Visible());
+}
+
+TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
+  form1().Button1->Click();
+  EXPECT_EQ(form1().Button1->Caption(), "縮小");
+  EXPECT_EQ(state().cellSize, 40);
+  EXPECT_EQ(surfacePixel(cellCentreX(0), cellCentreY(3)), spriteTable[11].colour);
+  EXPECT_EQ(surfacePixel(cellCentreX(5), cellCentreY(3)), kFloor);
+  // A move at the new scale, with the pointer on the doubled cells.
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(state().positions[11][1], 1);
+  EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
+  form1().Button1->Click();
+  EXPECT_EQ(form1().Button1->Caption(), "拡大");
+  EXPECT_EQ(state().cellSize, 20);
+  EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
+  EXPECT_EQ(surfacePixel(300, 300), 0xFFFFFFu);
+}
+
+TEST_F(GameFlowTest, IntervalWindowKeepsItsChoice) {
+  setModalHandler([&](TForm& form) {
+    ASSERT_EQ(&form, static_cast<TForm*>(&form4()));
+    if (modalCount("Form4") == 1) {
+      EXPECT_EQ(form4().RadioGroup1->ItemIndex(), 0);
+      form4().RadioGroup1->ClickItem(1);
+    } else {
+      EXPECT_EQ(form4().RadioGroup1->ItemIndex(), 1);
+    }
+    form4().Button1->Click();
+  });
+  form1().Button7->Click();
+  EXPECT_FALSE(form4().Visible());
+  form1().Button7->Click();
+  EXPECT_EQ(modalCount("Form4"), 2);
+}
+
+TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
+  int result = -1;
+  setModalHandler([&](TForm& form) {
+    ASSERT_EQ(&form, static_cast<TForm*>(&aboutBox()));
+    aboutBox().OKButton->Click();
+  });
+  form1().About1->Click();
+  result = aboutBox().ModalResult;
+  EXPECT_EQ(modalCount("AboutBox"), 1);
+  EXPECT_EQ(result, mrOk);
+  EXPECT_FALSE(aboutBox().Visible());
+}
+
+// A running timer keeps ticking behind a modal window.
+TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
+  int ticks = 0;
+  form1().Timer1->OnTimer = [&](TObject*) { ++ticks; };
+  form1().Timer1->SetInterval(5);
+  form1().Timer1->SetEnabled(true);
+  setModalHandler([&](TForm& form) {
+    for (int i = 0; i < 400 && ticks < 3; ++i) {
+      processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    form.Close();
+  });
+  form1().About1->Click();
+  EXPECT_GE(ticks, 3);
+  ticks = 0;
+  form1().Button7->Click();
+  EXPECT_GE(ticks, 3);
+}
+
+}  // namespace
