@@ -51,10 +51,13 @@ class TControl : public TComponent {
   void SetFont(const std::string& family, int pixelHeight);
 
   QWidget* Widget() const { return widget_; }  // for the platform and its tests
+  TForm* Form() const { return form_; }        // the form the control is on
 
  private:
   QWidget* widget_;
+  TForm* form_;
   bool visible_ = true;
+  bool enabled_ = true;
 };
 
 class TButton : public TControl {
@@ -66,6 +69,9 @@ class TButton : public TControl {
   int ModalResult = 0;  // non-zero: a click also closes the form with this result
   void SetDefault(bool on);
   void Click();  // as a user's click: runs OnClick through the exception guard
+
+ private:
+  void Clicked();
 };
 
 class TLabel : public TControl {
@@ -75,6 +81,9 @@ class TLabel : public TControl {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   void SetWordWrap(bool on);
+
+ private:
+  std::string caption_;
 };
 
 class TEdit : public TControl {
@@ -104,8 +113,11 @@ class TRadioGroup : public TControl {
   void SetItemIndex(int index);
   void ClickItem(int index);  // as a user's click on item index
   TNotifyEvent OnClick;
+  std::string Caption() const;
 
  private:
+  void Layout();
+  void UserClicked(int index);
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   struct Impl;
@@ -129,8 +141,11 @@ class TImage : public TControl {
   TMouseEvent OnMouseUp;
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
+  // Repaints the whole picture (after the bitmap was replaced or resized directly).
+  void Invalidate();
 
  private:
+  void Changed(const TRect& rect);
   TPicture picture_;
   TCanvas canvas_{picture_.Bitmap};
 };

@@ -1,1 +1,154 @@
-// placeholder, replaced by the implementation
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+
+#include "Forms.h"
+
+namespace {
+
+std::deque<std::optional<std::string>>& Answers() {
+  static std::deque<std::optional<std::string>> answers;
+  return answers;
+}
+
+std::deque<std::function<void(QWidget&)>>& DialogActions() {
+  static std::deque<std::function<void(QWidget&)>> actions;
+  return actions;
+}
+
+const TFileDialog*& Last() {
+  static const TFileDialog* last = nullptr;
+  return last;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<std::string> SplitBars(const std::string& s) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = s.find('|', start);
+    parts.push_back(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+// "name|pattern|name|pattern" becomes Qt's "name (patterns)" entries. Patterns are separated
+// by ";" there and by spaces here; "*.*" means every file, also one without a dot. A name
+// that already ends with its patterns in parentheses is used as it is.
+std::vector<std::string> FileDialogNameFilters(const std::string& filter) {
+  std::vector<std::string> out;
+  if (filter.empty()) return out;
+  const std::vector<std::string> parts = SplitBars(filter);
+  for (std::size_t i = 0; i < parts.size(); i += 2) {
+    const std::string& name = parts[i];
+    const std::string pattern = i + 1 < parts.size() ? parts[i + 1] : std::string("*");
+    QStringList patterns;
+    for (const QString& p : Q(pattern).split(';', Qt::SkipEmptyParts)) {
+      const QString t = p.trimmed();
+      patterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+    }
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    const QString joined = patterns.join(' ');
+    const QString qname = Q(name);
+    if (qname.endsWith('(' + joined + ')'))
+      out.push_back(qname.toStdString());
+    else
+      out.push_back((qname + QStringLiteral(" (") + joined + ')').toStdString());
+  }
+  return out;
+}
+
+std::string WithDefaultExt(const std::string& path, const std::string& ext) {
+  std::string e = ext;
+  if (!e.empty() && e[0] == '.') e.erase(0, 1);
+  if (e.empty()) return path;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name.find('.') != std::string::npos) return path;
+  return path + "." + e;
+}
+
+TFileDialog::~TFileDialog() {
+  if (Last() == this) Last() = nullptr;
+}
+
+bool TFileDialog::Execute() {
+  Last() = this;
+  if (!Answers().empty()) {
+    std::optional<std::string> answer = std::move(Answers().front());
+    Answers().pop_front();
+    if (!answer) return false;
+    FileName = WithDefaultExt(*answer, DefaultExt);
+    return true;
+  }
+
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent && Application && Application->MainForm() && Application->MainForm()->Visible())
+    parent = Application->MainForm()->Widget();
+  QFileDialog dialog(parent, Q(Title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (IsSave()) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!(Options & ofOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((Options & ofFileMustExist) ? QFileDialog::ExistingFile
+                                                   : QFileDialog::AnyFile);
+  }
+  QStringList filters;
+  for (const std::string& f : FileDialogNameFilters(Filter)) filters << Q(f);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+  }
+  if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
+  if (!FileName.empty()) dialog.selectFile(Q(FileName));
+
+  QTimer actionTimer;
+  if (!DialogActions().empty()) {
+    auto action = std::move(DialogActions().front());
+    DialogActions().pop_front();
+    actionTimer.setSingleShot(true);
+    QObject::connect(&actionTimer, &QTimer::timeout, &actionTimer,
+                     [&dialog, action = std::move(action)] {
+                       if (Application)
+                         Application->Guard([&] { action(dialog); });
+                       else
+                         action(dialog);
+                       if (dialog.isVisible()) dialog.reject();
+                     });
+    actionTimer.start(0);
+  }
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return false;
+  FileName = WithDefaultExt(files.front().toStdString(), DefaultExt);
+  return true;
+}
+
+void TFileDialog::QueueAnswer(std::optional<std::string> path) {
+  Answers().push_back(std::move(path));
+}
+int TFileDialog::PendingAnswers() { return static_cast<int>(Answers().size()); }
+
+void TFileDialog::QueueDialogAction(std::function<void(QWidget& dialog)> action) {
+  DialogActions().push_back(std::move(action));
+}
+int TFileDialog::PendingDialogActions() { return static_cast<int>(DialogActions().size()); }
+
+void TFileDialog::ClearQueues() {
+  Answers().clear();
+  DialogActions().clear();
+}
+
+const TFileDialog* TFileDialog::LastExecuted() { return Last(); }

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
 
@@ -18,6 +20,7 @@ enum TOpenOption : unsigned {
 class TFileDialog : public TComponent {
  public:
   using TComponent::TComponent;
+  ~TFileDialog() override;
   std::string Title;
   std::string Filter;
   std::string DefaultExt;
@@ -30,6 +33,12 @@ class TFileDialog : public TComponent {
   // dialog: a path as if typed (the default extension rule applies), or nullopt to cancel.
   static void QueueAnswer(std::optional<std::string> path);
   static int PendingAnswers();
+  // Tests: runs inside the next file dialog that is really shown (no answer queued), after
+  // it is shown; the dialog is a QFileDialog. When the action returns with the dialog still
+  // open, the dialog is cancelled.
+  static void QueueDialogAction(std::function<void(QWidget& dialog)> action);
+  static int PendingDialogActions();
+  static void ClearQueues();
   // The settings the last Execute ran with, for tests.
   static const TFileDialog* LastExecuted();
 
@@ -53,5 +62,7 @@ class TSaveDialog : public TFileDialog {
   bool IsSave() const override { return true; }
 };
 
-// Adds "." + ext when the file name part of path has no extension.
+// Adds "." + ext when the file name part of path has no extension (no dot at all).
 std::string WithDefaultExt(const std::string& path, const std::string& ext);
+// The filter as the toolkit's name filters, "name (patterns)", first entry first.
+std::vector<std::string> FileDialogNameFilters(const std::string& filter);

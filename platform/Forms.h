@@ -17,6 +17,12 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 enum TBorderStyle { bsSizeable, bsDialog };
 enum TPosition { poDesigned, poScreenCenter };
 
+// Modal results: what ShowModal returns. Closing a modal form by Close() or its close box
+// gives mrCancel unless a ModalResult was already set.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+
 class TForm : public TComponent {
  public:
   explicit TForm(std::string name);
@@ -52,11 +58,28 @@ class TForm : public TComponent {
   QWidget* Widget() const;        // the window
   QWidget* ClientWidget() const;  // parent of the controls
 
-  // Tests: runs once inside the next ShowModal of any form, after it is shown.
+  // Tests: runs once inside the next ShowModal of any form, after it is shown, from the
+  // nested event loop (through the guard). The action typically clicks a button of the form
+  // or closes it; the form stays open until something closes it.
   static void QueueModalAction(std::function<void(TForm&)> action);
   static int PendingModalActions();
+  static void ClearModalActions();
+  // Tests: as the user's click on the close box (the same path as the real one).
+  void ClickCloseBox();
 
  private:
+  friend class TControl;
+  friend class TApplication;
+  friend class FormWindow;
+  void AddControl(TControl* control);
+  void RemoveControl(TControl* control);
+  void Relayout();
+  void ResizeWindow(int width, int height);
+  int MenuHeight(int width) const;
+  void EndModal();
+  // After every handler: a modal form whose ModalResult became non-zero closes.
+  static void CloseFormsWithModalResult();
+  static void EndAllModalLoops();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
@@ -105,10 +128,18 @@ class TApplication {
   // program goes on.
   void Guard(const std::function<void()>& handler);
 
+  // Runs the action once from the event loop, through the guard (also from Run's loop).
+  void Post(std::function<void()> action);
+
   // Tests: message boxes are recorded, and shown unless auto-dismiss is on.
   const std::vector<std::string>& ShownMessages() const;
   void ClearShownMessages();
   void SetAutoDismissMessages(bool on);
+  bool AutoDismissMessages() const;
+  // Tests: runs once inside the next message box that is really shown, after it is shown;
+  // the box (a QMessageBox) is dismissed when the action returns, if it is still open.
+  void QueueMessageBoxAction(std::function<void(QWidget& box)> action);
+  int PendingMessageBoxActions() const;
 
  private:
   void Adopt(TForm* form);

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 class TMenuItem : public TComponent {
  public:
@@ -25,6 +26,7 @@ class TMenuItem : public TComponent {
   friend class TMainMenu;
   TMenuItem(std::string name, const std::string& caption);  // a top-level item
   void Attach(TMenuItem* child);
+  void Triggered();
   std::string caption_;
   QAction* action_ = nullptr;
   QMenu* menu_ = nullptr;  // made when the first child is added
@@ -38,7 +40,9 @@ class TMainMenu : public TComponent {
   ~TMainMenu() override;
   TMenuItem* AddItem(std::string name, const std::string& caption);  // top-level submenu
   const std::vector<TMenuItem*>& Items() const { return items_; }
+  QMenuBar* MenuBar() const { return bar_; }  // placed in a window by TForm::SetMenu
 
  private:
   std::vector<TMenuItem*> items_;
+  QMenuBar* bar_ = nullptr;
 };

@@ -1,0 +1,194 @@
+#include <QFileDialog>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "PlatformTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFilter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
+
+TEST(FileDialogFilter, BecomesQtNameFilters) {
+  EXPECT_EQ(FileDialogNameFilters(kFilter),
+            (std::vector<std::string>{"テキストファイル(*.txt)", "すべてのファイル(*.*) (*)"}));
+  EXPECT_EQ(FileDialogNameFilters("Text|*.txt"), std::vector<std::string>{"Text (*.txt)"});
+  EXPECT_EQ(FileDialogNameFilters("Both|*.txt;*.rtf|Any|*"),
+            (std::vector<std::string>{"Both (*.txt *.rtf)", "Any (*)"}));
+  EXPECT_EQ(FileDialogNameFilters("Lonely"), std::vector<std::string>{"Lonely (*)"});
+  EXPECT_TRUE(FileDialogNameFilters("").empty());
+}
+
+struct ExtCase {
+  std::string path, ext, expected;
+};
+
+class DefaultExt : public ::testing::TestWithParam<ExtCase> {};
+
+TEST_P(DefaultExt, IsAddedToANameWithoutExtension) {
+  EXPECT_EQ(WithDefaultExt(GetParam().path, GetParam().ext), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultExt,
+    ::testing::Values(ExtCase{"/tmp/rec", "txt", "/tmp/rec.txt"},
+                      ExtCase{"/tmp/rec.txt", "txt", "/tmp/rec.txt"},
+                      ExtCase{"/tmp/rec.dat", "txt", "/tmp/rec.dat"},
+                      ExtCase{"/tmp/rec", "rtf", "/tmp/rec.rtf"},
+                      ExtCase{"/tmp/v1.0/rec", "txt", "/tmp/v1.0/rec.txt"},
+                      ExtCase{"rec", "txt", "rec.txt"}, ExtCase{"rec", "", "rec"},
+                      ExtCase{"rec", ".txt", "rec.txt"}, ExtCase{"/tmp/dir/", "txt", "/tmp/dir/"},
+                      ExtCase{"/tmp/記録", "txt", "/tmp/記録.txt"}));
+
+class FileDialogTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    char tmpl[] = "/tmp/talvo-dialogs-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    std::ofstream(dir / "rec.txt") << "1 \n";
+    open.Title = "テキストファイルを開く";
+    open.Filter = kFilter;
+    open.DefaultExt = "txt";
+    open.Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing;
+    save.Title = "名前を付けて保存";
+    save.Filter = kFilter;
+    save.DefaultExt = "rtf";
+    save.Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    AppTest::TearDown();
+  }
+  // A dialog action that types name into the shown dialog and presses its accept button.
+  std::function<void(QWidget&)> Type(const std::string& name) {
+    return [this, name](QWidget& w) {
+      auto* d = qobject_cast<QFileDialog*>(&w);
+      ASSERT_NE(d, nullptr);
+      seen = Seen{d->isVisible(), d->windowTitle().toStdString(), d->nameFilters(),
+                  d->selectedNameFilter(), d->fileMode(), d->acceptMode(), d->options(),
+                  d->defaultSuffix()};
+      d->setDirectory(QString::fromStdString(dir.string()));
+      auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromStdString(name));
+      QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+    };
+  }
+  struct Seen {
+    bool visible = false;
+    std::string title;
+    QStringList filters;
+    QString selectedFilter;
+    QFileDialog::FileMode mode{};
+    QFileDialog::AcceptMode accept{};
+    QFileDialog::Options options{};
+    QString suffix;
+  };
+  fs::path dir;
+  TOpenDialog open{"OpenDialog1"};
+  TSaveDialog save{"SaveDialog1"};
+  Seen seen;
+};
+
+TEST_F(FileDialogTest, QueuedCancelReturnsFalseAndKeepsTheName) {
+  open.FileName = "before.txt";
+  TFileDialog::QueueAnswer(std::nullopt);
+  EXPECT_EQ(TFileDialog::PendingAnswers(), 1);
+  EXPECT_FALSE(open.Execute());
+  EXPECT_EQ(open.FileName, "before.txt");
+  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  EXPECT_EQ(TFileDialog::LastExecuted(), &open);
+}
+
+TEST_F(FileDialogTest, QueuedNameGetsTheDefaultExtensionOnlyWhenItHasNone) {
+  TFileDialog::QueueAnswer("/tmp/x/rec");
+  TFileDialog::QueueAnswer("/tmp/x/rec.dat");
+  EXPECT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, "/tmp/x/rec.rtf");
+  EXPECT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName, "/tmp/x/rec.dat");
+  ASSERT_NE(TFileDialog::LastExecuted(), nullptr);
+  EXPECT_EQ(TFileDialog::LastExecuted()->Title, "テキストファイルを開く");
+  EXPECT_EQ(TFileDialog::LastExecuted()->DefaultExt, "txt");
+}
+
+TEST_F(FileDialogTest, LastExecutedForgetsADestroyedDialog) {
+  {
+    TOpenDialog temporary("OpenDialog2");
+    TFileDialog::QueueAnswer(std::nullopt);
+    temporary.Execute();
+    EXPECT_EQ(TFileDialog::LastExecuted(), &temporary);
+  }
+  EXPECT_EQ(TFileDialog::LastExecuted(), nullptr);
+}
+
+TEST_F(FileDialogTest, RealOpenDialogWithTheSettingsAddsTheDefaultExtension) {
+  TFileDialog::QueueDialogAction(Type("rec"));
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(TFileDialog::PendingDialogActions(), 0);
+  EXPECT_EQ(open.FileName, (dir / "rec.txt").string());
+  EXPECT_TRUE(seen.visible);
+  EXPECT_EQ(seen.title, "テキストファイルを開く");
+  EXPECT_EQ(seen.filters,
+            QStringList({"テキストファイル(*.txt)", "すべてのファイル(*.*) (*)"}));
+  EXPECT_EQ(seen.selectedFilter, "テキストファイル(*.txt)");
+  EXPECT_EQ(seen.mode, QFileDialog::ExistingFile);
+  EXPECT_EQ(seen.accept, QFileDialog::AcceptOpen);
+  EXPECT_TRUE(seen.options & QFileDialog::DontUseNativeDialog);
+  EXPECT_EQ(seen.suffix, "txt");
+}
+
+TEST_F(FileDialogTest, RealSaveDialogAsksBeforeOverwritingOnlyWithTheOption) {
+  TFileDialog::QueueDialogAction(Type("new"));
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, (dir / "new.rtf").string());
+  EXPECT_EQ(seen.accept, QFileDialog::AcceptSave);
+  EXPECT_EQ(seen.mode, QFileDialog::AnyFile);
+  EXPECT_FALSE(seen.options & QFileDialog::DontConfirmOverwrite);
+
+  save.Options = ofHideReadOnly;
+  TFileDialog::QueueDialogAction(Type("rec.txt"));  // exists: no question without the option
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, (dir / "rec.txt").string());
+  EXPECT_TRUE(seen.options & QFileDialog::DontConfirmOverwrite);
+}
+
+TEST_F(FileDialogTest, RealDialogLeftOpenByTheActionIsCancelled) {
+  open.FileName = "kept";
+  bool shown = false;
+  TFileDialog::QueueDialogAction([&](QWidget& w) { shown = w.isVisible(); });
+  EXPECT_FALSE(open.Execute());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(open.FileName, "kept");
+}
+
+TEST_F(FileDialogTest, QueuedAnswerComesBeforeADialogAction) {
+  TFileDialog::QueueDialogAction([](QWidget&) {});
+  TFileDialog::QueueAnswer("/tmp/a");
+  EXPECT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName, "/tmp/a.txt");
+  EXPECT_EQ(TFileDialog::PendingDialogActions(), 1);
+}
+
+TEST_F(FileDialogTest, TimersKeepFiringWhileTheDialogIsOpen) {
+  TTimer timer("Timer1");
+  int ticks = 0;
+  timer.SetInterval(5);
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  timer.SetEnabled(true);
+  TFileDialog::QueueDialogAction([&](QWidget&) {
+    EXPECT_TRUE(WaitUntil([&] { return ticks >= 3; }));
+  });
+  open.Execute();
+  timer.SetEnabled(false);
+  EXPECT_GE(ticks, 3);
+}
+
+}  // namespace
