@@ -1,0 +1,131 @@
+// The component library's hot spots: reading a record line's numbers, the record file
+// round trip, and a window holding the 110 hidden pictures.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "Forms.h"
+#include "SysUtils.h"
+
+namespace {
+
+// The runs of a record line: the puzzle number, then moves and zeros.
+std::vector<std::string> RecordRuns() {
+  std::vector<std::string> runs{"1"};
+  for (int i = 1; i < 606; ++i) runs.push_back(i < 200 ? std::to_string(i % 37) : "0");
+  return runs;
+}
+
+std::string RecordLine() {
+  std::string line;
+  for (const std::string& run : RecordRuns()) line += run + " ";
+  return line + "\n";
+}
+
+void BM_StrToIntRecordRuns(benchmark::State& state) {
+  const std::vector<std::string> runs = RecordRuns();
+  for (auto _ : state) {
+    std::int64_t sum = 0;
+    for (const std::string& run : runs) sum += StrToInt(run);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(runs.size()));
+}
+BENCHMARK(BM_StrToIntRecordRuns);
+
+void BM_StrToIntHexAndLimits(benchmark::State& state) {
+  const std::vector<std::string> runs{"$7FFFFFFF", "-2147483648", "0x1F", "X1f", "+127"};
+  for (auto _ : state)
+    for (const std::string& run : runs) benchmark::DoNotOptimize(StrToInt(run));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(runs.size()));
+}
+BENCHMARK(BM_StrToIntHexAndLimits);
+
+void BM_IntToStrRecordLine(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string line;
+    for (int i = 0; i < 606; ++i) {
+      line += IntToStr(i % 37);
+      line += ' ';
+    }
+    benchmark::DoNotOptimize(line);
+  }
+}
+BENCHMARK(BM_IntToStrRecordLine);
+
+std::string TempFile() {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir ? dir : "/tmp") + "/bench_platform_" + std::to_string(getpid()) + ".txt";
+}
+
+void BM_StringListSaveRecord(benchmark::State& state) {
+  const std::string path = TempFile();
+  TStringList list;
+  list.Add(RecordLine());
+  for (auto _ : state) list.SaveToFile(path);
+  unlink(path.c_str());
+}
+BENCHMARK(BM_StringListSaveRecord);
+
+void BM_StringListLoadRecord(benchmark::State& state) {
+  const std::string path = TempFile();
+  TStringList out;
+  out.Add(RecordLine());
+  out.SaveToFile(path);
+  for (auto _ : state) {
+    TStringList list;
+    list.LoadFromFile(path);
+    benchmark::DoNotOptimize(list[0].size());
+  }
+  unlink(path.c_str());
+}
+BENCHMARK(BM_StringListLoadRecord);
+
+void BM_StringListSplitLines(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += (i % 3 == 0 ? "line\r\n" : i % 3 == 1 ? "line\r" : "line\n");
+  for (auto _ : state) {
+    TStringList list;
+    list.SetText(text);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_StringListSplitLines);
+
+class PictureForm : public TForm {
+ public:
+  PictureForm() : TForm("Form1") {
+    SetClientWidth(550);
+    SetClientHeight(450);
+    for (int n = 2; n <= 111; ++n) {
+      auto* image = new TImage(this, "Image" + std::to_string(n));
+      image->Picture()->Bitmap.SetSize(40, 40, 0x808080);
+      image->SetBounds(0, 0, 40, 40);
+      image->SetVisible(false);
+    }
+  }
+};
+
+// Making, showing and destroying a window with the 110 hidden picture components.
+void BM_FormWith110HiddenPictures(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench_platform";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  TApplication app(argc, argv);
+  for (auto _ : state) {
+    PictureForm form;
+    form.Show();
+    app.ProcessMessages();
+  }
+}
+BENCHMARK(BM_FormWith110HiddenPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
