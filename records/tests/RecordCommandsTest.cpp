@@ -1,0 +1,308 @@
+// The record commands on the real windows: the control-state table rows of opening,
+// replaying, stopping and saving, the failure messages, and what a load changes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "PuzzleCatalogue.h"
+#include "RecordWindowSupport.h"
+
+using namespace recordtest;
+
+namespace {
+
+// ---- the control-state table ----
+
+struct Phase {
+  const char* name;
+  States states;
+};
+//                                          Image1 B1 B2 B3sh B3en B5sh B6 Timer1
+const Phase kStartUp       {"startUp",       {1,   1, 1, 0,   0,   0,   0, 0}};
+const Phase kReset         {"reset",         {0,   0, 1, 1,   1,   0,   0, 0}};
+const Phase kRecordLoaded  {"recordLoaded",  {1,   1, 1, 1,   0,   1,   0, 0}};
+const Phase kReplaying     {"replaying",     {0,   0, 0, 1,   0,   0,   1, 1}};
+const Phase kReplayEnded   {"replayEnded",   {0,   0, 1, 1,   0,   1,   0, 0}};
+const Phase kReplayStopped {"replayStopped", {0,   0, 1, 1,   0,   0,   0, 0}};
+const Phase kSavedAtStart  {"savedAtStart",  {1,   1, 1, 0,   0,   1,   1, 0}};
+const Phase kPhases[] = {kStartUp, kReset, kRecordLoaded, kReplaying, kReplayEnded, kReplayStopped, kSavedAtStart};
+
+using Event = std::function<void(RecordWindows&)>;
+
+struct Row {
+  const char* event;
+  Changes changes;
+  Event run;
+  std::string message;  // the message box expected, "%s" standing for the file; empty: none
+};
+
+std::string tooManyNumbers() {
+  std::string line = "1 ";
+  for (int i = 1; i < 901; ++i) line += "0 ";
+  return line + "\r\n";
+}
+
+void clickOpen(RecordWindows& t) { t.form1().Open1->Click(); }
+
+const std::string kIndex0 = "リストのインデックスが範囲を超えています (0)";
+const std::string kIndex900 = "リストのインデックスが範囲を超えています (900)";
+const std::string kCannotOpen = "ファイル %s は開けません";
+const std::string kCannotCreate = "ファイル %s を作成できません";
+
+//                                                       Image1 B1 B2 B3sh B3en B5sh B6 Timer1
+const std::vector<Row> kTable = {
+    {"Open1Click, file accepted",                        {K,    1, K, K,   0,   1,   K, K},
+     [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(4, {{3, 5, 11, 0}}, true))); clickOpen(t); }, ""},
+    {"Open1Click, not accepted: first entry 0",          {K,    1, K, K,   K,   0,   K, K},
+     [](RecordWindows& t) { t.queueFile("0 \r\n"); clickOpen(t); }, ""},
+    {"Open1Click, not accepted: first entry 6",          {K,    1, K, K,   K,   0,   K, K},
+     [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(6, {}, true))); clickOpen(t); }, ""},
+    {"Open1Click, not accepted: turn flag 2 after the end mark", {K, 1, K, K, K,   0,   K, K},
+     [](RecordWindows& t) {
+       auto v = recordOf(1, {{3, 5, 11, 0}}, true);
+       v[8] = 2;
+       t.queueFile(savedBytes(v));
+       clickOpen(t);
+     }, ""},
+    {"Open1Click, dialog cancelled",                     {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queueCancel(); clickOpen(t); }, ""},
+    {"Open1Click, file cannot be opened",                {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("gone.txt")); clickOpen(t); }, kCannotOpen},
+    {"Open1Click, empty file",                           {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queueFile(""); clickOpen(t); }, kIndex0},
+    {"Open1Click, a run that is not an integer",         {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queueFile("1 12a 0 \r\n"); clickOpen(t); }, "'12a' は整数ではありません"},
+    {"Open1Click, more than 900 numbers",                {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queueFile(tooManyNumbers()); clickOpen(t); }, kIndex900},
+    {"Button5Click",                                     {0,    0, 0, K,   K,   0,   1, 1},
+     [](RecordWindows& t) { t.guard([&] { t.form1().Button5Click(nullptr); }); }, ""},
+    {"Timer1Timer, a move",                              {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) {
+       const int move[] = {3, 1, 11, 0};
+       std::memcpy(&puzzleState.moveRecord[1], move, sizeof move);
+       t.form1().Timer1->Tick();
+     }, ""},
+    {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
+     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.form1().Timer1->Tick(); }, ""},
+    {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
+     [](RecordWindows& t) { t.guard([&] { t.form1().Button6Click(nullptr); }); }, ""},
+    {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.form3().Button1->Click(); }, ""},
+    {"TForm3 save, dialog cancelled",                    {K,    K, K, K,   0,   1,   1, K},
+     [](RecordWindows& t) { t.queueCancel(); t.form3().Button1->Click(); }, ""},
+    {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
+     [](RecordWindows& t) {
+       puzzleState.moveRecord[0] = 0;
+       t.queuePath(t.dir->file("saved"));
+       t.form3().Button1->Click();
+     }, ""},
+    {"TForm3 save, file cannot be created",              {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.form3().Button1->Click(); },
+     kCannotCreate},
+    {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.form1().SaveAs1->Click(); }, ""},
+    {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.form1().SaveAs1->Click(); },
+     kCannotCreate},
+    {"TForm4 RadioGroup1Click",                          {K,    K, K, K,   K,   K,   K, K},
+     [](RecordWindows& t) { t.form4().RadioGroup1->ClickItem(1); }, ""},
+};
+
+struct Case {
+  const Row* row;
+  Phase from;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.row->event << " from " << c.from.name; }
+
+class RecordControlStates : public RecordWindows, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RecordControlStates, EventSetsItsControlsAndLeavesTheRest) {
+  const Case& c = GetParam();
+  form1().Timer1->SetInterval(1 << 30);  // only the test's own ticks
+  applyStates(form1(), c.from.states);
+  ASSERT_EQ(readStates(form1()), c.from.states);
+
+  c.row->run(*this);
+
+  const States want = afterChanges(c.from.states, c.row->changes);
+  const States got = readStates(form1());
+  for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];
+  std::vector<std::string> wantMessages;
+  if (!c.row->message.empty()) {
+    std::string m = c.row->message;
+    if (auto at = m.find("%s"); at != std::string::npos) m.replace(at, 2, lastPath);
+    wantMessages.push_back(m);
+  }
+  EXPECT_EQ(messages(), wantMessages);
+  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  EXPECT_EQ(modalCount("Form3"), 0);
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> cases;
+  for (const Row& row : kTable)
+    for (const Phase& from : kPhases) cases.push_back({&row, from});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name = std::string(info.param.row->event) + "_from_" + info.param.from.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// ---- what a load changes beyond the controls ----
+
+TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
+  pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
+  ASSERT_EQ(form1().Edit1->Text(), "1");
+  const TBitmap picture = form1().Image1->Picture()->Bitmap;
+  form1().replayPos = 9;
+  const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
+  queueFile(savedBytes(numbers));
+
+  form1().Open1->Click();
+
+  PuzzleState& s = state();
+  EXPECT_EQ(s.puzzleNo, 4);
+  EXPECT_EQ(form1().replayPos, 0);
+  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), -1);
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(s.activePieces[i], pieceListTable[4][i]);
+  for (int t = 0; t < 38; ++t) {
+    EXPECT_EQ(s.positions[t][0], startPositionTable[4][t][0]);
+    EXPECT_EQ(s.positions[t][1], startPositionTable[4][t][1]);
+  }
+  for (int i = 0; i < 606; ++i) ASSERT_EQ(s.moveRecord[i], numbers[i]) << i;
+  EXPECT_EQ(form1().record.recordEnd, 5);
+  EXPECT_EQ(form1().Edit1->Text(), "1");
+  EXPECT_EQ(form1().record.moveCount, 1);
+  EXPECT_TRUE(form1().Image1->Picture()->Bitmap == picture);
+}
+
+TEST_F(RecordWindows, RefusedRecordKeepsPuzzleAndBoardButItsNumbers) {
+  PuzzleState& s = state();
+  int board[11][12];
+  std::memcpy(board, s.board, sizeof board);
+  queueFile("6 1 2 3 \r\n");
+  form1().Open1->Click();
+  EXPECT_EQ(s.puzzleNo, 1);
+  EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
+  EXPECT_EQ(s.moveRecord[0], 6);
+  EXPECT_EQ(s.moveRecord[2], 2);
+  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), 0);
+}
+
+TEST_F(RecordWindows, ReadErrorStoresTheNumbersBeforeItAndScansNothing) {
+  form1().record.recordEnd = 0;
+  queueFile("3 1 2 5 0 127 0 0 12a \r\n");
+  form1().Open1->Click();
+  ASSERT_EQ(messages(), std::vector<std::string>{"'12a' は整数ではありません"});
+  const int head[] = {3, 1, 2, 5, 0, END_MARK, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(state().moveRecord[i], head[i]);
+  EXPECT_EQ(form1().record.recordEnd, 0);  // no scan
+  EXPECT_EQ(state().puzzleNo, 1);
+}
+
+TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
+  queueCancel();
+  form1().SaveAs1->Click();
+  const TFileDialog* save = TFileDialog::LastExecuted();
+  ASSERT_EQ(save, form1().SaveDialog1);
+  EXPECT_EQ(save->Title, "名前を付けて保存");
+  EXPECT_EQ(save->DefaultExt, "rtf");
+  EXPECT_EQ(save->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(save->Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
+
+  queueCancel();
+  form1().Open1->Click();
+  const TFileDialog* open = TFileDialog::LastExecuted();
+  ASSERT_EQ(open, form1().OpenDialog1);
+  EXPECT_EQ(open->Title, "テキストファイルを開く");
+  EXPECT_EQ(open->DefaultExt, "txt");
+  EXPECT_EQ(open->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(open->Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
+}
+
+TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExtension) {
+  queuePath(dir->file("start"));
+  form1().SaveAs1->Click();
+  EXPECT_EQ(form1().SaveDialog1->FileName, dir->file("start.rtf"));
+  EXPECT_EQ(readBytes(dir->file("start.rtf")), readBytes(fixture("startup-record.txt")));
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
+  fillGoalArea();            // 11 now lies at (3, 5)
+  pickAndStep(3, 5, 3, 0);   // into the opening: the goal area is no longer full
+  pickAndStep(3, 4, 3, 8);   // and back
+  ASSERT_EQ(form1().Edit1->Text(), "2");
+  const std::string savedPath = dir->file("before-open");
+  const std::string openPath = dir->file("other.txt");
+  writeBytes(openPath, savedBytes(recordOf(2, {{1, 1, 9, 0}}, true)));
+  int answersWhenShown = -1;
+  setModalHandler([&](TForm& form) {
+    answersWhenShown = TFileDialog::PendingAnswers();
+    TFileDialog::QueueAnswer(savedPath);
+    form3().Button1->Click();
+    form.Close();
+    TFileDialog::QueueAnswer(openPath);
+  });
+  form1().Open1->Click();
+  EXPECT_EQ(modalLog(), std::vector<std::string>{"Form3"});
+  EXPECT_EQ(answersWhenShown, 0);  // the open dialog had not come up yet
+  const std::string saved = readBytes(savedPath + ".rtf");
+  EXPECT_EQ(saved.rfind("1 3 4 11 0 3 5 11 0 127 0 ", 0), 0u);
+  EXPECT_EQ(state().moveRecord[0], 2);
+  EXPECT_EQ(state().puzzleNo, 2);
+}
+
+TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnablesItAgain) {
+  fillGoalArea();
+  setModalHandler([&](TForm& form) {
+    TFileDialog::QueueAnswer(dir->file("solved"));
+    form3().Button1->Click();
+    EXPECT_FALSE(form1().Button3->Enabled());
+    form.Close();
+  });
+  form1().Button2->Click();
+  EXPECT_EQ(modalCount("Form3"), 1);
+  EXPECT_TRUE(form1().Button3->Enabled());
+  EXPECT_TRUE(form1().Button5->Visible());
+  EXPECT_TRUE(form1().Button6->Enabled());
+  EXPECT_TRUE(std::filesystem::exists(dir->file("solved.rtf")));
+}
+
+TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange) {
+  fillGoalArea();
+  bool stillOpen = false;
+  setModalHandler([&](TForm& form) {
+    TFileDialog::QueueAnswer(dir->file("none") + "/x.rtf");
+    form3().Button1->Click();
+    stillOpen = form.Visible();
+    form.Close();
+  });
+  form1().Button2->Click();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
+  EXPECT_FALSE(form1().Button5->Visible());
+  EXPECT_FALSE(form1().Button6->Enabled());
+}
+
+TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
+  EXPECT_FALSE(form3().Button2->Enabled());
+  // Its handler is the menu's open command, were it ever to run.
+  queueFile(savedBytes(recordOf(5, {}, true)));
+  guard([&] { form3().Button2Click(nullptr); });
+  EXPECT_EQ(state().puzzleNo, 5);
+  EXPECT_TRUE(form1().Button5->Visible());
+}
+
+}  // namespace

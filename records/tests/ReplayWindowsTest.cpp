@@ -1,0 +1,331 @@
+// The replay on the real main window, driven tick by tick through its timer's handler.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PieceCatalogue.h"
+#include "PuzzleCatalogue.h"
+#include "RecordWindowSupport.h"
+
+using namespace recordtest;
+
+namespace {
+
+// What the picture should show: the cells of every piece, followed move by move.
+struct ExpectedPicture {
+  explicit ExpectedPicture(int puzzle) {
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 9; ++c) {
+        const int v = layoutTable[puzzle][r][c];
+        cells[r][c] = v == WALL ? 0 : v;
+      }
+    std::memcpy(pos, startPositionTable[puzzle], sizeof pos);
+  }
+  void stamp(int type, int row, int col, int value) {
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        if (shapeTable[type][i][j] != 0 && row + i < 8 && col + j < 9) cells[row + i][col + j] = value;
+  }
+  void play(const Move& m) {
+    const int erased = m.turnFlag == 1 ? rotatePrevTable[m.type] : m.type;
+    stamp(erased, pos[erased][0], pos[erased][1], 0);
+    stamp(m.type, m.row, m.col, m.type);
+    pos[m.type][0] = m.row;
+    pos[m.type][1] = m.col;
+  }
+  int cells[8][9];
+  int pos[38][2];
+};
+
+class ReplayOnWindow : public RecordWindows {
+ protected:
+  void loadRecord(const std::vector<int>& numbers) {
+    queueFile(savedBytes(numbers));
+    form1().Open1->Click();
+    ASSERT_TRUE(form1().Button5->Visible()) << "record not accepted";
+  }
+  void start(const std::vector<int>& numbers) {
+    loadRecord(numbers);
+    form1().Button5->Click();
+    ASSERT_TRUE(form1().Timer1->Enabled());
+  }
+  // Ticks until the replay ends; the number of ticks it took, or -1.
+  int ticksToEnd(int limit = 1000) {
+    for (int n = 1; n <= limit; ++n) {
+      form1().Timer1->Tick();
+      if (!form1().Timer1->Enabled()) return n;
+    }
+    return -1;
+  }
+  const TBitmap& picture() { return form1().Image1->Picture()->Bitmap; }
+  void expectIdleAfterTheEnd() {
+    EXPECT_FALSE(form1().Timer1->Enabled());
+    EXPECT_FALSE(form1().Button6->Enabled());
+    EXPECT_TRUE(form1().Button5->Visible());
+    EXPECT_TRUE(form1().Button2->Enabled());
+  }
+};
+
+const std::vector<Move> kThreeSteps = {{3, 1, 11, 0}, {3, 2, 11, 0}, {3, 3, 11, 0}};
+
+TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
+  const auto numbers = recordOf(1, kThreeSteps, true);
+  ASSERT_EQ(numbers[13], END_MARK);
+  pickAndStep(3, 0, 3, 8);  // something to paint over: the game's own move
+  start(numbers);
+
+  ExpectedPicture want(1);
+  EXPECT_TRUE(pictureShows(picture(), want.cells)) << "start drawn at once";
+  for (int k = 0; k < 3; ++k) {
+    form1().Timer1->Tick();
+    want.play(kThreeSteps[k]);
+    EXPECT_TRUE(pictureShows(picture(), want.cells)) << "after tick " << k + 1;
+    EXPECT_TRUE(form1().Timer1->Enabled());
+    EXPECT_EQ(form1().replayPos, 4 * (k + 1));
+  }
+  const TBitmap beforeEnd = picture();
+  form1().Timer1->Tick();
+  EXPECT_TRUE(picture() == beforeEnd) << "the ending tick draws nothing";
+  expectIdleAfterTheEnd();
+  EXPECT_EQ(state().notSolved, 0);
+  EXPECT_EQ(state().positions[11][1], 3);
+}
+
+TEST_F(ReplayOnWindow, RecordedTurnErasesType18AtItsStoredOrigin) {
+  start(recordOf(1, {{6, 2, 19, 1}}, true));
+  ASSERT_EQ(state().positions[18][0], 6);
+  ASSERT_EQ(state().positions[18][1], 2);
+  form1().Timer1->Tick();
+  EXPECT_TRUE(cellShows(picture(), 0, 6, 3));  // 18's upper cell, not 19's
+  EXPECT_TRUE(cellShows(picture(), 19, 6, 2));
+  EXPECT_TRUE(cellShows(picture(), 19, 7, 2));
+  EXPECT_TRUE(cellShows(picture(), 19, 7, 3));
+  EXPECT_EQ(state().positions[19][0], 6);
+  EXPECT_EQ(state().positions[19][1], 2);
+  EXPECT_EQ(ticksToEnd(), 1);
+}
+
+std::vector<Move> backAndForth(int n) {
+  std::vector<Move> moves;
+  for (int k = 1; k <= n; ++k) moves.push_back({3, k % 2, 11, 0});
+  return moves;
+}
+
+TEST_F(ReplayOnWindow, FullRecordWithTheEndMarkTakes152Ticks) {
+  start(recordOf(1, backAndForth(151), true));
+  EXPECT_EQ(ticksToEnd(), 152);
+  expectIdleAfterTheEnd();
+  ExpectedPicture want(1);
+  want.play({3, 1, 11, 0});
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+}
+
+TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
+  start(recordOf(1, backAndForth(151), false));
+  EXPECT_EQ(ticksToEnd(), 153);
+  expectIdleAfterTheEnd();
+}
+
+TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
+  start(recordOf(1, backAndForth(10), true));
+  for (int k = 0; k < 3; ++k) form1().Timer1->Tick();
+  const TBitmap shown = picture();
+  form1().Button6->Click();
+  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_FALSE(form1().Button6->Enabled());
+  EXPECT_TRUE(form1().Button2->Enabled());
+  EXPECT_FALSE(form1().Button5->Visible());
+  EXPECT_FALSE(form1().Button1->Enabled());
+  EXPECT_EQ(form1().replayPos, 12);
+  processEvents();
+  EXPECT_TRUE(picture() == shown);
+  ExpectedPicture want(1);
+  want.play({3, 1, 11, 0});
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+}
+
+TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
+  start(recordOf(1, kThreeSteps, true));
+  ASSERT_EQ(ticksToEnd(), 4);
+  form1().Button5->Click();
+  EXPECT_EQ(form1().replayPos, 0);
+  EXPECT_TRUE(pictureShows(picture(), ExpectedPicture(1).cells));
+  EXPECT_EQ(ticksToEnd(), 4);
+}
+
+TEST_F(ReplayOnWindow, IntervalWindowSets1500AndBackTo1000) {
+  EXPECT_EQ(form1().Timer1->Interval(), 1000);
+  setModalHandler([&](TForm& form) {
+    form4().RadioGroup1->ClickItem(1);
+    form4().Button1->Click();
+    if (form.Visible()) form.Close();
+  });
+  form1().Button7->Click();
+  EXPECT_EQ(modalLog(), std::vector<std::string>{"Form4"});
+  EXPECT_EQ(form1().Timer1->Interval(), 1500);
+  EXPECT_FALSE(form1().Timer1->Enabled());
+
+  // the next replay runs at that interval, and it can be changed while it runs
+  start(recordOf(1, kThreeSteps, true));
+  EXPECT_EQ(form1().Timer1->Interval(), 1500);
+  form1().Timer1->Tick();
+  setModalHandler([&](TForm& form) {
+    form4().RadioGroup1->ClickItem(0);
+    form.Close();
+  });
+  form1().Button7->Click();
+  EXPECT_EQ(form1().Timer1->Interval(), 1000);
+  EXPECT_TRUE(form1().Timer1->Enabled());
+  EXPECT_EQ(ticksToEnd(), 3);
+}
+
+// The real timer, at a short interval, keeps the replay going behind a modal window.
+class ReplayBehindModal : public ReplayOnWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReplayBehindModal, RunsToItsEndWhileTheWindowIsOpen) {
+  const std::string which = GetParam();
+  start(recordOf(1, kThreeSteps, true));
+  form1().Timer1->SetInterval(5);
+  bool endedWhileOpen = false;
+  setModalHandler([&](TForm& form) {
+    QElapsedTimer clock;
+    clock.start();
+    while (form1().Timer1->Enabled() && clock.elapsed() < 10000) {
+      processEvents();
+      QThread::msleep(1);
+    }
+    endedWhileOpen = !form1().Timer1->Enabled() && form.Visible();
+    form.Close();
+  });
+  if (which == "AboutBox") form1().About1->Click();
+  else form1().Button7->Click();
+  EXPECT_EQ(modalLog(), std::vector<std::string>{which});
+  EXPECT_TRUE(endedWhileOpen);
+  expectIdleAfterTheEnd();
+  ExpectedPicture want(1);
+  for (const Move& m : kThreeSteps) want.play(m);
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReplayBehindModal, ::testing::Values("AboutBox", "Form4"));
+
+TEST_F(ReplayOnWindow, MovesOutsideTheTablesAreSkipped) {
+  start(recordOf(1, {{9, 9, 11, 0}, {3, 1, 50, 1}, {-1, 0, 11, 0}, {3, 1, 11, 0}}, true));
+  EXPECT_EQ(ticksToEnd(), 5);
+  ExpectedPicture want(1);
+  want.play({3, 1, 11, 0});
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+}
+
+TEST_F(ReplayOnWindow, RefusedRecordShownBySaveReplaysItsPiecesAtTheCorner) {
+  queueFile("7 3 1 11 0 127 \r\n");
+  form1().Open1->Click();
+  ASSERT_FALSE(form1().Button5->Visible());
+  queueCancel();
+  form3().Button1->Click();  // the record-files window's save shows Button5 regardless
+  ASSERT_TRUE(form1().Button5->Visible());
+  form1().Button5->Click();
+  EXPECT_EQ(state().puzzleNo, 7);
+  for (int t : state().activePieces) {
+    EXPECT_EQ(state().positions[t][0], 0);
+    EXPECT_EQ(state().positions[t][1], 0);
+  }
+  EXPECT_EQ(ticksToEnd(), 2);
+  EXPECT_TRUE(cellShows(picture(), 11, 3, 4));
+}
+
+// ---- board events against a replayed picture ----
+
+TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart) {
+  start(recordOf(1, kThreeSteps, true));
+  EXPECT_FALSE(form1().Image1->Enabled());
+  PuzzleState& s = state();
+  int board[11][12];
+  std::memcpy(board, s.board, sizeof board);
+  int moves[900];
+  std::memcpy(moves, s.moveRecord, sizeof moves);
+
+  form1().Timer1->Tick();
+  pickAndStep(3, 1, 3, 8);  // between two ticks
+  ASSERT_EQ(ticksToEnd(), 3);
+  const TBitmap ended = picture();
+  pickAndStep(3, 3, 3, 8);  // 11 where the replay left it
+  turnAt(6, 2);
+  EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
+  EXPECT_EQ(std::memcmp(moves, s.moveRecord, sizeof moves), 0);
+  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_TRUE(picture() == ended);
+
+  // stopped replays too
+  form1().Button5->Click();
+  form1().Timer1->Tick();
+  form1().Button6->Click();
+  EXPECT_FALSE(form1().Image1->Enabled());
+  pickAndStep(3, 1, 3, 8);
+  EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
+
+  // a record opened afterwards does not enable the board either
+  queueFile(savedBytes(recordOf(2, {}, true)));
+  form1().Open1->Click();
+  EXPECT_FALSE(form1().Image1->Enabled());
+
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_TRUE(form1().Image1->Enabled());
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(form1().Edit1->Text(), "1");
+  const int row3[] = {0, 11, 11, 11, 11, 0, 0, 0, 0};
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(s.board[3][c], row3[c]) << c;
+}
+
+// ---- the zoom against a replayed picture ----
+
+// 11 moves aside, 13 moves up into its place and turns into 14.
+const std::vector<Move> kWithTurn = {{3, 1, 11, 0}, {3, 2, 11, 0}, {3, 0, 13, 0}, {3, 0, 14, 1}};
+
+TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
+  start(recordOf(1, kWithTurn, true));
+  ASSERT_EQ(ticksToEnd(), 5);
+  const TBitmap replayed = picture();
+  ExpectedPicture want(1);
+  for (const Move& m : kWithTurn) want.play(m);
+  ASSERT_TRUE(pictureShows(replayed, want.cells));
+
+  queueFile("0 \r\n");  // read but not accepted: the zoom becomes usable
+  form1().Open1->Click();
+  ASSERT_TRUE(form1().Button1->Enabled());
+  form1().Button1->Click();
+  ASSERT_EQ(state().scale, 2);
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(cellShows(picture(), 14, 4, 0));
+  EXPECT_TRUE(cellShows(picture(), 0, 3, 1));
+  form1().Button1->Click();
+  ASSERT_EQ(state().scale, 1);
+  EXPECT_TRUE(picture() == replayed);
+}
+
+TEST_F(ReplayOnWindow, ZoomDuringTheReplayShowsWhatTheReplayShowedAndTheReplayGoesOn) {
+  const std::vector<Move> moves = {kWithTurn[0], kWithTurn[1], kWithTurn[2], kWithTurn[3], {4, 0, 14, 0}};
+  start(recordOf(1, moves, true));
+  for (int k = 0; k < 4; ++k) form1().Timer1->Tick();
+  ExpectedPicture want(1);
+  for (int k = 0; k < 4; ++k) want.play(moves[k]);
+
+  queueFile("0 \r\n");
+  form1().Open1->Click();
+  ASSERT_TRUE(form1().Button1->Enabled());
+  form1().Button1->Click();
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(form1().Timer1->Enabled());
+
+  form1().Timer1->Tick();
+  want.play(moves[4]);
+  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_EQ(ticksToEnd(), 1);
+}
+
+}  // namespace
