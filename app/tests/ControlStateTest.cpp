@@ -36,7 +36,8 @@ void apply(TForm1& f, const States& s) {
   f.Timer1->SetEnabled(s[kTimer1]);
 }
 
-// States the window can be in, as the events of the table leave it.
+// States the window can be in, as the events of the table leave it. A replay takes the
+// board out of play until the next start.
 struct Phase {
   const char* name;
   States states;
@@ -47,9 +48,9 @@ const Phase kReset          {"reset",          {0,   0,  1,  1,   1,   0,   0,  
 const Phase kPlaying        {"playing",        {1,   1,  1,  1,   1,   0,   0,  0}};
 const Phase kRecordLoaded   {"recordLoaded",   {1,   1,  1,  1,   0,   1,   0,  0}};
 const Phase kLoadedAtStart  {"loadedAtStart",  {1,   1,  1,  0,   0,   1,   0,  0}};
-const Phase kReplaying      {"replaying",      {1,   0,  0,  1,   0,   0,   1,  1}};
-const Phase kReplayEnded    {"replayEnded",    {1,   0,  1,  1,   0,   1,   0,  0}};
-const Phase kReplayStopped  {"replayStopped",  {1,   0,  1,  1,   0,   0,   0,  0}};
+const Phase kReplaying      {"replaying",      {0,   0,  0,  1,   0,   0,   1,  1}};
+const Phase kReplayEnded    {"replayEnded",    {0,   0,  1,  1,   0,   1,   0,  0}};
+const Phase kReplayStopped  {"replayStopped",  {0,   0,  1,  1,   0,   0,   0,  0}};
 const Phase kSavedAtStart   {"savedAtStart",   {1,   1,  1,  0,   0,   1,   1,  0}};
 const Phase kResetAfterSave {"resetAfterSave", {0,   0,  1,  1,   1,   0,   1,  0}};
 const Phase kResetSolved    {"resetSolved",    {0,   0,  1,  0,   1,   0,   0,  0}};

@@ -1,6 +1,7 @@
 // Resetting, starting and leaving a game, with the goal area full and not full.
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -46,6 +47,8 @@ const Leaving kLeavings[] = {
     {"Exit1", [](TForm1& f) { f.Exit1->Click(); }, 2},
     {"CloseBox", [](TForm1& f) { f.ClickCloseBox(); }, 1},
 };
+
+void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
 
 class LeaveTest : public GameFlowTest, public ::testing::WithParamInterface<std::tuple<Leaving, bool>> {};
 
