@@ -1,6 +1,7 @@
 // Shared helpers of the record tests: scratch files, byte access, a view that logs.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,9 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("talvo-records-") + info->test_suite_name() + "-" + info->name();
+    // The process id keeps two builds running the same test apart.
+    std::string name = "talvo-records-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                       info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() / name;
