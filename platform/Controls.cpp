@@ -32,8 +32,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString WithoutAccelerators(const std::string& caption) {
   std::string out;
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    else if (caption[i] == '&') continue;
+    if (caption[i] == '&') {
+      if (i + 1 == caption.size()) break;  // a trailing "&" marks nothing
+      ++i;
+    }
     out += caption[i];
   }
   return Q(out);

@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -61,6 +63,18 @@ class FormWindow : public QWidget {
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) form_->Relayout();
+  }
+  // Enter presses the form's default button; outside a QDialog Qt leaves that to us.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (b->isDefault() && b->isEnabled() && b->isVisible()) {
+          b->click();
+          return;
+        }
+      }
+    }
+    QWidget::keyPressEvent(event);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QWidget>
@@ -294,6 +295,7 @@ TEST_F(Modal, ButtonWithModalResultClosesAndItsResultIsReturned) {
     EXPECT_EQ(&f, dialog);
     EXPECT_EQ(QApplication::activeModalWidget(), dialog->Widget());
     dialog->button->Click();
+    if (f.Visible()) f.Close();  // fails below rather than hanging
   });
   EXPECT_EQ(TForm::PendingModalActions(), 1);
   EXPECT_EQ(dialog->ShowModal(), mrOk);
@@ -305,6 +307,17 @@ TEST_F(Modal, ButtonWithModalResultClosesAndItsResultIsReturned) {
   EXPECT_FALSE(dialog->Visible());
   EXPECT_FALSE(dialog->Modal());
   EXPECT_EQ(dialog->Widget()->windowModality(), Qt::NonModal);
+}
+
+TEST_F(Modal, EnterPressesTheDefaultButton) {
+  dialog->button->ModalResult = mrOk;
+  dialog->button->SetDefault(true);
+  TForm::QueueModalAction([&](TForm& f) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.Widget(), &enter);
+    if (f.Visible()) f.Close();  // fails below rather than hanging
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
 }
 
 TEST_F(Modal, CloseAndCloseBoxEndTheShowingWithCancel) {
@@ -346,7 +359,10 @@ TEST_F(Modal, CaNoneRefusesTheCloseUntilAllowed) {
 
 TEST_F(Modal, ModalResultSetByAHandlerClosesTheForm) {
   dialog->button->OnClick = [&](TObject*) { dialog->ModalResult = 7; };
-  TForm::QueueModalAction([&](TForm&) { dialog->button->Click(); });
+  TForm::QueueModalAction([&](TForm& f) {
+    dialog->button->Click();
+    if (f.Visible()) f.Close();  // fails below rather than hanging
+  });
   EXPECT_EQ(dialog->ShowModal(), 7);
 }
 

@@ -2,8 +2,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -19,8 +22,18 @@ class AppTest : public ::testing::Test {
     app->SetAutoDismissMessages(true);
     TForm::ClearModalActions();
     TFileDialog::ClearQueues();
+    // A modal loop that a test fails to end fails the test instead of hanging it.
+    watchdog_ = std::make_unique<QTimer>();
+    watchdog_->setSingleShot(true);
+    QObject::connect(watchdog_.get(), &QTimer::timeout, [this] {
+      ADD_FAILURE() << "watchdog: a modal loop did not end";
+      while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+      app->Terminate();
+    });
+    watchdog_->start(20000);
   }
   void TearDown() override {
+    watchdog_.reset();
     TForm::ClearModalActions();
     TFileDialog::ClearQueues();
     app.reset();
@@ -40,6 +53,7 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<TApplication> app;
 
  private:
+  std::unique_ptr<QTimer> watchdog_;
   static inline int argc_ = 1;
   static inline char name_[] = "platform_tests";
   static inline char* argv_[] = {name_, nullptr};
