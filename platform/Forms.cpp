@@ -433,7 +433,9 @@ void TApplication::Initialize() {
 
 void TApplication::SetTitle(const std::string& title) {
   impl_->title = title;
-  QGuiApplication::setApplicationDisplayName(Q(title));
+  // The application name, not the display name: Qt would append the display name to
+  // every window title.
+  QGuiApplication::setApplicationName(Q(title));
 }
 
 std::string TApplication::Title() const { return impl_->title; }
