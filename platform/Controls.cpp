@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "QtSupport.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -17,16 +18,11 @@
 
 #include "Forms.h"
 
+using platform_detail::Guarded;
+using platform_detail::Q;
+
 namespace {
 
-void Guarded(const std::function<void()>& handler) {
-  if (Application)
-    Application->Guard(handler);
-  else
-    handler();
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // What a label shows of a caption: "&&" is one "&", a lone "&" only marks the next letter.
 QString WithoutAccelerators(const std::string& caption) {

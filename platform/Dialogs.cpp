@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "QtSupport.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,6 +8,9 @@
 #include <deque>
 
 #include "Forms.h"
+
+using platform_detail::Guarded;
+using platform_detail::Q;
 
 namespace {
 
@@ -25,7 +29,6 @@ const TFileDialog*& Last() {
   return last;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::vector<std::string> SplitBars(const std::string& s) {
   std::vector<std::string> parts;

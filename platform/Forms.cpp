@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "QtSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,14 +23,10 @@
 
 TApplication* Application = nullptr;
 
-namespace {
+using platform_detail::Guarded;
+using platform_detail::Q;
 
-void Guarded(const std::function<void()>& handler) {
-  if (Application)
-    Application->Guard(handler);
-  else
-    handler();
-}
+namespace {
 
 // Innermost last.
 std::vector<TForm*>& ModalStack() {
@@ -41,8 +38,6 @@ std::deque<std::function<void(TForm&)>>& ModalActions() {
   static std::deque<std::function<void(TForm&)>> actions;
   return actions;
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "Menus.h"
+#include "QtSupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,9 +7,8 @@
 
 #include "Forms.h"
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using platform_detail::Guarded;
+using platform_detail::Q;
 
 // A top-level item is a submenu of the bar from the start; its action is the menu's own.
 TMenuItem::TMenuItem(std::string name, const std::string& caption)
