@@ -9,7 +9,6 @@
 
 #include "Forms.h"
 
-using platform_detail::Guarded;
 using platform_detail::Q;
 
 namespace {

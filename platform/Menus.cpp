@@ -7,7 +7,6 @@
 
 #include "Forms.h"
 
-using platform_detail::Guarded;
 using platform_detail::Q;
 
 // A top-level item is a submenu of the bar from the start; its action is the menu's own.
