@@ -212,11 +212,8 @@ void TForm1::Button4Click(TObject*) {
   Close();
 }
 
-void TForm1::Exit1Click(TObject*) {
-  offerRecordFiles();
-  Timer1->SetEnabled(false);
-  Close();
-}
+// The menu's 終了 is the button's.
+void TForm1::Exit1Click(TObject* Sender) { Button4Click(Sender); }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
   offerRecordFiles();
