@@ -1,0 +1,253 @@
+#include "CheckedGame.h"
+
+#include <cstring>
+
+#include "PuzzleCatalogue.h"
+
+namespace {
+
+const char* buttonName(PointerButton b) {
+  switch (b) {
+    case PointerButton::Left: return "Left";
+    case PointerButton::Right: return "Right";
+    case PointerButton::Middle: return "Middle";
+  }
+  return "?";
+}
+
+struct Geometry {
+  int cellSize, boardRight, boardTop, boardBottom, extent[4];
+};
+constexpr Geometry kGeometry[3] = {{}, {20, 219, 20, 199, {19, 39, 59, 79}}, {40, 439, 40, 399, {39, 79, 119, 159}}};
+
+std::string checkGeometry(const PuzzleState& s) {
+  if (s.scale != 1 && s.scale != 2) return "scale is " + std::to_string(s.scale);
+  const Geometry& g = kGeometry[s.scale];
+  const int step = g.cellSize;
+  if (s.cellSize != g.cellSize || s.boardRight != g.boardRight || s.boardTop != g.boardTop ||
+      s.boardBottom != g.boardBottom || s.extent1 != g.extent[0] || s.extent2 != g.extent[1] ||
+      s.extent3 != g.extent[2] || s.extent4 != g.extent[3] || s.zoomStep != 2)
+    return "the geometry is not that of scale " + std::to_string(s.scale);
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 9; ++c)
+      if (s.cellX[r][c] != step + step * c || s.cellY[r][c] != step + step * r)
+        return "cellX/cellY disagree with scale " + std::to_string(s.scale);
+  return {};
+}
+
+// The board as puzzle p starts, as loadPuzzle leaves it.
+std::string checkPuzzleStart(const PuzzleState& s, int p) {
+  if (p < 1 || p > PUZZLE_COUNT) return {};
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (s.board[r][c] != layoutTable[p][r][c])
+        return "board(" + std::to_string(r) + ", " + std::to_string(c) + ") is not puzzle " + std::to_string(p) +
+               "'s start";
+  if (std::memcmp(s.activePieces, pieceListTable[p], sizeof s.activePieces) != 0)
+    return "activePieces are not puzzle " + std::to_string(p) + "'s";
+  if (std::memcmp(s.positions, startPositionTable[p], sizeof s.positions) != 0)
+    return "positions are not puzzle " + std::to_string(p) + "'s start";
+  return {};
+}
+
+bool goalAreaFull(const PuzzleState& s) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 5; c < 9; ++c)
+      if (s.board[r][c] == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void CheckedGame::fail(const std::string& after, const std::string& why) {
+  if (failure.empty()) failure = "after " + after + ": " + why;
+}
+
+std::string CheckedGame::currentFailure() const {
+  const PuzzleState& s = g_.state();
+  if (std::string e = checkGeometry(s); !e.empty()) return e;
+  if (mode == Mode::Frozen) return {};
+  if (std::string e = checkBoard(s); !e.empty()) return e;
+  if (mode == Mode::Loaded) return {};
+  if (std::string e = checkRecordCounters(s, g_.record(), acceptedMoves, recordPuzzle); !e.empty()) return e;
+  if (g_.shownCount != g_.record().moveCount)
+    return "Edit1 shows " + std::to_string(g_.shownCount) + " for moveCount " + std::to_string(g_.record().moveCount);
+  return {};
+}
+
+void CheckedGame::checkNow(const std::string& after) {
+  if (!ok()) return;
+  if (std::string e = currentFailure(); !e.empty()) return fail(after, e);
+  // Nothing writes the catalogue after start-up; checked here rather than after
+  // every event, which would double the time of a run.
+  if (std::string e = checkCatalogue(g_.state()); !e.empty()) fail(after, e);
+}
+
+void CheckedGame::afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before) {
+  if (!ok()) return;
+  const PuzzleState& s = g_.state();
+  auto name = [&] { return std::string(what) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+  if (mode == Mode::Frozen) {
+    if (std::string e = checkGameUnchanged(before, s); !e.empty())
+      return fail(name(), "a board event after a replay changed the game: " + e);
+    return;
+  }
+  if (mode == Mode::Play) {
+    const GestureCheck g = checkGesture(before, s, g_.record());
+    if (!g.failure.empty()) return fail(name(), g.failure);
+    if (g.change != PlayChange::None) ++acceptedMoves;
+  }
+  if (std::string e = currentFailure(); !e.empty()) fail(name(), e);
+}
+
+void CheckedGame::startUp() {
+  g_.startUp();
+  mode = Mode::Play;
+  acceptedMoves = 0;
+  recordPuzzle = 1;
+  checkNow("start-up");
+  if (std::string e = checkPuzzleStart(g_.state(), 1); !e.empty()) fail("start-up", e);
+}
+
+void CheckedGame::mouseDown(PointerButton b, int x, int y) {
+  if (!ok()) return;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  const PuzzleState& s = g_.state();
+  const int wasPicked = s.picked;
+  const int wasType = s.currentType;
+  const bool delivered = g_.ignoreEnabled || g_.image1Enabled;
+  g_.mouseDown(b, x, y);
+  afterBoardEvent(b == PointerButton::Left ? "left press" : b == PointerButton::Right ? "right press" : "middle press",
+                  x, y, before);
+  if (!ok() || !delivered || mode == Mode::Frozen) return;
+  // The pick: a left press on a cell of the box picks what stands there, anything
+  // else keeps the earlier pick.
+  const int cs = s.cellSize;
+  const bool onBoard = x >= cs && x <= 10 * cs - 1 && y >= cs && y <= 9 * cs - 1;
+  int expectPicked = wasPicked, expectType = wasType;
+  if (onBoard && b == PointerButton::Left) {
+    const int v = s.board[(y - cs) / cs][(x - cs) / cs];
+    expectPicked = v >= 1 && v <= 36 ? 1 : 0;
+    if (expectPicked) expectType = v;
+  }
+  if (s.picked != expectPicked || (expectPicked && s.currentType != expectType))
+    fail(std::string(buttonName(b)) + " press(" + std::to_string(x) + ", " + std::to_string(y) + ")",
+         "picked " + std::to_string(s.picked) + " type " + std::to_string(s.currentType) + ", expected picked " +
+             std::to_string(expectPicked) + " type " + std::to_string(expectType));
+}
+
+void CheckedGame::mouseUp(PointerButton b, int x, int y) {
+  if (!ok()) return;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  g_.mouseUp(b, x, y);
+  afterBoardEvent(b == PointerButton::Left ? "left release" : b == PointerButton::Right ? "right release" : "middle release",
+                  x, y, before);
+}
+
+void CheckedGame::click() {
+  if (!ok()) return;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  g_.click();
+  afterBoardEvent("click", 0, 0, before);
+}
+
+void CheckedGame::dblClick() {
+  if (!ok()) return;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  g_.dblClick();
+  afterBoardEvent("double click", g_.state().mouseX, g_.state().mouseY, before);
+}
+
+void CheckedGame::zoom() {
+  if (!ok()) return;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  const bool delivered = g_.ignoreEnabled || g_.button1Enabled;
+  const int wasPicked = g_.state().picked;
+  const int wasScale = g_.state().scale;
+  g_.zoom();
+  const PuzzleState& s = g_.state();
+  if (std::string e = checkGameUnchanged(before, s); !e.empty()) return fail("zoom", e);
+  if (delivered) {
+    if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
+    const int last = s.activePieces[8];
+    const bool indexable = last >= 0 && last <= 37;
+    if (s.currentType != last || s.placePending != 0 || s.picked != wasPicked ||
+        (indexable && (s.targetRow != s.positions[last][0] || s.targetCol != s.positions[last][1])))
+      return fail("zoom", "the redraw did not leave the last piece's operands");
+  } else if (s.scale != wasScale) {
+    return fail("zoom", "a disabled zoom button changed the scale");
+  }
+  checkNow("zoom");
+}
+
+void CheckedGame::reset(bool saveInRecordFiles) {
+  if (!ok()) return;
+  GameSession& g = g_;
+  if (!(g.ignoreEnabled || g.button2Enabled)) {
+    g.reset(saveInRecordFiles);
+    return;
+  }
+  const bool full = goalAreaFull(g.state());
+  const int recordEnd = g.record().recordEnd;
+  const int moveCount = g.record().moveCount;
+  g.reset(saveInRecordFiles);
+  const PuzzleState& s = g.state();
+  if (s.notSolved != (full ? 0 : 1)) return fail("reset", "notSolved " + std::to_string(s.notSolved));
+  if (full && recordEnd >= 0 && recordEnd < 899 && s.moveRecord[recordEnd + 1] != END_MARK)
+    return fail("reset", "no end mark after a full goal area");
+  if (g.record().recordEnd != recordEnd || g.record().moveCount != moveCount)
+    return fail("reset", "the counters changed");
+  if (std::string e = checkPuzzleStart(s, s.puzzleNo); !e.empty()) return fail("reset", e);
+  checkNow("reset");
+}
+
+void CheckedGame::start() {
+  if (!ok()) return;
+  GameSession& g = g_;
+  if (!(g.ignoreEnabled || (g.button3Shown && g.button3Enabled))) {
+    g.start();
+    return;
+  }
+  g.start();
+  mode = Mode::Play;
+  acceptedMoves = 0;
+  recordPuzzle = g.state().puzzleNo;
+  checkNow("start");
+}
+
+int CheckedGame::cellCentreX(int col) const {
+  const int cs = g_.state().cellSize;
+  return cs + col * cs + cs / 2;
+}
+
+int CheckedGame::cellCentreY(int row) const {
+  const int cs = g_.state().cellSize;
+  return cs + row * cs + cs / 2;
+}
+
+void CheckedGame::probeEveryPiece() {
+  // One cell per piece type found on the board, in board order.
+  bool seen[128] = {};
+  for (int r = 0; r < 8 && ok(); ++r) {
+    for (int c = 0; c < 9 && ok(); ++c) {
+      const int v = g_.state().board[r][c];
+      if (v < 1 || v > 36 || seen[v]) continue;
+      seen[v] = true;
+      const int x = cellCentreX(c), y = cellCentreY(r);
+      const int targets[4][2] = {{r, 8}, {7, c}, {r, 0}, {0, c}};
+      for (const auto& t : targets) {
+        mouseDown(PointerButton::Left, x, y);
+        click();
+        mouseUp(PointerButton::Left, x, y);
+        mouseDown(PointerButton::Right, cellCentreX(t[1]), cellCentreY(t[0]));
+        mouseUp(PointerButton::Right, cellCentreX(t[1]), cellCentreY(t[0]));
+      }
+      mouseDown(PointerButton::Left, x, y);
+      click();
+      mouseUp(PointerButton::Left, x, y);
+      dblClick();
+      mouseDown(PointerButton::Left, x, y);
+      mouseUp(PointerButton::Left, x, y);
+    }
+  }
+}

@@ -1,0 +1,55 @@
+// A GameSession whose every handler is followed by the play invariants: the fuzz
+// targets act through it and stop at the first failure it records.
+#pragma once
+#include <string>
+
+#include "GameSession.h"
+#include "PlayInvariants.h"
+
+class CheckedGame {
+ public:
+  // What the board events may do.
+  enum class Mode {
+    Play,    // a game from a start: every event keeps the full invariants
+    Loaded,  // moveRecord holds a file's numbers: the board invariants only
+    Frozen,  // after a replay: no event may change the game until the next start
+  };
+
+  explicit CheckedGame(GameSession& game) : g_(game) {}
+
+  void startUp();
+  void mouseDown(PointerButton b, int x, int y);
+  void mouseUp(PointerButton b, int x, int y);
+  void click();  // Image1Click, which the platform raises between a left press and its release
+  void dblClick();
+  void zoom();
+  void reset(bool saveInRecordFiles);
+  void start();
+
+  // The pointer position of the centre of a grid cell at the current scale.
+  int cellCentreX(int col) const;
+  int cellCentreY(int row) const;
+
+  // A fixed round of gestures on every piece the board holds: a pick on one of its
+  // cells, a right click far away in each of the four directions, a double click.
+  void probeEveryPiece();
+
+  // Runs the checks of the current mode on the state as it is, the catalogue's
+  // included (board events check everything but the catalogue).
+  void checkNow(const std::string& after);
+
+  GameSession& game() { return g_; }
+  bool ok() const { return failure.empty(); }
+
+  Mode mode = Mode::Play;
+  std::string failure;  // the first failure, with the handler that led to it
+  int acceptedMoves = 0;
+  int recordPuzzle = 1;  // moveRecord[0] of the game being played
+
+ private:
+  std::string currentFailure() const;
+  void afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before);
+  void fail(const std::string& after, const std::string& why);
+
+  GameSession& g_;
+};

@@ -1,0 +1,50 @@
+// What play must never break, checked after every handler by the fuzz targets and
+// by their tests. Every check returns an empty string when the state is sound and
+// otherwise says what is wrong, so that a finding can be printed as it is.
+#pragma once
+#include <string>
+
+#include "MoveRecord.h"
+#include "PuzzleState.h"
+
+// The grid agrees with the pieces in play: nine pieces of nine turn families; the
+// cells of each hold its type, at its mask placed on its origin, and no other cell
+// holds it; every origin lies in rows 0..7 and columns 0..8; the walls stand; rows
+// 9..10 and columns 10..11 hold 0.
+std::string checkBoard(const PuzzleState& s);
+
+// The loaded masks and turn tables are the catalogue's, as start-up loaded them.
+std::string checkCatalogue(const PuzzleState& s);
+
+// moveCount equals the accepted moves, recordEnd is 4 per recorded move (151 at most),
+// moveRecord[0] is the game's puzzle and nothing after the last move but an end mark.
+std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int acceptedMoves,
+                                int recordPuzzle);
+
+// What one handler may change, kept before it runs.
+struct PlaySnapshot {
+  int board[11][12];
+  int positions[38][2];
+  int activePieces[9];
+  int moveRecord[900];
+  int recordEnd;
+  int moveCount;
+
+  static PlaySnapshot of(const PuzzleState& s, const MoveRecord& r);
+};
+
+enum class PlayChange { None, Step, Turn };
+
+struct GestureCheck {
+  PlayChange change = PlayChange::None;
+  std::string failure;  // empty when sound
+};
+
+// One board event was handled since `before`: either the game is exactly as it was,
+// or exactly one piece made one step or one quarter turn, which was counted, recorded
+// while there is room, and left no piece picked.
+GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r);
+
+// The board, positions and pieces are those of `before` (nothing but the picture
+// and the counters' display changed).
+std::string checkGameUnchanged(const PlaySnapshot& before, const PuzzleState& s);

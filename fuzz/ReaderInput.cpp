@@ -1,0 +1,153 @@
+#include "ReaderInput.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "CheckedGame.h"
+#include "RecordFile.h"
+
+namespace {
+
+// A file in memory, opened by name like any other: the reader takes a file name.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const char* name) : fd_(memfd_create(name, 0)) {
+    if (fd_ < 0) throw std::runtime_error("memfd_create failed");
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  ~ScratchFile() { close(fd_); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  const std::string& write(const void* data, std::size_t size) {
+    if (ftruncate(fd_, 0) != 0) throw std::runtime_error("ftruncate failed");
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = pwrite(fd_, p + done, size - done, static_cast<off_t>(done));
+      if (n <= 0) throw std::runtime_error("pwrite failed");
+      done += static_cast<std::size_t>(n);
+    }
+    return path_;
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+// More ticks than any record has moves: 151 moves, the entries 605..608 read as one
+// more, and the tick that ends the replay.
+constexpr int TICK_LIMIT = 160;
+
+void replayToEnd(CheckedGame& g, const char* which) {
+  GameSession& s = g.game();
+  int ticks = 0;
+  while (g.ok() && s.tick()) {
+    if (++ticks > TICK_LIMIT) {
+      g.failure = std::string(which) + ": the replay did not end after " + std::to_string(TICK_LIMIT) + " ticks";
+      return;
+    }
+    if (s.replayPos % 4 != 0 || s.replayPos < 4 || s.replayPos > 608)
+      g.failure = std::string(which) + ": replayPos " + std::to_string(s.replayPos) + " between two ticks";
+    g.checkNow(which);
+  }
+}
+
+// After a replay: gestures change nothing, then a reset and a start give a game whose
+// moves keep every invariant.
+void afterReplay(CheckedGame& g) {
+  if (!g.ok()) return;
+  g.mode = CheckedGame::Mode::Frozen;
+  g.probeEveryPiece();
+  g.reset(false);
+  g.start();
+  if (g.mode != CheckedGame::Mode::Play && g.ok()) g.failure = "after the replay the start button could not be used";
+  g.probeEveryPiece();
+}
+
+void openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
+  GameSession& s = g.game();
+  const PlaySnapshot before = PlaySnapshot::of(s.state(), s.record());
+  const int puzzleBefore = s.state().puzzleNo;
+  const bool button5Before = s.button5Shown, button1Before = s.button1Enabled;
+  const std::string error = s.open(fileName);
+  if (!error.empty()) {
+    // A read error stops the handler before the scan: no control changes.
+    if (s.button5Shown != button5Before || s.button1Enabled != button1Before || s.state().puzzleNo != puzzleBefore)
+      g.failure = std::string(which) + ": a read error (" + error + ") changed the controls";
+    return;
+  }
+  const PuzzleState& st = s.state();
+  if (s.button5Shown) {
+    if (st.puzzleNo < 1 || st.puzzleNo > 5 || st.puzzleNo != st.moveRecord[0] || s.record().recordHasBadFlag != 0)
+      g.failure = std::string(which) + ": a record of puzzle " + std::to_string(st.moveRecord[0]) +
+                  " with bad flag " + std::to_string(s.record().recordHasBadFlag) + " was accepted";
+    else if (std::string e = checkBoard(st); !e.empty())
+      g.failure = std::string(which) + ": the accepted record's puzzle: " + e;
+  } else if (st.puzzleNo != puzzleBefore) {
+    g.failure = std::string(which) + ": a refused record changed puzzleNo";
+  } else if (std::string e = checkGameUnchanged(before, st); !e.empty()) {
+    g.failure = std::string(which) + ": a refused record changed the game: " + e;
+  }
+}
+
+}  // namespace
+
+std::string puzzle3RecordFile() {
+  static const std::string file = [] {
+    PuzzleState s(0);
+    const int entries[] = {3, 3, 3, 15, 0, 3, 4, 15, 0, 2, 2, 14, 1, END_MARK};
+    for (std::size_t i = 0; i < sizeof entries / sizeof entries[0]; ++i) s.moveRecord[i] = entries[i];
+    return recordLine(s) + "\n\r\n";
+  }();
+  return file;
+}
+
+std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
+  static GameSession session;
+  static ScratchFile fuzzFile("talvo-reader-fuzz");
+  static ScratchFile recordA("talvo-reader-record");
+  session.ignoreEnabled = false;
+  CheckedGame g(session);
+
+  // 1. The file opened at start-up; moves on the board it leaves, and its replay.
+  g.startUp();
+  const std::string& fileName = fuzzFile.write(data, size);
+  openAndCheck(g, fileName, "open at start-up");
+  g.mode = CheckedGame::Mode::Loaded;
+  g.probeEveryPiece();
+  if (g.ok() && session.button5Shown) {
+    // A replay moves the picture and positions only; board keeps the puzzle's start.
+    g.mode = CheckedGame::Mode::Frozen;
+    session.startReplay();
+    replayToEnd(g, "replay");
+    afterReplay(g);
+  }
+  g.checkNow("the last gesture");
+  if (!g.ok()) return "game 1: " + g.failure;
+
+  // 2. The file opened during the replay of another record, then zoomed.
+  g.startUp();
+  const std::string a = puzzle3RecordFile();
+  openAndCheck(g, recordA.write(a.data(), a.size()), "open the puzzle 3 record");
+  g.mode = CheckedGame::Mode::Frozen;
+  session.startReplay();
+  if (!session.tick() && g.ok()) g.failure = "the puzzle 3 record ended at its first tick";
+  g.probeEveryPiece();  // board events between two ticks
+  const std::string error = session.open(fileName);
+  (void)error;  // a read error stops only the open; the replay goes on
+  g.zoom();
+  replayToEnd(g, "replay going on over the loaded file");
+  if (g.ok() && session.button5Shown) {
+    session.startReplay();
+    replayToEnd(g, "replay of the record in memory");
+  }
+  afterReplay(g);
+  g.checkNow("the last gesture");
+  if (!g.ok()) return "game 2: " + g.failure;
+  return {};
+}

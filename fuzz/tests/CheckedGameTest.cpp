@@ -1,0 +1,119 @@
+// The windowless game the fuzz targets drive, and its checks after every handler.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CheckedGame.h"
+#include "EngineInput.h"
+
+namespace {
+
+using namespace engine_input;
+
+int centreX(int col, int cellSize = 20) { return cellSize + col * cellSize + cellSize / 2; }
+int centreY(int row, int cellSize = 20) { return cellSize + row * cellSize + cellSize / 2; }
+
+std::string moveOp(int pickRow, int pickCol, int row, int col, int cellSize = 20) {
+  std::string bytes(1, static_cast<char>(Move));
+  appendPoint(bytes, centreX(pickCol, cellSize), centreY(pickRow, cellSize));
+  appendPoint(bytes, centreX(col, cellSize), centreY(row, cellSize));
+  return bytes;
+}
+
+std::string play(const std::string& bytes) {
+  return playEngineInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(CheckedGame, StartUpIsSoundAndAGameKeepsTheInvariants) {
+  GameSession session;
+  CheckedGame g(session);
+  g.startUp();
+  ASSERT_TRUE(g.ok()) << g.failure;
+  // 11 right from (3, 0) to (3, 5), then 13 up and turned into 14.
+  for (int col = 0; col <= 4; ++col) {
+    g.mouseDown(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
+    g.click();
+    g.mouseUp(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
+    g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+    g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  }
+  g.zoom();
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
+  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
+  g.mouseDown(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
+  g.mouseUp(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.click();
+  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.dblClick();
+  ASSERT_TRUE(g.ok()) << g.failure;
+  EXPECT_EQ(g.acceptedMoves, 7);
+  EXPECT_EQ(session.state().activePieces[4], 14);
+  EXPECT_EQ(session.shownCount, 7);
+  g.reset(false);
+  g.start();
+  ASSERT_TRUE(g.ok()) << g.failure;
+  EXPECT_EQ(g.acceptedMoves, 0);
+  EXPECT_EQ(session.record().moveCount, 0);
+}
+
+// Breaking an invariant on purpose: the stored origin of type 11 no longer matches
+// its cells, so a move of 11 would lift it from the wrong origin. The checks the fuzz
+// targets run after every handler report it at the next event.
+TEST(CheckedGame, ReportsALiftFromAWrongOrigin) {
+  GameSession session;
+  CheckedGame g(session);
+  g.startUp();
+  ASSERT_TRUE(g.ok());
+  session.state().positions[11][1] = 1;
+  g.mouseDown(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
+  g.mouseUp(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
+  g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  EXPECT_FALSE(g.ok());
+  EXPECT_NE(g.failure.find("piece 11"), std::string::npos) << g.failure;
+}
+
+TEST(CheckedGame, ReportsABoardEventThatChangesAFrozenGame) {
+  GameSession session;
+  CheckedGame g(session);
+  g.startUp();
+  g.mode = CheckedGame::Mode::Frozen;
+  g.probeEveryPiece();  // the board takes moves here: nothing refuses them
+  EXPECT_FALSE(g.ok());
+  EXPECT_NE(g.failure.find("after a replay changed the game"), std::string::npos) << g.failure;
+}
+
+TEST(CheckedGame, ReportsAPickThatDisagreesWithTheBoard) {
+  GameSession session;
+  CheckedGame g(session);
+  g.startUp();
+  // The board says 9 at (2, 0), the pick must take it; a board edited behind the
+  // engine's back is caught by the board check of the same event.
+  session.state().board[2][0] = 0;
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(2));
+  EXPECT_FALSE(g.ok());
+}
+
+TEST(EngineInput, AHandMadeGamePlaysClean) {
+  std::string bytes(1, '\0');
+  for (int col = 0; col <= 4; ++col) bytes += moveOp(3, col, 3, 8);
+  bytes += static_cast<char>(Zoom);
+  bytes += moveOp(4, 0, 0, 0, 40);
+  bytes += static_cast<char>(DoubleClick);
+  appendPoint(bytes, centreX(0, 40), centreY(3, 40));
+  bytes += static_cast<char>(0x24);  // the second press on the same pixel
+  bytes += static_cast<char>(Reset | 16);
+  bytes += static_cast<char>(Start);
+  EXPECT_EQ(play(bytes), "");
+  bytes[0] = 1;  // every event reaches the model
+  EXPECT_EQ(play(bytes), "");
+}
+
+TEST(EngineInput, TruncatedAndEmptyInputsPlayClean) {
+  EXPECT_EQ(play(""), "");
+  EXPECT_EQ(play(std::string(1, '\x01')), "");
+  EXPECT_EQ(play(std::string("\0\x0f\x20", 3)), "");
+}
+
+}  // namespace
