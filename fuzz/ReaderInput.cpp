@@ -140,7 +140,9 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   g.probeEveryPiece();  // board events between two ticks
   const std::string error = session.open(fileName);
   (void)error;  // a read error stops only the open; the replay goes on
+  // The open enables the zoom during the replay: one tick at scale 2, then back.
   g.zoom();
+  if (session.tick()) g.zoom();
   replayToEnd(g, "replay going on over the loaded file");
   if (g.ok() && session.button5Shown) {
     session.startReplay();

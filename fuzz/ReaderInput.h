@@ -3,9 +3,10 @@
 //   1. at start-up: open the file and make moves on the board it leaves (the loaded
 //      puzzle's start, or puzzle 1 when the file is refused); when it is accepted,
 //      replay it tick by tick to its end;
-//   2. during the replay of a record of puzzle 3: open the file after the first tick,
-//      let the replay run on over what it loaded, and replay the record in memory once
-//      more when the replay button comes back.
+//   2. during the replay of a record of puzzle 3: gestures after the first tick, then
+//      open the file, zoom in and out around the next tick, let the replay run on over
+//      what it loaded, and replay the record in memory once more when the replay
+//      button comes back.
 // The moves are a fixed round of gestures on every piece. After a replay they must
 // leave the game as it is (the game takes no board gesture from the start of a replay
 // until the next puzzle start); then the board is reset and a game started, and play
