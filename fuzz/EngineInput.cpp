@@ -100,7 +100,7 @@ void apply(CheckedGame& g, const Operation& o) {
 }  // namespace
 
 std::string playEngineInput(const std::uint8_t* data, std::size_t size) {
-  static GameSession session;
+  static GameSession session(false);
   CheckedGame g(session);
   playEngineInput(g, data, size);
   return g.failure;

@@ -31,9 +31,11 @@ void GameSession::View::erasePieceAtPosition() { g_.renderer_.erasePieceAtPositi
 void GameSession::View::drawPieceAtTarget() { g_.renderer_.drawPieceAtTarget(); }
 void GameSession::View::showMoveCount(int moveCount) { g_.shownCount = moveCount; }
 
-GameSession::GameSession()
-    : s_(std::make_unique<PuzzleState>(0)),
-      surface_(SURFACE_WIDTH, SURFACE_HEIGHT, WHITE),
+GameSession::GameSession(bool paint)
+    : surfaceWidth_(paint ? SURFACE_WIDTH : 1),
+      surfaceHeight_(paint ? SURFACE_HEIGHT : 1),
+      s_(std::make_unique<PuzzleState>(0)),
+      surface_(surfaceWidth_, surfaceHeight_, WHITE),
       canvas_(surface_),
       renderer_(*s_, images_),
       view_(*this),
@@ -70,7 +72,7 @@ void GameSession::startUp() {
 void GameSession::formCreate() {
   PuzzleState& s = *s_;
   s = PuzzleState(0);
-  surface_.SetSize(SURFACE_WIDTH, SURFACE_HEIGHT, WHITE);
+  surface_.SetSize(surfaceWidth_, surfaceHeight_, WHITE);
   record_.recordEnd = 0;
   record_.moveCount = 0;
   shownCount = record_.moveCount;

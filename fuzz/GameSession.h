@@ -16,7 +16,11 @@
 
 class GameSession {
  public:
-  GameSession();
+  // Without `paint` the renderer draws on a 1 x 1 surface: every call still runs with
+  // its state changes and table lookups, but its pixel loops are clipped away. The fuzz
+  // targets check the game, not the picture (the view's own tests cover that), and run
+  // several times faster so.
+  explicit GameSession(bool paint = true);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
@@ -86,6 +90,8 @@ class GameSession {
 
   void formCreate();
 
+  int surfaceWidth_;
+  int surfaceHeight_;
   std::unique_ptr<PuzzleState> s_;
   std::unique_ptr<PuzzleState> startState_;  // after the first start-up
   TBitmap surface_;

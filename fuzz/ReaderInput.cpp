@@ -108,7 +108,7 @@ std::string puzzle3RecordFile() {
 }
 
 std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
-  static GameSession session;
+  static GameSession session(false);
   static ScratchFile fuzzFile("talvo-reader-fuzz");
   static ScratchFile recordA("talvo-reader-record");
   session.ignoreEnabled = false;
