@@ -3,6 +3,7 @@ BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test test-sanitize bench install fuzz clean
@@ -31,6 +32,15 @@ test-sanitize: deps
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
+
+# The libFuzzer targets under ASan and UBSan (clang), each run FUZZ_SECONDS over a
+# copy of its seed corpus; a crash, sanitizer report or invariant failure fails.
+fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTALVO_FUZZ=ON -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF -DTALVO_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_ARGS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target talvo_fuzz_engine talvo_fuzz_reader
+	cd $(BUILD_FUZZ) && ctest -L fuzz --output-on-failure -j 2
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -name "bench_*" -perm -u+x | sort); do [ -x "$$b" ] && { echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; }; done
