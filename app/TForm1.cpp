@@ -37,7 +37,9 @@ TForm1::TForm1()
       renderer(puzzleState, boardImages),
       adapter(*this),
       record(puzzleState, adapter),
-      engine(puzzleState, record, adapter) {
+      engine(puzzleState, record, adapter),
+      window(*this),
+      commands(puzzleState, record, renderer, adapter, window) {
   using W = TForm1;
   SetCaption("タルボパズル");
   SetFont(kWindowFont, 13);
@@ -137,78 +139,52 @@ void TForm1::BoardView::erasePieceAtPosition() { form_.renderer.erasePieceAtPosi
 void TForm1::BoardView::drawPieceAtTarget() { form_.renderer.drawPieceAtTarget(); }
 void TForm1::BoardView::showMoveCount(int moveCount) { form_.Edit1->SetText(IntToStr(moveCount)); }
 
+TControl* TForm1::control(Control c) const {
+  switch (c) {
+    case Control::Image1: return Image1;
+    case Control::Button1: return Button1;
+    case Control::Button2: return Button2;
+    case Control::Button3: return Button3;
+    case Control::Button5: return Button5;
+    case Control::Button6: return Button6;
+    case Control::Timer1: break;
+  }
+  return nullptr;
+}
+
+void TForm1::Window::setEnabled(Control c, bool on) {
+  if (c == Control::Timer1)
+    form_.Timer1->SetEnabled(on);
+  else
+    form_.control(c)->SetEnabled(on);
+}
+
+void TForm1::Window::setVisible(Control c, bool on) {
+  if (TControl* control = form_.control(c)) control->SetVisible(on);
+}
+
+void TForm1::Window::showRecordFiles() { Form3->ShowModal(); }
+int TForm1::Window::puzzleChoice() const { return Form2->RadioGroup1->ItemIndex(); }
+void TForm1::Window::setPuzzleChoice(int itemIndex) { Form2->RadioGroup1->SetItemIndex(itemIndex); }
+void TForm1::Window::takePuzzleChoice() { Form2->RadioGroup1Click(Form2->RadioGroup1); }
+
 void TForm1::FormCreate(TObject*) {
-  PuzzleState& s = puzzleState;
   SetClientWidth(550);
   SetClientHeight(450);
   Button3->SetVisible(false);
   Button5->SetVisible(false);
   Button6->SetEnabled(false);
-  record.recordEnd = 0;
-  record.moveCount = 0;
-  Edit1->SetText(IntToStr(record.moveCount));
-  s.clearMoveRecord();
-  s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0;
-  s.puzzleNo = 1;
-  s.moveRecord[0] = s.puzzleNo;
-  loadLayout(s, 1);
-  loadPieceList(s, 1);
-  loadStartPositions(s, 1);
-  loadShapes(s);
-  loadRotateNext(s);
-  loadRotatePrev(s);
-  s.fillCellOrigins(20, 20);
-  renderer.drawBackground();
-  loadPieceList(s, 1);
-  renderer.loadStartPositionsAndDraw();
-  renderer.drawAllActivePieces();
+  commands.formCreate();
 }
 
-void TForm1::offerRecordFiles() {
-  record.goalTest();
-  if (puzzleState.notSolved == 0) Form3->ShowModal();
-}
+void TForm1::offerRecordFiles() { commands.offerRecordFiles(); }
 
 void TForm1::Button1Click(TObject*) { Button1->SetCaption(zoomBoard(puzzleState, renderer)); }
-
-void TForm1::Button2Click(TObject*) {
-  offerRecordFiles();
-  if (puzzleState.notSolved != 0) {
-    Button3->SetVisible(true);
-    Button5->SetVisible(false);
-  }
-  renderer.drawBackground();
-  Image1->SetEnabled(false);
-  Button1->SetEnabled(false);
-  loadPuzzle(puzzleState);
-  Button3->SetEnabled(true);
-}
-
-void TForm1::Button3Click(TObject*) {
-  PuzzleState& s = puzzleState;
-  TRadioGroup* choice = Form2->RadioGroup1;
-  if (choice->ItemIndex() == -1) choice->SetItemIndex(0);
-  // A replay of a refused record can leave a puzzle number no puzzle has; the board
-  // then matches no start position, so take the chosen puzzle again.
-  if (s.puzzleNo < 1 || s.puzzleNo > PUZZLE_COUNT) Form2->RadioGroup1Click(choice);
-  s.clearMoveRecord();
-  record.recordEnd = 0;
-  s.moveRecord[0] = s.puzzleNo;
-  if (s.puzzleNo == 1) {
-    loadLayout(s, 1);
-    loadPieceList(s, 1);
-  }
-  renderer.drawBackground();
-  renderer.loadStartPositionsAndDraw();
-  Image1->SetEnabled(true);
-  Button1->SetEnabled(true);
-  record.moveCount = 0;
-  Edit1->SetText(IntToStr(record.moveCount));
-}
+void TForm1::Button2Click(TObject*) { commands.reset(); }
+void TForm1::Button3Click(TObject*) { commands.start(); }
 
 void TForm1::Button4Click(TObject*) {
-  offerRecordFiles();
-  Timer1->SetEnabled(false);
+  commands.leave();
   Close();
 }
 
@@ -216,8 +192,7 @@ void TForm1::Button4Click(TObject*) {
 void TForm1::Exit1Click(TObject* Sender) { Button4Click(Sender); }
 
 void TForm1::FormClose(TObject*, TCloseAction& Action) {
-  offerRecordFiles();
-  Timer1->SetEnabled(false);
+  commands.leave();
   Action = caFree;
 }
 
@@ -239,11 +214,6 @@ void TForm1::Image1Click(TObject*) {}
 
 // The puzzle choice's OK button acts on the main window.
 void TForm2::Button1Click(TObject*) {
-  Form1->Button3->SetVisible(false);
-  Form1->Button5->SetVisible(false);
-  Form1->record.recordEnd = 0;
-  Form1->record.moveCount = 0;
-  Form1->Edit1->SetText(IntToStr(Form1->record.moveCount));
-  puzzleState.notSolved = 1;
+  Form1->commands.puzzleChosen();
   Close();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "BoardCommands.h"
 #include "BoardImages.h"
 #include "BoardRenderer.h"
 #include "Controls.h"
@@ -64,12 +65,28 @@ class TForm1 : public TForm {
     TForm1& form_;
   };
 
+  // What the commands set on this window's controls and the windows it opens.
+  class Window final : public CommandWindow {
+   public:
+    explicit Window(TForm1& form) : form_(form) {}
+    void setEnabled(Control c, bool on) override;
+    void setVisible(Control c, bool on) override;
+    void showRecordFiles() override;
+    int puzzleChoice() const override;
+    void setPuzzleChoice(int itemIndex) override;
+    void takePuzzleChoice() override;
+
+   private:
+    TForm1& form_;
+  };
+
   BoardImages boardImages;
   BoardRenderer renderer;
   BoardView adapter;
   MoveRecord record;   // recordEnd, moveCount, recordHasBadFlag
   MoveEngine engine;   // rightDistance, leftDistance, downDistance, upDistance
-  int replayPos = 0;
+  Window window;
+  BoardCommands commands;  // replayPos
 
   // Handlers of this window.
   void FormCreate(TObject* Sender);
@@ -96,6 +113,9 @@ class TForm1 : public TForm {
 
   // The goal test, then the record-files window when the goal area is full.
   void offerRecordFiles();
+
+  // The control a command names.
+  TControl* control(Control c) const;
 
  private:
   void loadPictures();

@@ -19,69 +19,19 @@ void TForm1::SaveAs1Click(TObject*) {
 }
 
 void TForm1::Open1Click(TObject*) {
-  PuzzleState& s = puzzleState;
-  offerRecordFiles();
+  commands.offerRecordFiles();
   if (!OpenDialog1->Execute()) return;
-  if (loadRecordFile(s, record, OpenDialog1->FileName)) {
-    Button5->SetVisible(true);
-    replayPos = 0;
-    s.puzzleNo = s.moveRecord[0];
-    loadPuzzle(s);
-    Form2->RadioGroup1->SetItemIndex(-1);
-    Button3->SetEnabled(false);
-  } else {
-    Button5->SetVisible(false);
-  }
-  Button1->SetEnabled(true);
+  commands.openRecord(OpenDialog1->FileName);
 }
 
-void TForm1::Button5Click(TObject*) {
-  PuzzleState& s = puzzleState;
-  renderer.drawBackground();
-  s.puzzleNo = s.moveRecord[0];
-  prepareReplay();
-  s.notSolved = 0;
-}
-
-void TForm1::prepareReplay() {
-  PuzzleState& s = puzzleState;
-  s.fillPositions(0);
-  loadLayoutAndList(s);
-  renderer.loadStartPositionsAndDraw();
-  replayPos = 0;
-  Button1->SetEnabled(false);
-  Timer1->SetEnabled(true);
-  Button5->SetVisible(false);
-  Button6->SetEnabled(true);
-  Button2->SetEnabled(false);
-  // From here on board holds the puzzle's start while the picture follows the replay:
-  // no move may act on it until the next puzzle start enables the board again.
-  Image1->SetEnabled(false);
-}
-
-void TForm1::Timer1Timer(TObject*) {
-  if (replayTick(puzzleState, replayPos, adapter) != ReplayTick::Ended) return;
-  Timer1->SetEnabled(false);
-  Button6->SetEnabled(false);
-  Button5->SetVisible(true);
-  Button2->SetEnabled(true);
-}
-
-void TForm1::Button6Click(TObject*) {
-  Timer1->SetEnabled(false);
-  Button6->SetEnabled(false);
-  Button2->SetEnabled(true);
-}
+void TForm1::Button5Click(TObject*) { commands.startReplay(); }
+void TForm1::prepareReplay() { commands.prepareReplay(); }
+void TForm1::Timer1Timer(TObject*) { commands.tick(); }
+void TForm1::Button6Click(TObject*) { commands.stopReplay(); }
 
 void TForm3::Button1Click(TObject*) {
   Form1->SaveAs1Click(this);
-  if (puzzleState.moveRecord[0] != 0) {
-    Form1->Button5->SetVisible(true);
-    Form1->Button3->SetEnabled(false);
-    Form1->Button6->SetEnabled(true);
-  } else {
-    Form1->Button5->SetVisible(false);
-  }
+  Form1->commands.recordSaved();
 }
 
 void TForm3::Button2Click(TObject*) { Form1->Open1Click(this); }

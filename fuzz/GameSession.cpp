@@ -2,10 +2,7 @@
 
 #include <array>
 
-#include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
-#include "RecordFile.h"
-#include "ReplayPlayer.h"
 #include "SysUtils.h"
 #include "Zoom.h"
 
@@ -14,16 +11,6 @@ namespace {
 constexpr int SURFACE_WIDTH = 441;
 constexpr int SURFACE_HEIGHT = 401;
 constexpr TColor WHITE = 0xFFFFFF;
-
-// The 110 pictures, decoded once for the life of the process.
-const std::array<TBitmap, 112>& boardPictures() {
-  static const std::array<TBitmap, 112> pictures = [] {
-    std::array<TBitmap, 112> p;
-    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, p[n]);
-    return p;
-  }();
-  return pictures;
-}
 
 }  // namespace
 
@@ -40,9 +27,50 @@ GameSession::GameSession(bool paint)
       renderer_(*s_, images_),
       view_(*this),
       record_(*s_, view_),
-      engine_(*s_, record_, view_) {
+      engine_(*s_, record_, view_),
+      controls_(*this),
+      commands_(*s_, record_, renderer_, view_, controls_) {
   images_.surface = &canvas_;
-  for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images_.picture[n] = &boardPictures()[n];
+  useBoardPictures(images_);
+}
+
+bool* GameSession::Controls::flag(Control c, bool visible) {
+  GameSession& g = g_;
+  switch (c) {
+    case Control::Image1: return visible ? nullptr : &g.image1Enabled;
+    case Control::Button1: return visible ? nullptr : &g.button1Enabled;
+    case Control::Button2: return visible ? nullptr : &g.button2Enabled;
+    case Control::Button3: return visible ? &g.button3Shown : &g.button3Enabled;
+    case Control::Button5: return visible ? &g.button5Shown : nullptr;
+    case Control::Button6: return visible ? nullptr : &g.button6Enabled;
+    case Control::Timer1: return visible ? nullptr : &g.timer1Enabled;
+  }
+  return nullptr;
+}
+
+// The states the game never reads (Button5's enabled, Button6's shown ...) are not kept.
+void GameSession::Controls::setEnabled(Control c, bool on) {
+  if (bool* f = flag(c, false)) *f = on;
+}
+
+void GameSession::Controls::setVisible(Control c, bool on) {
+  if (bool* f = flag(c, true)) *f = on;
+}
+
+// The window's save button runs the save dialog, which is cancelled here and so
+// writes nothing.
+void GameSession::Controls::showRecordFiles() {
+  ++g_.recordFilesShown;
+  if (g_.saveInRecordFiles_) g_.commands_.recordSaved();
+}
+
+void GameSession::Controls::setPuzzleChoice(int itemIndex) {
+  g_.puzzleChoice = itemIndex;
+  if (itemIndex != -1) takePuzzleChoice();
+}
+
+void GameSession::Controls::takePuzzleChoice() {
+  if (g_.puzzleChoice >= 0 && g_.puzzleChoice < PUZZLE_COUNT) g_.s_->puzzleNo = g_.puzzleChoice + 1;
 }
 
 void GameSession::startUp() {
@@ -53,44 +81,22 @@ void GameSession::startUp() {
   button6Enabled = false;
   timer1Enabled = false;
   puzzleChoice = 0;
-  replayPos = 0;
+  commands_.replayPos = 0;
   recordFilesShown = 0;
   record_.recordHasBadFlag = 0;
   if (startState_) {
     *s_ = *startState_;
     surface_ = startSurface_;
   } else {
-    formCreate();
+    *s_ = PuzzleState(0);
+    surface_.SetSize(surfaceWidth_, surfaceHeight_, WHITE);
+    commands_.formCreate();
     startState_ = std::make_unique<PuzzleState>(*s_);
     startSurface_ = surface_;
   }
   record_.recordEnd = 0;
   record_.moveCount = 0;
   shownCount = record_.moveCount;
-}
-
-void GameSession::formCreate() {
-  PuzzleState& s = *s_;
-  s = PuzzleState(0);
-  surface_.SetSize(surfaceWidth_, surfaceHeight_, WHITE);
-  record_.recordEnd = 0;
-  record_.moveCount = 0;
-  shownCount = record_.moveCount;
-  s.clearMoveRecord();
-  s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0;
-  s.puzzleNo = 1;  // TForm2's FormCreate chooses the first item as well
-  s.moveRecord[0] = s.puzzleNo;
-  loadLayout(s, 1);
-  loadPieceList(s, 1);
-  loadStartPositions(s, 1);
-  loadShapes(s);
-  loadRotateNext(s);
-  loadRotatePrev(s);
-  s.fillCellOrigins(20, 20);
-  renderer_.drawBackground();
-  loadPieceList(s, 1);
-  renderer_.loadStartPositionsAndDraw();
-  renderer_.drawAllActivePieces();
 }
 
 void GameSession::mouseDown(PointerButton b, int x, int y) {
@@ -111,120 +117,33 @@ void GameSession::zoom() {
   if (enabled(button1Enabled)) zoomBoard(*s_, renderer_);
 }
 
-void GameSession::offerRecordFiles(bool saveInRecordFiles) {
-  record_.goalTest();
-  if (s_->notSolved != 0) return;
-  ++recordFilesShown;
-  if (!saveInRecordFiles) return;
-  // TForm3's save: the save dialog is cancelled, which writes and changes nothing.
-  if (s_->moveRecord[0] != 0) {
-    button5Shown = true;
-    button3Enabled = false;
-    button6Enabled = true;
-  } else {
-    button5Shown = false;
-  }
-}
-
 void GameSession::reset(bool saveInRecordFiles) {
   if (!enabled(button2Enabled)) return;
-  offerRecordFiles(saveInRecordFiles);
-  if (s_->notSolved != 0) {
-    button3Shown = true;
-    button5Shown = false;
-  }
-  renderer_.drawBackground();
-  image1Enabled = false;
-  button1Enabled = false;
-  loadPuzzle(*s_);
-  button3Enabled = true;
+  saveInRecordFiles_ = saveInRecordFiles;
+  commands_.reset();
 }
 
 void GameSession::start() {
-  if (!enabled(button3Shown && button3Enabled)) return;
-  PuzzleState& s = *s_;
-  // RadioGroup1Click on the first item when the choice was cleared; a puzzle number
-  // no puzzle has (left by the replay of a refused record) takes the choice again.
-  if (puzzleChoice == -1) {
-    puzzleChoice = 0;
-    s.puzzleNo = 1;
-  }
-  if (s.puzzleNo < 1 || s.puzzleNo > PUZZLE_COUNT) s.puzzleNo = 1;
-  s.clearMoveRecord();
-  record_.recordEnd = 0;
-  s.moveRecord[0] = s.puzzleNo;
-  if (s.puzzleNo == 1) {
-    loadLayout(s, 1);
-    loadPieceList(s, 1);
-  }
-  renderer_.drawBackground();
-  renderer_.loadStartPositionsAndDraw();
-  image1Enabled = true;
-  button1Enabled = true;
-  record_.moveCount = 0;
-  shownCount = record_.moveCount;
+  if (enabled(button3Shown && button3Enabled)) commands_.start();
 }
 
 std::string GameSession::open(const std::string& fileName, bool saveInRecordFiles) {
-  PuzzleState& s = *s_;
-  offerRecordFiles(saveInRecordFiles);
-  bool accepted = false;
+  saveInRecordFiles_ = saveInRecordFiles;
+  commands_.offerRecordFiles();
   try {
-    accepted = loadRecordFile(s, record_, fileName);
+    commands_.openRecord(fileName);
   } catch (const Exception& e) {
     return e.Message();
   }
-  if (accepted) {
-    button5Shown = true;
-    replayPos = 0;
-    s.puzzleNo = s.moveRecord[0];
-    loadPuzzle(s);
-    puzzleChoice = -1;
-    button3Enabled = false;
-  } else {
-    button5Shown = false;
-  }
-  button1Enabled = true;
   return {};
 }
 
-void GameSession::prepareReplay() {
-  PuzzleState& s = *s_;
-  s.fillPositions(0);
-  loadLayoutAndList(s);
-  renderer_.loadStartPositionsAndDraw();
-  replayPos = 0;
-  button1Enabled = false;
-  timer1Enabled = true;
-  button5Shown = false;
-  button6Enabled = true;
-  button2Enabled = false;
-  // The replay moves the picture and positions while board keeps the puzzle's start:
-  // the board takes no gesture until the next start enables it again.
-  image1Enabled = false;
-}
-
 void GameSession::startReplay() {
-  if (!enabled(button5Shown)) return;
-  renderer_.drawBackground();
-  s_->puzzleNo = s_->moveRecord[0];
-  prepareReplay();
-  s_->notSolved = 0;
+  if (enabled(button5Shown)) commands_.startReplay();
 }
 
-bool GameSession::tick() {
-  if (!timer1Enabled) return false;
-  if (replayTick(*s_, replayPos, view_) != ReplayTick::Ended) return true;
-  timer1Enabled = false;
-  button6Enabled = false;
-  button5Shown = true;
-  button2Enabled = true;
-  return false;
-}
+bool GameSession::tick() { return timer1Enabled && commands_.tick(); }
 
 void GameSession::stopReplay() {
-  if (!enabled(button6Enabled)) return;
-  timer1Enabled = false;
-  button6Enabled = false;
-  button2Enabled = true;
+  if (enabled(button6Enabled)) commands_.stopReplay();
 }

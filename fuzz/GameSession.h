@@ -1,11 +1,12 @@
 // The main window without its widgets: the game record, the move engine, the move
-// record and the renderer on an offscreen 441 x 401 surface, with the handlers'
-// effects on them and the enabled and shown states of the controls they depend on.
+// record and the renderer on an offscreen 441 x 401 surface, played through the main
+// window's own commands, with the enabled and shown states of its controls as flags.
 // The fuzz targets and their regression tests drive the game through it.
 #pragma once
 #include <memory>
 #include <string>
 
+#include "BoardCommands.h"
 #include "BoardImages.h"
 #include "BoardRenderer.h"
 #include "Graphics.h"
@@ -69,8 +70,8 @@ class GameSession {
   bool timer1Enabled = false;
   int puzzleChoice = 0;    // ItemIndex of TForm2's RadioGroup1; -1 when cleared
   int shownCount = -1;     // what Edit1 shows
-  int replayPos = 0;
   int recordFilesShown = 0;  // how often the record-files window came up
+  int replayPos() const { return commands_.replayPos; }
 
  private:
   class View final : public MoveView {
@@ -84,11 +85,24 @@ class GameSession {
     GameSession& g_;
   };
 
-  void offerRecordFiles(bool saveInRecordFiles);
-  void prepareReplay();
+  class Controls final : public CommandWindow {
+   public:
+    explicit Controls(GameSession& g) : g_(g) {}
+    void setEnabled(Control c, bool on) override;
+    void setVisible(Control c, bool on) override;
+    void showRecordFiles() override;
+    int puzzleChoice() const override { return g_.puzzleChoice; }
+    void setPuzzleChoice(int itemIndex) override;
+    void takePuzzleChoice() override;
+
+   private:
+    bool* flag(Control c, bool visible);
+    GameSession& g_;
+  };
+
   bool enabled(bool control) const { return ignoreEnabled || control; }
 
-  void formCreate();
+  bool saveInRecordFiles_ = false;  // what the record-files window is answered
 
   int surfaceWidth_;
   int surfaceHeight_;
@@ -102,4 +116,6 @@ class GameSession {
   View view_;
   MoveRecord record_;
   MoveEngine engine_;
+  Controls controls_;
+  BoardCommands commands_;
 };

@@ -51,8 +51,8 @@ void replayToEnd(CheckedGame& g, const char* which) {
       g.failure = std::string(which) + ": the replay did not end after " + std::to_string(TICK_LIMIT) + " ticks";
       return;
     }
-    if (s.replayPos % 4 != 0 || s.replayPos < 4 || s.replayPos > 608)
-      g.failure = std::string(which) + ": replayPos " + std::to_string(s.replayPos) + " between two ticks";
+    if (s.replayPos() % 4 != 0 || s.replayPos() < 4 || s.replayPos() > 608)
+      g.failure = std::string(which) + ": replayPos " + std::to_string(s.replayPos()) + " between two ticks";
     g.checkNow(which);
   }
 }

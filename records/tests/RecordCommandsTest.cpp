@@ -163,7 +163,7 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
   ASSERT_EQ(form1().Edit1->Text(), "1");
   const TBitmap picture = form1().Image1->Picture()->Bitmap;
-  form1().replayPos = 9;
+  form1().commands.replayPos = 9;
   const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
   queueFile(savedBytes(numbers));
 
@@ -171,7 +171,7 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
 
   PuzzleState& s = state();
   EXPECT_EQ(s.puzzleNo, 4);
-  EXPECT_EQ(form1().replayPos, 0);
+  EXPECT_EQ(form1().commands.replayPos, 0);
   EXPECT_EQ(form2().RadioGroup1->ItemIndex(), -1);
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;

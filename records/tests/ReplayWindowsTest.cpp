@@ -85,7 +85,7 @@ TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
     want.play(kThreeSteps[k]);
     EXPECT_TRUE(pictureShows(picture(), want.cells)) << "after tick " << k + 1;
     EXPECT_TRUE(form1().Timer1->Enabled());
-    EXPECT_EQ(form1().replayPos, 4 * (k + 1));
+    EXPECT_EQ(form1().commands.replayPos, 4 * (k + 1));
   }
   const TBitmap beforeEnd = picture();
   form1().Timer1->Tick();
@@ -140,7 +140,7 @@ TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
   EXPECT_TRUE(form1().Button2->Enabled());
   EXPECT_FALSE(form1().Button5->Visible());
   EXPECT_FALSE(form1().Button1->Enabled());
-  EXPECT_EQ(form1().replayPos, 12);
+  EXPECT_EQ(form1().commands.replayPos, 12);
   processEvents();
   EXPECT_TRUE(picture() == shown);
   ExpectedPicture want(1);
@@ -152,7 +152,7 @@ TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
   start(recordOf(1, kThreeSteps, true));
   ASSERT_EQ(ticksToEnd(), 4);
   form1().Button5->Click();
-  EXPECT_EQ(form1().replayPos, 0);
+  EXPECT_EQ(form1().commands.replayPos, 0);
   EXPECT_TRUE(pictureShows(picture(), ExpectedPicture(1).cells));
   EXPECT_EQ(ticksToEnd(), 4);
 }

@@ -1,0 +1,144 @@
+#include "BoardCommands.h"
+
+#include "PieceCatalogue.h"
+#include "PuzzleCatalogue.h"
+#include "RecordFile.h"
+#include "ReplayPlayer.h"
+
+void BoardCommands::formCreate() {
+  PuzzleState& s = s_;
+  record_.recordEnd = 0;
+  record_.moveCount = 0;
+  view_.showMoveCount(record_.moveCount);
+  s.clearMoveRecord();
+  s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0;
+  s.puzzleNo = 1;
+  s.moveRecord[0] = s.puzzleNo;
+  loadLayout(s, 1);
+  loadPieceList(s, 1);
+  loadStartPositions(s, 1);
+  loadShapes(s);
+  loadRotateNext(s);
+  loadRotatePrev(s);
+  s.fillCellOrigins(20, 20);
+  renderer_.drawBackground();
+  loadPieceList(s, 1);
+  renderer_.loadStartPositionsAndDraw();
+  renderer_.drawAllActivePieces();
+}
+
+void BoardCommands::offerRecordFiles() {
+  record_.goalTest();
+  if (s_.notSolved == 0) window_.showRecordFiles();
+}
+
+void BoardCommands::reset() {
+  offerRecordFiles();
+  if (s_.notSolved != 0) {
+    window_.setVisible(Control::Button3, true);
+    window_.setVisible(Control::Button5, false);
+  }
+  renderer_.drawBackground();
+  window_.setEnabled(Control::Image1, false);
+  window_.setEnabled(Control::Button1, false);
+  loadPuzzle(s_);
+  window_.setEnabled(Control::Button3, true);
+}
+
+void BoardCommands::start() {
+  PuzzleState& s = s_;
+  if (window_.puzzleChoice() == -1) window_.setPuzzleChoice(0);
+  // A replay of a refused record can leave a puzzle number no puzzle has; the board
+  // then matches no start position, so take the chosen puzzle again.
+  if (s.puzzleNo < 1 || s.puzzleNo > PUZZLE_COUNT) window_.takePuzzleChoice();
+  s.clearMoveRecord();
+  record_.recordEnd = 0;
+  s.moveRecord[0] = s.puzzleNo;
+  if (s.puzzleNo == 1) {
+    loadLayout(s, 1);
+    loadPieceList(s, 1);
+  }
+  renderer_.drawBackground();
+  renderer_.loadStartPositionsAndDraw();
+  window_.setEnabled(Control::Image1, true);
+  window_.setEnabled(Control::Button1, true);
+  record_.moveCount = 0;
+  view_.showMoveCount(record_.moveCount);
+}
+
+void BoardCommands::leave() {
+  offerRecordFiles();
+  window_.setEnabled(Control::Timer1, false);
+}
+
+void BoardCommands::openRecord(const std::string& fileName) {
+  PuzzleState& s = s_;
+  if (loadRecordFile(s, record_, fileName)) {
+    window_.setVisible(Control::Button5, true);
+    replayPos = 0;
+    s.puzzleNo = s.moveRecord[0];
+    loadPuzzle(s);
+    window_.setPuzzleChoice(-1);
+    window_.setEnabled(Control::Button3, false);
+  } else {
+    window_.setVisible(Control::Button5, false);
+  }
+  window_.setEnabled(Control::Button1, true);
+}
+
+void BoardCommands::recordSaved() {
+  if (s_.moveRecord[0] != 0) {
+    window_.setVisible(Control::Button5, true);
+    window_.setEnabled(Control::Button3, false);
+    window_.setEnabled(Control::Button6, true);
+  } else {
+    window_.setVisible(Control::Button5, false);
+  }
+}
+
+void BoardCommands::puzzleChosen() {
+  window_.setVisible(Control::Button3, false);
+  window_.setVisible(Control::Button5, false);
+  record_.recordEnd = 0;
+  record_.moveCount = 0;
+  view_.showMoveCount(record_.moveCount);
+  s_.notSolved = 1;
+}
+
+void BoardCommands::startReplay() {
+  renderer_.drawBackground();
+  s_.puzzleNo = s_.moveRecord[0];
+  prepareReplay();
+  s_.notSolved = 0;
+}
+
+void BoardCommands::prepareReplay() {
+  PuzzleState& s = s_;
+  s.fillPositions(0);
+  loadLayoutAndList(s);
+  renderer_.loadStartPositionsAndDraw();
+  replayPos = 0;
+  window_.setEnabled(Control::Button1, false);
+  window_.setEnabled(Control::Timer1, true);
+  window_.setVisible(Control::Button5, false);
+  window_.setEnabled(Control::Button6, true);
+  window_.setEnabled(Control::Button2, false);
+  // From here on board holds the puzzle's start while the picture follows the replay:
+  // no move may act on it until the next puzzle start enables the board again.
+  window_.setEnabled(Control::Image1, false);
+}
+
+bool BoardCommands::tick() {
+  if (replayTick(s_, replayPos, view_) != ReplayTick::Ended) return true;
+  window_.setEnabled(Control::Timer1, false);
+  window_.setEnabled(Control::Button6, false);
+  window_.setVisible(Control::Button5, true);
+  window_.setEnabled(Control::Button2, true);
+  return false;
+}
+
+void BoardCommands::stopReplay() {
+  window_.setEnabled(Control::Timer1, false);
+  window_.setEnabled(Control::Button6, false);
+  window_.setEnabled(Control::Button2, true);
+}
