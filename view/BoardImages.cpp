@@ -10,3 +10,16 @@ bool loadBoardPicture(int imageNumber, TBitmap& out) {
   initBoardPictures();
   return LoadPictureResource("Image" + std::to_string(imageNumber), out);
 }
+
+const std::array<TBitmap, 112>& boardPictures() {
+  static const std::array<TBitmap, 112> pictures = [] {
+    std::array<TBitmap, 112> p;
+    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, p[n]);
+    return p;
+  }();
+  return pictures;
+}
+
+void useBoardPictures(BoardImages& images) {
+  for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &boardPictures()[n];
+}

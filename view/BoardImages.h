@@ -1,5 +1,6 @@
 // The surface and the pictures, as the main window holds them in Image1..Image111.
 #pragma once
+#include <array>
 
 #include "Graphics.h"
 
@@ -15,3 +16,8 @@ constexpr int WHITE_PICTURE = 69;
 
 // Loads the embedded picture of component ImageN; false for a number without one.
 bool loadBoardPicture(int imageNumber, TBitmap& out);
+
+// Every embedded picture, decoded once for the life of the process: [n] is ImageN's.
+const std::array<TBitmap, 112>& boardPictures();
+// Points images.picture at boardPictures(); the surface is left as it is.
+void useBoardPictures(BoardImages& images);

@@ -12,15 +12,6 @@
 
 namespace {
 
-const std::array<TBitmap, 112>& pictures() {
-  static const std::array<TBitmap, 112> p = [] {
-    std::array<TBitmap, 112> loaded;
-    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, loaded[n]);
-    return loaded;
-  }();
-  return p;
-}
-
 struct Board {
   PuzzleState s{0};
   TBitmap surface{441, 401};
@@ -30,7 +21,7 @@ struct Board {
 
   explicit Board(int scale) {
     images.surface = &canvas;
-    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &pictures()[n];
+    useBoardPictures(images);
     s.puzzleNo = 1;
     loadPuzzle(s);
     loadShapes(s);

@@ -16,16 +16,6 @@ constexpr int SURFACE_WIDTH = 441;
 constexpr int SURFACE_HEIGHT = 401;
 constexpr TColor SURFACE_WHITE = 0xFFFFFF;
 
-// The 110 pictures, loaded once for all tests.
-inline const std::array<TBitmap, 112>& boardPictures() {
-  static const std::array<TBitmap, 112> pictures = [] {
-    std::array<TBitmap, 112> p;
-    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, p[n]);
-    return p;
-  }();
-  return pictures;
-}
-
 struct TestBoard {
   PuzzleState s{0};
   TBitmap surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
@@ -36,7 +26,7 @@ struct TestBoard {
   // Start-up without the drawing: puzzle `puzzle` and the catalogue loaded, scale 1.
   explicit TestBoard(int puzzle = 1) {
     images.surface = &canvas;
-    for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &boardPictures()[n];
+    useBoardPictures(images);
     s.puzzleNo = puzzle;
     loadPuzzle(s);
     loadShapes(s);
