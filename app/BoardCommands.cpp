@@ -78,6 +78,9 @@ void BoardCommands::openRecord(const std::string& fileName) {
     replayPos = 0;
     s.puzzleNo = s.moveRecord[0];
     loadPuzzle(s);
+    // The board is now another start: a pick made before names a piece that may not be
+    // in play any more, and a right click would lift it from cells it does not hold.
+    s.picked = 0;
     window_.setPuzzleChoice(-1);
     window_.setEnabled(Control::Button3, false);
   } else {

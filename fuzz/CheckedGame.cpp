@@ -66,7 +66,7 @@ void CheckedGame::fail(const std::string& after, const std::string& why) {
 std::string CheckedGame::currentFailure() const {
   const PuzzleState& s = g_.state();
   if (std::string e = checkGeometry(s); !e.empty()) return e;
-  if (mode == Mode::Frozen) return {};
+  if (mode == Mode::Frozen || mode == Mode::Unguarded) return {};
   if (std::string e = checkBoard(s); !e.empty()) return e;
   if (mode == Mode::Loaded) return {};
   if (std::string e = checkRecordCounters(s, g_.record(), acceptedMoves, recordPuzzle); !e.empty()) return e;
@@ -100,6 +100,11 @@ void CheckedGame::afterBoardEvent(const char* what, int x, int y, const PlaySnap
   if (std::string e = currentFailure(); !e.empty()) fail(name(), e);
 }
 
+void CheckedGame::beforeBoardEvent() {
+  if (g_.ignoreEnabled && !g_.image1Enabled && (mode == Mode::Play || mode == Mode::Loaded))
+    mode = Mode::Unguarded;
+}
+
 void CheckedGame::startUp() {
   g_.startUp();
   mode = Mode::Play;
@@ -111,6 +116,7 @@ void CheckedGame::startUp() {
 
 void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   if (!ok()) return;
+  beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const PuzzleState& s = g_.state();
   const int wasPicked = s.picked;
@@ -119,7 +125,7 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   g_.mouseDown(b, x, y);
   afterBoardEvent(b == PointerButton::Left ? "left press" : b == PointerButton::Right ? "right press" : "middle press",
                   x, y, before);
-  if (!ok() || !delivered || mode == Mode::Frozen) return;
+  if (!ok() || !delivered || mode == Mode::Frozen || mode == Mode::Unguarded) return;
   // The pick: a left press on a cell of the box picks what stands there, anything
   // else keeps the earlier pick.
   const int cs = s.cellSize;
@@ -138,6 +144,7 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
 
 void CheckedGame::mouseUp(PointerButton b, int x, int y) {
   if (!ok()) return;
+  beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.mouseUp(b, x, y);
   afterBoardEvent(b == PointerButton::Left ? "left release" : b == PointerButton::Right ? "right release" : "middle release",
@@ -146,6 +153,7 @@ void CheckedGame::mouseUp(PointerButton b, int x, int y) {
 
 void CheckedGame::click() {
   if (!ok()) return;
+  beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.click();
   afterBoardEvent("click", 0, 0, before);
@@ -153,6 +161,7 @@ void CheckedGame::click() {
 
 void CheckedGame::dblClick() {
   if (!ok()) return;
+  beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.dblClick();
   afterBoardEvent("double click", g_.state().mouseX, g_.state().mouseY, before);
@@ -167,7 +176,7 @@ void CheckedGame::zoom() {
   g_.zoom();
   const PuzzleState& s = g_.state();
   if (std::string e = checkGameUnchanged(before, s); !e.empty()) return fail("zoom", e);
-  if (delivered) {
+  if (delivered && mode != Mode::Unguarded) {
     if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
     const int last = s.activePieces[8];
     const bool indexable = last >= 0 && last <= 37;
@@ -183,7 +192,7 @@ void CheckedGame::zoom() {
 void CheckedGame::reset(bool saveInRecordFiles) {
   if (!ok()) return;
   GameSession& g = g_;
-  if (!(g.ignoreEnabled || g.button2Enabled)) {
+  if (!(g.ignoreEnabled || g.button2Enabled) || mode == Mode::Unguarded) {
     g.reset(saveInRecordFiles);
     return;
   }
@@ -209,6 +218,7 @@ void CheckedGame::start() {
     return;
   }
   g.start();
+  if (mode == Mode::Unguarded) return;
   mode = Mode::Play;
   acceptedMoves = 0;
   recordPuzzle = g.state().puzzleNo;

@@ -13,6 +13,10 @@ class CheckedGame {
     Play,    // a game from a start: every event keeps the full invariants
     Loaded,  // moveRecord holds a file's numbers: the board invariants only
     Frozen,  // after a replay: no event may change the game until the next start
+    // A board event reached the engine while the board image was disabled, which the
+    // game never lets happen (ignoreEnabled): from then on only the sanitizers and the
+    // geometry judge the rest of the input.
+    Unguarded,
   };
 
   explicit CheckedGame(GameSession& game) : g_(game) {}
@@ -50,6 +54,9 @@ class CheckedGame {
   std::string currentFailure() const;
   void afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before);
   void fail(const std::string& after, const std::string& why);
+  // Before a board event: leaves the game's own rules when the event would not reach
+  // the engine in the game.
+  void beforeBoardEvent();
 
   GameSession& g_;
 };

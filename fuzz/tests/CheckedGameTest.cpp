@@ -95,6 +95,34 @@ TEST(CheckedGame, ReportsAPickThatDisagreesWithTheBoard) {
   EXPECT_FALSE(g.ok());
 }
 
+// With every event delivered, a gesture on the disabled board image (after a reset,
+// before the start) leaves the game's rules: the pick of the old board then lifts a
+// piece the reset took out of play. Only such an event ends the invariant checks; the
+// same gestures on an enabled board are still judged.
+TEST(CheckedGame, AGestureTheGameWouldNotDeliverEndsTheChecksAndNothingElseDoes) {
+  GameSession session;
+  session.ignoreEnabled = true;
+  CheckedGame g(session);
+  g.startUp();
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));  // 11 picked
+  g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  EXPECT_EQ(g.mode, CheckedGame::Mode::Play);
+  session.state().positions[11][1] = 1;  // broken while the board is enabled: reported
+  g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  EXPECT_FALSE(g.ok());
+
+  CheckedGame h(session);
+  h.startUp();
+  h.reset(false);
+  ASSERT_TRUE(h.ok()) << h.failure;
+  ASSERT_FALSE(session.image1Enabled);
+  h.mouseDown(PointerButton::Left, h.cellCentreX(0), h.cellCentreY(3));
+  EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);
+  h.start();
+  EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);  // for the rest of the input
+  EXPECT_TRUE(h.ok()) << h.failure;
+}
+
 TEST(EngineInput, AHandMadeGamePlaysClean) {
   std::string bytes(1, '\0');
   for (int col = 0; col <= 4; ++col) bytes += moveOp(3, col, 3, 8);

@@ -49,6 +49,13 @@ TEST(FuzzCorpus, EngineSeedsPlayClean) {
   playAll(files, playEngineInput);
 }
 
+// Inputs a fuzz target once failed on, by target.
+TEST(FuzzFindings, EveryEngineFindingPlaysClean) {
+  const auto files = filesIn(fs::path(FUZZ_FINDINGS_DIR) / "engine");
+  ASSERT_FALSE(files.empty());
+  playAll(files, playEngineInput);
+}
+
 TEST(FuzzCorpus, ReaderSeedsPlayClean) {
   const auto files = filesIn(fs::path(FUZZ_CORPUS_DIR) / "reader");
   ASSERT_FALSE(files.empty());
@@ -110,6 +117,54 @@ TEST_F(AfterAReplay, AGestureReachingTheEngineWouldCorruptBoard) {
   for (const auto& row : session.state().board)
     for (int v : row) cellsOf15 += v == 15;
   EXPECT_EQ(cellsOf15, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes puzzle 3's record to a scratch file and opens it through the game.
+void openPuzzle3Record(GameSession& session) {
+  const fs::path path = fs::temp_directory_path() / ("talvo-fuzz-open-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary) << puzzle3RecordFile();
+  ASSERT_EQ(session.open(path.string()), "");
+  fs::remove(path);
+  ASSERT_TRUE(session.button5Shown);
+}
+
+// A pick that outlives its puzzle: 13 of puzzle 1 picked and turned into 14, then a
+// record of puzzle 3 opened while the board image is still enabled. Puzzle 3 has no 14.
+TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
+  GameSession session;
+  CheckedGame g(session);
+  g.startUp();
+  for (int col = 0; col <= 4; ++col) {  // 11 out of row 3
+    g.mouseDown(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
+    g.mouseUp(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
+    g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+    g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  }
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
+  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
+  g.mouseDown(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
+  g.mouseUp(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.dblClick();
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));  // 14 picked
+  ASSERT_TRUE(g.ok()) << g.failure;
+  ASSERT_EQ(session.state().currentType, 14);
+  ASSERT_EQ(session.state().picked, 1);
+
+  openPuzzle3Record(session);
+  g.mode = CheckedGame::Mode::Loaded;
+  ASSERT_TRUE(session.image1Enabled);
+  for (int row : {0, 7})
+    for (int col : {0, 8}) {
+      g.mouseDown(PointerButton::Right, g.cellCentreX(col), g.cellCentreY(row));
+      g.mouseUp(PointerButton::Right, g.cellCentreX(col), g.cellCentreY(row));
+    }
+  EXPECT_TRUE(g.ok()) << g.failure;
 }
 
 }  // namespace

@@ -187,6 +187,26 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   EXPECT_TRUE(form1().Image1->Picture()->Bitmap == picture);
 }
 
+// A pick of the board before (11 of puzzle 1, which puzzle 4 has no part of) ends with
+// the record's board: a right click then moves nothing.
+TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
+  leftClick(cellCentreX(0), cellCentreY(3));
+  ASSERT_EQ(state().picked, 1);
+  ASSERT_EQ(state().currentType, 11);
+  queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
+  form1().Open1->Click();
+  ASSERT_EQ(state().puzzleNo, 4);
+  ASSERT_TRUE(form1().Image1->Enabled());
+
+  for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
+
+  PuzzleState& s = state();
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
+  EXPECT_EQ(form1().record.moveCount, 0);
+  EXPECT_EQ(form1().Edit1->Text(), "0");
+}
+
 TEST_F(RecordWindows, RefusedRecordKeepsPuzzleAndBoardButItsNumbers) {
   PuzzleState& s = state();
   int board[11][12];
