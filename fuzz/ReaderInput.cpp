@@ -114,11 +114,17 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   session.ignoreEnabled = false;
   CheckedGame g(session);
 
-  // 1. The file opened at start-up; moves on the board it leaves, and its replay.
+  // 1. The file opened at start-up with a piece picked (11, which puzzles 4 and 5 do
+  // not have); right clicks and moves on the board it leaves, and its replay.
   g.startUp();
+  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
   const std::string& fileName = fuzzFile.write(data, size);
   openAndCheck(g, fileName, "open at start-up");
   g.mode = CheckedGame::Mode::Loaded;
+  for (const int cell : {0, 8, 63, 71}) {  // the four corners of the box
+    g.mouseDown(PointerButton::Right, g.cellCentreX(cell % 9), g.cellCentreY(cell / 9));
+    g.mouseUp(PointerButton::Right, g.cellCentreX(cell % 9), g.cellCentreY(cell / 9));
+  }
   g.probeEveryPiece();
   if (g.ok() && session.button5Shown) {
     // A replay moves the picture and positions only; board keeps the puzzle's start.

@@ -1,8 +1,8 @@
 // The record reader fuzz input: the bytes are the content of a record file, opened
 // through the reader the game uses (a file name) in two games:
-//   1. at start-up: open the file and make moves on the board it leaves (the loaded
-//      puzzle's start, or puzzle 1 when the file is refused); when it is accepted,
-//      replay it tick by tick to its end;
+//   1. at start-up, with a piece picked: open the file, then right clicks and moves on
+//      the board it leaves (the loaded puzzle's start, or puzzle 1 when the file is
+//      refused); when it is accepted, replay it tick by tick to its end;
 //   2. during the replay of a record of puzzle 3: gestures after the first tick, then
 //      open the file, zoom in and out around the next tick, let the replay run on over
 //      what it loaded, and replay the record in memory once more when the replay
