@@ -176,7 +176,9 @@ void CheckedGame::zoom() {
   g_.zoom();
   const PuzzleState& s = g_.state();
   if (std::string e = checkGameUnchanged(before, s); !e.empty()) return fail("zoom", e);
-  if (delivered && mode != Mode::Unguarded) {
+  if (mode == Mode::Unguarded) {
+    // The redraw's operands come from a board the game never reaches; not judged.
+  } else if (delivered) {
     if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
     const int last = s.activePieces[8];
     const bool indexable = last >= 0 && last <= 37;

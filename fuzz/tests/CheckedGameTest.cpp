@@ -118,7 +118,10 @@ TEST(CheckedGame, AGestureTheGameWouldNotDeliverEndsTheChecksAndNothingElseDoes)
   ASSERT_FALSE(session.image1Enabled);
   h.mouseDown(PointerButton::Left, h.cellCentreX(0), h.cellCentreY(3));
   EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);
+  h.zoom();
+  h.reset(false);
   h.start();
+  h.zoom();
   EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);  // for the rest of the input
   EXPECT_TRUE(h.ok()) << h.failure;
 }
