@@ -1,0 +1,255 @@
+#include "LowerBound.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+int lowestCell(const CellSet& c) {
+  if (c.lo != 0) return __builtin_ctzll(c.lo);
+  return 64 + __builtin_ctzll(c.hi);
+}
+
+// Breadth-first search over the placement pairs of pieces i and j, both alone on
+// the walls-only board. Backwards follows the moves in reverse.
+std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j, int a0, int b0, bool backwards) {
+  const int ni = static_cast<int>(board.placements(i).size());
+  const int nj = static_cast<int>(board.placements(j).size());
+  std::vector<std::uint8_t> dist(static_cast<std::size_t>(ni) * nj, UNREACHABLE);
+  std::vector<int> queue;
+  queue.reserve(dist.size());
+  dist[a0 * nj + b0] = 0;
+  queue.push_back(a0 * nj + b0);
+  auto step = [&](int piece, int from, int m) {
+    return backwards ? board.moveSource(piece, from, m) : board.placement(piece, from).next[m];
+  };
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int at = queue[head];
+    const int a = at / nj;
+    const int b = at % nj;
+    const std::uint8_t d = static_cast<std::uint8_t>(dist[at] + 1);
+    const CellSet& cellsA = board.placement(i, a).cells;
+    const CellSet& cellsB = board.placement(j, b).cells;
+    for (int m = 0; m < MOVE_KINDS; ++m) {
+      const int a2 = step(i, a, m);
+      if (a2 != NO_PLACEMENT && !board.placement(i, a2).cells.intersects(cellsB) && dist[a2 * nj + b] == UNREACHABLE) {
+        dist[a2 * nj + b] = d;
+        queue.push_back(a2 * nj + b);
+      }
+      const int b2 = step(j, b, m);
+      if (b2 != NO_PLACEMENT && !board.placement(j, b2).cells.intersects(cellsA) && dist[a * nj + b2] == UNREACHABLE) {
+        dist[a * nj + b2] = d;
+        queue.push_back(a * nj + b2);
+      }
+    }
+  }
+  return dist;
+}
+
+}  // namespace
+
+std::vector<Tiling> goalTilings(const SolverBoard& board) {
+  // Per piece, its goal placements grouped by their first cell.
+  std::array<std::array<std::vector<int>, 72>, PIECES> byFirst;
+  for (int piece = 0; piece < PIECES; ++piece) {
+    const auto& list = board.placements(piece);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+      if (list[i].inGoal) byFirst[piece][lowestCell(list[i].cells)].push_back(i);
+  }
+  std::vector<Tiling> out;
+  Tiling current{};
+  const CellSet goal = board.goalArea();
+  // Fills the first empty goal cell with every unused piece that can start there.
+  std::function<void(CellSet, int)> fill = [&](CellSet filled, int usedMask) {
+    const CellSet open = goal & ~filled;
+    if (open.empty()) {
+      if (usedMask == (1 << PIECES) - 1) out.push_back(current);
+      return;
+    }
+    const int first = lowestCell(open);
+    for (int piece = 0; piece < PIECES; ++piece) {
+      if (usedMask & (1 << piece)) continue;
+      for (int i : byFirst[piece][first]) {
+        const CellSet cells = board.placement(piece, i).cells;
+        if (cells.intersects(filled)) continue;
+        current[piece] = static_cast<std::uint8_t>(i);
+        fill(filled | cells, usedMask | (1 << piece));
+      }
+    }
+  };
+  fill(CellSet{}, 0);
+  return out;
+}
+
+PieceDistances::PieceDistances(const SolverBoard& board) {
+  for (int piece = 0; piece < PIECES; ++piece) {
+    const auto& list = board.placements(piece);
+    const int n = static_cast<int>(list.size());
+    stride_[piece] = n;
+    goalIndex_[piece].assign(n, -1);
+    std::vector<int> goals;
+    for (int i = 0; i < n; ++i)
+      if (list[i].inGoal) {
+        goalIndex_[piece][i] = static_cast<int>(goals.size());
+        goals.push_back(i);
+      }
+    auto& table = table_[piece];
+    table.assign(goals.size() * n, UNREACHABLE);
+    nearest_[piece].assign(n, UNREACHABLE);
+    std::vector<int> queue;
+    for (int g = 0; g < static_cast<int>(goals.size()); ++g) {
+      // Backwards from the goal placement: a placement is one further when one
+      // of its moves leads to a placement already reached.
+      std::uint8_t* dist = &table[g * n];
+      queue.assign(1, goals[g]);
+      dist[goals[g]] = 0;
+      for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int at = queue[head];
+        for (int m = 0; m < MOVE_KINDS; ++m) {
+          const int from = board.moveSource(piece, at, m);
+          if (from == NO_PLACEMENT || dist[from] != UNREACHABLE) continue;
+          dist[from] = static_cast<std::uint8_t>(dist[at] + 1);
+          queue.push_back(from);
+        }
+      }
+      for (int i = 0; i < n; ++i) nearest_[piece][i] = std::min(nearest_[piece][i], dist[i]);
+    }
+  }
+}
+
+std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ) {
+  return pairSearch(board, i, j, toI, toJ, true);
+}
+
+std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ) {
+  return pairSearch(board, i, j, fromI, fromJ, false);
+}
+
+int bestPairSplit(const int excess[PIECES][PIECES]) {
+  // The pieces that gain anything from a pair; usually none or a few.
+  int vertices[PIECES];
+  int count = 0;
+  int edges = 0, total = 0, touched = 0;
+  bool disjoint = true;
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j)
+      if (excess[i][j] > 0) {
+        ++edges;
+        total += excess[i][j];
+        if (touched & ((1 << i) | (1 << j))) disjoint = false;
+        touched |= (1 << i) | (1 << j);
+      }
+  if (edges == 0) return 0;
+  if (disjoint) return total;
+  for (int v = 0; v < PIECES; ++v)
+    if (touched & (1 << v)) vertices[count++] = v;
+  // best[mask]: the largest total over disjoint pairs within the vertex set mask.
+  int best[1 << PIECES];
+  best[0] = 0;
+  for (int mask = 1; mask < (1 << count); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    int value = best[rest];
+    for (int bits = rest; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      const int e = excess[vertices[low]][vertices[other]];
+      if (e > 0) value = std::max(value, e + best[rest & ~(1 << other)]);
+    }
+    best[mask] = value;
+  }
+  return best[(1 << count) - 1];
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling)
+    : tiling_(tiling) {
+  for (int i = 0; i < PIECES; ++i) {
+    const int n = static_cast<int>(board.placements(i).size());
+    stride_[i] = n;
+    const std::uint8_t* row = distances.row(i, tiling[i]);
+    single_[i].assign(row, row + n);
+  }
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) pair_[i * PIECES + j] = pairDistancesTo(board, i, j, tiling[i], tiling[j]);
+}
+
+void TilingBound::parts(const Position& p, Parts& out) const {
+  out.singles = 0;
+  for (int i = 0; i < PIECES; ++i) out.singles += single_[i][p[i]];
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j)
+      out.excess[i][j] = pair(i, j, p[i], p[j]) - single_[i][p[i]] - single_[j][p[j]];
+}
+
+int TilingBound::operator()(const Position& p) const {
+  Parts parts;
+  this->parts(p, parts);
+  for (int i = 0; i < PIECES; ++i)
+    if (single_[i][p[i]] == UNREACHABLE) return NO_WAY;
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j)
+      if (pair(i, j, p[i], p[j]) == UNREACHABLE) return NO_WAY;
+  return parts.singles + bestPairSplit(parts.excess);
+}
+
+int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
+  const int now = single_[piece][p[piece]];
+  if (now == UNREACHABLE) return NO_WAY;
+  int excess[PIECES][PIECES];
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) excess[i][j] = before.excess[i][j];
+  for (int other = 0; other < PIECES; ++other) {
+    if (other == piece) continue;
+    const int i = std::min(piece, other);
+    const int j = std::max(piece, other);
+    const int together = pair(i, j, p[i], p[j]);
+    if (together == UNREACHABLE) return NO_WAY;
+    excess[i][j] = together - now - single_[other][p[other]];
+  }
+  return before.singles - single_[piece][from] + now + bestPairSplit(excess);
+}
+
+std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
+                                const std::vector<Tiling>& tilings, const Position& p) {
+  std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
+  std::array<int, PIECES> stride{};
+  for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
+  std::vector<int> out;
+  out.reserve(tilings.size());
+  for (const Tiling& t : tilings) {
+    int d[PIECES];
+    int singles = 0;
+    bool way = true;
+    for (int i = 0; i < PIECES; ++i) {
+      d[i] = distances.distance(i, p[i], t[i]);
+      if (d[i] == UNREACHABLE) way = false;
+      singles += d[i];
+    }
+    int excess[PIECES][PIECES] = {};
+    for (int i = 0; i < PIECES && way; ++i)
+      for (int j = i + 1; j < PIECES; ++j) {
+        const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
+        if (together == UNREACHABLE) way = false;
+        excess[i][j] = together - d[i] - d[j];
+      }
+    out.push_back(way ? singles + bestPairSplit(excess) : TilingBound::NO_WAY);
+  }
+  return out;
+}
+
+int sumOfNearest(const PieceDistances& distances, const Position& p) {
+  int sum = 0;
+  for (int i = 0; i < PIECES; ++i) sum += distances.nearest(i, p[i]);
+  return sum;
+}
+
+int leastTilingSum(const PieceDistances& distances, const std::vector<Tiling>& tilings, const Position& p) {
+  int best = TilingBound::NO_WAY;
+  for (const Tiling& t : tilings) {
+    int sum = 0;
+    for (int i = 0; i < PIECES && sum < best; ++i) sum += distances.distance(i, p[i], t[i]);
+    best = std::min(best, sum);
+  }
+  return best;
+}

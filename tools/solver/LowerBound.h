@@ -1,0 +1,104 @@
+// Admissible lower bounds on the moves still needed from a position.
+//
+// Every solution ends in one filling ("tiling") of the goal area by the nine
+// pieces, so the shortest solution is the least, over the tilings T, of the
+// shortest way to T. For one tiling T the bound is built from two exact tables,
+// both computed by plain breadth-first search on a board with walls only:
+//   d_i(p)       moves piece i alone needs from placement p to its place T_i;
+//   P_ij(p, q)   moves pieces i and j alone (the other seven taken off the
+//                board) need from placements (p, q) to (T_i, T_j).
+// Every move moves exactly one piece. The moves of any group of pieces, taken
+// out of a solution in order, are a legal way for that group alone (the other
+// pieces only ever stand in the way), and they bring the group to its places;
+// so their number is at least the group's table value. Groups that share no
+// piece share no move, so for any split of the nine pieces into pairs and
+// single pieces the sum of the pairs' P and the singles' d is at most the
+// length of every way to T. The bound for T is the largest such sum, found
+// exactly over all splits, and the bound of a position is the least bound over
+// the tilings. A move that the game accepts is also a move of the smaller
+// problems, so no table value drops by more than one per move, and neither
+// does the bound (it is consistent): A* never has to reopen a state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "SolverBoard.h"
+
+// A full filling of the goal area: per piece the index of its placement.
+using Tiling = std::array<std::uint8_t, PIECES>;
+std::vector<Tiling> goalTilings(const SolverBoard& board);
+
+constexpr int UNREACHABLE = 255;
+
+// Distances of each piece alone, on the walls-only board, to each of its
+// placements in the goal area.
+class PieceDistances {
+ public:
+  explicit PieceDistances(const SolverBoard& board);
+  // Moves piece `piece` needs from placement `from` to placement `to` (a goal placement).
+  int distance(int piece, int from, int to) const { return table_[piece][goalIndex_[piece][to] * stride_[piece] + from]; }
+  // The same to the nearest goal placement.
+  int nearest(int piece, int from) const { return nearest_[piece][from]; }
+  // Row of the table for one goal placement: entry `from` is distance(piece, from, to).
+  const std::uint8_t* row(int piece, int to) const { return &table_[piece][goalIndex_[piece][to] * stride_[piece]]; }
+
+ private:
+  std::array<int, PIECES> stride_{};
+  std::array<std::vector<int>, PIECES> goalIndex_;
+  std::array<std::vector<std::uint8_t>, PIECES> table_;
+  std::array<std::vector<std::uint8_t>, PIECES> nearest_;
+};
+
+// Moves two pieces alone on the walls-only board need between placement pairs:
+// from every pair to (toI, toJ) (backwards search), or from (fromI, fromJ) to
+// every pair (forwards search). Index a * placements(j) + b for placements a of
+// i and b of j, UNREACHABLE where no way exists.
+std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ);
+std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ);
+
+// The largest total of `excess` over sets of disjoint pairs of the nine pieces.
+// excess[i][j] (i < j) is what pair (i, j) needs beyond the two singles.
+int bestPairSplit(const int excess[PIECES][PIECES]);
+
+// The bound for one tiling, ready to be evaluated on many positions.
+class TilingBound {
+ public:
+  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
+
+  const Tiling& tiling() const { return tiling_; }
+  int single(int piece, int placement) const { return single_[piece][placement]; }
+  int pair(int i, int j, int a, int b) const { return pair_[i * PIECES + j][a * stride_[j] + b]; }
+  // NO_WAY when some group cannot reach its places at all.
+  static constexpr int NO_WAY = 1 << 20;
+  int operator()(const Position& p) const;
+
+  // Incremental use by the search: the singles' total and the pair excesses of
+  // a position, and the bound after one piece has moved.
+  struct Parts {
+    int singles = 0;
+    int excess[PIECES][PIECES] = {};
+  };
+  void parts(const Position& p, Parts& out) const;
+  // Bound of p after `piece` has moved from placement `from` to p[piece],
+  // given the parts of the position before the move.
+  int afterMove(const Parts& before, const Position& p, int piece, int from) const;
+
+ private:
+  Tiling tiling_;
+  std::array<int, PIECES> stride_{};
+  std::array<std::vector<std::uint8_t>, PIECES> single_;
+  std::array<std::vector<std::uint8_t>, PIECES * PIECES> pair_;  // i < j only
+};
+
+// The bound of every tiling at one position, from forwards pair searches that
+// start at that position: cheap enough to rank all tilings before searching.
+std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
+                                const std::vector<Tiling>& tilings, const Position& p);
+
+// The plain bounds, for comparison and for the statistics: the sum of each
+// piece's distance to its nearest goal placement, and the least sum of the
+// pieces' distances to their places over the tilings.
+int sumOfNearest(const PieceDistances& distances, const Position& p);
+int leastTilingSum(const PieceDistances& distances, const std::vector<Tiling>& tilings, const Position& p);

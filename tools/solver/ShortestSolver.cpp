@@ -1,0 +1,128 @@
+#include "ShortestSolver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <thread>
+
+ShortestSolver::ShortestSolver(const SolverBoard& board)
+    : board_(board), distances_(board), tilings_(goalTilings(board)) {}
+
+int ShortestSolver::bound(const Position& p) const {
+  const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
+  return bounds.empty() ? TilingBound::NO_WAY : *std::min_element(bounds.begin(), bounds.end());
+}
+
+SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
+  using Clock = std::chrono::steady_clock;
+  const auto began = Clock::now();
+  auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+
+  SolveResult result;
+  result.tilingsTotal = static_cast<int>(tilings_.size());
+  result.plainBound = sumOfNearest(distances_, start);
+  result.tilingSumBound = leastTilingSum(distances_, tilings_, start);
+  if (board_.solved(start)) {
+    result.solved = true;
+    return result;
+  }
+
+  // Tilings in order of their bound at the start; ties by their number, so the
+  // solution chosen does not depend on the threads.
+  const std::vector<int> startBounds = tilingBoundsAt(board_, distances_, tilings_, start);
+  std::vector<int> order(tilings_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return startBounds[a] < startBounds[b]; });
+  if (order.empty() || startBounds[order[0]] >= TilingBound::NO_WAY) return result;
+  result.startBound = startBounds[order[0]];
+
+  std::atomic<long long> expanded{0};
+  const int threads = std::max(1, options.threads);
+
+  for (int limit = result.startBound; limit <= options.maxLength; ++limit) {
+    const auto roundBegan = Clock::now();
+    const long long expandedBefore = expanded.load();
+    int inRound = 0;
+    while (inRound < static_cast<int>(order.size()) && startBounds[order[inRound]] <= limit) ++inRound;
+
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
+    std::atomic<bool> gaveUp{false};
+    std::vector<std::atomic<bool>> stop(inRound);
+    std::vector<std::vector<SearchMove>> found(inRound);
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    auto worker = [&] {
+      for (;;) {
+        const int at = next.fetch_add(1);
+        if (at >= inRound) break;
+        if (at > reachedAt.load() || gaveUp.load()) {
+          ++done;
+          continue;
+        }
+        const TilingBound tb(board_, distances_, tilings_[order[at]]);
+        TilingSearchControl control;
+        control.stop = &stop[at];
+        control.expanded = &expanded;
+        control.maxStates = options.maxStatesPerSearch;
+        TilingSearchResult r = searchTiling(board_, tb, start, limit, control);
+        if (r.outcome == SearchOutcome::Reached) {
+          found[at] = std::move(r.moves);
+          int seen = reachedAt.load();
+          while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
+          }
+          // Searches further down the order can no longer matter.
+          for (int later = at + 1; later < inRound; ++later) stop[later] = true;
+        } else if (r.outcome == SearchOutcome::Stopped && at < reachedAt.load()) {
+          gaveUp = true;
+          for (auto& s : stop) s = true;
+        }
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          ++done;
+        }
+        finished.notify_all();
+      }
+    };
+
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      while (done.load() < inRound) {
+        finished.wait_for(lock, std::chrono::duration<double>(options.progressEvery));
+        if (options.progress) {
+          SolveProgress p;
+          p.limit = limit;
+          p.tilingsDone = done.load();
+          p.tilingsInRound = inRound;
+          p.expanded = expanded.load();
+          p.seconds = since(began);
+          lock.unlock();
+          options.progress(p);
+          lock.lock();
+        }
+      }
+    }
+    for (auto& t : pool) t.join();
+
+    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, since(roundBegan)});
+    if (gaveUp) {
+      result.gaveUp = true;
+      break;
+    }
+    if (reachedAt.load() < inRound) {
+      result.solved = true;
+      result.moves = std::move(found[reachedAt.load()]);
+      break;
+    }
+  }
+  result.expanded = expanded.load();
+  result.seconds = since(began);
+  return result;
+}

@@ -1,0 +1,99 @@
+// The board of one puzzle as the search sees it: every placement each of the nine
+// pieces can take, its cells as a bit set, and its five moves. Everything here is
+// learnt from the game's own rules (the loaded catalogue, MoveEngine::fitTest and
+// MoveRecord::goalTest); nothing is copied from their tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Cells of rows 0..7 and columns 0..8 as bits row * 9 + column.
+struct CellSet {
+  std::uint64_t lo = 0;
+  std::uint64_t hi = 0;
+
+  static CellSet cell(int row, int col) {
+    const int bit = row * 9 + col;
+    CellSet c;
+    if (bit < 64)
+      c.lo = std::uint64_t{1} << bit;
+    else
+      c.hi = std::uint64_t{1} << (bit - 64);
+    return c;
+  }
+  bool has(int row, int col) const { return intersects(cell(row, col)); }
+  bool intersects(const CellSet& o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
+  bool empty() const { return (lo | hi) == 0; }
+  int count() const { return __builtin_popcountll(lo) + __builtin_popcountll(hi); }
+  CellSet operator|(const CellSet& o) const { return {lo | o.lo, hi | o.hi}; }
+  CellSet operator&(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
+  CellSet operator~() const { return {~lo, ~hi}; }
+  CellSet& operator|=(const CellSet& o) {
+    lo |= o.lo;
+    hi |= o.hi;
+    return *this;
+  }
+  bool operator==(const CellSet&) const = default;
+};
+
+// The five moves of a piece, numbered as the game's step flags (down 1, up 2,
+// right 3, left 4) with the quarter turn as 0.
+enum MoveKind : int { TURN = 0, DOWN = 1, UP = 2, RIGHT = 3, LEFT = 4 };
+constexpr int MOVE_KINDS = 5;
+constexpr int PIECES = 9;
+constexpr int NO_PLACEMENT = -1;
+
+struct Placement {
+  int type = 0;  // the piece type (orientation) 1..36
+  int row = 0;   // origin row 0..7
+  int col = 0;   // origin column 0..8
+  CellSet cells;
+  bool inGoal = false;  // every cell in the goal area
+  // Placement reached by each move on a board with walls only, or NO_PLACEMENT
+  // when the walls refuse it (or the piece does not turn).
+  std::array<int, MOVE_KINDS> next{};
+};
+
+// A position of the search: the placement index of each of the nine pieces.
+using Position = std::array<std::uint8_t, PIECES>;
+
+class SolverBoard {
+ public:
+  // puzzle must be 1..5.
+  explicit SolverBoard(int puzzle);
+
+  int puzzle() const { return puzzle_; }
+  const std::vector<Placement>& placements(int piece) const { return placements_[piece]; }
+  const Placement& placement(int piece, int index) const { return placements_[piece][index]; }
+  // The piece types of activePieces at the start, in its order.
+  int startType(int piece) const { return startType_[piece]; }
+  const Position& start() const { return start_; }
+  const CellSet& goalArea() const { return goalArea_; }
+
+  // Index of the placement of `piece` with this type and origin, or NO_PLACEMENT.
+  int find(int piece, int type, int row, int col) const;
+
+  CellSet occupied(const Position& p) const;
+  // True when all nine pieces lie in the goal area.
+  bool solved(const Position& p) const;
+  // The placement `piece` reaches by `move` among the other pieces, or NO_PLACEMENT.
+  int moveTarget(const Position& p, const CellSet& occupied, int piece, int move) const {
+    const Placement& from = placements_[piece][p[piece]];
+    const int to = from.next[move];
+    if (to == NO_PLACEMENT) return NO_PLACEMENT;
+    const CellSet others = occupied & ~from.cells;
+    return placements_[piece][to].cells.intersects(others) ? NO_PLACEMENT : to;
+  }
+  // The placement from which `move` leads to placement `to` (on the walls-only
+  // board), or NO_PLACEMENT.
+  int moveSource(int piece, int to, int move) const { return source_[piece][to][move]; }
+
+ private:
+  int puzzle_;
+  std::array<std::vector<Placement>, PIECES> placements_;
+  std::array<std::vector<std::array<int, MOVE_KINDS>>, PIECES> source_;
+  std::array<int, PIECES> startType_{};
+  Position start_{};
+  CellSet goalArea_;
+};
