@@ -176,18 +176,29 @@ void TilingBound::parts(const Position& p, Parts& out) const {
   out.singles = 0;
   for (int i = 0; i < PIECES; ++i) out.singles += single_[i][p[i]];
   for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j)
-      out.excess[i][j] = pair(i, j, p[i], p[j]) - single_[i][p[i]] - single_[j][p[j]];
+    for (int j = i + 1; j < PIECES; ++j) {
+      // A piece that cannot reach its place alone cannot with a partner either,
+      // so a blocked pair also stands for a blocked single.
+      const int together = pair(i, j, p[i], p[j]);
+      out.excess[i][j] = together == UNREACHABLE ? NO_WAY : together - single_[i][p[i]] - single_[j][p[j]];
+    }
 }
+
+namespace {
+
+bool anyBlocked(const int excess[PIECES][PIECES]) {
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j)
+      if (excess[i][j] >= TilingBound::NO_WAY) return true;
+  return false;
+}
+
+}  // namespace
 
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
-  for (int i = 0; i < PIECES; ++i)
-    if (single_[i][p[i]] == UNREACHABLE) return NO_WAY;
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j)
-      if (pair(i, j, p[i], p[j]) == UNREACHABLE) return NO_WAY;
+  if (anyBlocked(parts.excess)) return NO_WAY;
   return parts.singles + bestPairSplit(parts.excess);
 }
 
@@ -205,6 +216,7 @@ int TilingBound::afterMove(const Parts& before, const Position& p, int piece, in
     if (together == UNREACHABLE) return NO_WAY;
     excess[i][j] = together - now - single_[other][p[other]];
   }
+  if (anyBlocked(excess)) return NO_WAY;
   return before.singles - single_[piece][from] + now + bestPairSplit(excess);
 }
 

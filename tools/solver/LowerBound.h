@@ -70,7 +70,8 @@ class TilingBound {
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
   int pair(int i, int j, int a, int b) const { return pair_[i * PIECES + j][a * stride_[j] + b]; }
-  // NO_WAY when some group cannot reach its places at all.
+  // NO_WAY when some group cannot reach its places at all: turns go one way
+  // only, so two pieces can lock each other for good (a dead end of the game).
   static constexpr int NO_WAY = 1 << 20;
   int operator()(const Position& p) const;
 

@@ -93,9 +93,11 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
     {
+      // At least one report per round, the last one when the round is over.
       std::unique_lock<std::mutex> lock(mutex);
-      while (done.load() < inRound) {
+      for (bool over = false; !over;) {
         finished.wait_for(lock, std::chrono::duration<double>(options.progressEvery));
+        over = done.load() >= inRound;
         if (options.progress) {
           SolveProgress p;
           p.limit = limit;

@@ -22,6 +22,31 @@ std::string describe(const SearchMove& m, int type, int row, int col) {
 
 PlayedGame::PlayedGame(const SolverBoard& board) : PlayedGame(board, board.start()) {}
 
+void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p) {
+  loadShapes(s);
+  loadRotateNext(s);
+  loadRotatePrev(s);
+  s.fillCellOrigins(20, 20);
+  s.puzzleNo = board.puzzle();
+  loadPuzzle(s);
+  if (p == board.start()) return;
+  // Take every piece off and put it where p has it.
+  for (int i = 0; i < PIECES; ++i) {
+    s.currentType = s.activePieces[i];
+    s.liftPiece();
+  }
+  for (int i = 0; i < PIECES; ++i) {
+    const Placement& q = board.placement(i, p[i]);
+    s.currentType = q.type;
+    s.targetRow = q.row;
+    s.targetCol = q.col;
+    s.placeAtTarget();
+    s.positions[q.type][0] = q.row;
+    s.positions[q.type][1] = q.col;
+    s.activePieces[i] = q.type;
+  }
+}
+
 PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
     : board_(board),
       state_(std::make_unique<PuzzleState>(0)),
@@ -29,33 +54,12 @@ PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
       record_(*state_, view_),
       position_(start) {
   PuzzleState& s = *state_;
-  loadShapes(s);
-  loadRotateNext(s);
-  loadRotatePrev(s);
-  s.fillCellOrigins(20, 20);
-  s.puzzleNo = board.puzzle();
-  loadPuzzle(s);
+  setUpPosition(s, board, start);
   // Starting a puzzle: an empty record of this puzzle.
   s.clearMoveRecord();
   s.moveRecord[0] = s.puzzleNo;
   record_.recordEnd = 0;
   record_.moveCount = 0;
-  if (start == board.start()) return;
-  // Another position: take every piece off and put it where `start` has it.
-  for (int i = 0; i < PIECES; ++i) {
-    s.currentType = s.activePieces[i];
-    s.liftPiece();
-  }
-  for (int i = 0; i < PIECES; ++i) {
-    const Placement& p = board.placement(i, start[i]);
-    s.currentType = p.type;
-    s.targetRow = p.row;
-    s.targetCol = p.col;
-    s.placeAtTarget();
-    s.positions[p.type][0] = p.row;
-    s.positions[p.type][1] = p.col;
-    s.activePieces[i] = p.type;
-  }
 }
 
 bool PlayedGame::play(const SearchMove& move) {
@@ -133,6 +137,37 @@ bool PlayedGame::playAll(const std::vector<SearchMove>& moves) {
 bool PlayedGame::goalTest() {
   record_.goalTest();
   return state_->notSolved == 0;
+}
+
+bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std::vector<SearchMove>& moves,
+                   std::string& error) {
+  Position p = board.start();
+  moves.clear();
+  for (int at = 1; at < count && entries[at] != END_MARK; at += 4) {
+    if (at + 3 >= count) {
+      error = "entry " + std::to_string(at) + ": the record ends inside a move";
+      return false;
+    }
+    const int row = entries[at], col = entries[at + 1], type = entries[at + 2], flag = entries[at + 3];
+    bool found = false;
+    for (int piece = 0; piece < PIECES && !found; ++piece)
+      for (int kind = 0; kind < MOVE_KINDS && !found; ++kind) {
+        if ((kind == TURN) != (flag == 1) || (flag != 0 && flag != 1)) continue;
+        const int to = board.placement(piece, p[piece]).next[kind];
+        if (to == NO_PLACEMENT) continue;
+        const Placement& q = board.placement(piece, to);
+        if (q.type != type || q.row != row || q.col != col) continue;
+        moves.push_back({piece, kind});
+        p[piece] = static_cast<std::uint8_t>(to);
+        found = true;
+      }
+    if (!found) {
+      error = "entry " + std::to_string(at) + ": no piece makes the move (" + std::to_string(row) + ", " +
+              std::to_string(col) + ", " + std::to_string(type) + ", " + std::to_string(flag) + ")";
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string saveRecord(const PlayedGame& game, const std::string& fileName) {

@@ -14,6 +14,10 @@
 #include "SolverBoard.h"
 #include "TilingSearch.h"
 
+// Loads the catalogue and `board`'s puzzle into s, at display scale 1, then
+// moves every piece to where `p` has it.
+void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p);
+
 class PlayedGame {
  public:
   // A game of `board`'s puzzle from position `start` (its start when omitted),
@@ -45,6 +49,13 @@ class PlayedGame {
 
 // The most moves a record holds: 151 (the end mark then at entry 605).
 constexpr int LONGEST_RECORD = MoveRecord::RECORDED_MOVES;
+
+// The solver's moves that a record's entries describe, found from `board`'s
+// start: each entry (origin row, origin column, type after the move, turn flag)
+// must be one move of one piece. Stops at the end mark. False, with `error`
+// saying which entry, when an entry is no such move.
+bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std::vector<SearchMove>& moves,
+                   std::string& error);
 
 // Writes the game's record as the game saves it. Returns an empty string on
 // success, else the game's message for the failure.

@@ -1,0 +1,108 @@
+// The solver's shortest length equals a plain breadth-first search's on positions a
+// few moves from the goal, and its moves are the game's.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ShortestSolver.h"
+#include "SolutionRecord.h"
+#include "SolverTestSupport.h"
+
+namespace {
+
+using namespace solvertest;
+
+struct NearCase {
+  int puzzle;
+  unsigned seed;
+  int walk;  // moves from a solved position
+};
+
+class NearTheGoal : public ::testing::TestWithParam<NearCase> {};
+
+TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
+  const NearCase c = GetParam();
+  const SolverBoard board(c.puzzle);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(c.seed);
+  const Position p = positionNear(board, solver.tilings(), c.walk, rng);
+  const int want = distanceToGoal(board, p, c.walk);
+  ASSERT_GE(want, 1);
+  RecordProperty("breadth_first_length", want);
+
+  SolveOptions options;
+  options.threads = 2;
+  const SolveResult r = solver.solve(p, options);
+  ASSERT_TRUE(r.solved);
+  EXPECT_EQ(static_cast<int>(r.moves.size()), want);
+  EXPECT_LE(r.startBound, want);
+
+  PlayedGame game(board, p);
+  ASSERT_TRUE(game.playAll(r.moves)) << game.failure();
+  EXPECT_TRUE(game.goalTest());
+  EXPECT_EQ(game.record().moveCount, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, NearTheGoal,
+                         ::testing::Values(NearCase{1, 1, 6}, NearCase{1, 2, 12}, NearCase{2, 3, 10},
+                                           NearCase{3, 4, 10}, NearCase{4, 5, 10}, NearCase{5, 6, 12}),
+                         [](const auto& info) {
+                           return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" +
+                                  std::to_string(info.param.walk) + "Seed" + std::to_string(info.param.seed);
+                         });
+
+TEST(ShortestSolver, SolvedPositionNeedsNoMove) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  const SolveResult r = solver.solve(solver.tilings().back(), SolveOptions{});
+  EXPECT_TRUE(r.solved);
+  EXPECT_TRUE(r.moves.empty());
+}
+
+TEST(ShortestSolver, SameSolutionWhateverTheThreads) {
+  const SolverBoard board(4);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(9);
+  const Position p = positionNear(board, solver.tilings(), 12, rng);
+  ASSERT_FALSE(board.solved(p));
+  SolveOptions one, many;
+  one.threads = 1;
+  many.threads = 6;
+  const SolveResult a = solver.solve(p, one);
+  const SolveResult b = solver.solve(p, many);
+  ASSERT_TRUE(a.solved);
+  ASSERT_TRUE(b.solved);
+  EXPECT_EQ(a.moves, b.moves);
+}
+
+TEST(ShortestSolver, ProgressReportsTheRoundsLimit) {
+  const SolverBoard board(3);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(4);
+  const Position p = positionNear(board, solver.tilings(), 10, rng);
+  ASSERT_FALSE(board.solved(p));
+  SolveOptions options;
+  options.progressEvery = 0.0001;
+  std::vector<SolveProgress> seen;
+  options.progress = [&](const SolveProgress& progress) { seen.push_back(progress); };
+  const SolveResult r = solver.solve(p, options);
+  ASSERT_TRUE(r.solved);
+  ASSERT_FALSE(seen.empty());
+  ASSERT_FALSE(r.rounds.empty());
+  EXPECT_EQ(seen.front().limit, r.startBound);
+  EXPECT_EQ(seen.back().limit, static_cast<int>(r.moves.size()));
+  EXPECT_EQ(r.rounds.back().limit, static_cast<int>(r.moves.size()));
+  for (const SolveProgress& s : seen) EXPECT_LE(s.tilingsDone, s.tilingsInRound);
+}
+
+TEST(ShortestSolver, SearchThatRunsOutOfRoomProvesNothing) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  SolveOptions options;
+  options.maxStatesPerSearch = 10;
+  const SolveResult r = solver.solve(board.start(), options);
+  EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(r.gaveUp);
+}
+
+}  // namespace
