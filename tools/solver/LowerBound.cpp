@@ -1,6 +1,7 @@
 #include "LowerBound.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -125,24 +126,67 @@ std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int
   return pairSearch(board, i, j, fromI, fromJ, false);
 }
 
-int bestPairSplit(const int excess[PIECES][PIECES]) {
-  // The pieces that gain anything from a pair; usually none or a few.
+const std::array<std::array<int, 2>, PAIRS> pairPieces = [] {
+  std::array<std::array<int, 2>, PAIRS> out{};
+  int k = 0;
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) out[k++] = {i, j};
+  return out;
+}();
+
+namespace {
+
+// Per piece, the numbers of its eight pairs and the partner in each.
+struct PieceOfPairs {
+  std::array<std::array<int, 2>, PIECES - 1> pairs;  // {pair number, other piece}
+  std::uint64_t mask;
+};
+const std::array<PieceOfPairs, PIECES> pairsOfPiece = [] {
+  std::array<PieceOfPairs, PIECES> out{};
+  std::array<int, PIECES> count{};
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    out[i].pairs[count[i]++] = {k, j};
+    out[j].pairs[count[j]++] = {k, i};
+    out[i].mask |= std::uint64_t{1} << k;
+    out[j].mask |= std::uint64_t{1} << k;
+  }
+  return out;
+}();
+
+bool nothingAnywhere(const PairExcess& e) {
+  std::uint64_t words[5];
+  std::memcpy(words, e.data(), sizeof words);
+  return (words[0] | words[1] | words[2] | words[3] | words[4]) == 0;
+}
+
+}  // namespace
+
+int bestPairSplit(const PairExcess& excess) {
+  if (nothingAnywhere(excess)) return 0;
+  // The pieces that gain anything from a pair; usually a few.
+  int touched = 0, total = 0;
+  bool disjoint = true;
+  for (int k = 0; k < PAIRS; ++k) {
+    if (excess[k] == 0) continue;
+    const int bits = (1 << pairPieces[k][0]) | (1 << pairPieces[k][1]);
+    total += excess[k];
+    if (touched & bits) disjoint = false;
+    touched |= bits;
+  }
+  if (disjoint) return total;
   int vertices[PIECES];
   int count = 0;
-  int edges = 0, total = 0, touched = 0;
-  bool disjoint = true;
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j)
-      if (excess[i][j] > 0) {
-        ++edges;
-        total += excess[i][j];
-        if (touched & ((1 << i) | (1 << j))) disjoint = false;
-        touched |= (1 << i) | (1 << j);
-      }
-  if (edges == 0) return 0;
-  if (disjoint) return total;
   for (int v = 0; v < PIECES; ++v)
     if (touched & (1 << v)) vertices[count++] = v;
+  int weight[PIECES][PIECES];
+  for (int a = 0; a < count; ++a)
+    for (int b = a + 1; b < count; ++b) {
+      int k = 0;  // pair number of (vertices[a], vertices[b])
+      for (int i = 0; i < vertices[a]; ++i) k += PIECES - 1 - i;
+      k += vertices[b] - vertices[a] - 1;
+      weight[a][b] = excess[k];
+    }
   // best[mask]: the largest total over disjoint pairs within the vertex set mask.
   int best[1 << PIECES];
   best[0] = 0;
@@ -152,12 +196,18 @@ int bestPairSplit(const int excess[PIECES][PIECES]) {
     int value = best[rest];
     for (int bits = rest; bits != 0; bits &= bits - 1) {
       const int other = __builtin_ctz(bits);
-      const int e = excess[vertices[low]][vertices[other]];
+      const int e = weight[low][other];
       if (e > 0) value = std::max(value, e + best[rest & ~(1 << other)]);
     }
     best[mask] = value;
   }
   return best[(1 << count) - 1];
+}
+
+int bestPairSplit(const int excess[PIECES][PIECES]) {
+  PairExcess e{};
+  for (int k = 0; k < PAIRS; ++k) e[k] = static_cast<std::uint8_t>(excess[pairPieces[k][0]][pairPieces[k][1]]);
+  return bestPairSplit(e);
 }
 
 TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling)
@@ -168,55 +218,49 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
     const std::uint8_t* row = distances.row(i, tiling[i]);
     single_[i].assign(row, row + n);
   }
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j) pair_[i * PIECES + j] = pairDistancesTo(board, i, j, tiling[i], tiling[j]);
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    pairNumber_[i][j] = k;
+    pair_[k] = pairDistancesTo(board, i, j, tiling[i], tiling[j]);
+  }
 }
 
 void TilingBound::parts(const Position& p, Parts& out) const {
   out.singles = 0;
   for (int i = 0; i < PIECES; ++i) out.singles += single_[i][p[i]];
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j) {
-      // A piece that cannot reach its place alone cannot with a partner either,
-      // so a blocked pair also stands for a blocked single.
-      const int together = pair(i, j, p[i], p[j]);
-      out.excess[i][j] = together == UNREACHABLE ? NO_WAY : together - single_[i][p[i]] - single_[j][p[j]];
-    }
+  out.excess.fill(0);
+  out.blocked = 0;
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    // A piece that cannot reach its place alone cannot with a partner either,
+    // so a blocked pair also stands for a blocked single.
+    const int together = pair_[k][p[i] * stride_[j] + p[j]];
+    if (together == UNREACHABLE)
+      out.blocked |= std::uint64_t{1} << k;
+    else
+      out.excess[k] = static_cast<std::uint8_t>(together - single_[i][p[i]] - single_[j][p[j]]);
+  }
 }
-
-namespace {
-
-bool anyBlocked(const int excess[PIECES][PIECES]) {
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j)
-      if (excess[i][j] >= TilingBound::NO_WAY) return true;
-  return false;
-}
-
-}  // namespace
 
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
-  if (anyBlocked(parts.excess)) return NO_WAY;
+  if (parts.blocked != 0) return NO_WAY;
   return parts.singles + bestPairSplit(parts.excess);
 }
 
 int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
   const int now = single_[piece][p[piece]];
   if (now == UNREACHABLE) return NO_WAY;
-  int excess[PIECES][PIECES];
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j) excess[i][j] = before.excess[i][j];
-  for (int other = 0; other < PIECES; ++other) {
-    if (other == piece) continue;
-    const int i = std::min(piece, other);
-    const int j = std::max(piece, other);
-    const int together = pair(i, j, p[i], p[j]);
+  const PieceOfPairs& mine = pairsOfPiece[piece];
+  if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
+  PairExcess excess = before.excess;
+  for (const auto& [k, other] : mine.pairs) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    const int together = pair_[k][p[i] * stride_[j] + p[j]];
     if (together == UNREACHABLE) return NO_WAY;
-    excess[i][j] = together - now - single_[other][p[other]];
+    excess[k] = static_cast<std::uint8_t>(together - now - single_[other][p[other]]);
   }
-  if (anyBlocked(excess)) return NO_WAY;
   return before.singles - single_[piece][from] + now + bestPairSplit(excess);
 }
 

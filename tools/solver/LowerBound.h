@@ -58,8 +58,17 @@ class PieceDistances {
 std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ);
 std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ);
 
-// The largest total of `excess` over sets of disjoint pairs of the nine pieces.
-// excess[i][j] (i < j) is what pair (i, j) needs beyond the two singles.
+// The 36 pairs of pieces, numbered; pairPieces[k] = {i, j} with i < j.
+constexpr int PAIRS = PIECES * (PIECES - 1) / 2;
+extern const std::array<std::array<int, 2>, PAIRS> pairPieces;
+
+// What each pair needs beyond its two singles, by pair number; padded to whole
+// words so that "nothing anywhere" is five word tests.
+using PairExcess = std::array<std::uint8_t, 40>;
+
+// The largest total of the excesses over sets of disjoint pairs.
+int bestPairSplit(const PairExcess& excess);
+// The same for excess[i][j] (i < j), for tests and tools.
 int bestPairSplit(const int excess[PIECES][PIECES]);
 
 // The bound for one tiling, ready to be evaluated on many positions.
@@ -69,7 +78,8 @@ class TilingBound {
 
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
-  int pair(int i, int j, int a, int b) const { return pair_[i * PIECES + j][a * stride_[j] + b]; }
+  // Pair (i, j), i < j, at placements a of i and b of j.
+  int pair(int i, int j, int a, int b) const { return pair_[pairNumber_[i][j]][a * stride_[j] + b]; }
   // NO_WAY when some group cannot reach its places at all: turns go one way
   // only, so two pieces can lock each other for good (a dead end of the game).
   static constexpr int NO_WAY = 1 << 20;
@@ -79,7 +89,8 @@ class TilingBound {
   // a position, and the bound after one piece has moved.
   struct Parts {
     int singles = 0;
-    int excess[PIECES][PIECES] = {};
+    PairExcess excess{};
+    std::uint64_t blocked = 0;  // pairs that cannot reach their places, by number
   };
   void parts(const Position& p, Parts& out) const;
   // Bound of p after `piece` has moved from placement `from` to p[piece],
@@ -90,7 +101,8 @@ class TilingBound {
   Tiling tiling_;
   std::array<int, PIECES> stride_{};
   std::array<std::vector<std::uint8_t>, PIECES> single_;
-  std::array<std::vector<std::uint8_t>, PIECES * PIECES> pair_;  // i < j only
+  std::array<std::vector<std::uint8_t>, PAIRS> pair_;
+  std::array<std::array<int, PIECES>, PIECES> pairNumber_{};
 };
 
 // The bound of every tiling at one position, from forwards pair searches that

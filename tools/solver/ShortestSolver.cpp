@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <stdexcept>
 #include <thread>
 
 ShortestSolver::ShortestSolver(const SolverBoard& board)
@@ -52,6 +53,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     std::atomic<int> done{0};
     std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
     std::atomic<bool> gaveUp{false};
+    std::atomic<long long> largest{0};
     std::vector<std::atomic<bool>> stop(inRound);
     std::vector<std::vector<SearchMove>> found(inRound);
     std::mutex mutex;
@@ -71,6 +73,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
         control.expanded = &expanded;
         control.maxStates = options.maxStatesPerSearch;
         TilingSearchResult r = searchTiling(board_, tb, start, limit, control);
+        for (long long seen = largest.load(); r.stored > seen && !largest.compare_exchange_weak(seen, r.stored);) {
+        }
         if (r.outcome == SearchOutcome::Reached) {
           found[at] = std::move(r.moves);
           int seen = reachedAt.load();
@@ -113,7 +117,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     }
     for (auto& t : pool) t.join();
 
-    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, since(roundBegan)});
+    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), since(roundBegan)});
     if (gaveUp) {
       result.gaveUp = true;
       break;
@@ -121,6 +125,10 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     if (reachedAt.load() < inRound) {
       result.solved = true;
       result.moves = std::move(found[reachedAt.load()]);
+      // The round before found nothing of limit - 1 moves (or the bound ruled
+      // it out), so whatever this round found has exactly `limit` moves.
+      if (static_cast<int>(result.moves.size()) != limit)
+        throw std::logic_error("a round found a solution shorter than its limit");
       break;
     }
   }

@@ -29,6 +29,7 @@ struct RoundStats {
   int limit = 0;
   int tilings = 0;
   long long expanded = 0;
+  long long largestSearch = 0;  // most states one search stored
   double seconds = 0;
 };
 

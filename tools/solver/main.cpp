@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -137,7 +138,13 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
   };
 
-  const SolveResult r = solver.solve(board.start(), options);
+  SolveResult r;
+  try {
+    r = solver.solve(board.start(), options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
+    return 1;
+  }
   if (tty) std::fputs("\r\033[K", stderr);
 
   if (stats) {
@@ -146,8 +153,8 @@ int main(int argc, char** argv) {
     std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n", r.startBound,
                 r.tilingSumBound, r.plainBound);
     for (const RoundStats& round : r.rounds)
-      std::printf("  bound %d: %d tilings searched, %lld states expanded, %.1f s\n", round.limit, round.tilings,
-                  round.expanded, round.seconds);
+      std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
+                  round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
     std::printf("  states expanded: %lld\n", r.expanded);
     std::printf("  time: %.1f s\n", r.seconds);
   }

@@ -1,0 +1,99 @@
+// What the bound costs: per position, per move, per tiling's tables, per ranking.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "LowerBound.h"
+#include "ShortestSolver.h"
+
+namespace {
+
+struct Setup {
+  SolverBoard board{1};
+  ShortestSolver solver{board};
+  TilingBound bound{board, solver.distances(), solver.tilings().front()};
+  std::vector<Position> positions;
+
+  Setup() {
+    // Positions along random walks from the start: what the search meets.
+    std::mt19937 rng(1);
+    Position p = board.start();
+    while (positions.size() < 4096) {
+      std::vector<Position> next;
+      const CellSet occupied = board.occupied(p);
+      for (int piece = 0; piece < PIECES; ++piece)
+        for (int m = 0; m < MOVE_KINDS; ++m) {
+          const int to = board.moveTarget(p, occupied, piece, m);
+          if (to == NO_PLACEMENT) continue;
+          Position q = p;
+          q[piece] = static_cast<std::uint8_t>(to);
+          next.push_back(q);
+        }
+      p = next[rng() % next.size()];
+      positions.push_back(p);
+    }
+  }
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+void BM_BoundOfAPosition(benchmark::State& state) {
+  Setup& s = setup();
+  std::size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.bound(s.positions[k]));
+    k = (k + 1) % s.positions.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoundOfAPosition);
+
+// What the search pays per generated state: the bound after one move, from the
+// parts of the position before it.
+void BM_BoundAfterAMove(benchmark::State& state) {
+  Setup& s = setup();
+  std::vector<TilingBound::Parts> parts(s.positions.size() - 1);
+  std::vector<int> moved(parts.size());
+  for (std::size_t k = 0; k + 1 < s.positions.size(); ++k) {
+    s.bound.parts(s.positions[k], parts[k]);
+    for (int i = 0; i < PIECES; ++i)
+      if (s.positions[k][i] != s.positions[k + 1][i]) moved[k] = i;
+  }
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const int piece = moved[k];
+    benchmark::DoNotOptimize(s.bound.afterMove(parts[k], s.positions[k + 1], piece, s.positions[k][piece]));
+    k = (k + 1) % parts.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoundAfterAMove);
+
+// The 36 pair tables of one tiling, built before its search.
+void BM_TablesOfATiling(benchmark::State& state) {
+  Setup& s = setup();
+  std::size_t k = 0;
+  for (auto _ : state) {
+    TilingBound b(s.board, s.solver.distances(), s.solver.tilings()[k]);
+    benchmark::DoNotOptimize(b.single(0, 0));
+    k = (k + 7919) % s.solver.tilings().size();
+  }
+}
+BENCHMARK(BM_TablesOfATiling)->Unit(benchmark::kMillisecond);
+
+// Every tiling's bound at the start, to choose and order the tilings.
+void BM_RankAllTilingsAtTheStart(benchmark::State& state) {
+  Setup& s = setup();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tilingBoundsAt(s.board, s.solver.distances(), s.solver.tilings(), s.board.start()));
+  state.counters["tilings"] = static_cast<double>(s.solver.tilings().size());
+}
+BENCHMARK(BM_RankAllTilingsAtTheStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
