@@ -90,6 +90,36 @@ TEST_P(Sample, IsNoShorterThanTheBoundAtTheStart) {
   EXPECT_GE((record->recordEnd - 1) / 4, solver.bound(board.start()));
 }
 
+// Whatever remains of a legal solution is a way to the goal, so no bound may
+// exceed it; along a shortest solution it is the true distance itself.
+TEST_P(Sample, BoundNeverExceedsTheMovesLeftAlongIt) {
+  ASSERT_TRUE(accepted);
+  const SolverBoard board(GetParam());
+  const ShortestSolver solver(board);
+  std::vector<SearchMove> moves;
+  std::string error;
+  ASSERT_TRUE(movesOfRecord(board, state->moveRecord, RECORD_ENTRIES, moves, error)) << error;
+  std::vector<Position> along{board.start()};
+  for (const SearchMove& m : moves) {
+    Position p = along.back();
+    p[m.piece] = static_cast<std::uint8_t>(board.placement(m.piece, p[m.piece]).next[m.kind]);
+    along.push_back(p);
+  }
+  ASSERT_TRUE(board.solved(along.back()));
+  const int length = static_cast<int>(moves.size());
+  const TilingBound toTheEnd(board, solver.distances(), along.back());
+  int tight = 0;
+  for (int k = 0; k <= length; ++k) {
+    const int h = toTheEnd(along[k]);
+    ASSERT_LE(h, length - k) << "after move " << k;
+    tight += h == length - k;
+    if (k % 10 == 0) {
+      EXPECT_LE(solver.bound(along[k]), length - k) << "after move " << k;
+    }
+  }
+  EXPECT_GT(tight, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Puzzles, Sample, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
