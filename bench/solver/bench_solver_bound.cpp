@@ -21,15 +21,7 @@ struct Setup {
     Position p = board.start();
     while (positions.size() < 4096) {
       std::vector<Position> next;
-      const CellSet occupied = board.occupied(p);
-      for (int piece = 0; piece < PIECES; ++piece)
-        for (int m = 0; m < MOVE_KINDS; ++m) {
-          const int to = board.moveTarget(p, occupied, piece, m);
-          if (to == NO_PLACEMENT) continue;
-          Position q = p;
-          q[piece] = static_cast<std::uint8_t>(to);
-          next.push_back(q);
-        }
+      board.forEachMove(p, [&](int, int, const Position& q) { next.push_back(q); });
       p = next[rng() % next.size()];
       positions.push_back(p);
     }

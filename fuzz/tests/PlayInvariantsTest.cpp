@@ -10,25 +10,15 @@
 #include "PieceCatalogue.h"
 #include "PlayInvariants.h"
 #include "PuzzleCatalogue.h"
+#include "SilentView.h"
 
 namespace {
-
-class NullView final : public MoveView {
- public:
-  explicit NullView(PuzzleState& s) : s_(s) {}
-  void erasePieceAtPosition() override { s_.picked = 0; }
-  void drawPieceAtTarget() override { s_.placePending = 0; }
-  void showMoveCount(int) override {}
-
- private:
-  PuzzleState& s_;
-};
 
 // A puzzle at its start with the catalogue loaded and the record of a fresh game.
 struct Game {
   std::unique_ptr<PuzzleState> owned = std::make_unique<PuzzleState>(0);
   PuzzleState& s = *owned;
-  NullView view{s};
+  SilentView view{s};
   MoveRecord record{s, view};
   MoveEngine engine{s, record, view};
 

@@ -85,6 +85,19 @@ class SolverBoard {
     const CellSet others = occupied & ~from.cells;
     return placements_[piece][to].cells.intersects(others) ? NO_PLACEMENT : to;
   }
+  // Calls f(piece, move, next) for every legal move from p; next is p after it.
+  template <class F>
+  void forEachMove(const Position& p, F&& f) const {
+    const CellSet occupiedCells = occupied(p);
+    for (int piece = 0; piece < PIECES; ++piece)
+      for (int m = 0; m < MOVE_KINDS; ++m) {
+        const int to = moveTarget(p, occupiedCells, piece, m);
+        if (to == NO_PLACEMENT) continue;
+        Position next = p;
+        next[piece] = static_cast<std::uint8_t>(to);
+        f(piece, m, next);
+      }
+  }
   // The placement from which `move` leads to placement `to` (on the walls-only
   // board), or NO_PLACEMENT.
   int moveSource(int piece, int to, int move) const { return source_[piece][to][move]; }

@@ -206,18 +206,12 @@ TEST_P(BoundOfEachPuzzle, BoundDropsAtMostOnePerMoveAndUpdatesLikeAFullEvaluatio
     bound.parts(p, parts);
     const int h = bound(p);
     dead += h == TilingBound::NO_WAY;
-    const CellSet occupied = board.occupied(p);
-    for (int piece = 0; piece < PIECES; ++piece)
-      for (int m = 0; m < MOVE_KINDS; ++m) {
-        const int to = board.moveTarget(p, occupied, piece, m);
-        if (to == NO_PLACEMENT) continue;
-        Position q = p;
-        q[piece] = static_cast<std::uint8_t>(to);
-        const int after = bound(q);
-        EXPECT_EQ(bound.afterMove(parts, q, piece, p[piece]), after);
-        EXPECT_LE(h, after + 1);  // a dead end leads only to dead ends
-        ++moves;
-      }
+    board.forEachMove(p, [&](int piece, int, const Position& q) {
+      const int after = bound(q);
+      EXPECT_EQ(bound.afterMove(parts, q, piece, p[piece]), after);
+      EXPECT_LE(h, after + 1);  // a dead end leads only to dead ends
+      ++moves;
+    });
   }
   EXPECT_GT(moves, 60);
   EXPECT_LT(dead, 24);

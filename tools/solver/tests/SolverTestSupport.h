@@ -24,15 +24,7 @@ using Distances = std::unordered_map<Position, int, PositionHash>;
 // Every position one legal move leads to.
 inline std::vector<Position> successors(const SolverBoard& board, const Position& p) {
   std::vector<Position> out;
-  const CellSet occupied = board.occupied(p);
-  for (int piece = 0; piece < PIECES; ++piece)
-    for (int m = 0; m < MOVE_KINDS; ++m) {
-      const int to = board.moveTarget(p, occupied, piece, m);
-      if (to == NO_PLACEMENT) continue;
-      Position q = p;
-      q[piece] = static_cast<std::uint8_t>(to);
-      out.push_back(q);
-    }
+  board.forEachMove(p, [&](int, int, const Position& q) { out.push_back(q); });
   return out;
 }
 

@@ -1,4 +1,5 @@
-// A MoveView that draws nothing: the solver drives the model without a window.
+// A MoveView that draws nothing but clears the one-shot requests as the renderer does:
+// for driving the model without a window (the solver, tests).
 #pragma once
 
 #include "MoveView.h"
