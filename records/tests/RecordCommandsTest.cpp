@@ -16,18 +16,6 @@ namespace {
 
 // ---- the control-state table ----
 
-struct Phase {
-  const char* name;
-  States states;
-};
-//                                          Image1 B1 B2 B3sh B3en B5sh B6 Timer1
-const Phase kStartUp       {"startUp",       {1,   1, 1, 0,   0,   0,   0, 0}};
-const Phase kReset         {"reset",         {0,   0, 1, 1,   1,   0,   0, 0}};
-const Phase kRecordLoaded  {"recordLoaded",  {1,   1, 1, 1,   0,   1,   0, 0}};
-const Phase kReplaying     {"replaying",     {0,   0, 0, 1,   0,   0,   1, 1}};
-const Phase kReplayEnded   {"replayEnded",   {0,   0, 1, 1,   0,   1,   0, 0}};
-const Phase kReplayStopped {"replayStopped", {0,   0, 1, 1,   0,   0,   0, 0}};
-const Phase kSavedAtStart  {"savedAtStart",  {1,   1, 1, 0,   0,   1,   1, 0}};
 const Phase kPhases[] = {kStartUp, kReset, kRecordLoaded, kReplaying, kReplayEnded, kReplayStopped, kSavedAtStart};
 
 using Event = std::function<void(RecordWindows&)>;

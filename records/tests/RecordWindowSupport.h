@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "ControlStates.h"
 #include "Dialogs.h"
 #include "RecordTestSupport.h"
 #include "SpriteTable.h"
@@ -17,37 +18,7 @@ namespace recordtest {
 
 constexpr TColor FLOOR = 0x0080FF;
 
-// The control states of the main window's state table, in its column order.
-enum Column { kImage1, kButton1, kButton2, kButton3Shown, kButton3, kButton5Shown, kButton6, kTimer1, kColumns };
-constexpr const char* kColumnNames[kColumns] = {"Image1 enabled", "Button1 enabled", "Button2 enabled",
-                                                "Button3 shown",  "Button3 enabled", "Button5 shown",
-                                                "Button6 enabled", "Timer1 enabled"};
-using States = std::array<bool, kColumns>;
-constexpr int K = -1;  // the event leaves the control as it was
-using Changes = std::array<int, kColumns>;
-
-inline States readStates(TForm1& f) {
-  return {f.Image1->Enabled(),  f.Button1->Enabled(), f.Button2->Enabled(), f.Button3->Visible(),
-          f.Button3->Enabled(), f.Button5->Visible(), f.Button6->Enabled(), f.Timer1->Enabled()};
-}
-
-inline void applyStates(TForm1& f, const States& s) {
-  f.Image1->SetEnabled(s[kImage1]);
-  f.Button1->SetEnabled(s[kButton1]);
-  f.Button2->SetEnabled(s[kButton2]);
-  f.Button3->SetVisible(s[kButton3Shown]);
-  f.Button3->SetEnabled(s[kButton3]);
-  f.Button5->SetVisible(s[kButton5Shown]);
-  f.Button6->SetEnabled(s[kButton6]);
-  f.Timer1->SetEnabled(s[kTimer1]);
-}
-
-inline States afterChanges(const States& from, const Changes& changes) {
-  States want = from;
-  for (int i = 0; i < kColumns; ++i)
-    if (changes[i] != K) want[i] = changes[i] == 1;
-  return want;
-}
+using namespace controltable;
 
 // A record file of puzzle `puzzle` with these moves, the end mark after them when asked,
 // and zeros up to entry 605, as the program writes it.

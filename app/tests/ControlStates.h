@@ -1,0 +1,60 @@
+// The main window's control-state table: its columns, reading and setting them on the
+// real window, and the states the window can be in as the events of the table leave it.
+// Shared by the shell's and the record commands' table tests.
+#pragma once
+#include <array>
+
+#include "TForm1.h"
+
+namespace controltable {
+
+enum Column { kImage1, kButton1, kButton2, kButton3Shown, kButton3, kButton5Shown, kButton6, kTimer1, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"Image1 enabled", "Button1 enabled", "Button2 enabled",
+                                                "Button3 shown",  "Button3 enabled", "Button5 shown",
+                                                "Button6 enabled", "Timer1 enabled"};
+using States = std::array<bool, kColumns>;
+constexpr int K = -1;  // the event leaves the control as it was
+using Changes = std::array<int, kColumns>;
+
+inline States readStates(TForm1& f) {
+  return {f.Image1->Enabled(),  f.Button1->Enabled(), f.Button2->Enabled(), f.Button3->Visible(),
+          f.Button3->Enabled(), f.Button5->Visible(), f.Button6->Enabled(), f.Timer1->Enabled()};
+}
+
+inline void applyStates(TForm1& f, const States& s) {
+  f.Image1->SetEnabled(s[kImage1]);
+  f.Button1->SetEnabled(s[kButton1]);
+  f.Button2->SetEnabled(s[kButton2]);
+  f.Button3->SetVisible(s[kButton3Shown]);
+  f.Button3->SetEnabled(s[kButton3]);
+  f.Button5->SetVisible(s[kButton5Shown]);
+  f.Button6->SetEnabled(s[kButton6]);
+  f.Timer1->SetEnabled(s[kTimer1]);
+}
+
+inline States afterChanges(const States& from, const Changes& changes) {
+  States want = from;
+  for (int i = 0; i < kColumns; ++i)
+    if (changes[i] != K) want[i] = changes[i] == 1;
+  return want;
+}
+
+// A state the window can be in. A replay takes the board out of play until the next start.
+struct Phase {
+  const char* name;
+  States states;
+};
+//                                           Image1 B1  B2  B3sh B3en B5sh B6  Timer1
+inline const Phase kStartUp        {"startUp",        {1,   1,  1,  0,   0,   0,   0,  0}};
+inline const Phase kReset          {"reset",          {0,   0,  1,  1,   1,   0,   0,  0}};
+inline const Phase kPlaying        {"playing",        {1,   1,  1,  1,   1,   0,   0,  0}};
+inline const Phase kRecordLoaded   {"recordLoaded",   {1,   1,  1,  1,   0,   1,   0,  0}};
+inline const Phase kLoadedAtStart  {"loadedAtStart",  {1,   1,  1,  0,   0,   1,   0,  0}};
+inline const Phase kReplaying      {"replaying",      {0,   0,  0,  1,   0,   0,   1,  1}};
+inline const Phase kReplayEnded    {"replayEnded",    {0,   0,  1,  1,   0,   1,   0,  0}};
+inline const Phase kReplayStopped  {"replayStopped",  {0,   0,  1,  1,   0,   0,   0,  0}};
+inline const Phase kSavedAtStart   {"savedAtStart",   {1,   1,  1,  0,   0,   1,   1,  0}};
+inline const Phase kResetAfterSave {"resetAfterSave", {0,   0,  1,  1,   1,   0,   1,  0}};
+inline const Phase kResetSolved    {"resetSolved",    {0,   0,  1,  0,   1,   0,   0,  0}};
+
+}  // namespace controltable
