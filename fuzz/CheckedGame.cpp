@@ -237,6 +237,22 @@ int CheckedGame::cellCentreY(int row) const {
   return cs + row * cs + cs / 2;
 }
 
+void CheckedGame::leftClickCell(int row, int col) {
+  mouseDown(PointerButton::Left, cellCentreX(col), cellCentreY(row));
+  click();
+  mouseUp(PointerButton::Left, cellCentreX(col), cellCentreY(row));
+}
+
+void CheckedGame::rightClickCell(int row, int col) {
+  mouseDown(PointerButton::Right, cellCentreX(col), cellCentreY(row));
+  mouseUp(PointerButton::Right, cellCentreX(col), cellCentreY(row));
+}
+
+void CheckedGame::step(int pickRow, int pickCol, int row, int col) {
+  leftClickCell(pickRow, pickCol);
+  rightClickCell(row, col);
+}
+
 void CheckedGame::probeEveryPiece() {
   // One cell per piece type found on the board, in board order.
   bool seen[128] = {};
@@ -247,16 +263,8 @@ void CheckedGame::probeEveryPiece() {
       seen[v] = true;
       const int x = cellCentreX(c), y = cellCentreY(r);
       const int targets[4][2] = {{r, 8}, {7, c}, {r, 0}, {0, c}};
-      for (const auto& t : targets) {
-        mouseDown(PointerButton::Left, x, y);
-        click();
-        mouseUp(PointerButton::Left, x, y);
-        mouseDown(PointerButton::Right, cellCentreX(t[1]), cellCentreY(t[0]));
-        mouseUp(PointerButton::Right, cellCentreX(t[1]), cellCentreY(t[0]));
-      }
-      mouseDown(PointerButton::Left, x, y);
-      click();
-      mouseUp(PointerButton::Left, x, y);
+      for (const auto& t : targets) step(r, c, t[0], t[1]);
+      leftClickCell(r, c);
       dblClick();
       mouseDown(PointerButton::Left, x, y);
       mouseUp(PointerButton::Left, x, y);

@@ -34,6 +34,12 @@ class CheckedGame {
   int cellCentreX(int col) const;
   int cellCentreY(int row) const;
 
+  // Gestures on the centre of a cell as the platform delivers them: a left click (press,
+  // Image1Click, release), a right click, and a pick followed by a right click.
+  void leftClickCell(int row, int col);
+  void rightClickCell(int row, int col);
+  void step(int pickRow, int pickCol, int row, int col);
+
   // A fixed round of gestures on every piece the board holds: a pick on one of its
   // cells, a right click far away in each of the four directions, a double click.
   void probeEveryPiece();

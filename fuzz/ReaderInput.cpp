@@ -122,8 +122,7 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   openAndCheck(g, fileName, "open at start-up");
   g.mode = CheckedGame::Mode::Loaded;
   for (const int cell : {0, 8, 63, 71}) {  // the four corners of the box
-    g.mouseDown(PointerButton::Right, g.cellCentreX(cell % 9), g.cellCentreY(cell / 9));
-    g.mouseUp(PointerButton::Right, g.cellCentreX(cell % 9), g.cellCentreY(cell / 9));
+    g.rightClickCell(cell / 9, cell % 9);
   }
   g.probeEveryPiece();
   if (g.ok() && session.button5Shown) {

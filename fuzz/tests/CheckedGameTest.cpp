@@ -31,20 +31,11 @@ TEST(CheckedGame, StartUpIsSoundAndAGameKeepsTheInvariants) {
   ASSERT_TRUE(g.ok()) << g.failure;
   // 11 right from (3, 0) to (3, 5), then 13 up and turned into 14.
   for (int col = 0; col <= 4; ++col) {
-    g.mouseDown(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
-    g.click();
-    g.mouseUp(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
-    g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
-    g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+    g.step(3, col, 3, 8);
   }
   g.zoom();
-  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
-  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
-  g.mouseDown(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
-  g.mouseUp(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
-  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
-  g.click();
-  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.step(4, 0, 0, 0);
+  g.leftClickCell(3, 0);
   g.dblClick();
   ASSERT_TRUE(g.ok()) << g.failure;
   EXPECT_EQ(g.acceptedMoves, 7);
@@ -66,10 +57,7 @@ TEST(CheckedGame, ReportsALiftFromAWrongOrigin) {
   g.startUp();
   ASSERT_TRUE(g.ok());
   session.state().positions[11][1] = 1;
-  g.mouseDown(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
-  g.mouseUp(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
-  g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
-  g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  g.step(3, 2, 3, 8);
   EXPECT_FALSE(g.ok());
   EXPECT_NE(g.failure.find("piece 11"), std::string::npos) << g.failure;
 }

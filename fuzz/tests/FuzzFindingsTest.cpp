@@ -107,10 +107,7 @@ TEST_F(AfterAReplay, AGestureReachingTheEngineWouldCorruptBoard) {
   // 15's cells are at (3, 2) while positions says (3, 4): a step right lifts it from
   // (3, 4), where the exclusive-or writes a second copy of it, and the refused move
   // leaves both on the board.
-  g.mouseDown(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
-  g.mouseUp(PointerButton::Left, g.cellCentreX(2), g.cellCentreY(3));
-  g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
-  g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+  g.step(3, 2, 3, 8);
   EXPECT_FALSE(g.ok());
   EXPECT_NE(g.failure.find("a board event after a replay changed the game"), std::string::npos) << g.failure;
   int cellsOf15 = 0;
@@ -139,17 +136,10 @@ TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
   CheckedGame g(session);
   g.startUp();
   for (int col = 0; col <= 4; ++col) {  // 11 out of row 3
-    g.mouseDown(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
-    g.mouseUp(PointerButton::Left, g.cellCentreX(col), g.cellCentreY(3));
-    g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
-    g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
+    g.step(3, col, 3, 8);
   }
-  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
-  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(4));
-  g.mouseDown(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
-  g.mouseUp(PointerButton::Right, g.cellCentreX(0), g.cellCentreY(0));
-  g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
-  g.mouseUp(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
+  g.step(4, 0, 0, 0);
+  g.leftClickCell(3, 0);
   g.dblClick();
   g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));  // 14 picked
   ASSERT_TRUE(g.ok()) << g.failure;
@@ -161,8 +151,7 @@ TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
   ASSERT_TRUE(session.image1Enabled);
   for (int row : {0, 7})
     for (int col : {0, 8}) {
-      g.mouseDown(PointerButton::Right, g.cellCentreX(col), g.cellCentreY(row));
-      g.mouseUp(PointerButton::Right, g.cellCentreX(col), g.cellCentreY(row));
+      g.rightClickCell(row, col);
     }
   EXPECT_TRUE(g.ok()) << g.failure;
 }
