@@ -177,8 +177,6 @@ void TForm1::FormCreate(TObject*) {
   commands.formCreate();
 }
 
-void TForm1::offerRecordFiles() { commands.offerRecordFiles(); }
-
 void TForm1::Button1Click(TObject*) { Button1->SetCaption(zoomBoard(puzzleState, renderer)); }
 void TForm1::Button2Click(TObject*) { commands.reset(); }
 void TForm1::Button3Click(TObject*) { commands.start(); }

@@ -107,12 +107,9 @@ class TForm1 : public TForm {
   void SaveAs1Click(TObject* Sender);
   void Open1Click(TObject* Sender);
   void Button5Click(TObject* Sender);
-  void prepareReplay();
   void Timer1Timer(TObject* Sender);
   void Button6Click(TObject* Sender);
 
-  // The goal test, then the record-files window when the goal area is full.
-  void offerRecordFiles();
 
   // The control a command names.
   TControl* control(Control c) const;

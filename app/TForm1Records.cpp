@@ -25,7 +25,6 @@ void TForm1::Open1Click(TObject*) {
 }
 
 void TForm1::Button5Click(TObject*) { commands.startReplay(); }
-void TForm1::prepareReplay() { commands.prepareReplay(); }
 void TForm1::Timer1Timer(TObject*) { commands.tick(); }
 void TForm1::Button6Click(TObject*) { commands.stopReplay(); }
 
