@@ -1,22 +1,24 @@
 // Writes the seed corpus of the two fuzz targets:
 //   talvo_fuzz_seeds <fuzz/corpus folder>
-// Engine seeds are gesture scripts (EngineInput.h), among them a solved game of every
-// puzzle the search solves within its bound; reader seeds are record files saved as
-// the game saves them (the records of those games among them) and the bad files of
-// the reader's tests.
+// Engine seeds are gesture scripts (EngineInput.h), among them shortest solved games
+// found by talvo-solve's search; reader seeds are record files saved as the game saves
+// them (the records of solved games among them) and the bad files of the reader's tests.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CheckedGame.h"
 #include "EngineInput.h"
 #include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
-#include "PuzzleSolver.h"
 #include "RecordFile.h"
+#include "ShortestSolver.h"
+#include "SolutionRecord.h"
 
 namespace {
 
@@ -37,6 +39,42 @@ std::string readFile(const fs::path& path) {
 }
 
 int centre(int index, int cellSize) { return cellSize + index * cellSize + cellSize / 2; }
+
+// One move as the game makes it: the piece's type and origin before it, and its flag
+// code (0 a quarter turn; 1 down, 2 up, 3 right, 4 left).
+struct SolverMove {
+  int type, row, col, direction;
+};
+
+struct Solution {
+  std::vector<SolverMove> moves;
+  std::string record;  // the solved game's record, saved as the game saves it
+};
+
+// A shortest solution of puzzle p, played through the game's model.
+Solution shortestSolution(int p) {
+  const SolverBoard board(p);
+  const ShortestSolver solver(board);
+  SolveOptions options;
+  options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const SolveResult result = solver.solve(board.start(), options);
+  Solution out;
+  if (!result.solved) return out;
+  PlayedGame game(board);
+  for (const SearchMove& m : result.moves) {
+    const PuzzleState& s = game.state();
+    const int type = s.activePieces[m.piece];
+    out.moves.push_back({type, s.positions[type][0], s.positions[type][1], m.kind});
+    if (!game.play(m)) {
+      std::fprintf(stderr, "puzzle %d: %s\n", p, game.failure().c_str());
+      failed = true;
+      return {};
+    }
+  }
+  game.goalTest();
+  out.record = recordLine(game.state()) + "\n\r\n";
+  return out;
+}
 
 std::string moveOp(int pickRow, int pickCol, int row, int col, int cellSize) {
   std::string bytes(1, static_cast<char>(Move));
@@ -118,7 +156,7 @@ int main(int argc, char** argv) {
   for (int col = 0; col <= 4; ++col) shortGame += moveOp(3, col, 3, 8, 20);
   shortGame += static_cast<char>(Zoom);
   shortGame += moveOp(4, 0, 0, 0, 40);
-  shortGame += gesturesOf({4, 13, 3, 0, 0}, 40);
+  shortGame += gesturesOf({13, 3, 0, 0}, 40);
   shortGame += static_cast<char>(Zoom);
   shortGame += static_cast<char>(Reset);
   shortGame += static_cast<char>(Start);
@@ -143,9 +181,8 @@ int main(int argc, char** argv) {
   // seed. The other puzzles are reached through records only; their solved records
   // are written straight into moveRecord by the same moves.
   for (int p = 1; p <= PUZZLE_COUNT; ++p) {
-    std::vector<SolverMove> solution;
-    for (int weight : {5, 10})
-      if (solution.empty()) solution = solvePuzzle(p, 15000000, weight);
+    const Solution found = shortestSolution(p);
+    const std::vector<SolverMove>& solution = found.moves;
     std::printf("puzzle %d: %zu moves\n", p, solution.size());
     if (solution.empty()) continue;
     if (p == 1) {
@@ -181,21 +218,7 @@ int main(int argc, char** argv) {
       writeFile(reader / "solved-puzzle-1-after-many-moves.txt", savedRecord(session, scratch));
       writeFile(engine / "solved-puzzle-1-after-many-moves", script);
     }
-    // The record as play would leave it for this puzzle, closed by its end mark.
-    std::vector<long long> e(606, 0);
-    e[0] = p;
-    int k = 0;
-    for (const SolverMove& m : solution) {
-      if (++k > 151) break;
-      static const int dr[5] = {0, 1, -1, 0, 0}, dc[5] = {0, 0, 0, 1, -1};
-      const bool turn = m.direction == 0;
-      e[4 * k - 3] = m.row + dr[m.direction];
-      e[4 * k - 2] = m.col + dc[m.direction];
-      e[4 * k - 1] = turn ? rotateNextTable[m.type] : m.type;
-      e[4 * k] = turn ? 1 : 0;
-    }
-    e[4 * k + 1 > 605 ? 605 : 4 * k + 1] = END_MARK;
-    if (p != 1) writeFile(reader / ("solved-puzzle-" + std::to_string(p) + ".txt"), recordOf(e));
+    if (p != 1) writeFile(reader / ("solved-puzzle-" + std::to_string(p) + ".txt"), found.record);
   }
 
   // Reader: the start-up save, and the bad files of the reader's tests.
