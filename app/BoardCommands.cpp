@@ -54,10 +54,10 @@ void BoardCommands::start() {
   s.clearMoveRecord();
   record_.recordEnd = 0;
   s.moveRecord[0] = s.puzzleNo;
-  if (s.puzzleNo == 1) {
-    loadLayout(s, 1);
-    loadPieceList(s, 1);
-  }
+  // Whatever came before (a replay that turned a piece, a record opened), the game starts
+  // from the chosen puzzle's own layout and pieces, and with no piece picked.
+  loadLayoutAndList(s);
+  s.picked = 0;
   renderer_.drawBackground();
   renderer_.loadStartPositionsAndDraw();
   window_.setEnabled(Control::Image1, true);
@@ -83,6 +83,9 @@ void BoardCommands::openRecord(const std::string& fileName) {
     s.picked = 0;
     window_.setPuzzleChoice(-1);
     window_.setEnabled(Control::Button3, false);
+    // The picture still shows the game before while board holds the record's start: no
+    // move may act on it until the next puzzle start, as after a replay.
+    window_.setEnabled(Control::Image1, false);
   } else {
     window_.setVisible(Control::Button5, false);
   }

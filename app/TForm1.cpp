@@ -15,12 +15,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Where the two picture components that are left visible lie; the others are hidden.
-struct VisiblePicture {
-  int number, left, top;
-};
-constexpr VisiblePicture kVisiblePictures[] = {{67, 630, 716}, {106, 90, 975}};
-
 PointerButton toPointer(TMouseButton b) {
   switch (b) {
     case mbLeft: return PointerButton::Left;
@@ -55,6 +49,7 @@ TForm1::TForm1()
   Button6 = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       on(this, &W::Button6Click));
   Label1  = makeLabel (this, "Label1",   12, 195,            "回数");
   Edit1   = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
+  Edit1->SetReadOnly(true);  // the move count, written by the program only
   Button4 = makeButton(this, "Button4",   0, 320,  50, 33, "終了",       on(this, &W::Button4Click));
   Button7 = makeButton(this, "Button7",   8, 360,  30, 25, "時",         on(this, &W::Button7Click));
   Button3->SetEnabled(false);
@@ -84,14 +79,14 @@ TForm1::TForm1()
 
   OpenDialog1 = own(new TOpenDialog("OpenDialog1"));
   OpenDialog1->Title = "テキストファイルを開く";
-  OpenDialog1->Filter = kRecordFileFilter;
+  OpenDialog1->Filter = kOpenRecordFileFilter;
   OpenDialog1->DefaultExt = "txt";
   OpenDialog1->Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing;
 
   SaveDialog1 = own(new TSaveDialog("SaveDialog1"));
   SaveDialog1->Title = "名前を付けて保存";
   SaveDialog1->Filter = kRecordFileFilter;
-  SaveDialog1->DefaultExt = "rtf";
+  SaveDialog1->DefaultExt = "txt";  // a record is plain text, and the open dialog lists *.txt
   SaveDialog1->Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
 
   MainMenu1 = own(new TMainMenu("MainMenu1"));
@@ -115,7 +110,8 @@ TForm1::TForm1()
   if (!programIcon().Empty()) SetIcon(programIcon());
 }
 
-// Picture component ImageN holds the embedded picture "ImageN", at its own size.
+// Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
+// hold pictures, so none is ever shown.
 void TForm1::loadPictures() {
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
     TImage* image = new TImage(this, "Image" + std::to_string(n));
@@ -125,11 +121,6 @@ void TForm1::loadPictures() {
     image->SetVisible(false);
     images[n] = image;
     boardImages.picture[n] = &bitmap;
-  }
-  for (const VisiblePicture& v : kVisiblePictures) {
-    TImage* image = images[v.number];
-    image->SetBounds(v.left, v.top, image->Picture()->Width(), image->Picture()->Height());
-    image->SetVisible(true);
   }
   Image2 = images[BACKGROUND_PICTURE];
   Image69 = images[WHITE_PICTURE];

@@ -14,6 +14,9 @@
 
 void TForm1::SaveAs1Click(TObject*) {
   const std::string line = recordLine(puzzleState);
+  // The record has room for the first moves only; say so rather than save a game that
+  // silently replays to an unsolved board.
+  if (record.moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(record.moveCount));
   if (!SaveDialog1->Execute()) return;
   saveRecordLine(line, SaveDialog1->FileName);
 }

@@ -10,6 +10,9 @@
 inline constexpr const char* kWindowFont = "ＭＳ Ｐゴシック";
 inline constexpr const char* kRecordFileFilter =
     "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
+// Records saved by earlier versions carry ".rtf"; the open dialog's first entry lists them too.
+inline constexpr const char* kOpenRecordFileFilter =
+    "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*";
 
 // A handler member of a window as an event; Sender is passed through.
 template <class W>

@@ -172,6 +172,7 @@ void CheckedGame::zoom() {
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const bool delivered = g_.ignoreEnabled || g_.button1Enabled;
   const int wasPicked = g_.state().picked;
+  const int wasType = g_.state().currentType;
   const int wasScale = g_.state().scale;
   g_.zoom();
   const PuzzleState& s = g_.state();
@@ -180,11 +181,10 @@ void CheckedGame::zoom() {
     // The redraw's operands come from a board the game never reaches; not judged.
   } else if (delivered) {
     if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
-    const int last = s.activePieces[8];
-    const bool indexable = last >= 0 && last <= 37;
-    if (s.currentType != last || s.placePending != 0 || s.picked != wasPicked ||
-        (indexable && (s.targetRow != s.positions[last][0] || s.targetCol != s.positions[last][1])))
-      return fail("zoom", "the redraw did not leave the last piece's operands");
+    // The redraw leaves the player's pick as it was: the next step moves that piece.
+    if (s.currentType != wasType || s.placePending != 0 || s.picked != wasPicked)
+      return fail("zoom", "the redraw changed the pick: type " + std::to_string(wasType) + " became " +
+                              std::to_string(s.currentType));
   } else if (s.scale != wasScale) {
     return fail("zoom", "a disabled zoom button changed the scale");
   }

@@ -69,7 +69,8 @@ void afterReplay(CheckedGame& g) {
   g.probeEveryPiece();
 }
 
-void openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
+// Opens the file and checks what the open did; true when the record was accepted.
+bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
   GameSession& s = g.game();
   const PlaySnapshot before = PlaySnapshot::of(s.state(), s.record());
   const int puzzleBefore = s.state().puzzleNo;
@@ -79,7 +80,7 @@ void openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
     // A read error stops the handler before the scan: no control changes.
     if (s.button5Shown != button5Before || s.button1Enabled != button1Before || s.state().puzzleNo != puzzleBefore)
       g.failure = std::string(which) + ": a read error (" + error + ") changed the controls";
-    return;
+    return false;
   }
   const PuzzleState& st = s.state();
   if (s.button5Shown) {
@@ -88,11 +89,15 @@ void openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
                   " with bad flag " + std::to_string(s.record().recordHasBadFlag) + " was accepted";
     else if (std::string e = checkBoard(st); !e.empty())
       g.failure = std::string(which) + ": the accepted record's puzzle: " + e;
+    else if (s.image1Enabled)
+      g.failure = std::string(which) + ": the board still takes gestures after an accepted record";
+    return true;
   } else if (st.puzzleNo != puzzleBefore) {
     g.failure = std::string(which) + ": a refused record changed puzzleNo";
   } else if (std::string e = checkGameUnchanged(before, st); !e.empty()) {
     g.failure = std::string(which) + ": a refused record changed the game: " + e;
   }
+  return false;
 }
 
 }  // namespace
@@ -119,8 +124,10 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   g.startUp();
   g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));
   const std::string& fileName = fuzzFile.write(data, size);
-  openAndCheck(g, fileName, "open at start-up");
-  g.mode = CheckedGame::Mode::Loaded;
+  // Accepted, the board takes no gestures until the next start: nothing may change the
+  // game. Refused, the board plays on under the board invariants.
+  const bool accepted = openAndCheck(g, fileName, "open at start-up");
+  g.mode = accepted ? CheckedGame::Mode::Frozen : CheckedGame::Mode::Loaded;
   for (const int cell : {0, 8, 63, 71}) {  // the four corners of the box
     g.rightClickCell(cell / 9, cell % 9);
   }

@@ -195,6 +195,10 @@ void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())
 
 std::string TEdit::Text() const { return static_cast<QLineEdit*>(Widget())->text().toStdString(); }
 
+void TEdit::SetReadOnly(bool on) { static_cast<QLineEdit*>(Widget())->setReadOnly(on); }
+
+bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
+
 // ---------------------------------------------------------------------------------------------
 
 TPanel::TPanel(TForm* owner, std::string name) : TControl(owner, std::move(name), new QFrame()) {

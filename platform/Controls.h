@@ -91,6 +91,9 @@ class TEdit : public TControl {
   TEdit(TForm* owner, std::string name);
   void SetText(const std::string& text);
   std::string Text() const;
+  // Read-only keeps the box enabled and selectable; only the program sets its text.
+  void SetReadOnly(bool on);
+  bool ReadOnly() const;
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };

@@ -60,7 +60,11 @@ std::vector<std::string> FileDialogNameFilters(const std::string& filter) {
     }
     if (patterns.isEmpty()) patterns << QStringLiteral("*");
     const QString joined = patterns.join(' ');
-    const QString qname = Q(name);
+    QString qname = Q(name);
+    // "Text(*.txt;*.rtf)" names its patterns as the filter does; Qt wants them spaced.
+    const QString listed = '(' + Q(pattern) + ')';
+    if (Q(pattern).contains(';') && qname.endsWith(listed))
+      qname = qname.left(qname.size() - listed.size()) + '(' + joined + ')';
     if (qname.endsWith('(' + joined + ')'))
       out.push_back(qname.toStdString());
     else

@@ -464,11 +464,15 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TApplication::ShowException(const Exception& e) {
-  impl_->messages.push_back(e.Message());
+void TApplication::ShowException(const Exception& e) { ShowBox(e.Message(), true); }
+
+void TApplication::ShowMessage(const std::string& text) { ShowBox(text, false); }
+
+void TApplication::ShowBox(const std::string& text, bool critical) {
+  impl_->messages.push_back(text);
   if (impl_->autoDismiss) return;
-  QMessageBox box(QMessageBox::Critical, Q(impl_->title), Q(e.Message()), QMessageBox::Ok,
-                  QApplication::activeModalWidget());
+  QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Information, Q(impl_->title),
+                  Q(text), QMessageBox::Ok, QApplication::activeModalWidget());
   QTimer actionTimer;
   if (!impl_->boxActions.empty()) {
     auto action = std::move(impl_->boxActions.front());

@@ -124,6 +124,8 @@ class TApplication {
 
   // Shows the message of an exception in a message box (modal).
   void ShowException(const Exception& e);
+  // A notice for the player in a modal message box (recorded like an exception's message).
+  void ShowMessage(const std::string& text);
   // Every event handler runs through this: an exception that escapes is shown, and the
   // program goes on.
   void Guard(const std::function<void()>& handler);
@@ -143,6 +145,7 @@ class TApplication {
 
  private:
   void Adopt(TForm* form);
+  void ShowBox(const std::string& text, bool critical);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,10 @@
 #include "SysUtils.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cstdint>
 #include <cstdio>
@@ -110,13 +114,48 @@ void TStringList::SetText(const std::string& text) {
   if (start < n) lines_.push_back(text.substr(start));
 }
 
+// The text goes to a temporary file beside the target, is flushed to disk and then
+// renamed over it, so a write that fails half-way (disk full, I/O error) leaves the
+// earlier file as it was. A replaced file keeps its permissions.
 void TStringList::SaveToFile(const std::string& fileName) const {
-  File f(std::fopen(fileName.c_str(), "wb"));
-  if (!f) throw EFCreateError(fileName);
   const std::string text = Text();
-  const bool written = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-  const bool closed = std::fclose(f.release()) == 0;
-  if (!written || !closed) throw EFCreateError(fileName);
+  struct stat existing {};
+  const bool replacing = ::stat(fileName.c_str(), &existing) == 0;
+  if (replacing && !S_ISREG(existing.st_mode)) throw EFCreateError(fileName);
+  // Through a symbolic link the file it names is replaced, not the link.
+  std::string target = fileName;
+  if (replacing) {
+    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+
+  std::string temporary = target + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw EFCreateError(fileName);
+  bool ok = true;
+  if (replacing) {
+    ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+  } else {
+    // mkstemp makes the file 0600; a new record gets the usual mode under the umask.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ::fchmod(fd, 0666 & ~mask) == 0;
+  }
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    throw EFCreateError(fileName);
+  }
 }
 
 void TStringList::LoadFromFile(const std::string& fileName) {

@@ -1,5 +1,11 @@
 #include "RecordFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "SysUtils.h"
 
 std::string recordLine(const PuzzleState& s) {
@@ -12,15 +18,57 @@ std::string recordLine(const PuzzleState& s) {
   return line;
 }
 
+std::string recordFullNotice(int moveCount) {
+  const std::string kept = IntToStr(MoveRecord::RECORDED_MOVES);
+  return "この対局は" + IntToStr(moveCount) + "手ですが、記録には最初の" + kept +
+         "手だけが残ります。再生しても完成までは進みません。";
+}
+
 void saveRecordLine(const std::string& line, const std::string& fileName) {
   TStringList list;
   list.Add(line + "\n");
   list.SaveToFile(fileName);
 }
 
+RecordFileRefused::RecordFileRefused(const std::string& message) : Exception(message) {}
+
+namespace {
+
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+// Only a regular file of a bounded size is read: a FIFO or a device chosen in the dialog
+// would block or never end. O_NONBLOCK keeps the open itself from waiting on a FIFO.
 std::string readRecordLine(const std::string& fileName) {
+  const Descriptor file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) throw EFOpenError(fileName);
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) throw EFOpenError(fileName);
+  if (!S_ISREG(st.st_mode))
+    throw RecordFileRefused("ファイル " + fileName + " は通常のファイルではないため開けません");
+  const std::string tooLarge = "ファイル " + fileName + " は大きすぎるため開けません（記録ファイルは " +
+                               std::to_string(RECORD_FILE_MAX_BYTES / 1024) + " KiB まで）";
+  if (st.st_size > static_cast<off_t>(RECORD_FILE_MAX_BYTES)) throw RecordFileRefused(tooLarge);
+  // One byte more than allowed tells a file that grew since fstat.
+  std::string text(RECORD_FILE_MAX_BYTES + 1, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(file.fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EFOpenError(fileName);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > RECORD_FILE_MAX_BYTES) throw RecordFileRefused(tooLarge);
+  text.resize(got);
   TStringList list;
-  list.LoadFromFile(fileName);
+  list.SetText(text);
   return list[0];
 }
 

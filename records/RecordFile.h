@@ -1,9 +1,11 @@
 // The record file: one line of the 606 entries of moveRecord, each followed by a space.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "MoveRecord.h"
 #include "PuzzleState.h"
+#include "SysUtils.h"
 
 constexpr int RECORD_ENTRIES = MoveRecord::RECORD_SIZE;  // entries 0..605 are saved
 constexpr int RECORD_CAPACITY = 900;                      // room in moveRecord for a load
@@ -11,12 +13,26 @@ constexpr int RECORD_CAPACITY = 900;                      // room in moveRecord 
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
 std::string recordLine(const PuzzleState& s);
 
+// What the player is told before saving a game of moveCount moves when that is more than
+// the record holds.
+std::string recordFullNotice(int moveCount);
+
 // Writes line + LF as the only line of a string list, which ends it with CR LF.
 // Throws EFCreateError when the file cannot be created or replaced.
 void saveRecordLine(const std::string& line, const std::string& fileName);
 
+// A record file is one line of at most 606 short numbers; nothing larger is read.
+constexpr std::size_t RECORD_FILE_MAX_BYTES = 64 * 1024;
+
+// A file that is not read at all: not a regular file, or larger than a record file can be.
+class RecordFileRefused : public Exception {
+ public:
+  explicit RecordFileRefused(const std::string& message);
+};
+
 // The first line of the file, without its line break. Throws EFOpenError when the file
-// cannot be read and EStringListError(0) when it holds no line at all.
+// cannot be read, RecordFileRefused for a FIFO, a device or a file over
+// RECORD_FILE_MAX_BYTES, and EStringListError(0) when it holds no line at all.
 std::string readRecordLine(const std::string& fileName);
 
 // Stores the space-separated runs of line into moveRecord[0..] in order and returns how

@@ -82,6 +82,11 @@ void BoardRenderer::drawPieceAtTarget() {
 }
 
 void BoardRenderer::drawAllActivePieces() {
+  // A full redraw must not change which piece the player has picked: the loop works
+  // through currentType and the target, so they are put back afterwards.
+  const int pickedType = s_.currentType;
+  const int targetRow = s_.targetRow;
+  const int targetCol = s_.targetCol;
   for (int i = 0; i < 9; ++i) {
     const int t = s_.activePieces[i];
     // positions has entries 0..37 only; any other value draws nothing.
@@ -92,6 +97,9 @@ void BoardRenderer::drawAllActivePieces() {
     s_.placePending = 1;
     drawPieceAtTarget();
   }
+  s_.currentType = pickedType;
+  s_.targetRow = targetRow;
+  s_.targetCol = targetCol;
 }
 
 void BoardRenderer::loadStartPositionsAndDraw() {

@@ -16,7 +16,8 @@ class BoardRenderer {
   // If placePending: stamps the sprite of currentType at (targetRow, targetCol).
   // Clears placePending.
   void drawPieceAtTarget();
-  // Draws activePieces[0..8] at their positions through drawPieceAtTarget.
+  // Draws activePieces[0..8] at their positions through drawPieceAtTarget; currentType
+  // and the target are as before afterwards, so a pick survives the redraw.
   void drawAllActivePieces();
   // loadStartPositionsForPuzzle, then the loop of drawAllActivePieces.
   void loadStartPositionsAndDraw();

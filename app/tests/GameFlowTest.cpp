@@ -270,4 +270,38 @@ TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
   EXPECT_GE(ticks, 3);
 }
 
+// 13 of puzzle 1 picked, then the zoom either way: the next right click moves 13, not
+// the piece the redraw drew last.
+TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
+  for (int zooms : {1, 2}) {
+    SCOPED_TRACE(std::to_string(zooms) + " zoom(s)");
+    TearDown();
+    SetUp();
+    pickAndStep(3, 0, 3, 8);  // 11 two cells right makes room above 13
+    pickAndStep(3, 1, 3, 8);
+    leftClick(cellCentreX(0), cellCentreY(4));
+    ASSERT_EQ(state().currentType, 13);
+    for (int i = 0; i < zooms; ++i) form1().Button1->Click();
+    rightClick(cellCentreX(0), cellCentreY(3));  // up
+    EXPECT_EQ(form1().Edit1->Text(), "3");
+    EXPECT_EQ(state().board[3][0], 13);
+    EXPECT_EQ(state().board[3][1], 13);
+    EXPECT_EQ(state().board[4][0], 0);
+    const int third[] = {3, 0, 13, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(state().moveRecord[9 + i], third[i]);
+    EXPECT_EQ(surfacePixel(cellCentreX(0), cellCentreY(3)), spriteTable[13].colour);
+  }
+}
+
+// A start leaves no piece picked, even one picked in the game before.
+TEST_F(GameFlowTest, StartLeavesNoPiecePicked) {
+  leftClick(cellCentreX(0), cellCentreY(3));  // 11 picked
+  ASSERT_EQ(state().picked, 1);
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_EQ(state().picked, 0);
+  rightClick(cellCentreX(8), cellCentreY(3));
+  EXPECT_EQ(form1().Edit1->Text(), "0");
+}
+
 }  // namespace

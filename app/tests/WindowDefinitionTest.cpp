@@ -1,7 +1,9 @@
 // The make-up of the five windows after start-up: controls, places, captions, fonts,
 // states, the menu, the dialogs, the timer and the picture components.
 #include <QFont>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QWidget>
 #include <cstring>
 #include <functional>
@@ -199,13 +201,14 @@ TEST_F(WindowDefinitionTest, RecordFileDialogsAndTimerSettings) {
   const char* filter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
   const TOpenDialog& open = *form1().OpenDialog1;
   EXPECT_EQ(open.Title, "テキストファイルを開く");
-  EXPECT_EQ(open.Filter, filter);
+  // Records saved as .rtf by earlier versions are listed by the first entry too.
+  EXPECT_EQ(open.Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(open.DefaultExt, "txt");
   EXPECT_EQ(open.Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
   const TSaveDialog& save = *form1().SaveDialog1;
   EXPECT_EQ(save.Title, "名前を付けて保存");
   EXPECT_EQ(save.Filter, filter);
-  EXPECT_EQ(save.DefaultExt, "rtf");
+  EXPECT_EQ(save.DefaultExt, "txt");
   EXPECT_EQ(save.Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
   EXPECT_FALSE(form1().Timer1->Enabled());
   EXPECT_EQ(form1().Timer1->Interval(), 1000);
@@ -256,16 +259,32 @@ TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
     ASSERT_TRUE(loadBoardPicture(n, embedded));
     EXPECT_TRUE(bitmap == embedded);
     EXPECT_EQ(f.boardImages.picture[n], &bitmap);
-    const bool shown = n == 67 || n == 106;
-    EXPECT_EQ(image->Visible(), shown);
+    // They only hold pictures: none shows, not even when the window is made larger.
+    EXPECT_FALSE(image->Visible());
   }
-  EXPECT_EQ(f.images[67]->Left(), 630);
-  EXPECT_EQ(f.images[67]->Top(), 716);
-  EXPECT_EQ(f.images[106]->Left(), 90);
-  EXPECT_EQ(f.images[106]->Top(), 975);
-  // Both lie outside the client area.
-  EXPECT_GE(f.images[67]->Left(), f.ClientWidth());
-  EXPECT_GE(f.images[106]->Top(), f.ClientHeight());
+}
+
+TEST_F(WindowDefinitionTest, NoPictureComponentShowsInALargerWindow) {
+  form1().Widget()->resize(1400, 1200);
+  processEvents();
+  for (int n = 2; n <= 111; ++n) {
+    SCOPED_TRACE("Image" + std::to_string(n));
+    EXPECT_FALSE(form1().images[n]->Widget()->isVisible());
+  }
+}
+
+TEST_F(WindowDefinitionTest, MoveCounterTakesNoTypingButStaysEnabled) {
+  TEdit& counter = *form1().Edit1;
+  EXPECT_TRUE(counter.ReadOnly());
+  EXPECT_TRUE(counter.Enabled());
+  QWidget* box = counter.Widget();
+  for (const char* key : {"9", "x"}) {
+    QKeyEvent typed(QEvent::KeyPress, key[0] == '9' ? Qt::Key_9 : Qt::Key_X, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(box, &typed);
+  }
+  EXPECT_EQ(counter.Text(), "0");
+  pickAndStep(3, 0, 3, 5);
+  EXPECT_EQ(counter.Text(), "1");
 }
 
 // The icon is the start of puzzle 1: a green frame, pieces on the left, the azure

@@ -130,7 +130,7 @@ void openPuzzle3Record(GameSession& session) {
 }
 
 // A pick that outlives its puzzle: 13 of puzzle 1 picked and turned into 14, then a
-// record of puzzle 3 opened while the board image is still enabled. Puzzle 3 has no 14.
+// record of puzzle 3 opened. Puzzle 3 has no 14; right clicks must not lift it.
 TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
   GameSession session;
   CheckedGame g(session);
@@ -147,8 +147,9 @@ TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
   ASSERT_EQ(session.state().picked, 1);
 
   openPuzzle3Record(session);
-  g.mode = CheckedGame::Mode::Loaded;
-  ASSERT_TRUE(session.image1Enabled);
+  // The accepted record leaves the board taking no gestures: nothing may change.
+  ASSERT_FALSE(session.image1Enabled);
+  g.mode = CheckedGame::Mode::Frozen;
   for (int row : {0, 7})
     for (int col : {0, 8}) {
       g.rightClickCell(row, col);

@@ -20,6 +20,8 @@ TEST(FileDialogFilter, BecomesQtNameFilters) {
   EXPECT_EQ(FileDialogNameFilters("Text|*.txt"), std::vector<std::string>{"Text (*.txt)"});
   EXPECT_EQ(FileDialogNameFilters("Both|*.txt;*.rtf|Any|*"),
             (std::vector<std::string>{"Both (*.txt *.rtf)", "Any (*)"}));
+  EXPECT_EQ(FileDialogNameFilters("テキストファイル(*.txt;*.rtf)|*.txt;*.rtf"),
+            std::vector<std::string>{"テキストファイル(*.txt *.rtf)"});
   EXPECT_EQ(FileDialogNameFilters("Lonely"), std::vector<std::string>{"Lonely (*)"});
   EXPECT_TRUE(FileDialogNameFilters("").empty());
 }

@@ -44,7 +44,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   form1().Button2->Click();
   ASSERT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   ASSERT_TRUE(messages().empty());
-  const std::string file = readBytes(path + ".rtf");
+  const std::string file = readBytes(path + ".txt");
   std::vector<int> expected(606, 0);
   for (int i = 0; i < 61; ++i) expected[i] = played[i];
   expected[61] = END_MARK;  // after move 15
@@ -54,7 +54,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   // A fresh program opens the file and replays it.
   AppFixture::TearDown();
   AppFixture::SetUp();
-  TFileDialog::QueueAnswer(path + ".rtf");
+  TFileDialog::QueueAnswer(path + ".txt");
   form1().Open1->Click();
   ASSERT_TRUE(form1().Button5->Visible());
   form1().Button5->Click();

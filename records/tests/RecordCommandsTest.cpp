@@ -42,7 +42,7 @@ const std::string kCannotCreate = "ファイル %s を作成できません";
 
 //                                                       Image1 B1 B2 B3sh B3en B5sh B6 Timer1
 const std::vector<Row> kTable = {
-    {"Open1Click, file accepted",                        {K,    1, K, K,   0,   1,   K, K},
+    {"Open1Click, file accepted",                        {0,    1, K, K,   0,   1,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(4, {{3, 5, 11, 0}}, true))); clickOpen(t); }, ""},
     {"Open1Click, not accepted: first entry 0",          {K,    1, K, K,   K,   0,   K, K},
      [](RecordWindows& t) { t.queueFile("0 \r\n"); clickOpen(t); }, ""},
@@ -184,7 +184,9 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
   form1().Open1->Click();
   ASSERT_EQ(state().puzzleNo, 4);
-  ASSERT_TRUE(form1().Image1->Enabled());
+  // The board takes no gestures until the next start; the pick is gone as well.
+  EXPECT_FALSE(form1().Image1->Enabled());
+  EXPECT_EQ(state().picked, 0);
 
   for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
 
@@ -225,7 +227,7 @@ TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
   const TFileDialog* save = TFileDialog::LastExecuted();
   ASSERT_EQ(save, form1().SaveDialog1);
   EXPECT_EQ(save->Title, "名前を付けて保存");
-  EXPECT_EQ(save->DefaultExt, "rtf");
+  EXPECT_EQ(save->DefaultExt, "txt");
   EXPECT_EQ(save->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(save->Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
 
@@ -235,15 +237,15 @@ TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
   ASSERT_EQ(open, form1().OpenDialog1);
   EXPECT_EQ(open->Title, "テキストファイルを開く");
   EXPECT_EQ(open->DefaultExt, "txt");
-  EXPECT_EQ(open->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(open->Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(open->Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
 }
 
 TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExtension) {
   queuePath(dir->file("start"));
   form1().SaveAs1->Click();
-  EXPECT_EQ(form1().SaveDialog1->FileName, dir->file("start.rtf"));
-  EXPECT_EQ(readBytes(dir->file("start.rtf")), readBytes(fixture("startup-record.txt")));
+  EXPECT_EQ(form1().SaveDialog1->FileName, dir->file("start.txt"));
+  EXPECT_EQ(readBytes(dir->file("start.txt")), readBytes(fixture("startup-record.txt")));
   EXPECT_TRUE(messages().empty());
 }
 
@@ -266,7 +268,7 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   form1().Open1->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   EXPECT_EQ(answersWhenShown, 0);  // the open dialog had not come up yet
-  const std::string saved = readBytes(savedPath + ".rtf");
+  const std::string saved = readBytes(savedPath + ".txt");
   EXPECT_EQ(saved.rfind("1 3 4 11 0 3 5 11 0 127 0 ", 0), 0u);
   EXPECT_EQ(state().moveRecord[0], 2);
   EXPECT_EQ(state().puzzleNo, 2);
@@ -285,7 +287,7 @@ TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnables
   EXPECT_TRUE(form1().Button3->Enabled());
   EXPECT_TRUE(form1().Button5->Visible());
   EXPECT_TRUE(form1().Button6->Enabled());
-  EXPECT_TRUE(std::filesystem::exists(dir->file("solved.rtf")));
+  EXPECT_TRUE(std::filesystem::exists(dir->file("solved.txt")));
 }
 
 TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange) {

@@ -265,24 +265,26 @@ TEST(BoardRenderer, AMissingPictureDrawsNothing) {
   EXPECT_EQ(b.surface(), before);
 }
 
-struct LastPiece {
-  int puzzle, type, row, col;
-};
+class DrawingAllPieces : public ::testing::TestWithParam<int> {};
 
-class DrawingAllPieces : public ::testing::TestWithParam<LastPiece> {};
-
-TEST_P(DrawingAllPieces, LeavesTheLastPieceInTheOperandsAndEachPieceOnItsCells) {
-  const LastPiece c = GetParam();
+// A full redraw works through the operands but gives them back: the player's pick (its
+// type and the last target) is the same afterwards, whichever piece was drawn last.
+TEST_P(DrawingAllPieces, KeepsThePickInTheOperandsAndDrawsEachPieceOnItsCells) {
+  const int puzzle = GetParam();
   for (int scale : {1, 2}) {
-    TestBoard b(c.puzzle);
+    TestBoard b(puzzle);
     if (scale == 2) b.useScale2();
     b.renderer.drawBackground();
+    const int pickedType = b.s.activePieces[0];
+    b.s.currentType = pickedType;
+    b.s.targetRow = 1;
+    b.s.targetCol = 2;
     b.s.picked = 1;
     b.renderer.loadStartPositionsAndDraw();
-    EXPECT_EQ(b.s.currentType, c.type);
-    EXPECT_EQ(b.s.currentType, b.s.activePieces[8]);
-    EXPECT_EQ(b.s.targetRow, c.row);
-    EXPECT_EQ(b.s.targetCol, c.col);
+    EXPECT_EQ(b.s.currentType, pickedType);
+    EXPECT_NE(b.s.currentType, b.s.activePieces[8]);
+    EXPECT_EQ(b.s.targetRow, 1);
+    EXPECT_EQ(b.s.targetCol, 2);
     EXPECT_EQ(b.s.placePending, 0);
     EXPECT_EQ(b.s.picked, 1);
     // Every cell of the box shows what board holds there.
@@ -292,15 +294,12 @@ TEST_P(DrawingAllPieces, LeavesTheLastPieceInTheOperandsAndEachPieceOnItsCells) 
         const int code = b.s.board[r][k];
         const TColor want = code == WALL ? DARK_GREEN : code == 0 ? AZURE : spriteTable[code].colour;
         EXPECT_EQ(b.surface().Pixel(b.s.cellX[r][k] + probe, b.s.cellY[r][k] + probe), want)
-            << "puzzle " << c.puzzle << " scale " << scale << " cell " << r << "," << k;
+            << "puzzle " << puzzle << " scale " << scale << " cell " << r << "," << k;
       }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, DrawingAllPieces,
-                         ::testing::Values(LastPiece{1, 22, 6, 2}, LastPiece{2, 10, 5, 3},
-                                           LastPiece{3, 29, 6, 1}, LastPiece{4, 18, 6, 2},
-                                           LastPiece{5, 33, 6, 0}));
+INSTANTIATE_TEST_SUITE_P(Puzzles, DrawingAllPieces, ::testing::Range(1, 6));
 
 TEST(DrawingAllPieces, LoadingTheStartPositionsPutsMovedPiecesBack) {
   TestBoard moved(1), fresh(1);
@@ -324,7 +323,5 @@ TEST(DrawingAllPieces, OutsideThePuzzlesDrawsAtTheStoredPositions) {
   b.renderer.loadStartPositionsAndDraw();
   expected.renderer.drawAllActivePieces();
   EXPECT_EQ(b.s.positions[22][1], 6);
-  EXPECT_EQ(b.s.targetRow, 3);
-  EXPECT_EQ(b.s.targetCol, 6);
   EXPECT_EQ(b.surface(), expected.surface());
 }

@@ -42,6 +42,7 @@ TEST(Zoom, EnlargingRedrawsTheBoardAtTwiceTheSize) {
   TestBoard b(2);
   drawStart(b);
   b.s.picked = 1;
+  b.s.currentType = b.s.activePieces[2];
   EXPECT_EQ(zoomBoard(b.s, b.renderer), "縮小");
   EXPECT_EQ(b.s.scale, 2);
   expectGeometry(b.s, SCALE2);
@@ -50,9 +51,8 @@ TEST(Zoom, EnlargingRedrawsTheBoardAtTwiceTheSize) {
   expected.useScale2();
   drawStart(expected);
   EXPECT_EQ(b.surface(), expected.surface());
-  EXPECT_EQ(b.s.currentType, b.s.activePieces[8]);
-  EXPECT_EQ(b.s.targetRow, b.s.positions[b.s.activePieces[8]][0]);
-  EXPECT_EQ(b.s.targetCol, b.s.positions[b.s.activePieces[8]][1]);
+  // The pick is the player's still, not the last piece redrawn.
+  EXPECT_EQ(b.s.currentType, b.s.activePieces[2]);
   EXPECT_EQ(b.s.placePending, 0);
   EXPECT_EQ(b.s.picked, 1);
 }

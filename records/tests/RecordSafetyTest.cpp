@@ -1,0 +1,228 @@
+// What keeps records whole and the board sound around opening and saving: an opened
+// record freezes the board, every start loads its whole puzzle, a full record is
+// announced, a failed save keeps the earlier file, and only small regular files are read.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PuzzleCatalogue.h"
+#include "RecordFile.h"
+#include "RecordWindowSupport.h"
+
+using namespace recordtest;
+
+namespace {
+
+class RecordSafety : public RecordWindows {
+ protected:
+  // The 4 x 1 piece of row 3 steps right and back, `n` moves in all.
+  void playBackAndForth(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (i % 2 == 0)
+        pickAndStep(3, 0, 3, 8);
+      else
+        pickAndStep(3, 1, 3, 0);
+    }
+  }
+  void expectBoardIsStartOf(int puzzle) {
+    const PuzzleState& s = state();
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[puzzle][r][c]) << r << "," << c;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(s.activePieces[i], pieceListTable[puzzle][i]) << i;
+  }
+  std::vector<std::string> filesInDir() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir->file("")))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+};
+
+// Until the next start the board takes no gesture: the picture still shows the game
+// before while board holds the record's start.
+TEST_F(RecordSafety, AcceptedRecordTakesNoMoveUntilTheNextStart) {
+  pickAndStep(3, 0, 3, 8);
+  const TBitmap picture = form1().Image1->Picture()->Bitmap;
+  queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
+  form1().Open1->Click();
+  ASSERT_TRUE(form1().Button5->Visible());
+  EXPECT_FALSE(form1().Image1->Enabled());
+
+  for (int row = 0; row < 8; ++row) pickAndStep(row, 0, row, 8);
+  turnAt(6, 2);
+  expectBoardIsStartOf(4);
+  EXPECT_EQ(form1().record.moveCount, 1);
+  EXPECT_EQ(form1().record.recordEnd, 5);
+  EXPECT_TRUE(form1().Image1->Picture()->Bitmap == picture);
+
+  // The zoom still works and shows the record's puzzle; reset and start make it playable.
+  form1().Button1->Click();
+  form1().Button1->Click();
+  form1().Button2->Click();
+  form1().Button3->Click();
+  EXPECT_TRUE(form1().Image1->Enabled());
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(form1().Edit1->Text(), "1");
+  EXPECT_EQ(state().moveRecord[3], 11);
+}
+
+// A record of puzzle 3 that the reader refuses (a turn flag 2 after its end mark) is
+// still saved and replayed from the record-files window; its turn changes the pieces in
+// play. The start that follows must play puzzle 3 from its own list, not the turned one.
+TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
+  form1().Timer1->SetInterval(1 << 30);  // only the test's own ticks
+  form1().Button2->Click();
+  form1().Button3->Click();
+  fillGoalArea();
+  auto numbers = recordOf(3, {{3, 3, 15, 0}, {3, 4, 15, 0}, {2, 2, 14, 1}}, true);
+  numbers[20] = 2;
+  queueFile(savedBytes(numbers));
+  form1().Open1->Click();  // the record-files window first, closed; then the file
+  ASSERT_FALSE(form1().Button5->Visible());
+  ASSERT_EQ(state().moveRecord[0], 3);
+
+  setModalHandler([&](TForm& form) {
+    queuePath(dir->file("refused-but-saved"));
+    form3().Button1->Click();
+    form.Close();
+  });
+  form1().Button2->Click();
+  ASSERT_TRUE(form1().Button5->Visible());
+  form1().Button5->Click();
+  for (int tick = 0; tick < 4; ++tick) form1().Timer1->Tick();
+  ASSERT_FALSE(form1().Timer1->Enabled());
+  ASSERT_EQ(state().puzzleNo, 3);
+  bool turned = false;
+  for (int t : state().activePieces) turned = turned || t == 14;
+  ASSERT_TRUE(turned);
+
+  ASSERT_TRUE(form1().Button3->Visible() && form1().Button3->Enabled());
+  form1().Button3->Click();
+  EXPECT_EQ(state().puzzleNo, 3);
+  expectBoardIsStartOf(3);
+  int cells[8][9];
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 9; ++c) cells[r][c] = layoutTable[3][r][c] == WALL ? 0 : layoutTable[3][r][c];
+  EXPECT_TRUE(pictureShows(form1().Image1->Picture()->Bitmap, cells));
+}
+
+TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {
+  playBackAndForth(MoveRecord::RECORDED_MOVES);
+  queuePath(dir->file("full"));
+  form1().SaveAs1->Click();
+  EXPECT_TRUE(messages().empty());
+  ASSERT_TRUE(std::filesystem::exists(dir->file("full.txt")));
+
+  pickAndStep(3, 1, 3, 0);  // move 152: counted, not recorded
+  ASSERT_EQ(form1().Edit1->Text(), "152");
+  queuePath(dir->file("longer"));
+  form1().SaveAs1->Click();
+  ASSERT_EQ(messages(), std::vector<std::string>{recordFullNotice(152)});
+  EXPECT_NE(messages()[0].find("151"), std::string::npos);
+  EXPECT_EQ(readBytes(dir->file("longer.txt")), readBytes(dir->file("full.txt")));
+
+  // The record-files window's save says so too, and a cancelled dialog writes nothing.
+  fillGoalArea();
+  setModalHandler([&](TForm& form) {
+    queueCancel();
+    form3().Button1->Click();
+    form.Close();
+  });
+  form1().Button2->Click();
+  EXPECT_EQ(messages().size(), 2u);
+  EXPECT_EQ(filesInDir().size(), 2u);
+}
+
+// A write that fails half-way (here the file size limit, as a full disk would) leaves the
+// earlier file as it was and no temporary file behind.
+TEST_F(RecordSafety, FailedWriteKeepsTheEarlierFileWhole) {
+  const std::string path = dir->file("game.txt");
+  queuePath(path);
+  form1().SaveAs1->Click();
+  const std::string earlier = readBytes(path);
+  ASSERT_EQ(earlier.size(), 1215u);
+
+  playBackAndForth(40);  // a longer line than the limit below allows
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  queuePath(path);
+  form1().SaveAs1->Click();
+  setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + path + " を作成できません"});
+  EXPECT_EQ(readBytes(path), earlier);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"game.txt"});
+}
+
+TEST_F(RecordSafety, SavingOverAFileKeepsItsPermissions) {
+  const std::string path = dir->file("shared.txt");
+  writeBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  pickAndStep(3, 0, 3, 8);
+  queuePath(path);
+  form1().SaveAs1->Click();
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(readBytes(path).substr(0, 11), "1 3 1 11 0 ");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"shared.txt"});
+}
+
+// A FIFO, a device or a file larger than any record is refused with a message, without
+// blocking, and nothing of the game changes; a regular file of the largest size is read.
+TEST_F(RecordSafety, OpeningOnlyReadsSmallRegularFiles) {
+  const std::string fifo = dir->file("pipe.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = dir->file("zero.txt");
+  std::filesystem::create_symlink("/dev/zero", device);
+  const std::string huge = dir->file("huge.txt");
+  writeBytes(huge, std::string(RECORD_FILE_MAX_BYTES + 1, ' '));
+  pickAndStep(3, 0, 3, 8);
+  const PuzzleState before = state();
+  const bool button5 = form1().Button5->Visible();
+
+  struct Refused {
+    std::string path, message;
+  };
+  const Refused cases[] = {
+      {fifo, "ファイル " + fifo + " は通常のファイルではないため開けません"},
+      {device, "ファイル " + device + " は通常のファイルではないため開けません"},
+      {huge, "ファイル " + huge + " は大きすぎるため開けません（記録ファイルは 64 KiB まで）"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.path);
+    application().ClearShownMessages();
+    queuePath(c.path);
+    form1().Open1->Click();
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(std::memcmp(before.board, state().board, sizeof before.board), 0);
+    EXPECT_EQ(std::memcmp(before.positions, state().positions, sizeof before.positions), 0);
+    EXPECT_EQ(std::memcmp(before.activePieces, state().activePieces, sizeof before.activePieces), 0);
+    EXPECT_EQ(std::memcmp(before.moveRecord, state().moveRecord, sizeof before.moveRecord), 0);
+    EXPECT_EQ(state().puzzleNo, 1);
+    EXPECT_EQ(form1().Button5->Visible(), button5);
+    EXPECT_TRUE(form1().Image1->Enabled());
+  }
+
+  // Exactly the limit: a record padded with spaces is read and accepted.
+  std::string line = savedBytes(recordOf(2, {{1, 1, 9, 0}}, true));
+  line.insert(0, RECORD_FILE_MAX_BYTES - line.size(), ' ');
+  application().ClearShownMessages();
+  queueFile(line, "padded.txt");
+  form1().Open1->Click();
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(state().puzzleNo, 2);
+  EXPECT_TRUE(form1().Button5->Visible());
+}
+
+}  // namespace
