@@ -35,14 +35,14 @@ void BoardCommands::offerRecordFiles() {
 void BoardCommands::reset() {
   offerRecordFiles();
   if (s_.notSolved != 0) {
-    window_.setVisible(Control::Button3, true);
-    window_.setVisible(Control::Button5, false);
+    window_.setVisible(Control::Start, true);
+    window_.setVisible(Control::Replay, false);
   }
   renderer_.drawBackground();
-  window_.setEnabled(Control::Image1, false);
-  window_.setEnabled(Control::Button1, false);
+  window_.setEnabled(Control::Board, false);
+  window_.setEnabled(Control::Zoom, false);
   loadPuzzle(s_);
-  window_.setEnabled(Control::Button3, true);
+  window_.setEnabled(Control::Start, true);
 }
 
 void BoardCommands::start() {
@@ -60,21 +60,21 @@ void BoardCommands::start() {
   s.picked = 0;
   renderer_.drawBackground();
   renderer_.loadStartPositionsAndDraw();
-  window_.setEnabled(Control::Image1, true);
-  window_.setEnabled(Control::Button1, true);
+  window_.setEnabled(Control::Board, true);
+  window_.setEnabled(Control::Zoom, true);
   record_.moveCount = 0;
   view_.showMoveCount(record_.moveCount);
 }
 
 void BoardCommands::leave() {
   offerRecordFiles();
-  window_.setEnabled(Control::Timer1, false);
+  window_.setEnabled(Control::ReplayTimer, false);
 }
 
 void BoardCommands::openRecord(const std::string& fileName) {
   PuzzleState& s = s_;
   if (loadRecordFile(s, record_, fileName)) {
-    window_.setVisible(Control::Button5, true);
+    window_.setVisible(Control::Replay, true);
     replayPos = 0;
     s.puzzleNo = s.moveRecord[0];
     loadPuzzle(s);
@@ -82,29 +82,29 @@ void BoardCommands::openRecord(const std::string& fileName) {
     // in play any more, and a right click would lift it from cells it does not hold.
     s.picked = 0;
     window_.setPuzzleChoice(-1);
-    window_.setEnabled(Control::Button3, false);
+    window_.setEnabled(Control::Start, false);
     // The picture still shows the game before while board holds the record's start: no
     // move may act on it until the next puzzle start, as after a replay.
-    window_.setEnabled(Control::Image1, false);
+    window_.setEnabled(Control::Board, false);
   } else {
-    window_.setVisible(Control::Button5, false);
+    window_.setVisible(Control::Replay, false);
   }
-  window_.setEnabled(Control::Button1, true);
+  window_.setEnabled(Control::Zoom, true);
 }
 
 void BoardCommands::recordSaved() {
   if (s_.moveRecord[0] != 0) {
-    window_.setVisible(Control::Button5, true);
-    window_.setEnabled(Control::Button3, false);
-    window_.setEnabled(Control::Button6, true);
+    window_.setVisible(Control::Replay, true);
+    window_.setEnabled(Control::Start, false);
+    window_.setEnabled(Control::Stop, true);
   } else {
-    window_.setVisible(Control::Button5, false);
+    window_.setVisible(Control::Replay, false);
   }
 }
 
 void BoardCommands::puzzleChosen() {
-  window_.setVisible(Control::Button3, false);
-  window_.setVisible(Control::Button5, false);
+  window_.setVisible(Control::Start, false);
+  window_.setVisible(Control::Replay, false);
   record_.recordEnd = 0;
   record_.moveCount = 0;
   view_.showMoveCount(record_.moveCount);
@@ -124,27 +124,27 @@ void BoardCommands::prepareReplay() {
   loadLayoutAndList(s);
   renderer_.loadStartPositionsAndDraw();
   replayPos = 0;
-  window_.setEnabled(Control::Button1, false);
-  window_.setEnabled(Control::Timer1, true);
-  window_.setVisible(Control::Button5, false);
-  window_.setEnabled(Control::Button6, true);
-  window_.setEnabled(Control::Button2, false);
+  window_.setEnabled(Control::Zoom, false);
+  window_.setEnabled(Control::ReplayTimer, true);
+  window_.setVisible(Control::Replay, false);
+  window_.setEnabled(Control::Stop, true);
+  window_.setEnabled(Control::Reset, false);
   // From here on board holds the puzzle's start while the picture follows the replay:
   // no move may act on it until the next puzzle start enables the board again.
-  window_.setEnabled(Control::Image1, false);
+  window_.setEnabled(Control::Board, false);
 }
 
 bool BoardCommands::tick() {
   if (replayTick(s_, replayPos, view_) != ReplayTick::Ended) return true;
-  window_.setEnabled(Control::Timer1, false);
-  window_.setEnabled(Control::Button6, false);
-  window_.setVisible(Control::Button5, true);
-  window_.setEnabled(Control::Button2, true);
+  window_.setEnabled(Control::ReplayTimer, false);
+  window_.setEnabled(Control::Stop, false);
+  window_.setVisible(Control::Replay, true);
+  window_.setEnabled(Control::Reset, true);
   return false;
 }
 
 void BoardCommands::stopReplay() {
-  window_.setEnabled(Control::Timer1, false);
-  window_.setEnabled(Control::Button6, false);
-  window_.setEnabled(Control::Button2, true);
+  window_.setEnabled(Control::ReplayTimer, false);
+  window_.setEnabled(Control::Stop, false);
+  window_.setEnabled(Control::Reset, true);
 }

@@ -11,7 +11,7 @@
 #include "PuzzleState.h"
 
 // The controls the commands enable, show or hide, named as in the main window.
-enum class Control { Image1, Button1, Button2, Button3, Button5, Button6, Timer1 };
+enum class Control { Board, Zoom, Reset, Start, Replay, Stop, ReplayTimer };
 
 // What the commands need of the windows around them.
 class CommandWindow {
@@ -21,7 +21,7 @@ class CommandWindow {
   virtual void setVisible(Control c, bool on) = 0;
   // The record-files window, shown modally.
   virtual void showRecordFiles() = 0;
-  // The puzzle choice (TForm2's RadioGroup1): its ItemIndex, and setting it, which
+  // The puzzle choice (PuzzleChoiceWindow's radio group): its ItemIndex, and setting it, which
   // takes the chosen puzzle unless the index is -1.
   virtual int puzzleChoice() const = 0;
   virtual void setPuzzleChoice(int itemIndex) = 0;
@@ -45,8 +45,8 @@ class BoardCommands {
   // Open1Click once the dialog has chosen fileName; a read error escapes as the
   // platform's exception, with the controls as they were.
   void openRecord(const std::string& fileName);
-  void recordSaved();   // TForm3.Button1Click, after the save
-  void puzzleChosen();  // TForm2.Button1Click on the main window
+  void recordSaved();   // RecordFilesWindow::saveClicked, after the save
+  void puzzleChosen();  // PuzzleChoiceWindow::okClicked on the main window
   void startReplay();   // Button5Click
   void prepareReplay();
   bool tick();         // Timer1Timer; false once the replay has ended

@@ -1,11 +1,11 @@
 // The program entry: the application object and the five windows.
 #include "Forms.h"
 #include "SysUtils.h"
-#include "TForm1.h"
-#include "Unit2talvo.h"
-#include "Unit3svldtalvo.h"
-#include "Unit4timer.h"
-#include "Unit5.h"
+#include "MainWindow.h"
+#include "PuzzleChoiceWindow.h"
+#include "RecordFilesWindow.h"
+#include "ReplayIntervalWindow.h"
+#include "AboutBox.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
@@ -16,13 +16,13 @@ int main(int argc, char** argv) {
   try {
     application.Initialize();
     application.SetTitle("TALVO PUZZLE");
-    application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(AboutBox);
+    application.CreateForm(windows.main, puzzleState);
+    application.CreateForm(windows.puzzleChoice, puzzleState);
+    application.CreateForm(windows.recordFiles);
+    application.CreateForm(windows.replayInterval);
+    application.CreateForm(windows.about);
 #ifdef TALVO_STARTUP_PROBE
-    reportFirstPaintAndExit(Form1->Widget());
+    reportFirstPaintAndExit(windows.main->Widget());
 #endif
     application.Run();
   } catch (const Exception& e) {

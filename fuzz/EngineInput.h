@@ -4,7 +4,7 @@
 //
 // Byte 0: bit 0 set = every event reaches the model, whatever the controls' states.
 // Then operations, each an operation byte and its operands; a point is four bytes,
-// x = (b0 | b1 << 8) mod 441 and y = (b2 | b3 << 8) mod 401, any pixel of Image1.
+// x = (b0 | b1 << 8) mod 441 and y = (b2 | b3 << 8) mod 401, any pixel of the board image.
 // Missing bytes at the end read as 0.
 //   op % 16   0 left press P         1 left release P (click, then release)
 //             2 right press P        3 right release P

@@ -37,18 +37,18 @@ GameSession::GameSession(bool paint)
 bool* GameSession::Controls::flag(Control c, bool visible) {
   GameSession& g = g_;
   switch (c) {
-    case Control::Image1: return visible ? nullptr : &g.image1Enabled;
-    case Control::Button1: return visible ? nullptr : &g.button1Enabled;
-    case Control::Button2: return visible ? nullptr : &g.button2Enabled;
-    case Control::Button3: return visible ? &g.button3Shown : &g.button3Enabled;
-    case Control::Button5: return visible ? &g.button5Shown : nullptr;
-    case Control::Button6: return visible ? nullptr : &g.button6Enabled;
-    case Control::Timer1: return visible ? nullptr : &g.timer1Enabled;
+    case Control::Board: return visible ? nullptr : &g.image1Enabled;
+    case Control::Zoom: return visible ? nullptr : &g.button1Enabled;
+    case Control::Reset: return visible ? nullptr : &g.button2Enabled;
+    case Control::Start: return visible ? &g.button3Shown : &g.button3Enabled;
+    case Control::Replay: return visible ? &g.button5Shown : nullptr;
+    case Control::Stop: return visible ? nullptr : &g.button6Enabled;
+    case Control::ReplayTimer: return visible ? nullptr : &g.timer1Enabled;
   }
   return nullptr;
 }
 
-// The states the game never reads (Button5's enabled, Button6's shown ...) are not kept.
+// The states the game never reads (the replay button's enabled, the stop button's shown ...) are not kept.
 void GameSession::Controls::setEnabled(Control c, bool on) {
   if (bool* f = flag(c, false)) *f = on;
 }

@@ -30,7 +30,7 @@ class GameSession {
   // are copied from the first one's.
   void startUp();
 
-  // Board image events as the platform delivers them; none runs while Image1 is
+  // Board image events as the platform delivers them; none runs while the board image is
   // disabled, unless `ignoreEnabled` is set (the model then sees every event).
   void mouseDown(PointerButton b, int x, int y);
   void mouseUp(PointerButton b, int x, int y);
@@ -48,7 +48,7 @@ class GameSession {
   // error (the handler then stops), or an empty string.
   std::string open(const std::string& fileName, bool saveInRecordFiles = false);
   void startReplay();  // Button5Click
-  bool tick();         // Timer1Timer while Timer1 is on; false once the replay has ended
+  bool tick();         // Timer1Timer while the replay timer is on; false once the replay has ended
   void stopReplay();   // Button6Click
 
   PuzzleState& state() { return *s_; }
@@ -68,8 +68,8 @@ class GameSession {
   bool button5Shown = false;
   bool button6Enabled = false;
   bool timer1Enabled = false;
-  int puzzleChoice = 0;    // ItemIndex of TForm2's RadioGroup1; -1 when cleared
-  int shownCount = -1;     // what Edit1 shows
+  int puzzleChoice = 0;    // ItemIndex of PuzzleChoiceWindow's radio group; -1 when cleared
+  int shownCount = -1;     // what the move counter shows
   int recordFilesShown = 0;  // how often the record-files window came up
   int replayPos() const { return commands_.replayPos; }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Controls.h"
@@ -110,9 +111,9 @@ class TApplication {
 
   // Constructs the form, runs its OnCreate through the guard; the first one becomes the
   // main form. The application owns it.
-  template <class F>
-  void CreateForm(F*& ref) {
-    ref = new F();
+  template <class F, class... Args>
+  void CreateForm(F*& ref, Args&&... args) {
+    ref = new F(std::forward<Args>(args)...);
     Adopt(ref);
   }
   TForm* MainForm() const;

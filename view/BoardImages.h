@@ -1,11 +1,11 @@
-// The surface and the pictures, as the main window holds them in Image1..Image111.
+// The surface and the pictures, as the main window holds them in the board image..Image111.
 #pragma once
 #include <array>
 
 #include "Graphics.h"
 
 struct BoardImages {
-  TCanvas* surface = nullptr;        // Image1's canvas (441 x 401 bitmap)
+  TCanvas* surface = nullptr;        // the board image's canvas (441 x 401 bitmap)
   const TBitmap* picture[112] = {};  // [n] = bitmap of component ImageN, n 2..111
 };
 

@@ -1,4 +1,4 @@
-// Paints the board on Image1's surface from the pictures. Keeps no state of its
+// Paints the board on the board image's surface from the pictures. Keeps no state of its
 // own: every operation reads its operands from the PuzzleState fields the caller set.
 #pragma once
 

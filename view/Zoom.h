@@ -6,7 +6,7 @@
 #include "BoardRenderer.h"
 #include "PuzzleState.h"
 
-// Returns the new caption of Button1: "縮小" after enlarging, "拡大" after reducing.
+// Returns the new caption of the zoom button: "縮小" after enlarging, "拡大" after reducing.
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer);
 
 inline constexpr const char* ENLARGE_CAPTION = "拡大";

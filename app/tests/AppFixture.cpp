@@ -31,7 +31,7 @@ Qt::MouseButton toQt(TMouseButton b) {
 }
 
 void sendMouse(QEvent::Type type, TMouseButton button, int x, int y) {
-  QWidget* target = Form1->Image1->Widget();
+  QWidget* target = windows.main->boardImage->Widget();
   const QPointF local(x, y);
   const QPointF global = target->mapToGlobal(local);
   const Qt::MouseButtons held =
@@ -74,22 +74,22 @@ void AppFixture::SetUp() {
   application_->SetAutoDismissMessages(true);
   application_->Initialize();
   application_->SetTitle("TALVO PUZZLE");
-  application_->CreateForm(Form1);
-  application_->CreateForm(Form2);
-  application_->CreateForm(Form3);
-  application_->CreateForm(Form4);
-  application_->CreateForm(AboutBox);
-  Form1->Show();
+  application_->CreateForm(windows.main, puzzleState);
+  application_->CreateForm(windows.puzzleChoice, puzzleState);
+  application_->CreateForm(windows.recordFiles);
+  application_->CreateForm(windows.replayInterval);
+  application_->CreateForm(windows.about);
+  windows.main->Show();
   processEvents();
 }
 
 void AppFixture::TearDown() {
   application_.reset();  // deletes the five windows
-  Form1 = nullptr;
-  Form2 = nullptr;
-  Form3 = nullptr;
-  Form4 = nullptr;
-  AboutBox = nullptr;
+  windows.main = nullptr;
+  windows.puzzleChoice = nullptr;
+  windows.recordFiles = nullptr;
+  windows.replayInterval = nullptr;
+  windows.about = nullptr;
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
   current_ = nullptr;
@@ -161,6 +161,6 @@ const std::vector<std::string>& AppFixture::messages() const {
   return application_->ShownMessages();
 }
 
-TColor AppFixture::surfacePixel(int x, int y) { return Form1->Image1->Picture()->Bitmap.Pixel(x, y); }
+TColor AppFixture::surfacePixel(int x, int y) { return windows.main->boardImage->Picture()->Bitmap.Pixel(x, y); }
 
 void AppFixture::processEvents() { QApplication::processEvents(); }

@@ -1,14 +1,14 @@
 // The real windows of the program, built afresh for every test and driven as a user
-// would: real mouse events on Image1, button and menu clicks, modal windows closed by
+// would: real mouse events on the board image, button and menu clicks, modal windows closed by
 // the test.
 //
 //   class MyTest : public AppFixture {};
-//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(form1().Edit1->Text(), "1"); }
+//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(mainWindow().moveCounter->Text(), "1"); }
 //
 // Every test starts as the program does: puzzleState = PuzzleState(0), a new TApplication
 // (the global Application; the toolkit underneath lives for the whole process), then
-// CreateForm of TForm1, TForm2, TForm3, TForm4 and TAboutBox in that order (each one's
-// OnCreate runs; TForm1 is the main form), and TForm1 is shown as Run would show it.
+// CreateForm of MainWindow, PuzzleChoiceWindow, RecordFilesWindow, ReplayIntervalWindow and AboutBox in that order (each one's
+// OnCreate runs; MainWindow is the main form), and MainWindow is shown as Run would show it.
 // TearDown deletes the application and with it the windows, and clears the queues of
 // TForm::QueueModalAction and TFileDialog::QueueAnswer.
 // Message boxes are never shown; their texts are recorded (messages()).
@@ -28,27 +28,27 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "PuzzleState.h"
-#include "TForm1.h"
-#include "Unit2talvo.h"
-#include "Unit3svldtalvo.h"
-#include "Unit4timer.h"
-#include "Unit5.h"
+#include "MainWindow.h"
+#include "PuzzleChoiceWindow.h"
+#include "RecordFilesWindow.h"
+#include "ReplayIntervalWindow.h"
+#include "AboutBox.h"
 
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  TForm1& form1() { return *Form1; }
-  TForm2& form2() { return *Form2; }
-  TForm3& form3() { return *Form3; }
-  TForm4& form4() { return *Form4; }
-  TAboutBox& aboutBox() { return *AboutBox; }
+  MainWindow& mainWindow() { return *windows.main; }
+  PuzzleChoiceWindow& puzzleChoice() { return *windows.puzzleChoice; }
+  RecordFilesWindow& recordFiles() { return *windows.recordFiles; }
+  ReplayIntervalWindow& replayInterval() { return *windows.replayInterval; }
+  AboutBox& aboutBox() { return *windows.about; }
   PuzzleState& state() { return puzzleState; }
   TApplication& application() { return *application_; }
 
-  // Pointer events, sent to Image1's widget as the toolkit delivers a user's mouse
-  // (x, y in pixels of Image1). A double click is press, release, press with a
+  // Pointer events, sent to the board image's widget as the toolkit delivers a user's mouse
+  // (x, y in pixels of the board image). A double click is press, release, press with a
   // double-click event, release.
   void press(TMouseButton button, int x, int y);
   void release(TMouseButton button, int x, int y);
@@ -76,7 +76,7 @@ class AppFixture : public ::testing::Test {
   // Texts of the message boxes shown in this test.
   const std::vector<std::string>& messages() const;
 
-  // A pixel of Image1's bitmap (0xRRGGBB).
+  // A pixel of the board image's bitmap (0xRRGGBB).
   TColor surfacePixel(int x, int y);
   // Lets queued toolkit events (paints, timers due) run.
   void processEvents();

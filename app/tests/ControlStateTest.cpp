@@ -35,31 +35,31 @@ std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.row->
 class ControlStateTest : public AppFixture, public ::testing::WithParamInterface<Case> {
  public:
   using AppFixture::fillGoalArea;
-  using AppFixture::form1;
+  using AppFixture::mainWindow;
 };
 
 // Every row whose event the shell's handlers make; the records and replay rows belong to
 // their own tests.
-//                                          Image1 B1 B2 B3sh B3en B5sh B6 Timer1
+//                                          board zoom reset startShown startOn replayShown stop timer
 const std::vector<Row> kTable = {
     {"Button2Click, goal area not full",    {0,    0, K, 1,   1,   0,   K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart, kReset},
-     [](ControlStateTest& t) { t.form1().Button2->Click(); }},
+     [](ControlStateTest& t) { t.mainWindow().resetButton->Click(); }},
     {"Button2Click, goal area full",        {0,    0, K, K,   1,   K,   K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart},
-     [](ControlStateTest& t) { t.form1().Button2->Click(); }, true},
+     [](ControlStateTest& t) { t.mainWindow().resetButton->Click(); }, true},
     {"Button3Click",                        {1,    1, K, K,   K,   K,   K, K},
      {kReset, kPlaying, kResetAfterSave},
-     [](ControlStateTest& t) { t.form1().Button3->Click(); }},
+     [](ControlStateTest& t) { t.mainWindow().startButton->Click(); }},
     {"Button4Click",                        {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kReplayEnded},
-     [](ControlStateTest& t) { t.form1().Button4->Click(); }},
+     [](ControlStateTest& t) { t.mainWindow().exitButton->Click(); }},
     {"Exit1Click",                          {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kRecordLoaded},
-     [](ControlStateTest& t) { t.form1().Exit1->Click(); }},
+     [](ControlStateTest& t) { t.mainWindow().exitItem->Click(); }},
     {"FormClose (close box)",               {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kReset},
-     [](ControlStateTest& t) { t.form1().ClickCloseBox(); }},
+     [](ControlStateTest& t) { t.mainWindow().ClickCloseBox(); }},
 };
 
 std::vector<Case> allCases() {
@@ -71,12 +71,12 @@ std::vector<Case> allCases() {
 
 TEST_P(ControlStateTest, EventSetsItsControlsAndLeavesTheRest) {
   const Case& c = GetParam();
-  applyStates(form1(), c.from.states);
-  ASSERT_EQ(readStates(form1()), c.from.states);
+  applyStates(mainWindow(), c.from.states);
+  ASSERT_EQ(readStates(mainWindow()), c.from.states);
   if (c.row->goalAreaFull) fillGoalArea();
   c.row->run(*this);
   const States want = afterChanges(c.from.states, c.row->changes);
-  const States got = readStates(form1());
+  const States got = readStates(mainWindow());
   for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];
   // The record-files window comes up exactly when the goal area is full; here no exit is
   // made with it full.
@@ -95,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlStateTest, ::testing::ValuesIn(allCases()
 class FormCreateStateTest : public AppFixture {};
 
 TEST_F(FormCreateStateTest, DesignedValuesThenFormCreate) {
-  //                         Image1 B1 B2 B3sh B3en B5sh B6 Timer1
+  //                         board zoom reset startShown startOn replayShown stop timer
   const States designed =   {1,     1, 1, 0,   0,   1,   1, 0};
   const Changes formCreate = {K,    K, K, 0,   K,   0,   0, K};
-  TForm1 fresh;  // as designed, before its OnCreate
+  MainWindow fresh(state());  // as designed, before its OnCreate
   EXPECT_EQ(readStates(fresh), designed);
-  fresh.FormCreate(&fresh);
+  fresh.created(&fresh);
   const States want = afterChanges(designed, formCreate);
   const States got = readStates(fresh);
   for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];

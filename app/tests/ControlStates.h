@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "TForm1.h"
+#include "MainWindow.h"
 
 namespace controltable {
 
@@ -16,20 +16,20 @@ using States = std::array<bool, kColumns>;
 constexpr int K = -1;  // the event leaves the control as it was
 using Changes = std::array<int, kColumns>;
 
-inline States readStates(TForm1& f) {
-  return {f.Image1->Enabled(),  f.Button1->Enabled(), f.Button2->Enabled(), f.Button3->Visible(),
-          f.Button3->Enabled(), f.Button5->Visible(), f.Button6->Enabled(), f.Timer1->Enabled()};
+inline States readStates(MainWindow& f) {
+  return {f.boardImage->Enabled(),  f.zoomButton->Enabled(), f.resetButton->Enabled(), f.startButton->Visible(),
+          f.startButton->Enabled(), f.replayButton->Visible(), f.stopButton->Enabled(), f.replayTimer->Enabled()};
 }
 
-inline void applyStates(TForm1& f, const States& s) {
-  f.Image1->SetEnabled(s[kImage1]);
-  f.Button1->SetEnabled(s[kButton1]);
-  f.Button2->SetEnabled(s[kButton2]);
-  f.Button3->SetVisible(s[kButton3Shown]);
-  f.Button3->SetEnabled(s[kButton3]);
-  f.Button5->SetVisible(s[kButton5Shown]);
-  f.Button6->SetEnabled(s[kButton6]);
-  f.Timer1->SetEnabled(s[kTimer1]);
+inline void applyStates(MainWindow& f, const States& s) {
+  f.boardImage->SetEnabled(s[kImage1]);
+  f.zoomButton->SetEnabled(s[kButton1]);
+  f.resetButton->SetEnabled(s[kButton2]);
+  f.startButton->SetVisible(s[kButton3Shown]);
+  f.startButton->SetEnabled(s[kButton3]);
+  f.replayButton->SetVisible(s[kButton5Shown]);
+  f.stopButton->SetEnabled(s[kButton6]);
+  f.replayTimer->SetEnabled(s[kTimer1]);
 }
 
 inline States afterChanges(const States& from, const Changes& changes) {
@@ -44,7 +44,7 @@ struct Phase {
   const char* name;
   States states;
 };
-//                                           Image1 B1  B2  B3sh B3en B5sh B6  Timer1
+//                                           the board image B1  B2  B3sh B3en B5sh B6  the replay timer
 inline const Phase kStartUp        {"startUp",        {1,   1,  1,  0,   0,   0,   0,  0}};
 inline const Phase kReset          {"reset",          {0,   0,  1,  1,   1,   0,   0,  0}};
 inline const Phase kPlaying        {"playing",        {1,   1,  1,  1,   1,   0,   0,  0}};

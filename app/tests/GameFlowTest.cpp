@@ -38,14 +38,14 @@ class GameFlowTest : public AppFixture {
 // How the program is left, and how often the record-files window comes up on the way.
 struct Leaving {
   const char* name;
-  std::function<void(TForm1&)> leave;
+  std::function<void(MainWindow&)> leave;
   int offersWhenFull;
 };
 
 const Leaving kLeavings[] = {
-    {"Button4", [](TForm1& f) { f.Button4->Click(); }, 2},
-    {"Exit1", [](TForm1& f) { f.Exit1->Click(); }, 2},
-    {"CloseBox", [](TForm1& f) { f.ClickCloseBox(); }, 1},
+    {"Button4", [](MainWindow& f) { f.exitButton->Click(); }, 2},
+    {"Exit1", [](MainWindow& f) { f.exitItem->Click(); }, 2},
+    {"CloseBox", [](MainWindow& f) { f.ClickCloseBox(); }, 1},
 };
 
 void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
@@ -55,13 +55,13 @@ class LeaveTest : public GameFlowTest, public ::testing::WithParamInterface<std:
 TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
   const auto& [how, full] = GetParam();
   if (full) fillGoalArea();
-  form1().Timer1->SetEnabled(true);
+  mainWindow().replayTimer->SetEnabled(true);
   std::vector<bool> timerWhileOffered;
   setModalHandler([&](TForm& form) {
-    timerWhileOffered.push_back(form1().Timer1->Enabled());
+    timerWhileOffered.push_back(mainWindow().replayTimer->Enabled());
     form.Close();
   });
-  how.leave(form1());
+  how.leave(mainWindow());
   EXPECT_EQ(modalCount("Form3"), full ? how.offersWhenFull : 0);
   EXPECT_EQ(modalLog().size(), static_cast<size_t>(modalCount("Form3")));
   // The timer stops only once the record-files window has been closed.
@@ -69,9 +69,9 @@ TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
     ASSERT_FALSE(timerWhileOffered.empty());
     EXPECT_TRUE(timerWhileOffered.front());
   }
-  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
   EXPECT_TRUE(application().Terminated());
-  EXPECT_FALSE(form1().Visible());
+  EXPECT_FALSE(mainWindow().Visible());
   EXPECT_EQ(state().notSolved, full ? 0 : 1);
 }
 
@@ -84,63 +84,63 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
 
 TEST_F(GameFlowTest, ResetWhileNotSolvedShowsStartAndEmptiesTheBoard) {
   playBackAndForth(3);
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 0);
-  EXPECT_TRUE(form1().Button3->Visible());
-  EXPECT_TRUE(form1().Button3->Enabled());
-  EXPECT_FALSE(form1().Button5->Visible());
-  EXPECT_FALSE(form1().Image1->Enabled());
-  EXPECT_FALSE(form1().Button1->Enabled());
+  EXPECT_TRUE(mainWindow().startButton->Visible());
+  EXPECT_TRUE(mainWindow().startButton->Enabled());
+  EXPECT_FALSE(mainWindow().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().zoomButton->Enabled());
   expectNoPieceDrawn();
   // The counter keeps its value until the next start; the board holds puzzle 1's start.
-  EXPECT_EQ(form1().Edit1->Text(), "3");
-  EXPECT_EQ(form1().record.moveCount, 3);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "3");
+  EXPECT_EQ(mainWindow().record.moveCount, 3);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
 }
 
 TEST_F(GameFlowTest, ResetWhileSolvedOffersTheRecordAndKeepsStartHidden) {
   fillGoalArea();
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_FALSE(form1().Button3->Visible());
-  EXPECT_TRUE(form1().Button3->Enabled());
-  EXPECT_FALSE(form1().Image1->Enabled());
+  EXPECT_FALSE(mainWindow().startButton->Visible());
+  EXPECT_TRUE(mainWindow().startButton->Enabled());
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
   expectNoPieceDrawn();
   // The end mark follows the (empty) record.
   EXPECT_EQ(state().moveRecord[1], END_MARK);
   // The puzzle loaded again is not solved: a second reset shows the start button.
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(form1().Button3->Visible());
+  EXPECT_TRUE(mainWindow().startButton->Visible());
 }
 
 TEST_F(GameFlowTest, RecordFilesWindowClosedByItsButtonReturnsWithNothingChanged) {
   fillGoalArea();
   setModalHandler([&](TForm& form) {
-    ASSERT_EQ(&form, static_cast<TForm*>(&form3()));
-    EXPECT_FALSE(form3().Button2->Enabled());
-    form3().Button3->Click();
+    ASSERT_EQ(&form, static_cast<TForm*>(&recordFiles()));
+    EXPECT_FALSE(recordFiles().loadButton->Enabled());
+    recordFiles().closeButton->Click();
   });
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_FALSE(form3().Visible());
+  EXPECT_FALSE(recordFiles().Visible());
   EXPECT_EQ(state().notSolved, 0);
-  EXPECT_TRUE(form1().Button3->Enabled());
+  EXPECT_TRUE(mainWindow().startButton->Enabled());
 }
 
 TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   playBackAndForth(40);
-  ASSERT_EQ(form1().Edit1->Text(), "40");
-  form1().Button2->Click();
-  form1().Button3->Click();
-  EXPECT_EQ(form1().record.moveCount, 0);
-  EXPECT_EQ(form1().record.recordEnd, 0);
-  EXPECT_EQ(form1().Edit1->Text(), "0");
+  ASSERT_EQ(mainWindow().moveCounter->Text(), "40");
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
+  EXPECT_EQ(mainWindow().record.moveCount, 0);
+  EXPECT_EQ(mainWindow().record.recordEnd, 0);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int i = 1; i < 900; ++i) ASSERT_EQ(state().moveRecord[i], 0) << "entry " << i;
-  EXPECT_TRUE(form1().Image1->Enabled());
-  EXPECT_TRUE(form1().Button1->Enabled());
+  EXPECT_TRUE(mainWindow().boardImage->Enabled());
+  EXPECT_TRUE(mainWindow().zoomButton->Enabled());
   // The pieces are back at their start and the next move goes into entries 1 to 4.
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
@@ -150,7 +150,7 @@ TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   EXPECT_EQ(state().moveRecord[2], 1);
   EXPECT_EQ(state().moveRecord[3], 11);
   EXPECT_EQ(state().moveRecord[4], 0);
-  EXPECT_EQ(form1().Edit1->Text(), "1");
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
 }
 
 // After a record of puzzle 3 was accepted (its puzzle loaded, the choice cleared) and the
@@ -158,13 +158,13 @@ TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
 TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
   state().puzzleNo = 3;
   loadPuzzle(state());
-  form2().RadioGroup1->SetItemIndex(-1);
-  form1().Button3->SetEnabled(false);
-  form1().Button2->Click();
-  form1().Button3->Click();
+  puzzleChoice().puzzleChoice->SetItemIndex(-1);
+  mainWindow().startButton->SetEnabled(false);
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
-  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
 }
@@ -174,8 +174,8 @@ TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
 TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
   state().puzzleNo = 6;
   state().fillPositions(0);
-  form1().Button2->Click();
-  form1().Button3->Click();
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int t = 0; t < 38; ++t) {
@@ -189,23 +189,23 @@ TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
 
 TEST_F(GameFlowTest, PuzzleChoiceOkButtonActsOnTheMainWindow) {
   playBackAndForth(2);
-  form1().Button2->Click();
-  ASSERT_TRUE(form1().Button3->Visible());
-  form1().Button5->SetVisible(true);
+  mainWindow().resetButton->Click();
+  ASSERT_TRUE(mainWindow().startButton->Visible());
+  mainWindow().replayButton->SetVisible(true);
   state().notSolved = 0;
-  form2().Button1->Click();
-  EXPECT_FALSE(form1().Button3->Visible());
-  EXPECT_FALSE(form1().Button5->Visible());
-  EXPECT_EQ(form1().record.recordEnd, 0);
-  EXPECT_EQ(form1().record.moveCount, 0);
-  EXPECT_EQ(form1().Edit1->Text(), "0");
+  puzzleChoice().okButton->Click();
+  EXPECT_FALSE(mainWindow().startButton->Visible());
+  EXPECT_FALSE(mainWindow().replayButton->Visible());
+  EXPECT_EQ(mainWindow().record.recordEnd, 0);
+  EXPECT_EQ(mainWindow().record.moveCount, 0);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
   EXPECT_EQ(state().notSolved, 1);
-  EXPECT_FALSE(form2().Visible());
+  EXPECT_FALSE(puzzleChoice().Visible());
 }
 
 TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
-  form1().Button1->Click();
-  EXPECT_EQ(form1().Button1->Caption(), "縮小");
+  mainWindow().zoomButton->Click();
+  EXPECT_EQ(mainWindow().zoomButton->Caption(), "縮小");
   EXPECT_EQ(state().cellSize, 40);
   EXPECT_EQ(surfacePixel(cellCentreX(0), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(cellCentreX(5), cellCentreY(3)), kFloor);
@@ -213,8 +213,8 @@ TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
   pickAndStep(3, 0, 3, 8);
   EXPECT_EQ(state().positions[11][1], 1);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
-  form1().Button1->Click();
-  EXPECT_EQ(form1().Button1->Caption(), "拡大");
+  mainWindow().zoomButton->Click();
+  EXPECT_EQ(mainWindow().zoomButton->Caption(), "拡大");
   EXPECT_EQ(state().cellSize, 20);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(300, 300), 0xFFFFFFu);
@@ -222,18 +222,18 @@ TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
 
 TEST_F(GameFlowTest, IntervalWindowKeepsItsChoice) {
   setModalHandler([&](TForm& form) {
-    ASSERT_EQ(&form, static_cast<TForm*>(&form4()));
+    ASSERT_EQ(&form, static_cast<TForm*>(&replayInterval()));
     if (modalCount("Form4") == 1) {
-      EXPECT_EQ(form4().RadioGroup1->ItemIndex(), 0);
-      form4().RadioGroup1->ClickItem(1);
+      EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 0);
+      replayInterval().intervalChoice->ClickItem(1);
     } else {
-      EXPECT_EQ(form4().RadioGroup1->ItemIndex(), 1);
+      EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 1);
     }
-    form4().Button1->Click();
+    replayInterval().okButton->Click();
   });
-  form1().Button7->Click();
-  EXPECT_FALSE(form4().Visible());
-  form1().Button7->Click();
+  mainWindow().intervalButton->Click();
+  EXPECT_FALSE(replayInterval().Visible());
+  mainWindow().intervalButton->Click();
   EXPECT_EQ(modalCount("Form4"), 2);
 }
 
@@ -241,9 +241,9 @@ TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
   int result = -1;
   setModalHandler([&](TForm& form) {
     ASSERT_EQ(&form, static_cast<TForm*>(&aboutBox()));
-    aboutBox().OKButton->Click();
+    aboutBox().okButton->Click();
   });
-  form1().About1->Click();
+  mainWindow().aboutItem->Click();
   result = aboutBox().ModalResult;
   EXPECT_EQ(modalCount("AboutBox"), 1);
   EXPECT_EQ(result, mrOk);
@@ -253,9 +253,9 @@ TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
 // A running timer keeps ticking behind a modal window.
 TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
   int ticks = 0;
-  form1().Timer1->OnTimer = [&](TObject*) { ++ticks; };
-  form1().Timer1->SetInterval(5);
-  form1().Timer1->SetEnabled(true);
+  mainWindow().replayTimer->OnTimer = [&](TObject*) { ++ticks; };
+  mainWindow().replayTimer->SetInterval(5);
+  mainWindow().replayTimer->SetEnabled(true);
   setModalHandler([&](TForm& form) {
     for (int i = 0; i < 400 && ticks < 3; ++i) {
       processEvents();
@@ -263,10 +263,10 @@ TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
     }
     form.Close();
   });
-  form1().About1->Click();
+  mainWindow().aboutItem->Click();
   EXPECT_GE(ticks, 3);
   ticks = 0;
-  form1().Button7->Click();
+  mainWindow().intervalButton->Click();
   EXPECT_GE(ticks, 3);
 }
 
@@ -281,9 +281,9 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
     pickAndStep(3, 1, 3, 8);
     leftClick(cellCentreX(0), cellCentreY(4));
     ASSERT_EQ(state().currentType, 13);
-    for (int i = 0; i < zooms; ++i) form1().Button1->Click();
+    for (int i = 0; i < zooms; ++i) mainWindow().zoomButton->Click();
     rightClick(cellCentreX(0), cellCentreY(3));  // up
-    EXPECT_EQ(form1().Edit1->Text(), "3");
+    EXPECT_EQ(mainWindow().moveCounter->Text(), "3");
     EXPECT_EQ(state().board[3][0], 13);
     EXPECT_EQ(state().board[3][1], 13);
     EXPECT_EQ(state().board[4][0], 0);
@@ -297,11 +297,11 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
 TEST_F(GameFlowTest, StartLeavesNoPiecePicked) {
   leftClick(cellCentreX(0), cellCentreY(3));  // 11 picked
   ASSERT_EQ(state().picked, 1);
-  form1().Button2->Click();
-  form1().Button3->Click();
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
   EXPECT_EQ(state().picked, 0);
   rightClick(cellCentreX(8), cellCentreY(3));
-  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
 }
 
 }  // namespace

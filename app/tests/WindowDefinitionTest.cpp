@@ -32,38 +32,38 @@ std::vector<ControlRow> controlTable() {
   // The windows are read when a row is checked, after the fixture has made them.
   //        name                    control                        left  top  width height text                                            enabled visible font
   return {
-      {"Form1.Image1",      [] { return Form1->Image1; },       100,   0, 441, 401, [] { return std::string(); },              true,  true,  13},
-      {"Form1.Button1",     [] { return Form1->Button1; },        0,   0,  50,  30, [] { return Form1->Button1->Caption(); },    true,  true,  13},
-      {"Form1.Button2",     [] { return Form1->Button2; },        0,  40,  70,  30, [] { return Form1->Button2->Caption(); },    true,  true,  13},
-      {"Form1.Button3",     [] { return Form1->Button3; },        0,  80,  70,  30, [] { return Form1->Button3->Caption(); },    false, false, 13},
-      {"Form1.Button5",     [] { return Form1->Button5; },        0, 120,  70,  30, [] { return Form1->Button5->Caption(); },    true,  false, 13},
-      {"Form1.Button6",     [] { return Form1->Button6; },        0, 160,  65,  25, [] { return Form1->Button6->Caption(); },    false, true,  13},
-      {"Form1.Label1",      [] { return Form1->Label1; },        12, 195, kOwn, kOwn, [] { return Form1->Label1->Caption(); },   true,  true,  13},
-      {"Form1.Edit1",       [] { return Form1->Edit1; },         12, 210,  40,  21, [] { return Form1->Edit1->Text(); },         true,  true,  13},
-      {"Form1.Button4",     [] { return Form1->Button4; },        0, 320,  50,  33, [] { return Form1->Button4->Caption(); },    true,  true,  13},
-      {"Form1.Button7",     [] { return Form1->Button7; },        8, 360,  30,  25, [] { return Form1->Button7->Caption(); },    true,  true,  13},
-      {"Form2.Label1",      [] { return Form2->Label1; },        20,  44, kOwn, kOwn, [] { return Form2->Label1->Caption(); },   true,  true,  12},
-      {"Form2.Label2",      [] { return Form2->Label2; },        20,  71, kOwn, kOwn, [] { return Form2->Label2->Caption(); },   true,  true,  12},
-      {"Form2.Label3",      [] { return Form2->Label3; },        20,  97, kOwn, kOwn, [] { return Form2->Label3->Caption(); },   true,  true,  12},
-      {"Form2.Label4",      [] { return Form2->Label4; },        20, 123, kOwn, kOwn, [] { return Form2->Label4->Caption(); },   true,  true,  12},
-      {"Form2.Label5",      [] { return Form2->Label5; },        20, 150, kOwn, kOwn, [] { return Form2->Label5->Caption(); },   true,  true,  12},
-      {"Form2.RadioGroup1", [] { return Form2->RadioGroup1; },   70,  25,  45, 150, [] { return std::string(); },              true,  true,  12},
-      {"Form2.Button1",     [] { return Form2->Button1; },       16, 208,  75,  25, [] { return Form2->Button1->Caption(); },    true,  true,  12},
-      {"Form3.Button1",     [] { return Form3->Button1; },       32,  32,  75,  25, [] { return Form3->Button1->Caption(); },    true,  true,  12},
-      {"Form3.Button2",     [] { return Form3->Button2; },       32,  88,  75,  25, [] { return Form3->Button2->Caption(); },    false, true,  12},
-      {"Form3.Button3",     [] { return Form3->Button3; },       32, 144,  75,  25, [] { return Form3->Button3->Caption(); },    true,  true,  12},
-      {"Form4.Label1",      [] { return Form4->Label1; },        16,  24, kOwn, kOwn, [] { return Form4->Label1->Caption(); },   true,  true,  12},
-      {"Form4.RadioGroup1", [] { return Form4->RadioGroup1; },   32,  48,  57,  81, [] { return std::string(); },              true,  true,  12},
-      {"Form4.Label2",      [] { return Form4->Label2; },        96,  72, kOwn, kOwn, [] { return Form4->Label2->Caption(); },   true,  true,  12},
-      {"Form4.Label3",      [] { return Form4->Label3; },        96, 104, kOwn, kOwn, [] { return Form4->Label3->Caption(); },   true,  true,  12},
-      {"Form4.Button1",     [] { return Form4->Button1; },       32, 208,  75,  25, [] { return Form4->Button1->Caption(); },    true,  true,  12},
-      {"AboutBox.Panel1",   [] { return AboutBox->Panel1; },         8,   8, 281, 161, [] { return std::string(); },              true,  true,  12},
-      {"AboutBox.ProgramIcon", [] { return AboutBox->ProgramIcon; }, 8,   8,  41,  41, [] { return std::string(); },              true,  true,  12},
-      {"AboutBox.ProductName", [] { return AboutBox->ProductName; }, 88, 16, kOwn, kOwn, [] { return AboutBox->ProductName->Caption(); }, true, true, 12},
-      {"AboutBox.Version",  [] { return AboutBox->Version; },       88,  40, kOwn, kOwn, [] { return AboutBox->Version->Caption(); },  true,  true,  12},
-      {"AboutBox.Copyright", [] { return AboutBox->Copyright; },     8,  80, kOwn, kOwn, [] { return AboutBox->Copyright->Caption(); }, true, true,  12},
-      {"AboutBox.Comments", [] { return AboutBox->Comments; },       8, 104, kOwn, kOwn, [] { return AboutBox->Comments->Caption(); },  true,  true,  12},
-      {"AboutBox.OKButton", [] { return AboutBox->OKButton; },     111, 180,  75,  25, [] { return AboutBox->OKButton->Caption(); },   true,  true,  12},
+      {"Form1.Image1",      [] { return windows.main->boardImage; },       100,   0, 441, 401, [] { return std::string(); },              true,  true,  13},
+      {"Form1.Button1",     [] { return windows.main->zoomButton; },        0,   0,  50,  30, [] { return windows.main->zoomButton->Caption(); },    true,  true,  13},
+      {"Form1.Button2",     [] { return windows.main->resetButton; },        0,  40,  70,  30, [] { return windows.main->resetButton->Caption(); },    true,  true,  13},
+      {"Form1.Button3",     [] { return windows.main->startButton; },        0,  80,  70,  30, [] { return windows.main->startButton->Caption(); },    false, false, 13},
+      {"Form1.Button5",     [] { return windows.main->replayButton; },        0, 120,  70,  30, [] { return windows.main->replayButton->Caption(); },    true,  false, 13},
+      {"Form1.Button6",     [] { return windows.main->stopButton; },        0, 160,  65,  25, [] { return windows.main->stopButton->Caption(); },    false, true,  13},
+      {"Form1.Label1",      [] { return windows.main->moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->moveCountLabel->Caption(); },   true,  true,  13},
+      {"Form1.Edit1",       [] { return windows.main->moveCounter; },         12, 210,  40,  21, [] { return windows.main->moveCounter->Text(); },         true,  true,  13},
+      {"Form1.Button4",     [] { return windows.main->exitButton; },        0, 320,  50,  33, [] { return windows.main->exitButton->Caption(); },    true,  true,  13},
+      {"Form1.Button7",     [] { return windows.main->intervalButton; },        8, 360,  30,  25, [] { return windows.main->intervalButton->Caption(); },    true,  true,  13},
+      {"Form2.Label1",      [] { return windows.puzzleChoice->puzzleLabel1; },        20,  44, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel1->Caption(); },   true,  true,  12},
+      {"Form2.Label2",      [] { return windows.puzzleChoice->puzzleLabel2; },        20,  71, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel2->Caption(); },   true,  true,  12},
+      {"Form2.Label3",      [] { return windows.puzzleChoice->puzzleLabel3; },        20,  97, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel3->Caption(); },   true,  true,  12},
+      {"Form2.Label4",      [] { return windows.puzzleChoice->puzzleLabel4; },        20, 123, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel4->Caption(); },   true,  true,  12},
+      {"Form2.Label5",      [] { return windows.puzzleChoice->puzzleLabel5; },        20, 150, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel5->Caption(); },   true,  true,  12},
+      {"Form2.RadioGroup1", [] { return windows.puzzleChoice->puzzleChoice; },   70,  25,  45, 150, [] { return std::string(); },              true,  true,  12},
+      {"Form2.Button1",     [] { return windows.puzzleChoice->okButton; },       16, 208,  75,  25, [] { return windows.puzzleChoice->okButton->Caption(); },    true,  true,  12},
+      {"Form3.Button1",     [] { return windows.recordFiles->saveButton; },       32,  32,  75,  25, [] { return windows.recordFiles->saveButton->Caption(); },    true,  true,  12},
+      {"Form3.Button2",     [] { return windows.recordFiles->loadButton; },       32,  88,  75,  25, [] { return windows.recordFiles->loadButton->Caption(); },    false, true,  12},
+      {"Form3.Button3",     [] { return windows.recordFiles->closeButton; },       32, 144,  75,  25, [] { return windows.recordFiles->closeButton->Caption(); },    true,  true,  12},
+      {"Form4.Label1",      [] { return windows.replayInterval->titleLabel; },        16,  24, kOwn, kOwn, [] { return windows.replayInterval->titleLabel->Caption(); },   true,  true,  12},
+      {"Form4.RadioGroup1", [] { return windows.replayInterval->intervalChoice; },   32,  48,  57,  81, [] { return std::string(); },              true,  true,  12},
+      {"Form4.Label2",      [] { return windows.replayInterval->firstUnitLabel; },        96,  72, kOwn, kOwn, [] { return windows.replayInterval->firstUnitLabel->Caption(); },   true,  true,  12},
+      {"Form4.Label3",      [] { return windows.replayInterval->secondUnitLabel; },        96, 104, kOwn, kOwn, [] { return windows.replayInterval->secondUnitLabel->Caption(); },   true,  true,  12},
+      {"Form4.Button1",     [] { return windows.replayInterval->okButton; },       32, 208,  75,  25, [] { return windows.replayInterval->okButton->Caption(); },    true,  true,  12},
+      {"AboutBox.Panel1",   [] { return windows.about->panel; },         8,   8, 281, 161, [] { return std::string(); },              true,  true,  12},
+      {"AboutBox.ProgramIcon", [] { return windows.about->iconImage; }, 8,   8,  41,  41, [] { return std::string(); },              true,  true,  12},
+      {"AboutBox.ProductName", [] { return windows.about->productName; }, 88, 16, kOwn, kOwn, [] { return windows.about->productName->Caption(); }, true, true, 12},
+      {"AboutBox.Version",  [] { return windows.about->version; },       88,  40, kOwn, kOwn, [] { return windows.about->version->Caption(); },  true,  true,  12},
+      {"AboutBox.Copyright", [] { return windows.about->credit; },     8,  80, kOwn, kOwn, [] { return windows.about->credit->Caption(); }, true, true,  12},
+      {"AboutBox.Comments", [] { return windows.about->comments; },       8, 104, kOwn, kOwn, [] { return windows.about->comments->Caption(); },  true,  true,  12},
+      {"AboutBox.OKButton", [] { return windows.about->okButton; },     111, 180,  75,  25, [] { return windows.about->okButton->Caption(); },   true,  true,  12},
   };
 }
 
@@ -103,10 +103,10 @@ TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
 }
 
 TEST_F(WindowDefinitionTest, RadioGroupsHoldTheirItemsWithTheFirstChosen) {
-  EXPECT_EQ(form2().RadioGroup1->Items(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), 0);
-  EXPECT_EQ(form4().RadioGroup1->Items(), (std::vector<std::string>{"1000", "1500"}));
-  EXPECT_EQ(form4().RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->Items(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
+  EXPECT_EQ(replayInterval().intervalChoice->Items(), (std::vector<std::string>{"1000", "1500"}));
+  EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 0);
 }
 
 struct WindowRow {
@@ -118,11 +118,11 @@ struct WindowRow {
 
 TEST_F(WindowDefinitionTest, WindowsHaveTheirCaptionsSizesAndIcon) {
   const WindowRow rows[] = {
-      {"Form1", [] { return static_cast<TForm*>(Form1); }, "タルボパズル", 550, 450},
-      {"Form2", [] { return static_cast<TForm*>(Form2); }, "ゲーム選択", 200, 300},
-      {"Form3", [] { return static_cast<TForm*>(Form3); }, "Talvo_files", 150, 230},
-      {"Form4", [] { return static_cast<TForm*>(Form4); }, "Timer", 190, 288},
-      {"AboutBox", [] { return static_cast<TForm*>(AboutBox); }, "バージョン情報", 298, 213},
+      {"Form1", [] { return static_cast<TForm*>(windows.main); }, "タルボパズル", 550, 450},
+      {"Form2", [] { return static_cast<TForm*>(windows.puzzleChoice); }, "ゲーム選択", 200, 300},
+      {"Form3", [] { return static_cast<TForm*>(windows.recordFiles); }, "Talvo_files", 150, 230},
+      {"Form4", [] { return static_cast<TForm*>(windows.replayInterval); }, "Timer", 190, 288},
+      {"AboutBox", [] { return static_cast<TForm*>(windows.about); }, "バージョン情報", 298, 213},
   };
   for (const WindowRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -134,15 +134,15 @@ TEST_F(WindowDefinitionTest, WindowsHaveTheirCaptionsSizesAndIcon) {
     EXPECT_FALSE(form->Widget()->windowIcon().isNull());
   }
   // Only the main window is shown; the About box has a fixed dialog frame.
-  EXPECT_TRUE(form1().Visible());
-  EXPECT_FALSE(form2().Visible());
-  EXPECT_FALSE(form3().Visible());
-  EXPECT_FALSE(form4().Visible());
+  EXPECT_TRUE(mainWindow().Visible());
+  EXPECT_FALSE(puzzleChoice().Visible());
+  EXPECT_FALSE(recordFiles().Visible());
+  EXPECT_FALSE(replayInterval().Visible());
   EXPECT_FALSE(aboutBox().Visible());
   EXPECT_EQ(aboutBox().Widget()->minimumSize(), aboutBox().Widget()->maximumSize());
   EXPECT_FALSE(aboutBox().Widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(aboutBox().Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(aboutBox().OKButton->ModalResult, mrOk);
+  EXPECT_EQ(aboutBox().okButton->ModalResult, mrOk);
 }
 
 struct MenuRow {
@@ -153,20 +153,20 @@ struct MenuRow {
 };
 
 TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
-  TForm1*& f = Form1;
+  MainWindow*& f = windows.main;
   const MenuRow rows[] = {
-      {"File1", [&] { return f->File1; }, "ファイル(&F)", true, false},
-      {"New1", [&] { return f->New1; }, "新規作成(&N)", false, false},
-      {"Open1", [&] { return f->Open1; }, "開く(&O)...", true, true},
-      {"Save1", [&] { return f->Save1; }, "上書き保存(&S)", true, false},
-      {"SaveAs1", [&] { return f->SaveAs1; }, "名前をつけて保存(&A)...", true, true},
-      {"N2", [&] { return f->N2; }, "-", true, false},
-      {"Print1", [&] { return f->Print1; }, "印刷(&P)...", true, false},
-      {"PrintSetup1", [&] { return f->PrintSetup1; }, "ページ設定(&R)...", true, false},
-      {"N1", [&] { return f->N1; }, "-", true, false},
-      {"Exit1", [&] { return f->Exit1; }, "終了(&X)", true, true},
-      {"Help1", [&] { return f->Help1; }, "ヘルプ", true, false},
-      {"About1", [&] { return f->About1; }, "バージョン情報", true, true},
+      {"File1", [&] { return f->fileMenu; }, "ファイル(&F)", true, false},
+      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, false},
+      {"Open1", [&] { return f->openItem; }, "開く(&O)...", true, true},
+      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, false},
+      {"SaveAs1", [&] { return f->saveAsItem; }, "名前をつけて保存(&A)...", true, true},
+      {"N2", [&] { return f->printSeparator; }, "-", true, false},
+      {"Print1", [&] { return f->printItem; }, "印刷(&P)...", true, false},
+      {"PrintSetup1", [&] { return f->pageSetupItem; }, "ページ設定(&R)...", true, false},
+      {"N1", [&] { return f->exitSeparator; }, "-", true, false},
+      {"Exit1", [&] { return f->exitItem; }, "終了(&X)", true, true},
+      {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
+      {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
   };
   for (const MenuRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -177,42 +177,42 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
     EXPECT_EQ(item->Enabled(), row.enabled);
     EXPECT_EQ(static_cast<bool>(item->OnClick), row.handled);
   }
-  EXPECT_EQ(form1().MainMenu1->Items(), (std::vector<TMenuItem*>{f->File1, f->Help1}));
-  EXPECT_EQ(f->File1->Items(), (std::vector<TMenuItem*>{f->New1, f->Open1, f->Save1, f->SaveAs1, f->N2,
-                                                        f->Print1, f->PrintSetup1, f->N1, f->Exit1}));
-  EXPECT_EQ(f->Help1->Items(), (std::vector<TMenuItem*>{f->About1}));
+  EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->helpMenu}));
+  EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
+                                                        f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
+  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->aboutItem}));
 }
 
 TEST_F(WindowDefinitionTest, MenuItemsWithoutAHandlerDoNothing) {
   const PuzzleState before = state();
-  for (TMenuItem* item : {form1().New1, form1().Save1, form1().Print1, form1().PrintSetup1}) {
+  for (TMenuItem* item : {mainWindow().newItem, mainWindow().saveItem, mainWindow().printItem, mainWindow().pageSetupItem}) {
     SCOPED_TRACE(item->Name());
     item->Click();
     EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
     EXPECT_TRUE(modalLog().empty());
-    EXPECT_TRUE(form1().Visible());
+    EXPECT_TRUE(mainWindow().Visible());
     EXPECT_FALSE(application().Terminated());
-    EXPECT_EQ(form1().Edit1->Text(), "0");
-    EXPECT_TRUE(form1().Image1->Enabled());
+    EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+    EXPECT_TRUE(mainWindow().boardImage->Enabled());
   }
 }
 
 TEST_F(WindowDefinitionTest, RecordFileDialogsAndTimerSettings) {
   const char* filter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
-  const TOpenDialog& open = *form1().OpenDialog1;
+  const TOpenDialog& open = *mainWindow().openDialog;
   EXPECT_EQ(open.Title, "テキストファイルを開く");
   // Records saved as .rtf by earlier versions are listed by the first entry too.
   EXPECT_EQ(open.Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(open.DefaultExt, "txt");
   EXPECT_EQ(open.Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
-  const TSaveDialog& save = *form1().SaveDialog1;
+  const TSaveDialog& save = *mainWindow().saveDialog;
   EXPECT_EQ(save.Title, "名前を付けて保存");
   EXPECT_EQ(save.Filter, filter);
   EXPECT_EQ(save.DefaultExt, "txt");
   EXPECT_EQ(save.Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
-  EXPECT_FALSE(form1().Timer1->Enabled());
-  EXPECT_EQ(form1().Timer1->Interval(), 1000);
-  EXPECT_TRUE(static_cast<bool>(form1().Timer1->OnTimer));
+  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
+  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1000);
+  EXPECT_TRUE(static_cast<bool>(mainWindow().replayTimer->OnTimer));
 }
 
 // Size in pixels of each picture component, from the sprite table's cells.
@@ -237,17 +237,17 @@ void expectedPictureSize(int n, int& width, int& height) {
 }
 
 TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
-  TForm1& f = form1();
-  EXPECT_EQ(f.images[1], f.Image1);
-  EXPECT_TRUE(f.Image1->Stretch);
-  EXPECT_EQ(f.Image1->Picture()->Width(), 441);
-  EXPECT_EQ(f.Image1->Picture()->Height(), 401);
-  EXPECT_EQ(f.boardImages.surface, f.Image1->Canvas());
-  EXPECT_EQ(f.Image2, f.images[2]);
-  EXPECT_EQ(f.Image69, f.images[69]);
+  MainWindow& f = mainWindow();
+  EXPECT_EQ(f.pictureImages[1], f.boardImage);
+  EXPECT_TRUE(f.boardImage->Stretch);
+  EXPECT_EQ(f.boardImage->Picture()->Width(), 441);
+  EXPECT_EQ(f.boardImage->Picture()->Height(), 401);
+  EXPECT_EQ(f.boardImages.surface, f.boardImage->Canvas());
+  EXPECT_EQ(f.backgroundImage, f.pictureImages[2]);
+  EXPECT_EQ(f.whiteImage, f.pictureImages[69]);
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
-    TImage* image = f.images[n];
+    TImage* image = f.pictureImages[n];
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Name(), "Image" + std::to_string(n));
     const TBitmap& bitmap = image->Picture()->Bitmap;
@@ -265,16 +265,16 @@ TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
 }
 
 TEST_F(WindowDefinitionTest, NoPictureComponentShowsInALargerWindow) {
-  form1().Widget()->resize(1400, 1200);
+  mainWindow().Widget()->resize(1400, 1200);
   processEvents();
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
-    EXPECT_FALSE(form1().images[n]->Widget()->isVisible());
+    EXPECT_FALSE(mainWindow().pictureImages[n]->Widget()->isVisible());
   }
 }
 
 TEST_F(WindowDefinitionTest, MoveCounterTakesNoTypingButStaysEnabled) {
-  TEdit& counter = *form1().Edit1;
+  TEdit& counter = *mainWindow().moveCounter;
   EXPECT_TRUE(counter.ReadOnly());
   EXPECT_TRUE(counter.Enabled());
   QWidget* box = counter.Widget();
@@ -308,11 +308,11 @@ TEST_F(WindowDefinitionTest, ProgramIconIsASmallPictureOfTheBoard) {
   EXPECT_GT(red(px, py), 0xC0u);
   EXPECT_LT(green(px, py), 0x60u);
   // The About box shows it, stretched into its 41 x 41 image.
-  EXPECT_TRUE(aboutBox().ProgramIcon->Picture()->Bitmap == icon);
-  EXPECT_TRUE(aboutBox().ProgramIcon->Stretch);
+  EXPECT_TRUE(aboutBox().iconImage->Picture()->Bitmap == icon);
+  EXPECT_TRUE(aboutBox().iconImage->Stretch);
   // Painting it leaves the game's own state alone.
   const PuzzleState before = state();
-  (void)renderProgramIcon(form1().boardImages, 51, 50);
+  (void)renderProgramIcon(mainWindow().boardImages, 51, 50);
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
 }
 

@@ -1,4 +1,4 @@
-// Stamps, full redraws and the zoom, on a 441 x 401 surface like Image1's.
+// Stamps, full redraws and the zoom, on a 441 x 401 surface like the board image's.
 #include <benchmark/benchmark.h>
 
 #include <array>

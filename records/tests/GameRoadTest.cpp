@@ -21,7 +21,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   pickAndStep(4, 0, 0, 0);
   for (int c = 0; c <= 4; ++c) pickAndStep(3, c, 3, 8);
   turnAt(3, 5);
-  ASSERT_EQ(form1().Edit1->Text(), "15");
+  ASSERT_EQ(mainWindow().moveCounter->Text(), "15");
   PuzzleState& s = state();
   ASSERT_EQ(s.board[0][5], 11);
   ASSERT_EQ(s.board[0][8], 11);
@@ -37,11 +37,11 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   const std::string path = dir->file("game");
   setModalHandler([&](TForm& form) {
     TFileDialog::QueueAnswer(path);
-    form3().Button1->Click();
-    form3().Button3->Click();
+    recordFiles().saveButton->Click();
+    recordFiles().closeButton->Click();
     if (form.Visible()) form.Close();
   });
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   ASSERT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   ASSERT_TRUE(messages().empty());
   const std::string file = readBytes(path + ".txt");
@@ -55,18 +55,18 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   AppFixture::TearDown();
   AppFixture::SetUp();
   TFileDialog::QueueAnswer(path + ".txt");
-  form1().Open1->Click();
-  ASSERT_TRUE(form1().Button5->Visible());
-  form1().Button5->Click();
+  mainWindow().openItem->Click();
+  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().replayButton->Click();
   int ticks = 0;
-  while (form1().Timer1->Enabled() && ticks < 100) {
-    form1().Timer1->Tick();
+  while (mainWindow().replayTimer->Enabled() && ticks < 100) {
+    mainWindow().replayTimer->Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, 16);
-  EXPECT_TRUE(form1().Button5->Visible());
+  EXPECT_TRUE(mainWindow().replayButton->Visible());
 
-  const TBitmap& picture = form1().Image1->Picture()->Bitmap;
+  const TBitmap& picture = mainWindow().boardImage->Picture()->Bitmap;
   for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(picture, 11, 0, c));
   EXPECT_TRUE(cellShows(picture, 14, 3, 5));
   EXPECT_TRUE(cellShows(picture, 14, 4, 5));

@@ -33,14 +33,14 @@ std::string tooManyNumbers() {
   return line + "\r\n";
 }
 
-void clickOpen(RecordWindows& t) { t.form1().Open1->Click(); }
+void clickOpen(RecordWindows& t) { t.mainWindow().openItem->Click(); }
 
 const std::string kIndex0 = "リストのインデックスが範囲を超えています (0)";
 const std::string kIndex900 = "リストのインデックスが範囲を超えています (900)";
 const std::string kCannotOpen = "ファイル %s は開けません";
 const std::string kCannotCreate = "ファイル %s を作成できません";
 
-//                                                       Image1 B1 B2 B3sh B3en B5sh B6 Timer1
+//                                                       board zoom reset startShown startOn replayShown stop timer
 const std::vector<Row> kTable = {
     {"Open1Click, file accepted",                        {0,    1, K, K,   0,   1,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(4, {{3, 5, 11, 0}}, true))); clickOpen(t); }, ""},
@@ -66,37 +66,37 @@ const std::vector<Row> kTable = {
     {"Open1Click, more than 900 numbers",                {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueFile(tooManyNumbers()); clickOpen(t); }, kIndex900},
     {"Button5Click",                                     {0,    0, 0, K,   K,   0,   1, 1},
-     [](RecordWindows& t) { t.guard([&] { t.form1().Button5Click(nullptr); }); }, ""},
+     [](RecordWindows& t) { t.guard([&] { t.mainWindow().replayClicked(nullptr); }); }, ""},
     {"Timer1Timer, a move",                              {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) {
        const int move[] = {3, 1, 11, 0};
        std::memcpy(&puzzleState.moveRecord[1], move, sizeof move);
-       t.form1().Timer1->Tick();
+       t.mainWindow().replayTimer->Tick();
      }, ""},
     {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
-     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.form1().Timer1->Tick(); }, ""},
+     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.mainWindow().replayTimer->Tick(); }, ""},
     {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
-     [](RecordWindows& t) { t.guard([&] { t.form1().Button6Click(nullptr); }); }, ""},
+     [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(nullptr); }); }, ""},
     {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.form3().Button1->Click(); }, ""},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.recordFiles().saveButton->Click(); }, ""},
     {"TForm3 save, dialog cancelled",                    {K,    K, K, K,   0,   1,   1, K},
-     [](RecordWindows& t) { t.queueCancel(); t.form3().Button1->Click(); }, ""},
+     [](RecordWindows& t) { t.queueCancel(); t.recordFiles().saveButton->Click(); }, ""},
     {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
      [](RecordWindows& t) {
        puzzleState.moveRecord[0] = 0;
        t.queuePath(t.dir->file("saved"));
-       t.form3().Button1->Click();
+       t.recordFiles().saveButton->Click();
      }, ""},
     {"TForm3 save, file cannot be created",              {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.form3().Button1->Click(); },
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.recordFiles().saveButton->Click(); },
      kCannotCreate},
     {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.form1().SaveAs1->Click(); }, ""},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.mainWindow().saveAsItem->Click(); }, ""},
     {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.form1().SaveAs1->Click(); },
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.mainWindow().saveAsItem->Click(); },
      kCannotCreate},
     {"TForm4 RadioGroup1Click",                          {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.form4().RadioGroup1->ClickItem(1); }, ""},
+     [](RecordWindows& t) { t.replayInterval().intervalChoice->ClickItem(1); }, ""},
 };
 
 struct Case {
@@ -110,14 +110,14 @@ class RecordControlStates : public RecordWindows, public ::testing::WithParamInt
 
 TEST_P(RecordControlStates, EventSetsItsControlsAndLeavesTheRest) {
   const Case& c = GetParam();
-  form1().Timer1->SetInterval(1 << 30);  // only the test's own ticks
-  applyStates(form1(), c.from.states);
-  ASSERT_EQ(readStates(form1()), c.from.states);
+  mainWindow().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
+  applyStates(mainWindow(), c.from.states);
+  ASSERT_EQ(readStates(mainWindow()), c.from.states);
 
   c.row->run(*this);
 
   const States want = afterChanges(c.from.states, c.row->changes);
-  const States got = readStates(form1());
+  const States got = readStates(mainWindow());
   for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];
   std::vector<std::string> wantMessages;
   if (!c.row->message.empty()) {
@@ -149,18 +149,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCase
 
 TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
-  ASSERT_EQ(form1().Edit1->Text(), "1");
-  const TBitmap picture = form1().Image1->Picture()->Bitmap;
-  form1().commands.replayPos = 9;
+  ASSERT_EQ(mainWindow().moveCounter->Text(), "1");
+  const TBitmap picture = mainWindow().boardImage->Picture()->Bitmap;
+  mainWindow().commands.replayPos = 9;
   const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
   queueFile(savedBytes(numbers));
 
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
 
   PuzzleState& s = state();
   EXPECT_EQ(s.puzzleNo, 4);
-  EXPECT_EQ(form1().commands.replayPos, 0);
-  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), -1);
+  EXPECT_EQ(mainWindow().commands.replayPos, 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
   for (int i = 0; i < 9; ++i) EXPECT_EQ(s.activePieces[i], pieceListTable[4][i]);
@@ -169,10 +169,10 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
     EXPECT_EQ(s.positions[t][1], startPositionTable[4][t][1]);
   }
   for (int i = 0; i < 606; ++i) ASSERT_EQ(s.moveRecord[i], numbers[i]) << i;
-  EXPECT_EQ(form1().record.recordEnd, 5);
-  EXPECT_EQ(form1().Edit1->Text(), "1");
-  EXPECT_EQ(form1().record.moveCount, 1);
-  EXPECT_TRUE(form1().Image1->Picture()->Bitmap == picture);
+  EXPECT_EQ(mainWindow().record.recordEnd, 5);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().record.moveCount, 1);
+  EXPECT_TRUE(mainWindow().boardImage->Picture()->Bitmap == picture);
 }
 
 // A pick of the board before (11 of puzzle 1, which puzzle 4 has no part of) ends with
@@ -182,10 +182,10 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   ASSERT_EQ(state().picked, 1);
   ASSERT_EQ(state().currentType, 11);
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   ASSERT_EQ(state().puzzleNo, 4);
   // The board takes no gestures until the next start; the pick is gone as well.
-  EXPECT_FALSE(form1().Image1->Enabled());
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
   EXPECT_EQ(state().picked, 0);
 
   for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
@@ -193,8 +193,8 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   PuzzleState& s = state();
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
-  EXPECT_EQ(form1().record.moveCount, 0);
-  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_EQ(mainWindow().record.moveCount, 0);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
 }
 
 TEST_F(RecordWindows, RefusedRecordKeepsPuzzleAndBoardButItsNumbers) {
@@ -202,39 +202,39 @@ TEST_F(RecordWindows, RefusedRecordKeepsPuzzleAndBoardButItsNumbers) {
   int board[11][12];
   std::memcpy(board, s.board, sizeof board);
   queueFile("6 1 2 3 \r\n");
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   EXPECT_EQ(s.puzzleNo, 1);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
   EXPECT_EQ(s.moveRecord[0], 6);
   EXPECT_EQ(s.moveRecord[2], 2);
-  EXPECT_EQ(form2().RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
 }
 
 TEST_F(RecordWindows, ReadErrorStoresTheNumbersBeforeItAndScansNothing) {
-  form1().record.recordEnd = 0;
+  mainWindow().record.recordEnd = 0;
   queueFile("3 1 2 5 0 127 0 0 12a \r\n");
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   ASSERT_EQ(messages(), std::vector<std::string>{"'12a' は整数ではありません"});
   const int head[] = {3, 1, 2, 5, 0, END_MARK, 0, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(state().moveRecord[i], head[i]);
-  EXPECT_EQ(form1().record.recordEnd, 0);  // no scan
+  EXPECT_EQ(mainWindow().record.recordEnd, 0);  // no scan
   EXPECT_EQ(state().puzzleNo, 1);
 }
 
 TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
   queueCancel();
-  form1().SaveAs1->Click();
+  mainWindow().saveAsItem->Click();
   const TFileDialog* save = TFileDialog::LastExecuted();
-  ASSERT_EQ(save, form1().SaveDialog1);
+  ASSERT_EQ(save, mainWindow().saveDialog);
   EXPECT_EQ(save->Title, "名前を付けて保存");
   EXPECT_EQ(save->DefaultExt, "txt");
   EXPECT_EQ(save->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(save->Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
 
   queueCancel();
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   const TFileDialog* open = TFileDialog::LastExecuted();
-  ASSERT_EQ(open, form1().OpenDialog1);
+  ASSERT_EQ(open, mainWindow().openDialog);
   EXPECT_EQ(open->Title, "テキストファイルを開く");
   EXPECT_EQ(open->DefaultExt, "txt");
   EXPECT_EQ(open->Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
@@ -243,8 +243,8 @@ TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
 
 TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExtension) {
   queuePath(dir->file("start"));
-  form1().SaveAs1->Click();
-  EXPECT_EQ(form1().SaveDialog1->FileName, dir->file("start.txt"));
+  mainWindow().saveAsItem->Click();
+  EXPECT_EQ(mainWindow().saveDialog->FileName, dir->file("start.txt"));
   EXPECT_EQ(readBytes(dir->file("start.txt")), readBytes(fixture("startup-record.txt")));
   EXPECT_TRUE(messages().empty());
 }
@@ -253,7 +253,7 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   fillGoalArea();            // 11 now lies at (3, 5)
   pickAndStep(3, 5, 3, 0);   // into the opening: the goal area is no longer full
   pickAndStep(3, 4, 3, 8);   // and back
-  ASSERT_EQ(form1().Edit1->Text(), "2");
+  ASSERT_EQ(mainWindow().moveCounter->Text(), "2");
   const std::string savedPath = dir->file("before-open");
   const std::string openPath = dir->file("other.txt");
   writeBytes(openPath, savedBytes(recordOf(2, {{1, 1, 9, 0}}, true)));
@@ -261,11 +261,11 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   setModalHandler([&](TForm& form) {
     answersWhenShown = TFileDialog::PendingAnswers();
     TFileDialog::QueueAnswer(savedPath);
-    form3().Button1->Click();
+    recordFiles().saveButton->Click();
     form.Close();
     TFileDialog::QueueAnswer(openPath);
   });
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   EXPECT_EQ(answersWhenShown, 0);  // the open dialog had not come up yet
   const std::string saved = readBytes(savedPath + ".txt");
@@ -278,15 +278,15 @@ TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnables
   fillGoalArea();
   setModalHandler([&](TForm& form) {
     TFileDialog::QueueAnswer(dir->file("solved"));
-    form3().Button1->Click();
-    EXPECT_FALSE(form1().Button3->Enabled());
+    recordFiles().saveButton->Click();
+    EXPECT_FALSE(mainWindow().startButton->Enabled());
     form.Close();
   });
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(form1().Button3->Enabled());
-  EXPECT_TRUE(form1().Button5->Visible());
-  EXPECT_TRUE(form1().Button6->Enabled());
+  EXPECT_TRUE(mainWindow().startButton->Enabled());
+  EXPECT_TRUE(mainWindow().replayButton->Visible());
+  EXPECT_TRUE(mainWindow().stopButton->Enabled());
   EXPECT_TRUE(std::filesystem::exists(dir->file("solved.txt")));
 }
 
@@ -295,24 +295,24 @@ TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange)
   bool stillOpen = false;
   setModalHandler([&](TForm& form) {
     TFileDialog::QueueAnswer(dir->file("none") + "/x.rtf");
-    form3().Button1->Click();
+    recordFiles().saveButton->Click();
     stillOpen = form.Visible();
     form.Close();
   });
-  form1().Button2->Click();
+  mainWindow().resetButton->Click();
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
-  EXPECT_FALSE(form1().Button5->Visible());
-  EXPECT_FALSE(form1().Button6->Enabled());
+  EXPECT_FALSE(mainWindow().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().stopButton->Enabled());
 }
 
 TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
-  EXPECT_FALSE(form3().Button2->Enabled());
+  EXPECT_FALSE(recordFiles().loadButton->Enabled());
   // Its handler is the menu's open command, were it ever to run.
   queueFile(savedBytes(recordOf(5, {}, true)));
-  guard([&] { form3().Button2Click(nullptr); });
+  guard([&] { recordFiles().loadClicked(nullptr); });
   EXPECT_EQ(state().puzzleNo, 5);
-  EXPECT_TRUE(form1().Button5->Visible());
+  EXPECT_TRUE(mainWindow().replayButton->Visible());
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ inline ::testing::AssertionResult pictureShows(const TBitmap& surface, const int
 
 class RecordWindows : public AppFixture {
  public:
-  using AppFixture::form1;
-  using AppFixture::form3;
-  using AppFixture::form4;
+  using AppFixture::mainWindow;
+  using AppFixture::recordFiles;
+  using AppFixture::replayInterval;
 
   void TearDown() override {
     AppFixture::TearDown();

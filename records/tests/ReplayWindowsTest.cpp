@@ -45,28 +45,28 @@ class ReplayOnWindow : public RecordWindows {
  protected:
   void loadRecord(const std::vector<int>& numbers) {
     queueFile(savedBytes(numbers));
-    form1().Open1->Click();
-    ASSERT_TRUE(form1().Button5->Visible()) << "record not accepted";
+    mainWindow().openItem->Click();
+    ASSERT_TRUE(mainWindow().replayButton->Visible()) << "record not accepted";
   }
   void start(const std::vector<int>& numbers) {
     loadRecord(numbers);
-    form1().Button5->Click();
-    ASSERT_TRUE(form1().Timer1->Enabled());
+    mainWindow().replayButton->Click();
+    ASSERT_TRUE(mainWindow().replayTimer->Enabled());
   }
   // Ticks until the replay ends; the number of ticks it took, or -1.
   int ticksToEnd(int limit = 1000) {
     for (int n = 1; n <= limit; ++n) {
-      form1().Timer1->Tick();
-      if (!form1().Timer1->Enabled()) return n;
+      mainWindow().replayTimer->Tick();
+      if (!mainWindow().replayTimer->Enabled()) return n;
     }
     return -1;
   }
-  const TBitmap& picture() { return form1().Image1->Picture()->Bitmap; }
+  const TBitmap& picture() { return mainWindow().boardImage->Picture()->Bitmap; }
   void expectIdleAfterTheEnd() {
-    EXPECT_FALSE(form1().Timer1->Enabled());
-    EXPECT_FALSE(form1().Button6->Enabled());
-    EXPECT_TRUE(form1().Button5->Visible());
-    EXPECT_TRUE(form1().Button2->Enabled());
+    EXPECT_FALSE(mainWindow().replayTimer->Enabled());
+    EXPECT_FALSE(mainWindow().stopButton->Enabled());
+    EXPECT_TRUE(mainWindow().replayButton->Visible());
+    EXPECT_TRUE(mainWindow().resetButton->Enabled());
   }
 };
 
@@ -81,14 +81,14 @@ TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
   ExpectedPicture want(1);
   EXPECT_TRUE(pictureShows(picture(), want.cells)) << "start drawn at once";
   for (int k = 0; k < 3; ++k) {
-    form1().Timer1->Tick();
+    mainWindow().replayTimer->Tick();
     want.play(kThreeSteps[k]);
     EXPECT_TRUE(pictureShows(picture(), want.cells)) << "after tick " << k + 1;
-    EXPECT_TRUE(form1().Timer1->Enabled());
-    EXPECT_EQ(form1().commands.replayPos, 4 * (k + 1));
+    EXPECT_TRUE(mainWindow().replayTimer->Enabled());
+    EXPECT_EQ(mainWindow().commands.replayPos, 4 * (k + 1));
   }
   const TBitmap beforeEnd = picture();
-  form1().Timer1->Tick();
+  mainWindow().replayTimer->Tick();
   EXPECT_TRUE(picture() == beforeEnd) << "the ending tick draws nothing";
   expectIdleAfterTheEnd();
   EXPECT_EQ(state().notSolved, 0);
@@ -99,7 +99,7 @@ TEST_F(ReplayOnWindow, RecordedTurnErasesType18AtItsStoredOrigin) {
   start(recordOf(1, {{6, 2, 19, 1}}, true));
   ASSERT_EQ(state().positions[18][0], 6);
   ASSERT_EQ(state().positions[18][1], 2);
-  form1().Timer1->Tick();
+  mainWindow().replayTimer->Tick();
   EXPECT_TRUE(cellShows(picture(), 0, 6, 3));  // 18's upper cell, not 19's
   EXPECT_TRUE(cellShows(picture(), 19, 6, 2));
   EXPECT_TRUE(cellShows(picture(), 19, 7, 2));
@@ -132,15 +132,15 @@ TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
 
 TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
   start(recordOf(1, backAndForth(10), true));
-  for (int k = 0; k < 3; ++k) form1().Timer1->Tick();
+  for (int k = 0; k < 3; ++k) mainWindow().replayTimer->Tick();
   const TBitmap shown = picture();
-  form1().Button6->Click();
-  EXPECT_FALSE(form1().Timer1->Enabled());
-  EXPECT_FALSE(form1().Button6->Enabled());
-  EXPECT_TRUE(form1().Button2->Enabled());
-  EXPECT_FALSE(form1().Button5->Visible());
-  EXPECT_FALSE(form1().Button1->Enabled());
-  EXPECT_EQ(form1().commands.replayPos, 12);
+  mainWindow().stopButton->Click();
+  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
+  EXPECT_FALSE(mainWindow().stopButton->Enabled());
+  EXPECT_TRUE(mainWindow().resetButton->Enabled());
+  EXPECT_FALSE(mainWindow().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().zoomButton->Enabled());
+  EXPECT_EQ(mainWindow().commands.replayPos, 12);
   processEvents();
   EXPECT_TRUE(picture() == shown);
   ExpectedPicture want(1);
@@ -151,35 +151,35 @@ TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
 TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
   start(recordOf(1, kThreeSteps, true));
   ASSERT_EQ(ticksToEnd(), 4);
-  form1().Button5->Click();
-  EXPECT_EQ(form1().commands.replayPos, 0);
+  mainWindow().replayButton->Click();
+  EXPECT_EQ(mainWindow().commands.replayPos, 0);
   EXPECT_TRUE(pictureShows(picture(), ExpectedPicture(1).cells));
   EXPECT_EQ(ticksToEnd(), 4);
 }
 
 TEST_F(ReplayOnWindow, IntervalWindowSets1500AndBackTo1000) {
-  EXPECT_EQ(form1().Timer1->Interval(), 1000);
+  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1000);
   setModalHandler([&](TForm& form) {
-    form4().RadioGroup1->ClickItem(1);
-    form4().Button1->Click();
+    replayInterval().intervalChoice->ClickItem(1);
+    replayInterval().okButton->Click();
     if (form.Visible()) form.Close();
   });
-  form1().Button7->Click();
+  mainWindow().intervalButton->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form4"});
-  EXPECT_EQ(form1().Timer1->Interval(), 1500);
-  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1500);
+  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
 
   // the next replay runs at that interval, and it can be changed while it runs
   start(recordOf(1, kThreeSteps, true));
-  EXPECT_EQ(form1().Timer1->Interval(), 1500);
-  form1().Timer1->Tick();
+  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1500);
+  mainWindow().replayTimer->Tick();
   setModalHandler([&](TForm& form) {
-    form4().RadioGroup1->ClickItem(0);
+    replayInterval().intervalChoice->ClickItem(0);
     form.Close();
   });
-  form1().Button7->Click();
-  EXPECT_EQ(form1().Timer1->Interval(), 1000);
-  EXPECT_TRUE(form1().Timer1->Enabled());
+  mainWindow().intervalButton->Click();
+  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1000);
+  EXPECT_TRUE(mainWindow().replayTimer->Enabled());
   EXPECT_EQ(ticksToEnd(), 3);
 }
 
@@ -189,20 +189,20 @@ class ReplayBehindModal : public ReplayOnWindow, public ::testing::WithParamInte
 TEST_P(ReplayBehindModal, RunsToItsEndWhileTheWindowIsOpen) {
   const std::string which = GetParam();
   start(recordOf(1, kThreeSteps, true));
-  form1().Timer1->SetInterval(5);
+  mainWindow().replayTimer->SetInterval(5);
   bool endedWhileOpen = false;
   setModalHandler([&](TForm& form) {
     QElapsedTimer clock;
     clock.start();
-    while (form1().Timer1->Enabled() && clock.elapsed() < 10000) {
+    while (mainWindow().replayTimer->Enabled() && clock.elapsed() < 10000) {
       processEvents();
       QThread::msleep(1);
     }
-    endedWhileOpen = !form1().Timer1->Enabled() && form.Visible();
+    endedWhileOpen = !mainWindow().replayTimer->Enabled() && form.Visible();
     form.Close();
   });
-  if (which == "AboutBox") form1().About1->Click();
-  else form1().Button7->Click();
+  if (which == "AboutBox") mainWindow().aboutItem->Click();
+  else mainWindow().intervalButton->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{which});
   EXPECT_TRUE(endedWhileOpen);
   expectIdleAfterTheEnd();
@@ -223,12 +223,12 @@ TEST_F(ReplayOnWindow, MovesOutsideTheTablesAreSkipped) {
 
 TEST_F(ReplayOnWindow, RefusedRecordShownBySaveReplaysItsPiecesAtTheCorner) {
   queueFile("7 3 1 11 0 127 \r\n");
-  form1().Open1->Click();
-  ASSERT_FALSE(form1().Button5->Visible());
+  mainWindow().openItem->Click();
+  ASSERT_FALSE(mainWindow().replayButton->Visible());
   queueCancel();
-  form3().Button1->Click();  // the record-files window's save shows Button5 regardless
-  ASSERT_TRUE(form1().Button5->Visible());
-  form1().Button5->Click();
+  recordFiles().saveButton->Click();  // the record-files window's save shows the replay button regardless
+  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().replayButton->Click();
   EXPECT_EQ(state().puzzleNo, 7);
   for (int t : state().activePieces) {
     EXPECT_EQ(state().positions[t][0], 0);
@@ -242,14 +242,14 @@ TEST_F(ReplayOnWindow, RefusedRecordShownBySaveReplaysItsPiecesAtTheCorner) {
 
 TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart) {
   start(recordOf(1, kThreeSteps, true));
-  EXPECT_FALSE(form1().Image1->Enabled());
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
   PuzzleState& s = state();
   int board[11][12];
   std::memcpy(board, s.board, sizeof board);
   int moves[900];
   std::memcpy(moves, s.moveRecord, sizeof moves);
 
-  form1().Timer1->Tick();
+  mainWindow().replayTimer->Tick();
   pickAndStep(3, 1, 3, 8);  // between two ticks
   ASSERT_EQ(ticksToEnd(), 3);
   const TBitmap ended = picture();
@@ -257,27 +257,27 @@ TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart
   turnAt(6, 2);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
   EXPECT_EQ(std::memcmp(moves, s.moveRecord, sizeof moves), 0);
-  EXPECT_EQ(form1().Edit1->Text(), "0");
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
   EXPECT_TRUE(picture() == ended);
 
   // stopped replays too
-  form1().Button5->Click();
-  form1().Timer1->Tick();
-  form1().Button6->Click();
-  EXPECT_FALSE(form1().Image1->Enabled());
+  mainWindow().replayButton->Click();
+  mainWindow().replayTimer->Tick();
+  mainWindow().stopButton->Click();
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
   pickAndStep(3, 1, 3, 8);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
 
   // a record opened afterwards does not enable the board either
   queueFile(savedBytes(recordOf(2, {}, true)));
-  form1().Open1->Click();
-  EXPECT_FALSE(form1().Image1->Enabled());
+  mainWindow().openItem->Click();
+  EXPECT_FALSE(mainWindow().boardImage->Enabled());
 
-  form1().Button2->Click();
-  form1().Button3->Click();
-  EXPECT_TRUE(form1().Image1->Enabled());
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
+  EXPECT_TRUE(mainWindow().boardImage->Enabled());
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(form1().Edit1->Text(), "1");
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
   const int row3[] = {0, 11, 11, 11, 11, 0, 0, 0, 0};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(s.board[3][c], row3[c]) << c;
 }
@@ -296,14 +296,14 @@ TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
   ASSERT_TRUE(pictureShows(replayed, want.cells));
 
   queueFile("0 \r\n");  // read but not accepted: the zoom becomes usable
-  form1().Open1->Click();
-  ASSERT_TRUE(form1().Button1->Enabled());
-  form1().Button1->Click();
+  mainWindow().openItem->Click();
+  ASSERT_TRUE(mainWindow().zoomButton->Enabled());
+  mainWindow().zoomButton->Click();
   ASSERT_EQ(state().scale, 2);
   EXPECT_TRUE(pictureShows(picture(), want.cells));
   EXPECT_TRUE(cellShows(picture(), 14, 4, 0));
   EXPECT_TRUE(cellShows(picture(), 0, 3, 1));
-  form1().Button1->Click();
+  mainWindow().zoomButton->Click();
   ASSERT_EQ(state().scale, 1);
   EXPECT_TRUE(picture() == replayed);
 }
@@ -311,18 +311,18 @@ TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
 TEST_F(ReplayOnWindow, ZoomDuringTheReplayShowsWhatTheReplayShowedAndTheReplayGoesOn) {
   const std::vector<Move> moves = {kWithTurn[0], kWithTurn[1], kWithTurn[2], kWithTurn[3], {4, 0, 14, 0}};
   start(recordOf(1, moves, true));
-  for (int k = 0; k < 4; ++k) form1().Timer1->Tick();
+  for (int k = 0; k < 4; ++k) mainWindow().replayTimer->Tick();
   ExpectedPicture want(1);
   for (int k = 0; k < 4; ++k) want.play(moves[k]);
 
   queueFile("0 \r\n");
-  form1().Open1->Click();
-  ASSERT_TRUE(form1().Button1->Enabled());
-  form1().Button1->Click();
+  mainWindow().openItem->Click();
+  ASSERT_TRUE(mainWindow().zoomButton->Enabled());
+  mainWindow().zoomButton->Click();
   EXPECT_TRUE(pictureShows(picture(), want.cells));
-  EXPECT_TRUE(form1().Timer1->Enabled());
+  EXPECT_TRUE(mainWindow().replayTimer->Enabled());
 
-  form1().Timer1->Tick();
+  mainWindow().replayTimer->Tick();
   want.play(moves[4]);
   EXPECT_TRUE(pictureShows(picture(), want.cells));
   EXPECT_EQ(ticksToEnd(), 1);

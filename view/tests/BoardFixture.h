@@ -1,4 +1,4 @@
-// A board as the main window holds it: the 441 x 401 surface of Image1, the
+// A board as the main window holds it: the 441 x 401 surface of the board image, the
 // embedded pictures, a game record of its own and a renderer over them.
 #pragma once
 

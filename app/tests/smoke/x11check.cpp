@@ -1,6 +1,6 @@
 // Checks for the real-window smoke test, without a scripting language:
 //   x11check expect SHOT.xwd X Y RRGGBB [X Y RRGGBB ...]   exit 0 when every pixel matches
-//   x11check locate SHOT.xwd WX WY WW WH                   prints "X Y", Image1's top left
+//   x11check locate SHOT.xwd WX WY WW WH                   prints "X Y", the board image's top left
 //   x11check close WINDOW                                  asks a window to close (as its close box)
 // SHOT.xwd is a screenshot written by xwd -root.
 #include <X11/Xatom.h>
@@ -89,9 +89,9 @@ int expect(const Screenshot& shot, int argc, char** argv) {
   return failures == 0 ? 0 : 1;
 }
 
-// Image1 stands 100 pixels right of the client area's left edge, below the menu bar.
-// Its board's top band is dark green; the first such row in Image1's column 110 is
-// Image1's top row.
+// the board image stands 100 pixels right of the client area's left edge, below the menu bar.
+// Its board's top band is dark green; the first such row in the board image's column 110 is
+// the board image's top row.
 int locate(const Screenshot& shot, int wx, int wy, int ww, int wh) {
   const int x = wx + 100 + 110;
   if (x >= wx + ww) {

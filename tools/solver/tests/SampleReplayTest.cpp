@@ -63,19 +63,19 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
     edit->setText(QString::fromStdString(name().substr(0, name().size() - 4)));
     QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
   });
-  form1().Open1->Click();
+  mainWindow().openItem->Click();
   EXPECT_TRUE(listed);
-  ASSERT_TRUE(form1().Button5->Visible()) << "record not accepted";
-  form1().Button5->Click();
-  ASSERT_TRUE(form1().Timer1->Enabled());
+  ASSERT_TRUE(mainWindow().replayButton->Visible()) << "record not accepted";
+  mainWindow().replayButton->Click();
+  ASSERT_TRUE(mainWindow().replayTimer->Enabled());
 
   int ticks = 0;
-  while (form1().Timer1->Enabled() && ticks < 1000) {
-    form1().Timer1->Tick();
+  while (mainWindow().replayTimer->Enabled() && ticks < 1000) {
+    mainWindow().replayTimer->Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
-  EXPECT_FALSE(form1().Timer1->Enabled());
+  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
 
   int pieces[37] = {};
   for (int r = 0; r < 8; ++r)

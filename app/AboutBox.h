@@ -1,0 +1,19 @@
+// The About box.
+#pragma once
+#include "Controls.h"
+#include "Forms.h"
+#include "ProgramWindows.h"
+
+class AboutBox : public TForm {
+ public:
+  AboutBox();
+
+  TPanel* panel = nullptr;
+  TImage* iconImage = nullptr;
+  TLabel* productName = nullptr;
+  TLabel* version = nullptr;
+  TLabel* credit = nullptr;  // the credit line
+  TLabel* comments = nullptr;
+  TButton* okButton = nullptr;
+};
+

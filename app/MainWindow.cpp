@@ -1,0 +1,225 @@
+#include "MainWindow.h"
+
+#include "PieceCatalogue.h"
+#include "RecordFile.h"
+#include "ProgramIcon.h"
+#include "PuzzleCatalogue.h"
+#include "SysUtils.h"
+#include "PuzzleChoiceWindow.h"
+#include "RecordFilesWindow.h"
+#include "ReplayIntervalWindow.h"
+#include "AboutBox.h"
+#include "WindowDefinition.h"
+#include "Zoom.h"
+
+
+ProgramWindows windows;
+
+namespace {
+
+PointerButton toPointer(TMouseButton b) {
+  switch (b) {
+    case mbLeft: return PointerButton::Left;
+    case mbRight: return PointerButton::Right;
+    case mbMiddle: break;
+  }
+  return PointerButton::Middle;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(PuzzleState& state)
+    : TForm("Form1"),
+      state_(state),
+      renderer(state_, boardImages),
+      boardView(*this),
+      record(state_, boardView),
+      engine(state_, record, boardView),
+      windowControls(*this),
+      commands(state_, record, renderer, boardView, windowControls) {
+  using W = MainWindow;
+  SetCaption("タルボパズル");
+  SetFont(kWindowFont, 13);
+  SetBounds(0, 0, 777, 701);  // created() makes the client area 550 x 450
+  OnCreate = [this](TObject* s) { created(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { closing(s, a); };
+
+  //                         name       left top  width height caption        handler
+  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       on(this, &W::zoomClicked));
+  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   on(this, &W::resetClicked));
+  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", on(this, &W::startClicked));
+  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       on(this, &W::replayClicked));
+  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       on(this, &W::stopClicked));
+  moveCountLabel  = makeLabel (this, "Label1",   12, 195,            "回数");
+  moveCounter   = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
+  moveCounter->SetReadOnly(true);  // the move count, written by the program only
+  exitButton = makeButton(this, "Button4",   0, 320,  50, 33, "終了",       on(this, &W::exitClicked));
+  intervalButton = makeButton(this, "Button7",   8, 360,  30, 25, "時",         on(this, &W::intervalClicked));
+  startButton->SetEnabled(false);
+  startButton->SetVisible(false);
+
+  // The board surface, shown unscaled at its own size.
+  boardImage = new TImage(this, "Image1");
+  boardImage->SetBounds(100, 0, 441, 401);
+  boardImage->Stretch = true;
+  boardImage->Picture()->Bitmap.SetSize(441, 401, 0xFFFFFF);
+  boardImage->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    boardMouseDown(s, b, sh, x, y);
+  };
+  boardImage->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    boardMouseUp(s, b, sh, x, y);
+  };
+  boardImage->OnDblClick = on(this, &W::boardDoubleClicked);
+  boardImage->OnClick = on(this, &W::boardClicked);
+  pictureImages[1] = boardImage;
+  boardImages.surface = boardImage->Canvas();
+  loadPictures();
+
+  replayTimer = own(new TTimer("Timer1"));
+  replayTimer->SetEnabled(false);
+  replayTimer->SetInterval(1000);
+  replayTimer->OnTimer = on(this, &W::replayTimerTicked);
+
+  openDialog = own(new TOpenDialog("OpenDialog1"));
+  openDialog->Title = "テキストファイルを開く";
+  openDialog->Filter = kOpenRecordFileFilter;
+  openDialog->DefaultExt = "txt";
+  openDialog->Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing;
+
+  saveDialog = own(new TSaveDialog("SaveDialog1"));
+  saveDialog->Title = "名前を付けて保存";
+  saveDialog->Filter = kRecordFileFilter;
+  saveDialog->DefaultExt = "txt";  // a record is plain text, and the open dialog lists *.txt
+  saveDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+
+  mainMenu = own(new TMainMenu("MainMenu1"));
+  //                                   parent  name           caption                      handler
+  fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
+  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               nullptr);
+  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                on(this, &W::openClicked));
+  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             nullptr);
+  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    on(this, &W::saveAsClicked));
+  printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
+  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                nullptr);
+  pageSetupItem = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          nullptr);
+  exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
+  exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
+  helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
+  aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
+  newItem->SetEnabled(false);
+  SetMenu(mainMenu);
+
+  makeProgramIcon(boardImages);
+  if (!programIcon().Empty()) SetIcon(programIcon());
+}
+
+// Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
+// hold pictures, so none is ever shown.
+void MainWindow::loadPictures() {
+  for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
+    TImage* image = new TImage(this, "Image" + std::to_string(n));
+    TBitmap& bitmap = image->Picture()->Bitmap;
+    loadBoardPicture(n, bitmap);
+    image->SetBounds(0, 0, bitmap.Width(), bitmap.Height());
+    image->SetVisible(false);
+    pictureImages[n] = image;
+    boardImages.picture[n] = &bitmap;
+  }
+  backgroundImage = pictureImages[BACKGROUND_PICTURE];
+  whiteImage = pictureImages[WHITE_PICTURE];
+}
+
+void MainWindow::BoardView::erasePieceAtPosition() { form_.renderer.erasePieceAtPosition(); }
+void MainWindow::BoardView::drawPieceAtTarget() { form_.renderer.drawPieceAtTarget(); }
+void MainWindow::BoardView::showMoveCount(int moveCount) { form_.moveCounter->SetText(IntToStr(moveCount)); }
+
+TControl* MainWindow::control(Control c) const {
+  switch (c) {
+    case Control::Board: return boardImage;
+    case Control::Zoom: return zoomButton;
+    case Control::Reset: return resetButton;
+    case Control::Start: return startButton;
+    case Control::Replay: return replayButton;
+    case Control::Stop: return stopButton;
+    case Control::ReplayTimer: break;
+  }
+  return nullptr;
+}
+
+void MainWindow::WindowControls::setEnabled(Control c, bool on) {
+  if (c == Control::ReplayTimer)
+    form_.replayTimer->SetEnabled(on);
+  else
+    form_.control(c)->SetEnabled(on);
+}
+
+void MainWindow::WindowControls::setVisible(Control c, bool on) {
+  if (TControl* control = form_.control(c)) control->SetVisible(on);
+}
+
+void MainWindow::WindowControls::showRecordFiles() { windows.recordFiles->ShowModal(); }
+int MainWindow::WindowControls::puzzleChoice() const { return windows.puzzleChoice->puzzleChoice->ItemIndex(); }
+void MainWindow::WindowControls::setPuzzleChoice(int itemIndex) { windows.puzzleChoice->puzzleChoice->SetItemIndex(itemIndex); }
+void MainWindow::WindowControls::takePuzzleChoice() { windows.puzzleChoice->puzzleChosen(windows.puzzleChoice->puzzleChoice); }
+
+void MainWindow::created(TObject*) {
+  SetClientWidth(550);
+  SetClientHeight(450);
+  startButton->SetVisible(false);
+  replayButton->SetVisible(false);
+  stopButton->SetEnabled(false);
+  commands.formCreate();
+}
+
+void MainWindow::zoomClicked(TObject*) { zoomButton->SetCaption(zoomBoard(state_, renderer)); }
+void MainWindow::resetClicked(TObject*) { commands.reset(); }
+void MainWindow::startClicked(TObject*) { commands.start(); }
+
+void MainWindow::exitClicked(TObject*) {
+  commands.leave();
+  Close();
+}
+
+// The menu's 終了 is the button's.
+void MainWindow::exitItemClicked(TObject* Sender) { exitClicked(Sender); }
+
+void MainWindow::closing(TObject*, TCloseAction& Action) {
+  commands.leave();
+  Action = caFree;
+}
+
+void MainWindow::aboutClicked(TObject*) { windows.about->ShowModal(); }
+
+void MainWindow::intervalClicked(TObject*) { windows.replayInterval->ShowModal(); }
+
+void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  engine.mouseDown(toPointer(Button), X, Y);
+}
+
+void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  engine.mouseUp(toPointer(Button), X, Y);
+}
+
+void MainWindow::boardDoubleClicked(TObject*) { engine.dblClick(); }
+
+void MainWindow::boardClicked(TObject*) {}
+
+// Record files and the replay: the file format and the replay step live in records/.
+void MainWindow::saveAsClicked(TObject*) {
+  const std::string line = recordLine(state_);
+  // The record has room for the first moves only; say so rather than save a game that
+  // silently replays to an unsolved board.
+  if (record.moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(record.moveCount));
+  if (!saveDialog->Execute()) return;
+  saveRecordLine(line, saveDialog->FileName);
+}
+
+void MainWindow::openClicked(TObject*) {
+  commands.offerRecordFiles();
+  if (!openDialog->Execute()) return;
+  commands.openRecord(openDialog->FileName);
+}
+
+void MainWindow::replayClicked(TObject*) { commands.startReplay(); }
+void MainWindow::replayTimerTicked(TObject*) { commands.tick(); }
+void MainWindow::stopClicked(TObject*) { commands.stopReplay(); }

@@ -1,0 +1,135 @@
+// The main window: the board image, the command buttons, the move counter and the menu.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "BoardCommands.h"
+#include "BoardImages.h"
+#include "BoardRenderer.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "ProgramWindows.h"
+#include "Menus.h"
+#include "MoveEngine.h"
+#include "MoveRecord.h"
+#include "MoveView.h"
+
+class MainWindow : public TForm {
+ public:
+  explicit MainWindow(PuzzleState& state);
+
+  PuzzleState& state() { return state_; }
+
+  // The board image and the 110 picture components it is painted from.
+  // pictureImages[n] is component ImageN (n 1..111); pictureImages[0] is unused.
+  TImage* pictureImages[112] = {};
+  TImage* boardImage = nullptr;   // the board surface
+  TImage* backgroundImage = nullptr;   // the background
+  TImage* whiteImage = nullptr;  // the plain white picture
+
+  TButton* zoomButton = nullptr;  // zoom
+  TButton* resetButton = nullptr;  // reset the board
+  TButton* startButton = nullptr;  // start the chosen puzzle
+  TButton* exitButton = nullptr;  // leave
+  TButton* replayButton = nullptr;  // replay
+  TButton* stopButton = nullptr;  // stop the replay
+  TButton* intervalButton = nullptr;  // replay interval
+  TLabel* moveCountLabel = nullptr;
+  TEdit* moveCounter = nullptr;
+
+  TTimer* replayTimer = nullptr;
+  TOpenDialog* openDialog = nullptr;
+  TSaveDialog* saveDialog = nullptr;
+
+  TMainMenu* mainMenu = nullptr;
+  TMenuItem* fileMenu = nullptr;
+  TMenuItem* newItem = nullptr;
+  TMenuItem* openItem = nullptr;
+  TMenuItem* saveItem = nullptr;
+  TMenuItem* saveAsItem = nullptr;
+  TMenuItem* printSeparator = nullptr;
+  TMenuItem* printItem = nullptr;
+  TMenuItem* pageSetupItem = nullptr;
+  TMenuItem* exitSeparator = nullptr;
+  TMenuItem* exitItem = nullptr;
+  TMenuItem* helpMenu = nullptr;
+  TMenuItem* aboutItem = nullptr;
+
+  // What the move engine and the record draw and show through.
+  class BoardView final : public MoveView {
+   public:
+    explicit BoardView(MainWindow& form) : form_(form) {}
+    void erasePieceAtPosition() override;
+    void drawPieceAtTarget() override;
+    void showMoveCount(int moveCount) override;
+
+   private:
+    MainWindow& form_;
+  };
+
+  // What the commands set on this window's controls and the windows it opens.
+  class WindowControls final : public CommandWindow {
+   public:
+    explicit WindowControls(MainWindow& form) : form_(form) {}
+    void setEnabled(Control c, bool on) override;
+    void setVisible(Control c, bool on) override;
+    void showRecordFiles() override;
+    int puzzleChoice() const override;
+    void setPuzzleChoice(int itemIndex) override;
+    void takePuzzleChoice() override;
+
+   private:
+    MainWindow& form_;
+  };
+
+  // The game record the window plays on; the parts below are built on it.
+ private:
+  PuzzleState& state_;
+
+ public:
+  BoardImages boardImages;
+  BoardRenderer renderer;
+  BoardView boardView;
+  MoveRecord record;   // recordEnd, moveCount, recordHasBadFlag
+  MoveEngine engine;   // rightDistance, leftDistance, downDistance, upDistance
+  WindowControls windowControls;
+  BoardCommands commands;  // replayPos
+
+  // Handlers of this window.
+  void created(TObject* Sender);
+  void closing(TObject* Sender, TCloseAction& Action);
+  void zoomClicked(TObject* Sender);
+  void resetClicked(TObject* Sender);
+  void startClicked(TObject* Sender);
+  void exitClicked(TObject* Sender);
+  void exitItemClicked(TObject* Sender);
+  void aboutClicked(TObject* Sender);
+  void intervalClicked(TObject* Sender);
+  void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void boardDoubleClicked(TObject* Sender);
+  void boardClicked(TObject* Sender);
+
+  // Record files and replay.
+  void saveAsClicked(TObject* Sender);
+  void openClicked(TObject* Sender);
+  void replayClicked(TObject* Sender);
+  void replayTimerTicked(TObject* Sender);
+  void stopClicked(TObject* Sender);
+
+
+  // The control a command names.
+  TControl* control(Control c) const;
+
+ private:
+  void loadPictures();
+  // The non-visual components (timer, dialogs, menu) live as long as the window.
+  template <class T>
+  T* own(T* component) {
+    owned_.emplace_back(component);
+    return component;
+  }
+  std::vector<std::unique_ptr<TComponent>> owned_;
+};
+

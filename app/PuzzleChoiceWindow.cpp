@@ -1,0 +1,47 @@
+#include "PuzzleChoiceWindow.h"
+
+#include "ProgramIcon.h"
+#include "PuzzleState.h"
+#include "SysUtils.h"
+#include "MainWindow.h"
+#include "WindowDefinition.h"
+
+
+PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), state_(state) {
+  using W = PuzzleChoiceWindow;
+  SetCaption("ゲーム選択");
+  SetFont(kWindowFont, 12);
+  SetBounds(192, 107, 209, 295);  // created() makes the client area 200 x 300
+  OnCreate = on(this, &W::created);
+
+  //                                name       left top  w    h    items / caption
+  puzzleLabel1      = makeLabel     (this, "Label1",      20,  44,           "たるぼ　1　");
+  puzzleLabel2      = makeLabel     (this, "Label2",      20,  71,           "たるぼ　2");
+  puzzleLabel3      = makeLabel     (this, "Label3",      20,  97,           "たるぼ　3");
+  puzzleLabel4      = makeLabel     (this, "Label4",      20, 123,           "たるぼ　4");
+  puzzleLabel5      = makeLabel     (this, "Label5",      20, 150,           "たるぼ　5");
+  puzzleChoice = makeRadioGroup(this, "RadioGroup1", 70,  25, 45, 150, {"1", "2", "3", "4", "5"}, 0,
+                               on(this, &W::puzzleChosen));
+  okButton     = makeButton    (this, "Button1",     16, 208, 75,  25, "OK&&閉じる",
+                               on(this, &W::okClicked));
+
+  if (!programIcon().Empty()) SetIcon(programIcon());
+}
+
+void PuzzleChoiceWindow::created(TObject*) {
+  SetClientWidth(200);
+  SetClientHeight(300);
+  puzzleChosen(puzzleChoice);
+}
+
+void PuzzleChoiceWindow::puzzleChosen(TObject*) {
+  const int chosen = puzzleChoice->ItemIndex();
+  if (chosen < 0 || chosen >= static_cast<int>(puzzleChoice->Items().size())) return;
+  state_.puzzleNo = StrToInt(puzzleChoice->Items()[chosen]);
+}
+
+// OK starts nothing itself: the main window's counters and buttons are set for a new game.
+void PuzzleChoiceWindow::okClicked(TObject*) {
+  windows.main->commands.puzzleChosen();
+  Close();
+}

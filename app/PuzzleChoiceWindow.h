@@ -1,0 +1,27 @@
+// The puzzle choice. Never shown; its radio group holds the chosen puzzle.
+#pragma once
+#include "Controls.h"
+#include "Forms.h"
+#include "PuzzleState.h"
+#include "ProgramWindows.h"
+
+class PuzzleChoiceWindow : public TForm {
+ public:
+  explicit PuzzleChoiceWindow(PuzzleState& state);
+
+  TLabel* puzzleLabel1 = nullptr;
+  TLabel* puzzleLabel2 = nullptr;
+  TLabel* puzzleLabel3 = nullptr;
+  TLabel* puzzleLabel4 = nullptr;
+  TLabel* puzzleLabel5 = nullptr;
+  TRadioGroup* puzzleChoice = nullptr;
+  TButton* okButton = nullptr;
+
+  void created(TObject* Sender);
+  void puzzleChosen(TObject* Sender);
+  void okClicked(TObject* Sender);
+
+ private:
+  PuzzleState& state_;
+};
+
