@@ -5,6 +5,8 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 .PHONY: all deps configure build run test test-sanitize bench install fuzz clean
 
@@ -45,8 +47,12 @@ fuzz: deps
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -name "bench_*" -perm -u+x | sort); do [ -x "$$b" ] && { echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; }; done
 
-install: build
-	cmake --install $(BUILD)
+# Configured with the prefix first, so that what the build writes into files (the
+# manual pages' paths) names the folders the files are installed in.
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -10,6 +10,8 @@ packages=(
   fonts-ipafont-gothic
   xvfb xdotool x11-apps libx11-dev
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  desktop-file-utils appstream groff-base man-db
 )
 
 missing=()

@@ -1,37 +1,70 @@
-// Writes the program icon as a PNG for desktop icon themes: talvo-icon FILE [SIZE].
+// Writes the program icon as a PNG for desktop icon themes: talvo-icon FILE SIZE.
+// The icon is puzzle 1's start on a rounded square whose corners are transparent.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "BoardImages.h"
-#include "Pictures.h"
 #include "PictureResources.h"
 #include "ProgramIcon.h"
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [SIZE]\n", argv[0]);
-    return 2;
+namespace {
+
+// The board's top and bottom frame bands; the square is filled with it above and below
+// the board, so the frame seems to run on to the edge.
+constexpr QRgb FRAME_GREEN = 0xFF008000;
+
+QImage toImage(const TBitmap& bitmap) {
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::uint32_t* src = bitmap.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) line[x] = src[x] | 0xFF000000u;
   }
-  const int size = argc > 2 ? std::atoi(argv[2]) : 64;
-  if (size < 8 || size > 512) {
-    std::fprintf(stderr, "%s: size must be 8..512\n", argv[0]);
-    return 2;
-  }
+  return image;
+}
+
+QImage drawIcon(int size) {
   initBoardPictures();
-  static TBitmap pictures[112];
   BoardImages images;
-  for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
-    if (!loadBoardPicture(n, pictures[n])) {
-      std::fprintf(stderr, "%s: picture Image%d missing\n", argv[0], n);
-      return 1;
-    }
-    images.picture[n] = &pictures[n];
+  useBoardPictures(images);
+  // The board is a little wider than tall; it keeps its shape.
+  const QImage board = toImage(renderProgramIcon(images, size, size * 200 / 220));
+
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // At least 4 pixels, so that even at 16 x 16 the corner pixel lies wholly outside.
+  const qreal radius = std::max(4.0, size * 3.0 / 16.0);
+  QPainterPath square;
+  square.addRoundedRect(QRectF(0, 0, size, size), radius, radius);
+  painter.fillPath(square, QColor::fromRgb(FRAME_GREEN));
+  // Source-atop keeps the square's alpha, so the board is cut by its rounded edge.
+  painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+  painter.drawImage(0, (size - board.height()) / 2, board);
+  painter.end();
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FILE SIZE\n", argv[0]);
+    return 2;
   }
-  // The board is a little wider than tall; it keeps its shape on a white square.
-  const int height = size * 200 / 220;
-  const TBitmap icon = squareOnWhite(renderProgramIcon(images, size, height));
-  if (!SavePictureFile(icon, argv[1])) {
+  const int size = std::atoi(argv[2]);
+  if (size < 16 || size > 512) {
+    std::fprintf(stderr, "%s: size must be 16..512\n", argv[0]);
+    return 2;
+  }
+  if (!drawIcon(size).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;
   }

@@ -1,0 +1,259 @@
+// The install as a packager or `make install` makes it: `cmake --install` into a
+// temporary DESTDIR, then the files, the icons and the validators on what landed there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+// Failure messages show the text, not its UTF-16 units.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString METAINFO = QStringLiteral("share/metainfo/io.github.talvo.TalvoPuzzle.metainfo.xml");
+const QString DESKTOP_ENTRY = QStringLiteral("share/applications/" TALVO_DESKTOP_ID ".desktop");
+const QString SAMPLES = QStringLiteral("share/talvo-puzzle/samples");
+const QStringList PROGRAMS = {QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-solve")};
+const char* const MAN_PAGES[] = {"talvo-puzzle.6", "talvo-solve.6"};
+
+struct Result {
+  int status = -1;  // -1 when the program did not start or did not exit normally
+  QString out, err;
+  QString all() const { return out + err; }
+};
+
+Result run(const QString& program, const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  Result r;
+  if (!p.waitForStarted(10000)) {
+    r.err = QStringLiteral("cannot start ") + program;
+    return r;
+  }
+  p.waitForFinished(60000);
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  if (p.exitStatus() == QProcess::NormalExit) r.status = p.exitCode();
+  return r;
+}
+
+// One install per test process, made when a test first asks for it.
+class Installation {
+ public:
+  Installation() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), stage_.path());
+    result_ = run(QStringLiteral(TALVO_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(TALVO_BUILD_DIR), QStringLiteral("--prefix"),
+                   QStringLiteral(TALVO_INSTALL_PREFIX)},
+                  env);
+  }
+  const Result& result() const { return result_; }
+  // The prefix as it lies in the stage.
+  QString root() const { return stage_.path() + QStringLiteral(TALVO_INSTALL_PREFIX); }
+  QString path(const QString& relative) const { return root() + QLatin1Char('/') + relative; }
+  QString stage() const { return stage_.path(); }
+
+ private:
+  QTemporaryDir stage_;
+  Result result_;
+};
+
+const Installation& installation() {
+  static const Installation done;
+  return done;
+}
+
+std::vector<int> iconSizes() {
+  std::vector<int> sizes;
+  for (const QString& s : QStringLiteral(TALVO_ICON_SIZES).split(QLatin1Char(','))) sizes.push_back(s.toInt());
+  return sizes;
+}
+
+QString iconPath(int size) {
+  return QStringLiteral("share/icons/hicolor/%1x%1/apps/" TALVO_DESKTOP_ID ".png").arg(size);
+}
+
+QString readText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The value of KEY= in the desktop entry's main group.
+QString desktopValue(const QString& entry, const QString& key) {
+  const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
+                                QRegularExpression::MultilineOption);
+  return line.match(entry).captured(1);
+}
+
+// Fails the test, with the tool's words, when it is not installed.
+QString tool(const char* name, const char* package) {
+  const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+  if (found.isEmpty())
+    ADD_FAILURE() << name << " not found: install the Debian package " << package << " (scripts/install-deps.sh)";
+  return found;
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Result& r = installation().result();
+    ASSERT_EQ(r.status, 0) << "cmake --install failed:\n" << r.all().toStdString();
+  }
+  static QString path(const QString& relative) { return installation().path(relative); }
+};
+
+TEST_F(InstallTest, PutsExactlyTheExpectedFilesUnderThePrefix) {
+  std::set<QString> expected;
+  for (const QString& program : PROGRAMS) expected.insert(QStringLiteral("bin/") + program);
+  for (const char* page : MAN_PAGES) expected.insert(QStringLiteral("share/man/man6/") + QLatin1String(page));
+  for (const int size : iconSizes()) expected.insert(iconPath(size));
+  expected.insert(DESKTOP_ENTRY);
+  expected.insert(METAINFO);
+  const QStringList samples =
+      QDir(QStringLiteral(TALVO_SOURCE_DIR "/samples")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+  ASSERT_EQ(samples.size(), 5);
+  for (const QString& sample : samples) expected.insert(SAMPLES + QLatin1Char('/') + sample);
+
+  // Every file in the stage, named from the prefix: one outside it would show as "../".
+  std::set<QString> found;
+  const QDir prefix(installation().root());
+  QDirIterator it(installation().stage(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) found.insert(prefix.relativeFilePath(it.next()));
+
+  for (const QString& f : expected) EXPECT_TRUE(found.count(f)) << "not installed: " << f.toStdString();
+  for (const QString& f : found) EXPECT_TRUE(expected.count(f)) << "installed but not expected: " << f.toStdString();
+}
+
+TEST_F(InstallTest, ProgramsAreExecutableAndTheSolverRunsFromThere) {
+  for (const QString& program : PROGRAMS)
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + program)).isExecutable()) << program.toStdString();
+  const Result help = run(path(QStringLiteral("bin/talvo-solve")), {QStringLiteral("--help")});
+  EXPECT_EQ(help.status, 0) << help.all().toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-solve"))) << help.out.toStdString();
+}
+
+TEST_F(InstallTest, DesktopEntryPassesTheValidatorAndNamesInstalledFiles) {
+  const QString validator = tool("desktop-file-validate", "desktop-file-utils");
+  if (validator.isEmpty()) return;
+  const Result r = run(validator, {path(DESKTOP_ENTRY)});
+  EXPECT_EQ(r.status, 0) << r.all().toStdString();
+  EXPECT_EQ(r.all(), QString()) << "the validator has remarks";
+
+  const QString entry = readText(path(DESKTOP_ENTRY));
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + desktopValue(entry, QStringLiteral("Exec")))).isExecutable())
+      << "Exec=" << desktopValue(entry, QStringLiteral("Exec")).toStdString();
+  EXPECT_EQ(desktopValue(entry, QStringLiteral("Icon")), QStringLiteral(TALVO_DESKTOP_ID));
+}
+
+TEST_F(InstallTest, MetainfoPassesTheValidatorOnItsOwnAndWithTheTree) {
+  const QString validator = tool("appstreamcli", "appstream");
+  if (validator.isEmpty()) return;
+  const Result file = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), path(METAINFO)});
+  EXPECT_EQ(file.status, 0) << file.all().toStdString();
+  // The tree check also finds the desktop entry the metainfo launches.
+  const Result tree =
+      run(validator, {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), installation().root()});
+  EXPECT_EQ(tree.status, 0) << tree.all().toStdString();
+}
+
+TEST_F(InstallTest, MetainfoNamesThisVersionTheDesktopEntryAndBothPrograms) {
+  QFile f(path(METAINFO));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&f);
+  QString launchable, firstRelease;
+  QStringList binaries;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QStringLiteral("launchable")) {
+      launchable = xml.readElementText();
+    } else if (xml.name() == QStringLiteral("binary")) {
+      binaries << xml.readElementText();
+    } else if (xml.name() == QStringLiteral("release") && firstRelease.isEmpty()) {
+      firstRelease = xml.attributes().value(QStringLiteral("version")).toString();
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(QStringLiteral("share/applications/") + launchable, DESKTOP_ENTRY);
+  EXPECT_EQ(firstRelease, QStringLiteral(TALVO_VERSION)) << "the newest release is listed first";
+  EXPECT_EQ(binaries, PROGRAMS);
+}
+
+class InstalledIconTest : public InstallTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InstalledIconTest, IsASquareOfItsSizeWithTransparentCornersAndOpaqueEdges) {
+  const int size = GetParam();
+  const QImage icon(path(iconPath(size)));
+  ASSERT_FALSE(icon.isNull()) << iconPath(size).toStdString();
+  EXPECT_EQ(icon.width(), size);
+  EXPECT_EQ(icon.height(), size);
+  ASSERT_TRUE(icon.hasAlphaChannel());
+  const int last = size - 1, mid = size / 2;
+  for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+    EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << "corner " << corner.x() << "," << corner.y();
+  // A rounded square that reaches every edge, not a smaller shape in the middle.
+  for (const QPoint edge : {QPoint(mid, 0), QPoint(0, mid), QPoint(last, mid), QPoint(mid, last), QPoint(mid, mid)})
+    EXPECT_EQ(qAlpha(icon.pixel(edge)), 255) << "edge " << edge.x() << "," << edge.y();
+  // The board's colours, not a plain fill.
+  std::set<QRgb> colours;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) colours.insert(icon.pixel(x, y));
+  EXPECT_GE(colours.size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, InstalledIconTest, ::testing::ValuesIn(iconSizes()),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+class InstalledManPageTest : public InstallTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalledSamplesFolder) {
+  const QString file = QLatin1String(GetParam());
+  const QString page = path(QStringLiteral("share/man/man6/") + file);
+  const QString source = readText(page);
+  const QString name = file.chopped(2).toUpper().replace(QLatin1Char('-'), QStringLiteral("\\-"));
+  EXPECT_TRUE(source.startsWith(QStringLiteral(".TH ") + name + QStringLiteral(" 6 "))) << source.left(80).toStdString();
+  EXPECT_FALSE(source.contains(QRegularExpression(QStringLiteral("@[A-Z_]+@")))) << "a placeholder is left";
+  const QString samples = QStringLiteral(TALVO_INSTALL_PREFIX "/") + SAMPLES + QLatin1Char('/');
+  EXPECT_TRUE(source.contains(samples)) << "the page should name " << samples.toStdString();
+
+  const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
+  if (groff.isEmpty()) GTEST_SKIP() << "groff not found (Debian package groff-base): the page is not formatted";
+  // -k reads the UTF-8 of the Japanese captions, -ww turns on every warning and
+  // -P-cbou asks for plain text, without bold or underlining.
+  const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
+                               QStringLiteral("-ww"), QStringLiteral("-P-cbou"), page});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err, QString()) << "groff warns";
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SEE ALSO"})
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(section) + QStringLiteral("$"),
+                                                  QRegularExpression::MultilineOption)))
+        << "no section " << section;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPages, InstalledManPageTest, ::testing::ValuesIn(MAN_PAGES),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name(info.param, std::strlen(info.param) - 2);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
