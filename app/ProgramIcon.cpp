@@ -54,16 +54,6 @@ TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
   return averageDown(board, width, height);
 }
 
-TBitmap squareOnWhite(const TBitmap& picture) {
-  const int side = std::max(picture.Width(), picture.Height());
-  TBitmap square(side, side, 0xFFFFFF);
-  const int left = (side - picture.Width()) / 2;
-  const int top = (side - picture.Height()) / 2;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) square.SetPixel(left + x, top + y, picture.Pixel(x, y));
-  return square;
-}
-
 void makeProgramIcon(const BoardImages& pictures) {
   iconOfThisRun = renderProgramIcon(pictures, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT);
 }

@@ -9,8 +9,6 @@ constexpr int PROGRAM_ICON_HEIGHT = 50;
 
 // Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
 TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height);
-// Pads a picture with white to a square of its larger side, centred (for icon themes).
-TBitmap squareOnWhite(const TBitmap& picture);
 
 // The icon of this run; empty until makeProgramIcon has run.
 void makeProgramIcon(const BoardImages& pictures);
