@@ -5,6 +5,8 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_ARGS ?=
+# WERROR=ON makes compiler warnings errors (CI sets it; developers may too).
+WERROR     ?= OFF
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
@@ -18,7 +20,10 @@ deps:
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
+# The warning setting is applied on every build, so that WERROR takes effect on a tree
+# configured before.
 build: deps $(BUILD)/CMakeCache.txt
+	@cmake -S . -B $(BUILD) -DTALVO_WERROR=$(WERROR) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -30,7 +35,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF -DTALVO_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
@@ -40,7 +45,8 @@ test-sanitize: deps
 # copy of its seed corpus; a crash, sanitizer report or invariant failure fails.
 fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTALVO_FUZZ=ON -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF -DTALVO_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CMAKE_ARGS)
+	  -DTALVO_FUZZ=ON -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF -DTALVO_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  -DTALVO_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target talvo_fuzz_engine talvo_fuzz_reader
 	cd $(BUILD_FUZZ) && ctest -L fuzz --output-on-failure -j 2
 
