@@ -1,5 +1,7 @@
 #include "BoardImages.h"
 
+#include "SpriteTable.h"
+
 #include <string>
 
 #include "PictureResources.h"
@@ -22,4 +24,16 @@ const std::array<TBitmap, 112>& boardPictures() {
 
 void useBoardPictures(BoardImages& images) {
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &boardPictures()[n];
+}
+
+const TBitmap* BoardImages::mask(int type) const {
+  return isSpriteType(type) ? picture[spriteTable[type].mask] : nullptr;
+}
+
+const TBitmap* BoardImages::sprite(int type) const {
+  return isSpriteType(type) ? picture[spriteTable[type].sprite] : nullptr;
+}
+
+const TBitmap* BoardImages::floor(int type) const {
+  return isSpriteType(type) ? picture[spriteTable[type].floor] : nullptr;
 }

@@ -4,15 +4,25 @@
 
 #include "Graphics.h"
 
-struct BoardImages {
-  TCanvas* surface = nullptr;        // the board image's canvas (441 x 401 bitmap)
-  const TBitmap* picture[112] = {};  // [n] = bitmap of component ImageN, n 2..111
-};
-
 constexpr int FIRST_PICTURE = 2;
 constexpr int LAST_PICTURE = 111;
 constexpr int BACKGROUND_PICTURE = 2;
 constexpr int WHITE_PICTURE = 69;
+
+// The pictures by role. The numbers are those of the picture components that hold them
+// (ImageN in the main window's definition); only this table and the sprite table know them.
+struct BoardImages {
+  TCanvas* surface = nullptr;        // the board image's canvas (441 x 401 bitmap)
+  const TBitmap* picture[112] = {};  // [n] = bitmap of component ImageN, n 2..111
+
+  const TBitmap* background() const { return picture[BACKGROUND_PICTURE]; }  // the empty box
+  const TBitmap* white() const { return picture[WHITE_PICTURE]; }  // plain white, for the zoom
+  // Per piece type 1..36 (nullptr for any other type): black on its cells, white elsewhere;
+  // the piece as drawn; the floor under its cells.
+  const TBitmap* mask(int type) const;
+  const TBitmap* sprite(int type) const;
+  const TBitmap* floor(int type) const;
+};
 
 // Loads the embedded picture of component ImageN; false for a number without one.
 bool loadBoardPicture(int imageNumber, TBitmap& out);

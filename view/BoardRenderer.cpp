@@ -5,10 +5,6 @@
 
 namespace {
 
-bool drawableType(int type) { return type >= 1 && type <= SPRITE_TYPE_COUNT; }
-
-// cellX and cellY have entries for rows 0..7 and columns 0..8 only.
-bool cellOrigin(int row, int col) { return row >= 0 && row < 8 && col >= 0 && col < 9; }
 
 }  // namespace
 
@@ -25,7 +21,7 @@ int BoardRenderer::extent(int cells) const {
 }
 
 TRect BoardRenderer::pieceRect(int type, int row, int col, int extra) const {
-  if (!drawableType(type) || !cellOrigin(row, col)) return {};
+  if (!isSpriteType(type) || !isGridOrigin(row, col)) return {};
   const SpriteEntry& e = spriteTable[type];
   const int left = s_.cellX[row][col];
   const int top = s_.cellY[row][col];
@@ -38,10 +34,8 @@ TRect BoardRenderer::eraseRect(int type, int row, int col) const { return pieceR
 // One pixel narrower and shorter: the box's last column and row keep what is beneath.
 TRect BoardRenderer::drawRect(int type, int row, int col) const { return pieceRect(type, row, col, 0); }
 
-void BoardRenderer::stamp(const TRect& r, int mask, int second) {
+void BoardRenderer::stamp(const TRect& r, const TBitmap* maskPicture, const TBitmap* secondPicture) {
   TCanvas* canvas = images_.surface;
-  const TBitmap* maskPicture = images_.picture[mask];
-  const TBitmap* secondPicture = images_.picture[second];
   if (!canvas || !maskPicture || !secondPicture || r.Width() <= 0 || r.Height() <= 0) return;
   // Black mask pixels become black, white ones invert the surface; the XOR then
   // leaves the second picture on black and restores the surface on white.
@@ -51,32 +45,29 @@ void BoardRenderer::stamp(const TRect& r, int mask, int second) {
   canvas->StretchDraw(r, *secondPicture);
 }
 
-void BoardRenderer::copyOver(int picture) {
+void BoardRenderer::copyOver(const TBitmap* source) {
   TCanvas* canvas = images_.surface;
-  const TBitmap* source = images_.picture[picture];
   if (!canvas || !source) return;
   canvas->CopyMode = SRCCOPY;
   canvas->StretchDraw({0, 0, s_.boardRight + 1, s_.boardBottom + 1}, *source);
 }
 
-void BoardRenderer::drawBackground() { copyOver(BACKGROUND_PICTURE); }
+void BoardRenderer::drawBackground() { copyOver(images_.background()); }
 
-void BoardRenderer::clearBoardWhite() { copyOver(WHITE_PICTURE); }
+void BoardRenderer::clearBoardWhite() { copyOver(images_.white()); }
 
 void BoardRenderer::erasePieceAtPosition() {
   const int t = s_.currentType;
-  if (s_.picked == 1 && drawableType(t)) {
-    const SpriteEntry& e = spriteTable[t];
-    stamp(eraseRect(t, s_.positions[t][0], s_.positions[t][1]), e.mask, e.floor);
+  if (s_.picked == 1 && isSpriteType(t)) {
+    stamp(eraseRect(t, s_.positions[t][0], s_.positions[t][1]), images_.mask(t), images_.floor(t));
   }
   s_.picked = 0;
 }
 
 void BoardRenderer::drawPieceAtTarget() {
   const int t = s_.currentType;
-  if (s_.placePending == 1 && drawableType(t)) {
-    const SpriteEntry& e = spriteTable[t];
-    stamp(drawRect(t, s_.targetRow, s_.targetCol), e.mask, e.sprite);
+  if (s_.placePending == 1 && isSpriteType(t)) {
+    stamp(drawRect(t, s_.targetRow, s_.targetCol), images_.mask(t), images_.sprite(t));
   }
   s_.placePending = 0;
 }

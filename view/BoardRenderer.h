@@ -9,7 +9,7 @@ class BoardRenderer {
  public:
   BoardRenderer(PuzzleState& s, const BoardImages& images);
 
-  // SRCCOPY of Image2 over (0, 0, boardRight + 1, boardBottom + 1).
+  // SRCCOPY of the background over (0, 0, boardRight + 1, boardBottom + 1).
   void drawBackground();
   // If picked: stamps the floor of currentType at positions[currentType]. Clears picked.
   void erasePieceAtPosition();
@@ -21,7 +21,7 @@ class BoardRenderer {
   void drawAllActivePieces();
   // loadStartPositionsForPuzzle, then the loop of drawAllActivePieces.
   void loadStartPositionsAndDraw();
-  // SRCCOPY of Image69 over (0, 0, boardRight + 1, boardBottom + 1).
+  // SRCCOPY of the white picture over (0, 0, boardRight + 1, boardBottom + 1).
   void clearBoardWhite();
 
   // The rectangles a piece of `type` is stamped over with its origin at (row, col),
@@ -32,8 +32,8 @@ class BoardRenderer {
  private:
   int extent(int cells) const;
   TRect pieceRect(int type, int row, int col, int extra) const;
-  void stamp(const TRect& r, int mask, int second);
-  void copyOver(int picture);
+  void stamp(const TRect& r, const TBitmap* mask, const TBitmap* second);
+  void copyOver(const TBitmap* picture);
 
   PuzzleState& s_;
   const BoardImages& images_;

@@ -16,3 +16,6 @@ struct SpriteEntry {
 extern const SpriteEntry spriteTable[37];
 
 constexpr int SPRITE_TYPE_COUNT = 36;
+
+// A type that has pictures to draw: 1..36.
+constexpr bool isSpriteType(int type) { return type >= 1 && type <= SPRITE_TYPE_COUNT; }
