@@ -3,11 +3,6 @@
 #include "PuzzleCatalogue.h"
 #include "SpriteTable.h"
 
-namespace {
-
-
-}  // namespace
-
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
 
 int BoardRenderer::extent(int cells) const {
