@@ -10,8 +10,9 @@
 //   [4k+1]     END_MARK when the game was found solved after move k
 class MoveRecord {
  public:
-  static constexpr int RECORDED_MOVES = 151;
-  static constexpr int RECORD_SIZE = 606;  // indices 0..605
+  // The names other code knows the record's limits by (GameRules.h has them).
+  static constexpr int RECORDED_MOVES = MAX_RECORDED_MOVES;
+  static constexpr int RECORD_SIZE = RECORD_LENGTH;  // indices 0..605
 
   MoveRecord(PuzzleState& s, MoveView& view);
 
