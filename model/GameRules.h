@@ -36,6 +36,10 @@ constexpr int GOAL_LAST_COLUMN = BOX_COLUMNS - 1;
 constexpr int PICTURE_COLUMNS = 1 + LAYOUT_COLUMNS;
 constexpr int PICTURE_ROWS = 1 + LAYOUT_ROWS;
 constexpr int CELL_PIXELS = 20;
+constexpr int MAX_SCALE = 2;
+// The board image holds the picture at scale 2 and one pixel more each way.
+constexpr int BOARD_IMAGE_WIDTH = PICTURE_COLUMNS * CELL_PIXELS * MAX_SCALE + 1;
+constexpr int BOARD_IMAGE_HEIGHT = PICTURE_ROWS * CELL_PIXELS * MAX_SCALE + 1;
 
 // Cell codes besides the piece types; the end mark closes a solved game's record.
 constexpr int WALL = 127;

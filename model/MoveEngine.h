@@ -49,8 +49,8 @@ class MoveEngine {
  private:
   // row * 9 + column of the board cell under an on-board pointer position.
   int cellIndexAt(int x, int y) const;
-  // Steps 4..8 of a release: fills distances, flags and tentative target
-  // from the target cell (targetRow, targetCol) and resolves them.
+  // The release's choice of a step: fills distances, flags and the tentative
+  // target from the target cell (targetRow, targetCol) and resolves them.
   void resolveRelease();
   // Sets distances, flags and the tentative target towards the target cell.
   void aimAtTarget(int r0, int c0);
