@@ -82,20 +82,23 @@ void CheckedGame::checkNow(const std::string& after) {
 }
 
 void CheckedGame::afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before) {
+  afterBoardEvent(std::string(what) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")", before);
+}
+
+void CheckedGame::afterBoardEvent(const std::string& name, const PlaySnapshot& before) {
   if (!ok()) return;
   const PuzzleState& s = g_.state();
-  auto name = [&] { return std::string(what) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
   if (mode == Mode::Frozen) {
     if (std::string e = checkGameUnchanged(before, s); !e.empty())
-      return fail(name(), "a board event after a replay changed the game: " + e);
+      return fail(name, "a board event after a replay changed the game: " + e);
     return;
   }
   if (mode == Mode::Play) {
     const GestureCheck g = checkGesture(before, s, g_.record());
-    if (!g.failure.empty()) return fail(name(), g.failure);
+    if (!g.failure.empty()) return fail(name, g.failure);
     if (g.change != PlayChange::None) ++acceptedMoves;
   }
-  if (std::string e = currentFailure(); !e.empty()) fail(name(), e);
+  if (std::string e = currentFailure(); !e.empty()) fail(name, e);
 }
 
 void CheckedGame::beforeBoardEvent() {
@@ -163,6 +166,20 @@ void CheckedGame::dblClick() {
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.dblClick();
   afterBoardEvent("double click", g_.state().mouseX, g_.state().mouseY, before);
+}
+
+MoveOutcome CheckedGame::move(const GameMove& m) {
+  if (!ok()) return MoveOutcome::NotInPlay;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  const int movesBefore = g_.record().moveCount;
+  const MoveOutcome o = g_.moves().tryMove(m);
+  const std::string what = std::string(m.isTurn() ? "turn" : "step") + " of " + std::to_string(m.type) + " (" +
+                           outcomeName(o) + ")";
+  afterBoardEvent(what, before);
+  const bool made = g_.record().moveCount != movesBefore;
+  if (ok() && made != (o == MoveOutcome::Moved))
+    fail(what, made ? "the move was made but the API refused it" : "the API says moved but nothing moved");
+  return o;
 }
 
 void CheckedGame::zoom() {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "CheckedGame.h"
 #include "RecordFile.h"
@@ -59,6 +60,19 @@ void replayToEnd(CheckedGame& g, const char* which) {
   }
 }
 
+// Moves of the game as it stands, made through the move API: each time one of the
+// position's legal moves, taken in turn.
+void playLegalMoves(CheckedGame& g, int count) {
+  for (int k = 0; k < count && g.ok(); ++k) {
+    const std::vector<GameMove> legal = g.game().moves().legalMoves();
+    if (legal.empty()) {
+      g.failure = "a position without a legal move";
+      return;
+    }
+    g.move(legal[static_cast<std::size_t>(k) % legal.size()]);
+  }
+}
+
 // After a replay: gestures change nothing, then a reset and a start give a game whose
 // moves keep every invariant.
 void afterReplay(CheckedGame& g) {
@@ -68,7 +82,7 @@ void afterReplay(CheckedGame& g) {
   g.reset(false);
   g.start();
   if (g.mode != CheckedGame::Mode::Play && g.ok()) g.failure = "after the replay the start button could not be used";
-  g.probeEveryPiece();
+  playLegalMoves(g, PIECES_IN_PLAY);
 }
 
 void openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
