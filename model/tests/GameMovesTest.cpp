@@ -36,13 +36,7 @@ struct Game {
     s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
   }
 
-  void startPuzzle(int p) {
-    s.puzzleNo = p;
-    loadPuzzle(s);
-    s.clearMoveRecord();
-    s.moveRecord[0] = p;
-    record.recordEnd = record.moveCount = 0;
-  }
+  void startPuzzle(int p) { talvo_test::startPuzzle(s, record, p); }
 
   // The same game as `other`, with nothing drawn or shown yet.
   void copy(const Game& other) {
@@ -52,6 +46,16 @@ struct Game {
     view.calls.clear();
     view.edit1.clear();
     view.shown = 0;
+  }
+
+  // Puzzle 1 as it starts, or with `pieces` the empty box with them, and only them, in
+  // play; nothing drawn yet.
+  void setUp(const std::vector<std::pair<int, std::pair<int, int>>>& pieces) {
+    if (pieces.empty())
+      startPuzzle(1);
+    else
+      boxWith(pieces);
+    view.calls.clear();
   }
 
   // The empty box of puzzle 1's layout with the given pieces, and only them, in play.
@@ -284,13 +288,9 @@ TEST(GameMoves, ARefusalBeforeTheGridChangesNothingAtAll) {
   Game g;
   for (const RefusalCase& c : refusals) {
     SCOPED_TRACE(c.name);
-    if (c.pieces.empty())
-      g.startPuzzle(1);
-    else
-      g.boxWith(c.pieces);
+    g.setUp(c.pieces);
     g.s.picked = 1;  // a pick made before stays
     g.s.currentType = 9;
-    g.view.calls.clear();
     Game before;
     before.copy(g);
     EXPECT_EQ(g.moves.outcomeOf(c.move), c.want);
@@ -323,11 +323,7 @@ TEST(GameMoves, ABlockedMoveLeavesTheGameAndDropsThePick) {
   Game g;
   for (const BlockedCase& c : blockedCases) {
     SCOPED_TRACE(c.name);
-    if (c.pieces.empty())
-      g.startPuzzle(1);
-    else
-      g.boxWith(c.pieces);
-    g.view.calls.clear();
+    g.setUp(c.pieces);
     Game before;
     before.copy(g);
     EXPECT_EQ(g.moves.outcomeOf(c.move), MoveOutcome::Blocked);

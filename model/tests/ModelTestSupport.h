@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "GameMoves.h"
+#include "MoveRecord.h"
 #include "MoveView.h"
+#include "PuzzleCatalogue.h"
 #include "PieceCatalogue.h"
 #include "PuzzleState.h"
 
@@ -54,6 +56,15 @@ inline void loadCatalogue(PuzzleState& s) {
   loadShapes(s);
   loadRotateNext(s);
   loadRotatePrev(s);
+}
+
+// Starting puzzle p: its layout, pieces and origins, and an empty record of it.
+inline void startPuzzle(PuzzleState& s, MoveRecord& record, int p) {
+  s.puzzleNo = p;
+  loadPuzzle(s);
+  s.clearMoveRecord();
+  s.moveRecord[0] = p;
+  record.recordEnd = record.moveCount = 0;
 }
 
 // Pixel at the middle of a grid column / row at the state's current scale.

@@ -30,13 +30,7 @@ class MoveEngineTest : public testing::TestWithParam<int> {
     startPuzzle(1);
   }
 
-  void startPuzzle(int p) {
-    s.puzzleNo = p;
-    loadPuzzle(s);
-    s.clearMoveRecord();
-    s.moveRecord[0] = p;
-    record.recordEnd = record.moveCount = 0;
-  }
+  void startPuzzle(int p) { talvo_test::startPuzzle(s, record, p); }
 
   // The empty box with the given pieces and nothing else in play.
   void boxWith(const std::vector<Piece>& pieces) {
