@@ -15,21 +15,26 @@ const char* buttonName(PointerButton b) {
   return "?";
 }
 
+// The pixel geometry at a display scale: cells of 20 or 40 pixels, the picture 11
+// cells wide and 10 tall, and extents of one to four cells, each a pixel short.
 struct Geometry {
-  int cellSize, boardRight, boardTop, boardBottom, extent[4];
+  int cellSize, boardRight, boardTop, boardBottom, extent[MASK_SIZE];
 };
-constexpr Geometry kGeometry[3] = {{}, {20, 219, 20, 199, {19, 39, 59, 79}}, {40, 439, 40, 399, {39, 79, 119, 159}}};
+constexpr Geometry geometryAt(int scale) {
+  const int cs = CELL_PIXELS * scale;
+  return {cs, PICTURE_COLUMNS * cs - 1, cs, PICTURE_ROWS * cs - 1, {cs - 1, 2 * cs - 1, 3 * cs - 1, 4 * cs - 1}};
+}
 
 std::string checkGeometry(const PuzzleState& s) {
-  if (s.scale != 1 && s.scale != 2) return "scale is " + std::to_string(s.scale);
-  const Geometry& g = kGeometry[s.scale];
+  if (s.scale != 1 && s.scale != MAX_SCALE) return "scale is " + std::to_string(s.scale);
+  const Geometry g = geometryAt(s.scale);
   const int step = g.cellSize;
   if (s.cellSize != g.cellSize || s.boardRight != g.boardRight || s.boardTop != g.boardTop ||
       s.boardBottom != g.boardBottom || s.extent1 != g.extent[0] || s.extent2 != g.extent[1] ||
       s.extent3 != g.extent[2] || s.extent4 != g.extent[3] || s.zoomStep != 2)
     return "the geometry is not that of scale " + std::to_string(s.scale);
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 9; ++c)
+  for (int r = 0; r < BOX_ROWS; ++r)
+    for (int c = 0; c < BOX_COLUMNS; ++c)
       if (s.cellX[r][c] != step + step * c || s.cellY[r][c] != step + step * r)
         return "cellX/cellY disagree with scale " + std::to_string(s.scale);
   return {};
@@ -37,9 +42,9 @@ std::string checkGeometry(const PuzzleState& s) {
 
 // The board as puzzle p starts, as loadPuzzle leaves it.
 std::string checkPuzzleStart(const PuzzleState& s, int p) {
-  if (p < 1 || p > PUZZLE_COUNT) return {};
-  for (int r = 0; r < 9; ++r)
-    for (int c = 0; c < 10; ++c)
+  if (!isPuzzleNo(p)) return {};
+  for (int r = 0; r < LAYOUT_ROWS; ++r)
+    for (int c = 0; c < LAYOUT_COLUMNS; ++c)
       if (s.board[r][c] != layoutTable[p][r][c])
         return "board(" + std::to_string(r) + ", " + std::to_string(c) + ") is not puzzle " + std::to_string(p) +
                "'s start";
@@ -48,13 +53,6 @@ std::string checkPuzzleStart(const PuzzleState& s, int p) {
   if (std::memcmp(s.positions, startPositionTable[p], sizeof s.positions) != 0)
     return "positions are not puzzle " + std::to_string(p) + "'s start";
   return {};
-}
-
-bool goalAreaFull(const PuzzleState& s) {
-  for (int r = 0; r < 8; ++r)
-    for (int c = 5; c < 9; ++c)
-      if (s.board[r][c] == 0) return false;
-  return true;
 }
 
 }  // namespace
@@ -84,20 +82,23 @@ void CheckedGame::checkNow(const std::string& after) {
 }
 
 void CheckedGame::afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before) {
+  afterBoardEvent(std::string(what) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")", before);
+}
+
+void CheckedGame::afterBoardEvent(const std::string& name, const PlaySnapshot& before) {
   if (!ok()) return;
   const PuzzleState& s = g_.state();
-  auto name = [&] { return std::string(what) + "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
   if (mode == Mode::Frozen) {
     if (std::string e = checkGameUnchanged(before, s); !e.empty())
-      return fail(name(), "a board event after a replay changed the game: " + e);
+      return fail(name, "a board event after a replay changed the game: " + e);
     return;
   }
   if (mode == Mode::Play) {
     const GestureCheck g = checkGesture(before, s, g_.record());
-    if (!g.failure.empty()) return fail(name(), g.failure);
+    if (!g.failure.empty()) return fail(name, g.failure);
     if (g.change != PlayChange::None) ++acceptedMoves;
   }
-  if (std::string e = currentFailure(); !e.empty()) fail(name(), e);
+  if (std::string e = currentFailure(); !e.empty()) fail(name, e);
 }
 
 void CheckedGame::beforeBoardEvent() {
@@ -129,11 +130,11 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   // The pick: a left press on a cell of the box picks what stands there, anything
   // else keeps the earlier pick.
   const int cs = s.cellSize;
-  const bool onBoard = x >= cs && x <= 10 * cs - 1 && y >= cs && y <= 9 * cs - 1;
+  const bool onBoard = x >= cs && x <= (1 + BOX_COLUMNS) * cs - 1 && y >= cs && y <= (1 + BOX_ROWS) * cs - 1;
   int expectPicked = wasPicked, expectType = wasType;
   if (onBoard && b == PointerButton::Left) {
     const int v = s.board[(y - cs) / cs][(x - cs) / cs];
-    expectPicked = v >= 1 && v <= 36 ? 1 : 0;
+    expectPicked = isPieceType(v) ? 1 : 0;
     if (expectPicked) expectType = v;
   }
   if (s.picked != expectPicked || (expectPicked && s.currentType != expectType))
@@ -167,6 +168,20 @@ void CheckedGame::dblClick() {
   afterBoardEvent("double click", g_.state().mouseX, g_.state().mouseY, before);
 }
 
+MoveOutcome CheckedGame::move(const GameMove& m) {
+  if (!ok()) return MoveOutcome::NotInPlay;
+  const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
+  const int movesBefore = g_.record().moveCount;
+  const MoveOutcome o = g_.moves().tryMove(m);
+  const std::string what = std::string(m.isTurn() ? "turn" : "step") + " of " + std::to_string(m.type) + " (" +
+                           outcomeName(o) + ")";
+  afterBoardEvent(what, before);
+  const bool made = g_.record().moveCount != movesBefore;
+  if (ok() && made != (o == MoveOutcome::Moved))
+    fail(what, made ? "the move was made but the API refused it" : "the API says moved but nothing moved");
+  return o;
+}
+
 void CheckedGame::zoom() {
   if (!ok()) return;
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
@@ -198,13 +213,13 @@ void CheckedGame::reset(bool saveInRecordFiles) {
     g.reset(saveInRecordFiles);
     return;
   }
-  const bool full = goalAreaFull(g.state());
+  const bool full = goalAreaFull(g.state().board);
   const int recordEnd = g.record().recordEnd;
   const int moveCount = g.record().moveCount;
   g.reset(saveInRecordFiles);
   const PuzzleState& s = g.state();
   if (s.notSolved != (full ? 0 : 1)) return fail("reset", "notSolved " + std::to_string(s.notSolved));
-  if (full && recordEnd >= 0 && recordEnd < 899 && s.moveRecord[recordEnd + 1] != END_MARK)
+  if (full && recordEnd >= 0 && recordEnd < MOVE_RECORD_CAPACITY - 1 && s.moveRecord[recordEnd + 1] != END_MARK)
     return fail("reset", "no end mark after a full goal area");
   if (g.record().recordEnd != recordEnd || g.record().moveCount != moveCount)
     return fail("reset", "the counters changed");
@@ -255,14 +270,14 @@ void CheckedGame::step(int pickRow, int pickCol, int row, int col) {
 
 void CheckedGame::probeEveryPiece() {
   // One cell per piece type found on the board, in board order.
-  bool seen[128] = {};
-  for (int r = 0; r < 8 && ok(); ++r) {
-    for (int c = 0; c < 9 && ok(); ++c) {
+  bool seen[TYPE_SLOTS] = {};
+  for (int r = 0; r < BOX_ROWS && ok(); ++r) {
+    for (int c = 0; c < BOX_COLUMNS && ok(); ++c) {
       const int v = g_.state().board[r][c];
-      if (v < 1 || v > 36 || seen[v]) continue;
+      if (!isPieceType(v) || seen[v]) continue;
       seen[v] = true;
       const int x = cellCentreX(c), y = cellCentreY(r);
-      const int targets[4][2] = {{r, 8}, {7, c}, {r, 0}, {0, c}};
+      const int targets[4][2] = {{r, BOX_COLUMNS - 1}, {BOX_ROWS - 1, c}, {r, 0}, {0, c}};
       for (const auto& t : targets) step(r, c, t[0], t[1]);
       leftClickCell(r, c);
       dblClick();

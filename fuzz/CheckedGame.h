@@ -26,6 +26,9 @@ class CheckedGame {
   void mouseUp(PointerButton b, int x, int y);
   void click();  // Image1Click, which the platform raises between a left press and its release
   void dblClick();
+  // A move made through the move API, checked as a board event is; its outcome must
+  // also say what the game did: Moved exactly when the move was made.
+  MoveOutcome move(const GameMove& m);
   void zoom();
   void reset(bool saveInRecordFiles);
   void start();
@@ -59,6 +62,7 @@ class CheckedGame {
  private:
   std::string currentFailure() const;
   void afterBoardEvent(const char* what, int x, int y, const PlaySnapshot& before);
+  void afterBoardEvent(const std::string& name, const PlaySnapshot& before);
   void fail(const std::string& after, const std::string& why);
   // Before a board event: leaves the game's own rules when the event would not reach
   // the engine in the game.

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int IMAGE_WIDTH = 441;
-constexpr int IMAGE_HEIGHT = 401;
+constexpr int IMAGE_WIDTH = BOARD_IMAGE_WIDTH;
+constexpr int IMAGE_HEIGHT = BOARD_IMAGE_HEIGHT;
 
 class Reader {
  public:
@@ -54,46 +54,55 @@ struct Operation {
   int x = 0, y = 0, x2 = 0, y2 = 0;
 };
 
+using namespace engine_input;
+
+// The low four bits of an operation byte say what it is; the bits above are a
+// repeat's count, or on a reset its SAVE_BIT.
+constexpr int OP_KINDS = 16;
+constexpr int LONG_REPEAT_TIMES = 80;
+
+int kindOf(int op) { return op % OP_KINDS; }
+
 // Zoom, reset and start: whole-board redraws, kept rare.
-bool isBoardWide(int op) { return op == 12 || op == 13 || op == 29 || op == 14; }
+bool isBoardWide(int op) { return op == Zoom || op == Reset || op == (Reset | SAVE_BIT) || op == Start; }
 
 Operation decode(Reader& in) {
   Operation o;
   o.op = in.byte();
-  if (o.op % 16 >= 12 && o.op % 16 <= 14 && !isBoardWide(o.op)) o.op = 6;
-  switch (o.op % 16) {
-    case 7: case 12: case 13: case 14: break;
-    case 10:
-    case 11: {
+  if (kindOf(o.op) >= Zoom && kindOf(o.op) <= Start && !isBoardWide(o.op)) o.op = LeftClick;
+  switch (kindOf(o.op)) {
+    case Repeat: case Zoom: case Reset: case Start: break;
+    case DoubleClick:
+    case DoubleClick + 1: {
       in.point(o.x, o.y);
       const int d = in.byte();
       o.x2 = clampTo(o.x + (d & 7) - 4, IMAGE_WIDTH);
       o.y2 = clampTo(o.y + ((d >> 3) & 7) - 4, IMAGE_HEIGHT);
       break;
     }
-    case 15: in.point(o.x, o.y); in.point(o.x2, o.y2); break;
+    case Move: in.point(o.x, o.y); in.point(o.x2, o.y2); break;
     default: in.point(o.x, o.y); break;
   }
   return o;
 }
 
 void apply(CheckedGame& g, const Operation& o) {
-  switch (o.op % 16) {
-    case 0: g.mouseDown(PointerButton::Left, o.x, o.y); break;
-    case 1: g.click(); g.mouseUp(PointerButton::Left, o.x, o.y); break;
-    case 2: g.mouseDown(PointerButton::Right, o.x, o.y); break;
-    case 3: g.mouseUp(PointerButton::Right, o.x, o.y); break;
-    case 4: g.mouseDown(PointerButton::Middle, o.x, o.y); break;
-    case 5: g.mouseUp(PointerButton::Middle, o.x, o.y); break;
-    case 6: leftClick(g, o.x, o.y); break;
-    case 8:
-    case 9: rightClick(g, o.x, o.y); break;
-    case 10:
-    case 11: doubleClick(g, o.x, o.y, o.x2, o.y2); break;
-    case 12: g.zoom(); break;
-    case 13: g.reset((o.op & 16) != 0); break;
-    case 14: g.start(); break;
-    case 15: leftClick(g, o.x, o.y); rightClick(g, o.x2, o.y2); break;
+  switch (kindOf(o.op)) {
+    case LeftPress: g.mouseDown(PointerButton::Left, o.x, o.y); break;
+    case LeftRelease: g.click(); g.mouseUp(PointerButton::Left, o.x, o.y); break;
+    case RightPress: g.mouseDown(PointerButton::Right, o.x, o.y); break;
+    case RightRelease: g.mouseUp(PointerButton::Right, o.x, o.y); break;
+    case MiddlePress: g.mouseDown(PointerButton::Middle, o.x, o.y); break;
+    case MiddleRelease: g.mouseUp(PointerButton::Middle, o.x, o.y); break;
+    case LeftClick: leftClick(g, o.x, o.y); break;
+    case RightClick:
+    case RightClick + 1: rightClick(g, o.x, o.y); break;
+    case DoubleClick:
+    case DoubleClick + 1: doubleClick(g, o.x, o.y, o.x2, o.y2); break;
+    case Zoom: g.zoom(); break;
+    case Reset: g.reset((o.op & SAVE_BIT) != 0); break;
+    case Start: g.start(); break;
+    case Move: leftClick(g, o.x, o.y); rightClick(g, o.x2, o.y2); break;
   }
 }
 
@@ -113,9 +122,9 @@ void playEngineInput(CheckedGame& g, const std::uint8_t* data, std::size_t size)
   Operation last[2];  // the two operations before, the older first
   while (!in.done() && g.ok()) {
     const Operation o = decode(in);
-    if (o.op % 16 == 7) {
+    if (kindOf(o.op) == Repeat) {
       // A long game from a short input (op 0xF7): the moves past the 151 recorded ones.
-      const int times = o.op == 0xF7 ? 80 : 1 + (o.op >> 4);
+      const int times = o.op == LONG_REPEAT ? LONG_REPEAT_TIMES : 1 + (o.op >> 4);
       for (int k = 0; k < times && g.ok(); ++k)
         for (const Operation& r : last)
           if (r.op >= 0 && !isBoardWide(r.op)) apply(g, r);

@@ -49,6 +49,10 @@ enum Op : std::uint8_t {
   Start = 14,
   Move = 15,
 };
+// The bit of a reset that presses save in the record-files window, and the repeat of
+// the last two operations 80 times more.
+constexpr int SAVE_BIT = 16;
+constexpr int LONG_REPEAT = Repeat | 0xF0;
 // Appends a point.
 void appendPoint(std::string& bytes, int x, int y);
 }  // namespace engine_input

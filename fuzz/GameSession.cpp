@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int SURFACE_WIDTH = 441;
-constexpr int SURFACE_HEIGHT = 401;
+constexpr int SURFACE_WIDTH = BOARD_IMAGE_WIDTH;
+constexpr int SURFACE_HEIGHT = BOARD_IMAGE_HEIGHT;
 constexpr TColor WHITE = 0xFFFFFF;
 
 }  // namespace

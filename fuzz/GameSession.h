@@ -51,6 +51,9 @@ class GameSession {
   bool tick();         // Timer1Timer while the replay timer is on; false once the replay has ended
   void stopReplay();   // Button6Click
 
+  // The move API the board's gestures are made with, for moves made without them.
+  GameMoves& moves() { return engine_.moves(); }
+
   PuzzleState& state() { return *s_; }
   const PuzzleState& state() const { return *s_; }
   MoveRecord& record() { return record_; }

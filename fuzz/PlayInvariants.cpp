@@ -7,25 +7,13 @@
 
 namespace {
 
-constexpr int ROWS = 11;
-constexpr int COLS = 12;
-constexpr int RECORDED_MOVES = MoveRecord::RECORDED_MOVES;
-
-bool isPiece(int t) { return t >= 1 && t <= 36; }
-
-// The walls every puzzle shares: the bottom row, the right column and the dividing
-// wall with its opening at rows 3 and 4.
-bool isWallCell(int r, int c) { return r == 8 || c == 9 || (c == 4 && (r <= 2 || r >= 5)); }
-
-bool isPadding(int r, int c) { return r >= 9 || c >= 10; }
-
 // The smallest type of t's turn family, which names the family.
 int familyOf(int t) {
   static const auto table = [] {
     struct Families {
-      int of[38];
+      int of[TYPE_SLOTS];
     } f{};
-    for (int type = 0; type < 38; ++type) {
+    for (int type = 0; type < TYPE_SLOTS; ++type) {
       int smallest = type;
       for (int u = rotateNextTable[type], n = 0; u != 0 && u != type && n < 4; u = rotateNextTable[u], ++n)
         if (u < smallest) smallest = u;
@@ -36,7 +24,7 @@ int familyOf(int t) {
   return table.of[t];
 }
 
-bool isActive(const int (&active)[9], int t) {
+bool isActive(const int (&active)[PIECES_IN_PLAY], int t) {
   for (int a : active)
     if (a == t) return true;
   return false;
@@ -70,12 +58,14 @@ std::string checkCatalogue(const PuzzleState& s) {
   return {};
 }
 
-std::string checkBoard(const PuzzleState& s) {
-  bool active[38] = {};
-  bool family[38] = {};
-  for (int i = 0; i < 9; ++i) {
+namespace {
+
+// activePieces: nine piece types of nine turn families.
+std::string checkPiecesInPlay(const PuzzleState& s, bool (&active)[TYPE_SLOTS]) {
+  bool family[TYPE_SLOTS] = {};
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
     const int t = s.activePieces[i];
-    if (!isPiece(t))
+    if (!isPieceType(t))
       return (Failure() << "activePieces[" << i << "] = " << t << " is no piece type").str();
     if (family[familyOf(t)]) {
       for (int j = 0; j < i; ++j)
@@ -87,14 +77,18 @@ std::string checkBoard(const PuzzleState& s) {
     family[familyOf(t)] = true;
     active[t] = true;
   }
+  return {};
+}
 
-  int cellsOf[38] = {};
-  for (int r = 0; r < ROWS; ++r) {
-    for (int c = 0; c < COLS; ++c) {
+// Every cell holds what its place allows: 0 outside the box, the wall on a wall cell,
+// else 0 or a piece in play. Counts the cells of each piece in play.
+std::string checkCells(const PuzzleState& s, const bool (&active)[TYPE_SLOTS], int (&cellsOf)[TYPE_SLOTS]) {
+  for (int r = 0; r < GRID_ROWS; ++r) {
+    for (int c = 0; c < GRID_COLUMNS; ++c) {
       const int v = s.board[r][c];
-      const bool piece = v >= 1 && v <= 36 && active[v];
+      const bool piece = isPieceType(v) && active[v];
       if (piece) ++cellsOf[v];
-      if (isPadding(r, c)) {
+      if (isGridPadding(r, c)) {
         if (v != 0) return (Failure() << "board" << cellText(r, c) << " outside the box holds " << v).str();
       } else if (isWallCell(r, c)) {
         if (v != WALL) return (Failure() << "wall cell " << cellText(r, c) << " holds " << v).str();
@@ -103,31 +97,45 @@ std::string checkBoard(const PuzzleState& s) {
       }
     }
   }
+  return {};
+}
 
-  for (const int t : s.activePieces) {
-    const int pr = s.positions[t][0];
-    const int pc = s.positions[t][1];
-    if (!isGridOrigin(pr, pc))
-      return (Failure() << "piece " << t << " has its origin at " << cellText(pr, pc)
-                        << ", off rows 0..7 and columns 0..8")
-          .str();
-    int maskCells = 0;
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 4; ++j) {
-        if (shapeTable[t][i][j] == 0) continue;
-        ++maskCells;
-        if (s.board[pr + i][pc + j] != t)
-          return (Failure() << "piece " << t << " at " << cellText(pr, pc) << ": its cell "
-                            << cellText(pr + i, pc + j) << " holds " << s.board[pr + i][pc + j])
-              .str();
-      }
+// Each piece in play: its origin in the box, its mask there on its own cells, and no
+// other cell of its type.
+std::string checkPiecePlacement(const PuzzleState& s, int t, int boardCells) {
+  const int pr = s.positions[t][0];
+  const int pc = s.positions[t][1];
+  if (!isGridOrigin(pr, pc))
+    return (Failure() << "piece " << t << " has its origin at " << cellText(pr, pc)
+                      << ", off rows 0..7 and columns 0..8")
+        .str();
+  int maskCells = 0;
+  for (int i = 0; i < MASK_SIZE; ++i) {
+    for (int j = 0; j < MASK_SIZE; ++j) {
+      if (shapeTable[t][i][j] == 0) continue;
+      ++maskCells;
+      if (s.board[pr + i][pc + j] != t)
+        return (Failure() << "piece " << t << " at " << cellText(pr, pc) << ": its cell "
+                          << cellText(pr + i, pc + j) << " holds " << s.board[pr + i][pc + j])
+            .str();
     }
-    const int boardCells = cellsOf[t];
-    if (boardCells != maskCells)
-      return (Failure() << "piece " << t << " at " << cellText(pr, pc) << " has " << maskCells
-                        << " cells, but " << boardCells << " cells of board hold " << t)
-          .str();
   }
+  if (boardCells != maskCells)
+    return (Failure() << "piece " << t << " at " << cellText(pr, pc) << " has " << maskCells
+                      << " cells, but " << boardCells << " cells of board hold " << t)
+        .str();
+  return {};
+}
+
+}  // namespace
+
+std::string checkBoard(const PuzzleState& s) {
+  bool active[TYPE_SLOTS] = {};
+  if (std::string e = checkPiecesInPlay(s, active); !e.empty()) return e;
+  int cellsOf[TYPE_SLOTS] = {};
+  if (std::string e = checkCells(s, active, cellsOf); !e.empty()) return e;
+  for (const int t : s.activePieces)
+    if (std::string e = checkPiecePlacement(s, t, cellsOf[t]); !e.empty()) return e;
   return {};
 }
 
@@ -135,8 +143,8 @@ std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int a
                                 int recordPuzzle) {
   if (r.moveCount != acceptedMoves)
     return (Failure() << "moveCount " << r.moveCount << " after " << acceptedMoves << " accepted moves").str();
-  const int recorded = acceptedMoves < RECORDED_MOVES ? acceptedMoves : RECORDED_MOVES;
-  if (r.recordEnd != 4 * recorded)
+  const int recorded = acceptedMoves < MAX_RECORDED_MOVES ? acceptedMoves : MAX_RECORDED_MOVES;
+  if (r.recordEnd != ENTRIES_PER_MOVE * recorded)
     return (Failure() << "recordEnd " << r.recordEnd << " after " << recorded << " recorded moves").str();
   if (s.moveRecord[0] != recordPuzzle)
     return (Failure() << "moveRecord[0] = " << s.moveRecord[0] << " in a game of puzzle " << recordPuzzle).str();
@@ -145,10 +153,10 @@ std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int a
     return (Failure() << "moveRecord[" << after << "] = " << s.moveRecord[after]
                       << " right after the last move")
         .str();
-  static const int zeros[900] = {};
-  const int tail = 900 - (after + 1);
+  static const int zeros[MOVE_RECORD_CAPACITY] = {};
+  const int tail = MOVE_RECORD_CAPACITY - (after + 1);
   if (tail > 0 && std::memcmp(&s.moveRecord[after + 1], zeros, sizeof(int) * tail) != 0)
-    for (int i = after + 1; i < 900; ++i)
+    for (int i = after + 1; i < MOVE_RECORD_CAPACITY; ++i)
       if (s.moveRecord[i] != 0)
         return (Failure() << "moveRecord[" << i << "] = " << s.moveRecord[i] << " after the last move").str();
   return {};
@@ -166,19 +174,19 @@ PlaySnapshot PlaySnapshot::of(const PuzzleState& s, const MoveRecord& r) {
 }
 
 std::string checkGameUnchanged(const PlaySnapshot& before, const PuzzleState& s) {
-  for (int r = 0; r < ROWS; ++r)
-    for (int c = 0; c < COLS; ++c)
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLUMNS; ++c)
       if (s.board[r][c] != before.board[r][c])
         return (Failure() << "board" << cellText(r, c) << " changed from " << before.board[r][c] << " to "
                           << s.board[r][c])
             .str();
-  for (int t = 0; t < 38; ++t)
+  for (int t = 0; t < TYPE_SLOTS; ++t)
     if (s.positions[t][0] != before.positions[t][0] || s.positions[t][1] != before.positions[t][1])
       return (Failure() << "positions[" << t << "] changed from "
                         << cellText(before.positions[t][0], before.positions[t][1]) << " to "
                         << cellText(s.positions[t][0], s.positions[t][1]))
           .str();
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < PIECES_IN_PLAY; ++i)
     if (s.activePieces[i] != before.activePieces[i])
       return (Failure() << "activePieces[" << i << "] changed from " << before.activePieces[i] << " to "
                         << s.activePieces[i])
@@ -186,108 +194,142 @@ std::string checkGameUnchanged(const PlaySnapshot& before, const PuzzleState& s)
   return {};
 }
 
-GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r) {
-  GestureCheck result;
-  auto fail = [&result](const std::string& why) {
-    result.failure = why;
-    return result;
-  };
+namespace {
 
-  // The one piece whose cells changed: its type before (b) and after (t).
-  int b = 0, t = 0, changedCells = 0;
-  for (int row = 0; row < ROWS; ++row) {
-    for (int col = 0; col < COLS; ++col) {
+// The cells one event changed: the type that left them (before) and the type that
+// came (after), 0 when none; a failure when two pieces' cells changed.
+struct ChangedPiece {
+  int before = 0, after = 0, cells = 0;
+  std::string failure;
+};
+
+ChangedPiece findChangedPiece(const PlaySnapshot& before, const PuzzleState& s) {
+  ChangedPiece p;
+  for (int row = 0; row < GRID_ROWS; ++row) {
+    for (int col = 0; col < GRID_COLUMNS; ++col) {
       const int was = before.board[row][col];
       const int now = s.board[row][col];
       if (was == now) continue;
-      ++changedCells;
+      ++p.cells;
       if (was != 0) {
-        if (b != 0 && b != was)
-          return fail((Failure() << "one event changed the cells of two pieces, " << b << " and " << was).str());
-        b = was;
+        if (p.before != 0 && p.before != was) {
+          p.failure = (Failure() << "one event changed the cells of two pieces, " << p.before << " and " << was).str();
+          return p;
+        }
+        p.before = was;
       }
       if (now != 0) {
-        if (t != 0 && t != now)
-          return fail((Failure() << "one event put two types on the board, " << t << " and " << now).str());
-        t = now;
+        if (p.after != 0 && p.after != now) {
+          p.failure = (Failure() << "one event put two types on the board, " << p.after << " and " << now).str();
+          return p;
+        }
+        p.after = now;
       }
     }
   }
+  return p;
+}
 
-  if (changedCells == 0) {
-    if (std::string u = checkGameUnchanged(before, s); !u.empty())
-      return fail("board unchanged, yet " + u);
-    if (r.moveCount != before.moveCount)
-      return fail((Failure() << "moveCount went from " << before.moveCount << " to " << r.moveCount
-                             << " with the board unchanged")
-                      .str());
-    if (r.recordEnd != before.recordEnd)
-      return fail((Failure() << "recordEnd went from " << before.recordEnd << " to " << r.recordEnd
-                             << " with the board unchanged")
-                      .str());
-    if (std::memcmp(s.moveRecord, before.moveRecord, sizeof before.moveRecord) != 0)
-      return fail("moveRecord changed with the board unchanged");
-    return result;
+// The board did not change: nor may anything else of the game.
+std::string checkNoMove(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r) {
+  if (std::string u = checkGameUnchanged(before, s); !u.empty()) return "board unchanged, yet " + u;
+  if (r.moveCount != before.moveCount)
+    return (Failure() << "moveCount went from " << before.moveCount << " to " << r.moveCount
+                      << " with the board unchanged")
+        .str();
+  if (r.recordEnd != before.recordEnd)
+    return (Failure() << "recordEnd went from " << before.recordEnd << " to " << r.recordEnd
+                      << " with the board unchanged")
+        .str();
+  if (std::memcmp(s.moveRecord, before.moveRecord, sizeof before.moveRecord) != 0)
+    return "moveRecord changed with the board unchanged";
+  return {};
+}
+
+// Type t went one cell, and the pieces in play stayed.
+std::string checkStep(const PlaySnapshot& before, const PuzzleState& s, int t) {
+  const int dr = s.positions[t][0] - before.positions[t][0];
+  const int dc = s.positions[t][1] - before.positions[t][1];
+  if ((dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc) != 1)
+    return (Failure() << "piece " << t << " went from " << cellText(before.positions[t][0], before.positions[t][1])
+                      << " to " << cellText(s.positions[t][0], s.positions[t][1]) << ", not one cell")
+        .str();
+  for (int i = 0; i < PIECES_IN_PLAY; ++i)
+    if (s.activePieces[i] != before.activePieces[i]) return "a step changed activePieces";
+  return {};
+}
+
+// Type b turned into t at its origin, and t took b's place among the pieces in play.
+std::string checkTurn(const PlaySnapshot& before, const PuzzleState& s, int b, int t) {
+  if (t != rotateNextTable[b])
+    return (Failure() << "type " << b << " turned into " << t << ", not into " << rotateNextTable[b]).str();
+  if (s.positions[t][0] != before.positions[b][0] || s.positions[t][1] != before.positions[b][1])
+    return (Failure() << "type " << b << " turned at " << cellText(before.positions[b][0], before.positions[b][1])
+                      << " but " << t << " is stored at " << cellText(s.positions[t][0], s.positions[t][1]))
+        .str();
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
+    const int expected = before.activePieces[i] == b ? t : before.activePieces[i];
+    if (s.activePieces[i] != expected)
+      return (Failure() << "after the turn of " << b << " activePieces[" << i << "] is " << s.activePieces[i]
+                        << ", not " << expected)
+          .str();
   }
+  return {};
+}
 
-  if (b == 0 || t == 0) return fail((Failure() << "cells changed without a piece moving (" << b << " -> " << t << ")").str());
-  if (!isActive(before.activePieces, b)) return fail((Failure() << "type " << b << " moved but was not in play").str());
-
-  const int flag = b == t ? 0 : 1;
-  if (flag == 0) {
-    result.change = PlayChange::Step;
-    const int dr = s.positions[t][0] - before.positions[t][0];
-    const int dc = s.positions[t][1] - before.positions[t][1];
-    if ((dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc) != 1)
-      return fail((Failure() << "piece " << t << " went from "
-                             << cellText(before.positions[t][0], before.positions[t][1]) << " to "
-                             << cellText(s.positions[t][0], s.positions[t][1]) << ", not one cell")
-                      .str());
-    for (int i = 0; i < 9; ++i)
-      if (s.activePieces[i] != before.activePieces[i]) return fail("a step changed activePieces");
-  } else {
-    result.change = PlayChange::Turn;
-    if (t != rotateNextTable[b])
-      return fail((Failure() << "type " << b << " turned into " << t << ", not into " << rotateNextTable[b]).str());
-    if (s.positions[t][0] != before.positions[b][0] || s.positions[t][1] != before.positions[b][1])
-      return fail((Failure() << "type " << b << " turned at " << cellText(before.positions[b][0], before.positions[b][1])
-                             << " but " << t << " is stored at " << cellText(s.positions[t][0], s.positions[t][1]))
-                      .str());
-    for (int i = 0; i < 9; ++i) {
-      const int expected = before.activePieces[i] == b ? t : before.activePieces[i];
-      if (s.activePieces[i] != expected)
-        return fail((Failure() << "after the turn of " << b << " activePieces[" << i << "] is "
-                               << s.activePieces[i] << ", not " << expected)
-                        .str());
-    }
-  }
-  for (int u = 0; u < 38; ++u) {
+// The move of t with this flag was counted and, while there is room, recorded; no
+// other entry of positions changed and no piece is left picked.
+std::string checkCountedAndRecorded(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r, int t,
+                                    int flag) {
+  for (int u = 0; u < TYPE_SLOTS; ++u) {
     if (u == t) continue;
     if (s.positions[u][0] != before.positions[u][0] || s.positions[u][1] != before.positions[u][1])
-      return fail((Failure() << "moving " << t << " changed positions[" << u << "]").str());
+      return (Failure() << "moving " << t << " changed positions[" << u << "]").str();
   }
-
   if (r.moveCount != before.moveCount + 1)
-    return fail((Failure() << "an accepted move took moveCount from " << before.moveCount << " to " << r.moveCount).str());
+    return (Failure() << "an accepted move took moveCount from " << before.moveCount << " to " << r.moveCount).str();
   const int k = before.moveCount + 1;
-  int expectedRecord[900];
+  int expectedRecord[MOVE_RECORD_CAPACITY];
   std::memcpy(expectedRecord, before.moveRecord, sizeof expectedRecord);
   int expectedEnd = before.recordEnd;
-  if (k <= RECORDED_MOVES) {
-    expectedRecord[4 * k - 3] = s.positions[t][0];
-    expectedRecord[4 * k - 2] = s.positions[t][1];
-    expectedRecord[4 * k - 1] = t;
-    expectedRecord[4 * k] = flag;
-    expectedEnd = 4 * k;
+  if (k <= MAX_RECORDED_MOVES) {
+    const int at = ENTRIES_PER_MOVE * k;
+    expectedRecord[at - 3] = s.positions[t][0];
+    expectedRecord[at - 2] = s.positions[t][1];
+    expectedRecord[at - 1] = t;
+    expectedRecord[at] = flag;
+    expectedEnd = at;
   }
   if (r.recordEnd != expectedEnd)
-    return fail((Failure() << "move " << k << " left recordEnd " << r.recordEnd << ", not " << expectedEnd).str());
+    return (Failure() << "move " << k << " left recordEnd " << r.recordEnd << ", not " << expectedEnd).str();
   if (std::memcmp(s.moveRecord, expectedRecord, sizeof expectedRecord) != 0)
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)
       if (s.moveRecord[i] != expectedRecord[i])
-        return fail((Failure() << "move " << k << " (" << t << ", flag " << flag << ") left moveRecord[" << i
-                               << "] = " << s.moveRecord[i] << ", not " << expectedRecord[i])
-                        .str());
-  if (s.picked != 0) return fail((Failure() << "piece " << t << " is still picked after its move").str());
+        return (Failure() << "move " << k << " (" << t << ", flag " << flag << ") left moveRecord[" << i
+                          << "] = " << s.moveRecord[i] << ", not " << expectedRecord[i])
+            .str();
+  if (s.picked != 0) return (Failure() << "piece " << t << " is still picked after its move").str();
+  return {};
+}
+
+}  // namespace
+
+GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r) {
+  GestureCheck result;
+  const ChangedPiece changed = findChangedPiece(before, s);
+  if (!changed.failure.empty()) return {PlayChange::None, changed.failure};
+  if (changed.cells == 0) return {PlayChange::None, checkNoMove(before, s, r)};
+
+  const int b = changed.before;
+  const int t = changed.after;
+  if (b == 0 || t == 0)
+    return {PlayChange::None, (Failure() << "cells changed without a piece moving (" << b << " -> " << t << ")").str()};
+  if (!isActive(before.activePieces, b))
+    return {PlayChange::None, (Failure() << "type " << b << " moved but was not in play").str()};
+
+  const int flag = b == t ? STEP_FLAG : TURN_FLAG;
+  result.change = flag == STEP_FLAG ? PlayChange::Step : PlayChange::Turn;
+  result.failure = flag == STEP_FLAG ? checkStep(before, s, t) : checkTurn(before, s, b, t);
+  if (result.failure.empty()) result.failure = checkCountedAndRecorded(before, s, r, t, flag);
   return result;
 }

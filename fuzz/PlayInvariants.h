@@ -23,10 +23,10 @@ std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int a
 
 // What one handler may change, kept before it runs.
 struct PlaySnapshot {
-  int board[11][12];
-  int positions[38][2];
-  int activePieces[9];
-  int moveRecord[900];
+  int board[GRID_ROWS][GRID_COLUMNS];
+  int positions[TYPE_SLOTS][2];
+  int activePieces[PIECES_IN_PLAY];
+  int moveRecord[MOVE_RECORD_CAPACITY];
   int recordEnd;
   int moveCount;
 

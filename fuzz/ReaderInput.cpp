@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "CheckedGame.h"
 #include "RecordFile.h"
@@ -42,6 +43,8 @@ class ScratchFile {
 // More ticks than any record has moves: 151 moves, the entries 605..608 read as one
 // more, and the tick that ends the replay.
 constexpr int TICK_LIMIT = 160;
+// Where a tick leaves replayPos after the last move it can read, the one at 605.
+constexpr int LAST_REPLAY_POS = RECORD_LENGTH - 1 + ENTRIES_PER_MOVE - 1;
 
 void replayToEnd(CheckedGame& g, const char* which) {
   GameSession& s = g.game();
@@ -51,9 +54,22 @@ void replayToEnd(CheckedGame& g, const char* which) {
       g.failure = std::string(which) + ": the replay did not end after " + std::to_string(TICK_LIMIT) + " ticks";
       return;
     }
-    if (s.replayPos() % 4 != 0 || s.replayPos() < 4 || s.replayPos() > 608)
+    if (s.replayPos() % ENTRIES_PER_MOVE != 0 || s.replayPos() < ENTRIES_PER_MOVE || s.replayPos() > LAST_REPLAY_POS)
       g.failure = std::string(which) + ": replayPos " + std::to_string(s.replayPos()) + " between two ticks";
     g.checkNow(which);
+  }
+}
+
+// Moves of the game as it stands, made through the move API: each time one of the
+// position's legal moves, taken in turn.
+void playLegalMoves(CheckedGame& g, int count) {
+  for (int k = 0; k < count && g.ok(); ++k) {
+    const std::vector<GameMove> legal = g.game().moves().legalMoves();
+    if (legal.empty()) {
+      g.failure = "a position without a legal move";
+      return;
+    }
+    g.move(legal[static_cast<std::size_t>(k) % legal.size()]);
   }
 }
 
@@ -66,7 +82,7 @@ void afterReplay(CheckedGame& g) {
   g.reset(false);
   g.start();
   if (g.mode != CheckedGame::Mode::Play && g.ok()) g.failure = "after the replay the start button could not be used";
-  g.probeEveryPiece();
+  playLegalMoves(g, PIECES_IN_PLAY);
 }
 
 // Opens the file and checks what the open did; true when the record was accepted.
@@ -84,7 +100,7 @@ bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
   }
   const PuzzleState& st = s.state();
   if (s.button5Shown) {
-    if (st.puzzleNo < 1 || st.puzzleNo > 5 || st.puzzleNo != st.moveRecord[0] || s.record().recordHasBadFlag != 0)
+    if (!isPuzzleNo(st.puzzleNo) || st.puzzleNo != st.moveRecord[0] || s.record().recordHasBadFlag != 0)
       g.failure = std::string(which) + ": a record of puzzle " + std::to_string(st.moveRecord[0]) +
                   " with bad flag " + std::to_string(s.record().recordHasBadFlag) + " was accepted";
     else if (std::string e = checkBoard(st); !e.empty())
@@ -128,9 +144,8 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   // game. Refused, the board plays on under the board invariants.
   const bool accepted = openAndCheck(g, fileName, "open at start-up");
   g.mode = accepted ? CheckedGame::Mode::Frozen : CheckedGame::Mode::Loaded;
-  for (const int cell : {0, 8, 63, 71}) {  // the four corners of the box
-    g.rightClickCell(cell / 9, cell % 9);
-  }
+  for (const int row : {0, BOX_ROWS - 1})  // the four corners of the box
+    for (const int col : {0, BOX_COLUMNS - 1}) g.rightClickCell(row, col);
   g.probeEveryPiece();
   if (g.ok() && session.button5Shown) {
     // A replay moves the picture and positions only; board keeps the puzzle's start.

@@ -9,7 +9,7 @@ namespace {
 // Turn families as far as the direction rules tell them apart.
 enum class Family { None, Row, Column, TwoRow, TwoColumn, Leaning, Single };
 
-constexpr Family familyTable[38] = {
+constexpr Family familyTable[TYPE_SLOTS] = {
     Family::None,                                                  // 0
     Family::TwoRow,    Family::TwoColumn, Family::TwoRow,    Family::TwoColumn,  // 1..4
     Family::Leaning,   Family::TwoRow,    Family::Leaning,   Family::TwoRow,     // 5..8
@@ -23,20 +23,139 @@ constexpr Family familyTable[38] = {
     Family::None,                                                  // 37
 };
 
-constexpr bool isPieceType(int t) { return t >= 1 && t <= 36; }
+// What the family rules read: the distances to the target cell and the piece's
+// bounding rectangle.
+struct Aim {
+  int down, up, right, left;
+  int w, h;
+};
+
+// Dropping a direction clears its flag and puts the tentative target back on the
+// origin along that axis; dropping it again changes nothing.
+class Drops {
+ public:
+  Drops(PuzzleState& s, int r0, int c0) : s_(s), r0_(r0), c0_(c0) {}
+  void down() {
+    if (s_.dirDown != 0) { s_.dirDown = 0; s_.targetRow = r0_; }
+  }
+  void up() {
+    if (s_.dirUp != 0) { s_.dirUp = 0; s_.targetRow = r0_; }
+  }
+  void right() {
+    if (s_.dirRight != 0) { s_.dirRight = 0; s_.targetCol = c0_; }
+  }
+  void left() {
+    if (s_.dirLeft != 0) { s_.dirLeft = 0; s_.targetCol = c0_; }
+  }
+
+ private:
+  PuzzleState& s_;
+  int r0_, c0_;
+};
+
+// Pieces one row tall.
+void rowRules(const Aim& a, Drops& drop) {
+  if (a.down >= 1 && a.right >= a.w) {
+    drop.down(); drop.right();
+  } else if (a.up >= 1 && a.right >= a.w) {
+    drop.up(); drop.right();
+  } else if (a.down >= 1 && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+  if (a.right >= 1 && (a.down >= 1 || a.up >= 1)) drop.right();
+}
+
+// Pieces one column wide.
+void columnRules(const Aim& a, Drops& drop) {
+  if (a.down >= a.h && a.right >= 1) {
+    drop.down(); drop.right();
+  } else if (a.up >= 1 && a.right >= 1) {
+    drop.up(); drop.right();
+  } else if (a.down >= a.h && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+  if (a.down >= 1 && (a.right >= 1 || a.left >= 1)) drop.down();
+}
+
+// Pieces two rows tall.
+void twoRowRules(const Aim& a, Drops& drop) {
+  if (a.down >= 2 && a.right >= a.w) {
+    drop.down(); drop.right();
+  } else if (a.w == 4 && a.down >= 2 && a.right >= 3) {
+    drop.right();
+  } else if (a.up >= 1 && a.right >= a.w) {
+    drop.up(); drop.right();
+  } else if (a.down >= 2 && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+  if (a.up >= 1 && a.right >= 1) drop.right();
+  if (a.down >= 1 && a.left >= 1) drop.down();
+  if (a.down == 1 && a.right == 1) {
+    drop.down(); drop.right();
+  }
+}
+
+// Pieces two columns wide and three or four rows tall.
+void twoColumnRules(const Aim& a, Drops& drop) {
+  if (a.down >= a.h && a.right >= 2) {
+    drop.down(); drop.right();
+  } else if (a.up >= 1 && a.right >= 2) {
+    drop.up(); drop.right();
+  } else if (a.down >= a.h && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+  if (a.up >= 1 && a.right >= 1) drop.right();
+  if (a.down >= 1 && a.left >= 1) drop.down();
+  if (a.down >= 1 && a.right >= 2) {
+    drop.down();
+  } else if (a.down >= 1 && a.right >= 1) {
+    drop.right();
+  }
+}
+
+// The three-tall pieces with one cell leaning out of their left column.
+void leaningRules(const Aim& a, Drops& drop) {
+  if (a.down >= 3 && a.right >= 2) {
+    drop.down(); drop.right();
+  } else if (a.up >= 1 && a.right >= 2) {
+    drop.up(); drop.right();
+  } else if (a.up >= 1 && a.right >= 1) {
+    drop.right();
+  } else if (a.down >= 3 && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+  if (!(a.down == 3 && a.right == 1) && a.down >= 1 && (a.right >= 1 || a.left >= 1)) drop.down();
+}
+
+// The single cell.
+void singleRules(const Aim& a, Drops& drop) {
+  if (a.down >= 1 && a.right >= 1) {
+    drop.down(); drop.right();
+  }
+  if (a.up >= 1 && a.right >= 1) {
+    drop.up(); drop.right();
+  }
+  if (a.down >= 1 && a.left >= 1) {
+    drop.down(); drop.left();
+  }
+}
 
 }  // namespace
 
-MoveEngine::MoveEngine(PuzzleState& s, MoveRecord& record, MoveView& view)
-    : s_(s), record_(record), view_(view) {}
+MoveEngine::MoveEngine(PuzzleState& s, MoveRecord& record, MoveView& view) : s_(s), moves_(s, record, view) {}
 
 bool MoveEngine::onBoard(int x, int y) const {
   const int cs = s_.cellSize;
   if (cs <= 0) return false;
   if (x < cs || x > s_.boardRight - cs || y < s_.boardTop || y > s_.boardBottom - cs) return false;
-  // The geometry fields always describe rows 0..7 and columns 0..8; the cell
+  // The geometry fields always describe the box's rows and columns; the cell
   // check keeps grid reads in range even if they were ever set otherwise.
   return isGridOrigin((y - cs) / cs, (x - cs) / cs);
+}
+
+int MoveEngine::cellIndexAt(int x, int y) const {
+  const int cs = s_.cellSize;
+  return (y - cs) / cs * BOX_COLUMNS + (x - cs) / cs;
 }
 
 void MoveEngine::mouseDown(PointerButton b, int x, int y) {
@@ -44,10 +163,9 @@ void MoveEngine::mouseDown(PointerButton b, int x, int y) {
   s_.mouseY = y;
   if (!onBoard(x, y) || b != PointerButton::Left) return;
   s_.picked = 1;
-  const int cs = s_.cellSize;
-  s_.cellIndex = (y - cs) / cs * 9 + (x - cs) / cs;
-  s_.pickRow = s_.cellIndex / 9;
-  s_.pickCol = s_.cellIndex % 9;
+  s_.cellIndex = cellIndexAt(x, y);
+  s_.pickRow = s_.cellIndex / BOX_COLUMNS;
+  s_.pickCol = s_.cellIndex % BOX_COLUMNS;
   const int code = s_.board[s_.pickRow][s_.pickCol];
   if (!isPieceType(code)) {
     s_.picked = 0;  // empty cell or wall: nothing picked, an earlier pick dropped
@@ -56,35 +174,30 @@ void MoveEngine::mouseDown(PointerButton b, int x, int y) {
   s_.currentType = code;
 }
 
-void MoveEngine::resolveRelease() {
-  const int t = s_.currentType;
-  if (!isTypeIndex(t)) return;
-  const int r0 = s_.positions[t][0];
-  const int c0 = s_.positions[t][1];
+void MoveEngine::aimAtTarget(int r0, int c0) {
   if (s_.targetRow > r0) {
     downDistance = s_.targetRow - r0;
     s_.targetRow = r0 + 1;
-    s_.dirDown = 1;
+    s_.dirDown = static_cast<int>(StepDirection::Down);
   }
   if (s_.targetRow < r0) {
     upDistance = r0 - s_.targetRow;
     s_.targetRow = r0 - 1;
-    s_.dirUp = 2;
+    s_.dirUp = static_cast<int>(StepDirection::Up);
   }
   if (s_.targetCol > c0) {
     rightDistance = s_.targetCol - c0;
     s_.targetCol = c0 + 1;
-    s_.dirRight = 3;
+    s_.dirRight = static_cast<int>(StepDirection::Right);
   }
   if (s_.targetCol < c0) {
     leftDistance = c0 - s_.targetCol;
     s_.targetCol = c0 - 1;
-    s_.dirLeft = 4;
+    s_.dirLeft = static_cast<int>(StepDirection::Left);
   }
+}
 
-  resolveDirection();
-
-  // Final choice between the diagonal pairs the rules leave.
+void MoveEngine::chooseBetweenAxes(int r0, int c0) {
   if (s_.dirDown != 0 && s_.dirRight != 0) {
     if (downDistance < rightDistance) {
       s_.dirDown = 0;
@@ -101,228 +214,70 @@ void MoveEngine::resolveRelease() {
   }
 }
 
+void MoveEngine::resolveRelease() {
+  const int t = s_.currentType;
+  if (!isTypeIndex(t)) return;
+  const int r0 = s_.positions[t][0];
+  const int c0 = s_.positions[t][1];
+  aimAtTarget(r0, c0);
+  resolveDirection();
+  chooseBetweenAxes(r0, c0);
+}
+
 void MoveEngine::mouseUp(PointerButton b, int x, int y) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
   if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return;
   s_.placePending = 1;
   s_.mouseX = x;
   s_.mouseY = y;
-  const int cs = s_.cellSize;
-  s_.cellIndex = (y - cs) / cs * 9 + (x - cs) / cs;
-  s_.targetRow = s_.cellIndex / 9;
-  s_.targetCol = s_.cellIndex % 9;
+  s_.cellIndex = cellIndexAt(x, y);
+  s_.targetRow = s_.cellIndex / BOX_COLUMNS;
+  s_.targetCol = s_.cellIndex % BOX_COLUMNS;
   resolveRelease();
-  if (s_.dirDown == 0 && s_.dirUp == 0 && s_.dirRight == 0 && s_.dirLeft == 0) return;
+  const StepDirection d = flaggedDirection(s_);
+  if (d == StepDirection::None) return;  // the piece stays picked
   assert((s_.dirDown != 0) + (s_.dirUp != 0) + (s_.dirRight != 0) + (s_.dirLeft != 0) == 1);
-
-  s_.fillOccupancy(0);
-  s_.liftPiece();
-  s_.rebuildOccupancy();
-  s_.fits = fitTest();
-  if (s_.fits != 1) {
-    cancelMove();
-    return;
-  }
-  view_.erasePieceAtPosition();
-  view_.drawPieceAtTarget();
-  s_.placeAtTarget();
-  s_.positions[s_.currentType][0] = s_.targetRow;
-  s_.positions[s_.currentType][1] = s_.targetCol;
-  record_.appendMove(0);
-  s_.dirDown = s_.dirUp = s_.dirRight = s_.dirLeft = 0;
+  const MoveOutcome o = moves_.stepPiece(s_.currentType, d);
+  // Moved and Blocked end with the flags clear; a step refused before it was tried
+  // (a picked type outside 1..36) must not leave them set either.
+  if (o != MoveOutcome::Moved && o != MoveOutcome::Blocked) clearDirectionFlags(s_);
 }
 
 void MoveEngine::dblClick() {
   if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return;
-  if (!isPieceType(s_.currentType)) return;
-  const int next = s_.rotateNext[s_.currentType];
-  if (next == 0) return;  // the square and the single cell do not turn
-  if (!isPieceType(next)) return;
-
-  s_.typeBeforeRotation = s_.currentType;
-  const int before = s_.typeBeforeRotation;
-  s_.targetRow = s_.positions[before][0];
-  s_.targetCol = s_.positions[before][1];
-  s_.fillOccupancy(0);
-  s_.liftPiece();
-  s_.currentType = next;
-  s_.rebuildOccupancy();
-  s_.fits = fitTest();
-  s_.currentType = before;
-  if (s_.fits != 1) {
-    cancelMove();
-    return;
-  }
-  view_.erasePieceAtPosition();
-  s_.currentType = next;
-  s_.placePending = 1;
-  s_.targetRow = s_.positions[before][0];
-  s_.targetCol = s_.positions[before][1];
-  view_.drawPieceAtTarget();
-  s_.positions[s_.currentType][0] = s_.positions[before][0];
-  s_.positions[s_.currentType][1] = s_.positions[before][1];
-  s_.placeAtTarget();
-  replaceActiveType();
-  record_.appendMove(1);
-}
-
-int MoveEngine::fitTest() {
-  const int t = s_.currentType;
-  const int row = s_.targetRow;
-  const int col = s_.targetCol;
-  assert(isTypeIndex(t));
-  assert(isGridOrigin(row, col));
-  int blocked = 0;
-  if (!isTypeIndex(t) || !isGridOrigin(row, col)) {
-    blocked = 1;  // nothing can be placed outside the grid
-  } else {
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j)
-        if (s_.shapes[t][i][j] != 0 && s_.occupancy[row + i][col + j] != 0) ++blocked;
-  }
-  s_.fitTestResult = blocked == 0 ? 1 : 0;
-  return s_.fitTestResult;
-}
-
-void MoveEngine::cancelMove() {
-  s_.placeAtPosition();
-  s_.placePending = 0;
-  s_.picked = 0;
-  s_.dirDown = s_.dirUp = s_.dirRight = s_.dirLeft = 0;
+  // The square and the single cell do not turn; the pick then stays.
+  moves_.turnPiece(s_.currentType);
 }
 
 void MoveEngine::resolveDirection() {
   const int t = s_.currentType;
   if (!isPieceType(t)) return;
-  const Family family = familyTable[t];
   const PieceExtent e = pieceExtent(t);
-  const int w = e.width;
-  const int h = e.height;
-  const int r0 = s_.positions[t][0];
-  const int c0 = s_.positions[t][1];
-  const int down = downDistance;
-  const int up = upDistance;
-  const int right = rightDistance;
-  const int left = leftDistance;
-
-  // Dropping a direction clears its flag and puts the tentative target back
-  // on the origin along that axis; dropping it again changes nothing.
-  auto dropDown = [&] {
-    if (s_.dirDown != 0) { s_.dirDown = 0; s_.targetRow = r0; }
-  };
-  auto dropUp = [&] {
-    if (s_.dirUp != 0) { s_.dirUp = 0; s_.targetRow = r0; }
-  };
-  auto dropRight = [&] {
-    if (s_.dirRight != 0) { s_.dirRight = 0; s_.targetCol = c0; }
-  };
-  auto dropLeft = [&] {
-    if (s_.dirLeft != 0) { s_.dirLeft = 0; s_.targetCol = c0; }
-  };
-
-  switch (family) {
-    case Family::Row:
-      if (down >= 1 && right >= w) {
-        dropDown(); dropRight();
-      } else if (up >= 1 && right >= w) {
-        dropUp(); dropRight();
-      } else if (down >= 1 && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      if (right >= 1 && (down >= 1 || up >= 1)) dropRight();
-      break;
-
-    case Family::Column:
-      if (down >= h && right >= 1) {
-        dropDown(); dropRight();
-      } else if (up >= 1 && right >= 1) {
-        dropUp(); dropRight();
-      } else if (down >= h && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      if (down >= 1 && (right >= 1 || left >= 1)) dropDown();
-      break;
-
-    case Family::TwoRow:
-      if (down >= 2 && right >= w) {
-        dropDown(); dropRight();
-      } else if (w == 4 && down >= 2 && right >= 3) {
-        dropRight();
-      } else if (up >= 1 && right >= w) {
-        dropUp(); dropRight();
-      } else if (down >= 2 && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      if (up >= 1 && right >= 1) dropRight();
-      if (down >= 1 && left >= 1) dropDown();
-      if (down == 1 && right == 1) {
-        dropDown(); dropRight();
-      }
-      break;
-
-    case Family::TwoColumn:
-      if (down >= h && right >= 2) {
-        dropDown(); dropRight();
-      } else if (up >= 1 && right >= 2) {
-        dropUp(); dropRight();
-      } else if (down >= h && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      if (up >= 1 && right >= 1) dropRight();
-      if (down >= 1 && left >= 1) dropDown();
-      if (down >= 1 && right >= 2) {
-        dropDown();
-      } else if (down >= 1 && right >= 1) {
-        dropRight();
-      }
-      break;
-
-    case Family::Leaning:
-      if (down >= 3 && right >= 2) {
-        dropDown(); dropRight();
-      } else if (up >= 1 && right >= 2) {
-        dropUp(); dropRight();
-      } else if (up >= 1 && right >= 1) {
-        dropRight();
-      } else if (down >= 3 && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      if (!(down == 3 && right == 1) && down >= 1 && (right >= 1 || left >= 1)) dropDown();
-      break;
-
-    case Family::Single:
-      if (down >= 1 && right >= 1) {
-        dropDown(); dropRight();
-      }
-      if (up >= 1 && right >= 1) {
-        dropUp(); dropRight();
-      }
-      if (down >= 1 && left >= 1) {
-        dropDown(); dropLeft();
-      }
-      break;
-
-    case Family::None:
-      break;
+  const Aim a{downDistance, upDistance, rightDistance, leftDistance, e.width, e.height};
+  Drops drop(s_, s_.positions[t][0], s_.positions[t][1]);
+  switch (familyTable[t]) {
+    case Family::Row: rowRules(a, drop); break;
+    case Family::Column: columnRules(a, drop); break;
+    case Family::TwoRow: twoRowRules(a, drop); break;
+    case Family::TwoColumn: twoColumnRules(a, drop); break;
+    case Family::Leaning: leaningRules(a, drop); break;
+    case Family::Single: singleRules(a, drop); break;
+    case Family::None: break;
   }
-}
-
-void MoveEngine::replaceActiveType() {
-  for (int& t : s_.activePieces)
-    if (t == s_.typeBeforeRotation) t = s_.currentType;
 }
 
 StepDirection MoveEngine::chooseStep(int row, int col) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
-  s_.dirDown = s_.dirUp = s_.dirRight = s_.dirLeft = 0;
+  clearDirectionFlags(s_);
   s_.targetRow = row;
   s_.targetCol = col;
   resolveRelease();
+  // Exactly one flag is left, or none.
   StepDirection d = StepDirection::None;
   if (s_.dirDown != 0) d = StepDirection::Down;
   if (s_.dirUp != 0) d = StepDirection::Up;
   if (s_.dirRight != 0) d = StepDirection::Right;
   if (s_.dirLeft != 0) d = StepDirection::Left;
-  s_.dirDown = s_.dirUp = s_.dirRight = s_.dirLeft = 0;
+  clearDirectionFlags(s_);
   return d;
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "GameMoves.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
 #include "PuzzleState.h"
 
 enum class PointerButton { Left, Right, Middle };
 
-// The four directions a step can take, in the order of their flag codes.
-enum class StepDirection { None = 0, Down = 1, Up = 2, Right = 3, Left = 4 };
-
-// Picks, steps and turns pieces from the pointer gestures on the board image.
-// Every step or turn is tried on the grid first and refused silently when a
-// filled mask cell would meet a wall or another piece.
+// Picks, steps and turns pieces from the pointer gestures on the board image: the
+// press picks, the direction rules turn a right click into a step, a double click
+// into a turn, and the move API (GameMoves) makes or refuses the move.
 class MoveEngine {
  public:
   MoveEngine(PuzzleState& s, MoveRecord& record, MoveView& view);
@@ -30,15 +28,16 @@ class MoveEngine {
   void mouseUp(PointerButton b, int x, int y);    // Image1MouseUp: step
   void dblClick();                                // Image1DblClick: turn
 
-  // 1 when no filled cell of shapes[currentType] at (targetRow, targetCol)
-  // meets an occupied cell; also stored in fitTestResult.
-  int fitTest();
-  // Puts the lifted piece back and clears the pick and the direction flags.
-  void cancelMove();
+  // The moves the gestures are made with.
+  GameMoves& moves() { return moves_; }
+
+  // The grid operations of the move API, under the names the gestures know them by.
+  int fitTest() { return moves_.fitTest(); }
+  void cancelMove() { moves_.cancelMove(); }
+  void replaceActiveType() { moves_.replaceActiveType(); }
+
   // Drops the directions the rules of currentType's family forbid.
   void resolveDirection();
-  // activePieces entries equal to typeBeforeRotation become currentType.
-  void replaceActiveType();
 
   // The step a release on cell (row, col) would take the picked piece,
   // worked out exactly as mouseUp does (distances, flags, family rules and
@@ -48,11 +47,16 @@ class MoveEngine {
   StepDirection chooseStep(int row, int col);
 
  private:
-  // Steps 4..8 of a release: fills distances, flags and tentative target
-  // from the target cell (targetRow, targetCol) and resolves them.
+  // row * 9 + column of the board cell under an on-board pointer position.
+  int cellIndexAt(int x, int y) const;
+  // The release's choice of a step: fills distances, flags and the tentative
+  // target from the target cell (targetRow, targetCol) and resolves them.
   void resolveRelease();
+  // Sets distances, flags and the tentative target towards the target cell.
+  void aimAtTarget(int r0, int c0);
+  // The final choice between the diagonal pairs the family rules leave.
+  void chooseBetweenAxes(int r0, int c0);
 
   PuzzleState& s_;
-  MoveRecord& record_;
-  MoveView& view_;
+  GameMoves moves_;
 };

@@ -4,10 +4,10 @@ MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
 void MoveRecord::appendMove(int turnFlag) {
   ++moveCount;
-  if (moveCount < RECORDED_MOVES + 1) {
+  if (moveCount < MAX_RECORDED_MOVES + 1) {
     ++recordEnd;
     // recordEnd >= 1 only guards against a counter set from outside.
-    if (recordEnd >= 1 && recordEnd < RECORD_SIZE - 1) {
+    if (recordEnd >= 1 && recordEnd < RECORD_LENGTH - 1) {
       s_.moveRecord[recordEnd] = s_.targetRow;
       s_.moveRecord[recordEnd + 1] = s_.targetCol;
       s_.moveRecord[recordEnd + 2] = s_.currentType;
@@ -21,14 +21,9 @@ void MoveRecord::appendMove(int turnFlag) {
 void MoveRecord::goalTest() {
   s_.notSolved = 0;
   s_.rebuildOccupancy();
-  int empty = 0;
-  for (int r = 0; r < 8; ++r)
-    for (int c = 5; c < 9; ++c)
-      if (s_.occupancy[r][c] != 1) ++empty;
-  if (empty == 0) {
+  if (goalAreaFull(s_.occupancy)) {
     const int at = recordEnd + 1;
-    if (at >= 0 && at < static_cast<int>(sizeof s_.moveRecord / sizeof s_.moveRecord[0]))
-      s_.moveRecord[at] = END_MARK;
+    if (at >= 0 && at < MOVE_RECORD_CAPACITY) s_.moveRecord[at] = END_MARK;
   } else {
     s_.notSolved = 1;
   }
@@ -36,7 +31,7 @@ void MoveRecord::goalTest() {
 
 void MoveRecord::scanRecord() {
   int bad = 0;
-  for (int j = 4; j <= 4 * RECORDED_MOVES; j += 4) {
+  for (int j = ENTRIES_PER_MOVE; j <= ENTRIES_PER_MOVE * MAX_RECORDED_MOVES; j += ENTRIES_PER_MOVE) {
     if (s_.moveRecord[j + 1] == END_MARK) recordEnd = j + 1;
     if (s_.moveRecord[j] != 0 && s_.moveRecord[j] != 1) ++bad;
   }

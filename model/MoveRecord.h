@@ -8,10 +8,22 @@
 //   [0]        puzzle number
 //   [4k-3..4k] move k (1..151): origin row, origin column, type, turn flag
 //   [4k+1]     END_MARK when the game was found solved after move k
+// One move as the record holds it: the origin after the move, the type after it and
+// the turn flag (STEP_FLAG or TURN_FLAG in a record the game wrote).
+struct RecordedMove {
+  int row, col, type, turnFlag;
+};
+
+// The move whose four entries start at moveRecord[at]; `at` + 3 must lie in the array.
+inline RecordedMove recordedMoveAt(const PuzzleState& s, int at) {
+  return {s.moveRecord[at], s.moveRecord[at + 1], s.moveRecord[at + 2], s.moveRecord[at + 3]};
+}
+
 class MoveRecord {
  public:
-  static constexpr int RECORDED_MOVES = 151;
-  static constexpr int RECORD_SIZE = 606;  // indices 0..605
+  // The names other code knows the record's limits by (GameRules.h has them).
+  static constexpr int RECORDED_MOVES = MAX_RECORDED_MOVES;
+  static constexpr int RECORD_SIZE = RECORD_LENGTH;  // indices 0..605
 
   MoveRecord(PuzzleState& s, MoveView& view);
 

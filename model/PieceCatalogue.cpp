@@ -2,7 +2,7 @@
 
 // Masks of the 36 piece types; a filled cell holds the type number.
 // Types 0 and 37 are empty and name no piece.
-const int shapeTable[38][4][4] = {
+const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE] = {
     {{ 0,  0,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}},  //  0  .... .... .... ....
     {{ 1,  1,  1,  0}, { 1,  1,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}},  //  1  XXX. XX.. .... ....
     {{ 2,  2,  0,  0}, { 2,  2,  0,  0}, { 0,  2,  0,  0}, { 0,  0,  0,  0}},  //  2  XX.. XX.. .X.. ....
@@ -44,7 +44,7 @@ const int shapeTable[38][4][4] = {
 };
 
 // Type reached by one clockwise quarter turn; 0 = does not turn.
-const int rotateNextTable[38] = {
+const int rotateNextTable[TYPE_SLOTS] = {
      0,  2,  3,  4,  1,  6,  7,  8,  5, 10,
      9, 12, 11, 14, 13,  0, 17, 16, 19, 20,
     21, 18,  0, 24, 25, 26, 23, 28, 27, 30,
@@ -52,7 +52,7 @@ const int rotateNextTable[38] = {
 };
 
 // Type a clockwise quarter turn starts from; 0 = does not turn.
-const int rotatePrevTable[38] = {
+const int rotatePrevTable[TYPE_SLOTS] = {
      0,  4,  1,  2,  3,  8,  5,  6,  7, 10,
      9, 12, 11, 14, 13,  0, 17, 16, 21, 18,
     19, 20,  0, 26, 23, 24, 25, 28, 27, 32,
@@ -60,24 +60,24 @@ const int rotatePrevTable[38] = {
 };
 
 void loadShapes(PuzzleState& s) {
-  for (int t = 0; t < 38; ++t)
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) s.shapes[t][i][j] = shapeTable[t][i][j];
+  for (int t = 0; t < TYPE_SLOTS; ++t)
+    for (int i = 0; i < MASK_SIZE; ++i)
+      for (int j = 0; j < MASK_SIZE; ++j) s.shapes[t][i][j] = shapeTable[t][i][j];
 }
 
 void loadRotateNext(PuzzleState& s) {
-  for (int t = 0; t < 38; ++t) s.rotateNext[t] = rotateNextTable[t];
+  for (int t = 0; t < TYPE_SLOTS; ++t) s.rotateNext[t] = rotateNextTable[t];
 }
 
 void loadRotatePrev(PuzzleState& s) {
-  for (int t = 0; t < 38; ++t) s.rotatePrev[t] = rotatePrevTable[t];
+  for (int t = 0; t < TYPE_SLOTS; ++t) s.rotatePrev[t] = rotatePrevTable[t];
 }
 
 PieceExtent pieceExtent(int type) {
   if (!isTypeIndex(type)) return {0, 0};
   PieceExtent e{0, 0};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
+  for (int i = 0; i < MASK_SIZE; ++i) {
+    for (int j = 0; j < MASK_SIZE; ++j) {
       if (shapeTable[type][i][j] != 0) {
         if (j + 1 > e.width) e.width = j + 1;
         if (i + 1 > e.height) e.height = i + 1;

@@ -3,9 +3,9 @@
 #include "PuzzleState.h"
 
 // The 36 piece types (one orientation each), indexed 0..37; 0 and 37 are empty.
-extern const int shapeTable[38][4][4];
-extern const int rotateNextTable[38];
-extern const int rotatePrevTable[38];
+extern const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE];
+extern const int rotateNextTable[TYPE_SLOTS];
+extern const int rotatePrevTable[TYPE_SLOTS];
 
 void loadShapes(PuzzleState& s);
 void loadRotateNext(PuzzleState& s);

@@ -4,7 +4,7 @@
 
 // Start layouts, rows 0..8 and columns 0..9: walls, and the nine pieces
 // filling the left compartment. Entry 0 is unused.
-const int layoutTable[6][9][10] = {
+const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS] = {
     {},  // unused
     {  // puzzle 1
         {  1,   1,   1,   5, 127,   0,   0,   0,   0, 127},
@@ -64,7 +64,7 @@ const int layoutTable[6][9][10] = {
 };
 
 // The nine types in play, in drawing order.
-const int pieceListTable[6][9] = {
+const int pieceListTable[PUZZLE_COUNT + 1][PIECES_IN_PLAY] = {
     {},  // unused
     {1, 5, 9, 11, 13, 15, 17, 18, 22},  // puzzle 1
     {15, 2, 22, 27, 13, 11, 23, 5, 10},  // puzzle 2
@@ -76,7 +76,7 @@ const int pieceListTable[6][9] = {
 // Start origins by type. Besides the nine listed types some further types
 // have entries; a turn writes the entry of the type it produces before
 // anything reads it.
-const int startPositionTable[6][38][2] = {
+const int startPositionTable[PUZZLE_COUNT + 1][TYPE_SLOTS][2] = {
     {},  // unused
     {  // puzzle 1
         {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 2}, {0, 0}, {0, 0},  // types 0..7
@@ -115,29 +115,23 @@ const int startPositionTable[6][38][2] = {
     },
 };
 
-namespace {
-
-bool isPuzzleNo(int p) { return p >= 1 && p <= PUZZLE_COUNT; }
-
-}  // namespace
-
 void loadLayout(PuzzleState& s, int p) {
   assert(isPuzzleNo(p));
   if (!isPuzzleNo(p)) return;
-  for (int r = 0; r < 9; ++r)
-    for (int k = 0; k < 10; ++k) s.board[r][k] = layoutTable[p][r][k];
+  for (int r = 0; r < LAYOUT_ROWS; ++r)
+    for (int k = 0; k < LAYOUT_COLUMNS; ++k) s.board[r][k] = layoutTable[p][r][k];
 }
 
 void loadPieceList(PuzzleState& s, int p) {
   assert(isPuzzleNo(p));
   if (!isPuzzleNo(p)) return;
-  for (int i = 0; i < 9; ++i) s.activePieces[i] = pieceListTable[p][i];
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) s.activePieces[i] = pieceListTable[p][i];
 }
 
 void loadStartPositions(PuzzleState& s, int p) {
   assert(isPuzzleNo(p));
   if (!isPuzzleNo(p)) return;
-  for (int t = 0; t < 38; ++t) {
+  for (int t = 0; t < TYPE_SLOTS; ++t) {
     s.positions[t][0] = startPositionTable[p][t][0];
     s.positions[t][1] = startPositionTable[p][t][1];
   }

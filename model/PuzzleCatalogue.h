@@ -2,12 +2,10 @@
 
 #include "PuzzleState.h"
 
-constexpr int PUZZLE_COUNT = 5;
-
 // Tables of puzzles 1..5; index 0 is unused and all zero.
-extern const int layoutTable[6][9][10];
-extern const int pieceListTable[6][9];
-extern const int startPositionTable[6][38][2];
+extern const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS];
+extern const int pieceListTable[PUZZLE_COUNT + 1][PIECES_IN_PLAY];
+extern const int startPositionTable[PUZZLE_COUNT + 1][TYPE_SLOTS][2];
 
 // Per-puzzle loaders; p must be 1..5 (asserted; any other p loads nothing).
 void loadLayout(PuzzleState& s, int p);

@@ -7,14 +7,14 @@ PuzzleState puzzleState(0);
 PuzzleState::PuzzleState(int fill)
     : scale(1),
       zoomStep(2),
-      cellSize(20),
-      boardRight(219),
-      boardTop(20),
-      boardBottom(199),
-      extent1(19),
-      extent2(39),
-      extent3(59),
-      extent4(79),
+      cellSize(CELL_PIXELS),
+      boardRight(PICTURE_COLUMNS * CELL_PIXELS - 1),
+      boardTop(CELL_PIXELS),
+      boardBottom(PICTURE_ROWS * CELL_PIXELS - 1),
+      extent1(1 * CELL_PIXELS - 1),
+      extent2(2 * CELL_PIXELS - 1),
+      extent3(3 * CELL_PIXELS - 1),
+      extent4(4 * CELL_PIXELS - 1),
       fits(0),
       notSolved(1),
       typeBeforeRotation(0),
@@ -50,8 +50,8 @@ void PuzzleState::clearMoveRecord() {
 }
 
 void PuzzleState::fillCellOrigins(int origin, int step) {
-  for (int r = 0; r < 8; ++r) {
-    for (int k = 0; k < 9; ++k) {
+  for (int r = 0; r < BOX_ROWS; ++r) {
+    for (int k = 0; k < BOX_COLUMNS; ++k) {
       cellX[r][k] = origin + k * step;
       cellY[r][k] = origin + r * step;
     }
@@ -87,8 +87,8 @@ void PuzzleState::fillRotatePrev(int v) {
 }
 
 void PuzzleState::rebuildOccupancy() {
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 12; ++c) occupancy[r][c] = board[r][c] != 0 ? 1 : 0;
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLUMNS; ++c) occupancy[r][c] = board[r][c] != 0 ? 1 : 0;
 }
 
 namespace {
@@ -100,8 +100,8 @@ void applyMask(PuzzleState& s, int row, int col, MaskOp op) {
   assert(isTypeIndex(t));
   assert(isGridOrigin(row, col));
   if (!isTypeIndex(t) || !isGridOrigin(row, col)) return;
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
+  for (int i = 0; i < MASK_SIZE; ++i) {
+    for (int j = 0; j < MASK_SIZE; ++j) {
       int& cell = s.board[row + i][col + j];
       if (op == MaskOp::Xor)
         cell ^= s.shapes[t][i][j];

@@ -3,8 +3,7 @@
 // The one record of all game data. Every field is a signed 32-bit int so the
 // record keeps the same layout and arithmetic on every platform.
 
-constexpr int WALL = 127;
-constexpr int END_MARK = 127;
+#include "GameRules.h"
 
 class PuzzleState {
  public:
@@ -40,18 +39,18 @@ class PuzzleState {
   int dirRight;
   int dirLeft;
   int puzzleNo;
-  int cellX[8][9];
-  int cellY[8][9];
-  int occupancy[11][12];
-  int board[11][12];
-  int shapes[38][4][4];
-  int positions[38][2];
-  int rotateNext[38];
+  int cellX[BOX_ROWS][BOX_COLUMNS];
+  int cellY[BOX_ROWS][BOX_COLUMNS];
+  int occupancy[GRID_ROWS][GRID_COLUMNS];
+  int board[GRID_ROWS][GRID_COLUMNS];
+  int shapes[TYPE_SLOTS][MASK_SIZE][MASK_SIZE];
+  int positions[TYPE_SLOTS][2];
+  int rotateNext[TYPE_SLOTS];
   // Not set by the constructor; zero-initialised so that instances outside
   // static storage start as cleanly as the global one.
-  int activePieces[9] = {};
-  int moveRecord[900];
-  int rotatePrev[38];
+  int activePieces[PIECES_IN_PLAY] = {};
+  int moveRecord[MOVE_RECORD_CAPACITY];
+  int rotatePrev[TYPE_SLOTS];
 
   void clearMoveRecord();
   void fillCellOrigins(int origin, int step);
@@ -64,8 +63,8 @@ class PuzzleState {
 
   void rebuildOccupancy();
 
-  // Mask operations on currentType. The 4 x 4 box at an origin in rows 0..7
-  // and columns 0..8 stays inside the 11 x 12 grid; a call with any other
+  // Mask operations on currentType. The 4 x 4 box at an origin of the box
+  // stays inside the grid; a call with any other
   // origin or type asserts and changes nothing.
   void liftPiece();
   void placeAtTarget();
@@ -74,13 +73,5 @@ class PuzzleState {
   void scaleUp();
   void scaleDown();
 };
-
-// True for an origin whose 4 x 4 box lies inside the grid.
-constexpr bool isGridOrigin(int row, int col) {
-  return row >= 0 && row <= 7 && col >= 0 && col <= 8;
-}
-
-// True for an index of the per-type arrays (0..37).
-constexpr bool isTypeIndex(int type) { return type >= 0 && type <= 37; }
 
 extern PuzzleState puzzleState;

@@ -1,11 +1,13 @@
 #include "ReplayPlayer.h"
 
+#include "MoveRecord.h"
+
 namespace {
 
-constexpr int LAST_RECORD_INDEX = 605;
+constexpr int LAST_RECORD_INDEX = RECORD_LENGTH - 1;
 
 void replaceActiveType(PuzzleState& s, int before, int after) {
-  if (before < 1 || before > 36) return;  // 0 names no piece in activePieces
+  if (!isPieceType(before)) return;  // 0 names no piece in activePieces
   for (int& t : s.activePieces) {
     if (t == before) {
       t = after;
@@ -25,22 +27,21 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   if (replayPos < 1 || replayPos > LAST_RECORD_INDEX || s.moveRecord[replayPos] == END_MARK)
     return ReplayTick::Ended;
 
-  const int row = s.moveRecord[replayPos];
-  const int col = s.moveRecord[replayPos + 1];
-  const int type = s.moveRecord[replayPos + 2];
-  const int turnFlag = s.moveRecord[replayPos + 3];
-  if (!replayMovePlayable(row, col, type)) {
-    replayPos += 3;
+  const RecordedMove m = recordedMoveAt(s, replayPos);
+  // The entries after the move's first, which the tick consumes with it.
+  constexpr int REST_OF_MOVE = ENTRIES_PER_MOVE - 1;
+  if (!replayMovePlayable(m.row, m.col, m.type)) {
+    replayPos += REST_OF_MOVE;
     return ReplayTick::Skipped;
   }
 
-  s.targetRow = row;
-  s.targetCol = col;
-  s.currentType = type;
-  if (turnFlag == 0) {
+  s.targetRow = m.row;
+  s.targetCol = m.col;
+  s.currentType = m.type;
+  if (m.turnFlag == STEP_FLAG) {
     s.picked = 1;
     view.erasePieceAtPosition();
-  } else if (turnFlag == 1) {
+  } else if (m.turnFlag == TURN_FLAG) {
     s.savedType = s.currentType;
     s.currentType = s.rotatePrev[s.currentType];
     if (isTypeIndex(s.currentType)) {
@@ -55,6 +56,6 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   view.drawPieceAtTarget();
   s.positions[s.currentType][0] = s.targetRow;
   s.positions[s.currentType][1] = s.targetCol;
-  replayPos += 3;
+  replayPos += REST_OF_MOVE;
   return ReplayTick::Played;
 }

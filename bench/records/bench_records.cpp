@@ -22,13 +22,14 @@ std::unique_ptr<PuzzleState> fullRecord() {
   auto s = std::make_unique<PuzzleState>(0);
   s->clearMoveRecord();
   s->moveRecord[0] = 1;
-  for (int k = 1; k <= MoveRecord::RECORDED_MOVES; ++k) {
-    s->moveRecord[4 * k - 3] = k % 8;
-    s->moveRecord[4 * k - 2] = k % 9;
-    s->moveRecord[4 * k - 1] = 1 + k % 36;
-    s->moveRecord[4 * k] = k % 2;
+  for (int k = 1; k <= MAX_RECORDED_MOVES; ++k) {
+    const int last = ENTRIES_PER_MOVE * k;
+    s->moveRecord[last - 3] = k % BOX_ROWS;
+    s->moveRecord[last - 2] = k % BOX_COLUMNS;
+    s->moveRecord[last - 1] = FIRST_PIECE_TYPE + k % LAST_PIECE_TYPE;
+    s->moveRecord[last] = k % 2;
   }
-  s->moveRecord[605] = END_MARK;
+  s->moveRecord[RECORD_LENGTH - 1] = END_MARK;
   return s;
 }
 

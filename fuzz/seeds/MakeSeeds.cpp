@@ -1,7 +1,7 @@
 // Writes the seed corpus of the two fuzz targets:
 //   talvo_fuzz_seeds <fuzz/corpus folder>
 // Engine seeds are gesture scripts (EngineInput.h), among them shortest solved games
-// found by talvo-solve's search; reader seeds are record files saved as the game saves
+// found by talvo-solve's search and played through the move API; reader seeds are record files saved as the game saves
 // them (the records of solved games among them) and the bad files of the reader's tests.
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +14,13 @@
 
 #include "CheckedGame.h"
 #include "EngineInput.h"
+#include "GameMoves.h"
+#include "MoveRecord.h"
 #include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
 #include "RecordFile.h"
 #include "ShortestSolver.h"
-#include "SolutionRecord.h"
+#include "SilentView.h"
 
 namespace {
 
@@ -40,10 +42,12 @@ std::string readFile(const fs::path& path) {
 
 int centre(int index, int cellSize) { return cellSize + index * cellSize + cellSize / 2; }
 
-// One move as the game makes it: the piece's type and origin before it, and its flag
-// code (0 a quarter turn; 1 down, 2 up, 3 right, 4 left).
+int cellPixels(int scale) { return CELL_PIXELS * scale; }
+
+// One move as the game makes it: the piece's type and origin before it, and the move.
 struct SolverMove {
-  int type, row, col, direction;
+  int type, row, col;
+  GameMove move;
 };
 
 struct Solution {
@@ -51,7 +55,13 @@ struct Solution {
   std::string record;  // the solved game's record, saved as the game saves it
 };
 
-// A shortest solution of puzzle p, played through the game's model.
+// The solver's move of the piece of this type: its kind 0 is the turn, the others
+// the step directions' codes.
+GameMove gameMoveOf(const SearchMove& m, int type) {
+  return m.kind == TURN ? GameMove::turn(type) : GameMove::step(type, static_cast<StepDirection>(m.kind));
+}
+
+// A shortest solution of puzzle p, made move by move through the game's move API.
 Solution shortestSolution(int p) {
   const SolverBoard board(p);
   const ShortestSolver solver(board);
@@ -60,19 +70,32 @@ Solution shortestSolution(int p) {
   const SolveResult result = solver.solve(board.start(), options);
   Solution out;
   if (!result.solved) return out;
-  PlayedGame game(board);
+
+  const auto state = std::make_unique<PuzzleState>(0);
+  PuzzleState& s = *state;
+  loadShapes(s);
+  loadRotateNext(s);
+  loadRotatePrev(s);
+  s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
+  s.puzzleNo = p;
+  loadPuzzle(s);
+  s.clearMoveRecord();
+  s.moveRecord[0] = p;
+  SilentView view(s);
+  MoveRecord record(s, view);
+  GameMoves moves(s, record, view);
   for (const SearchMove& m : result.moves) {
-    const PuzzleState& s = game.state();
     const int type = s.activePieces[m.piece];
-    out.moves.push_back({type, s.positions[type][0], s.positions[type][1], m.kind});
-    if (!game.play(m)) {
-      std::fprintf(stderr, "puzzle %d: %s\n", p, game.failure().c_str());
+    const SolverMove made{type, s.positions[type][0], s.positions[type][1], gameMoveOf(m, type)};
+    if (const MoveOutcome o = moves.tryMove(made.move); o != MoveOutcome::Moved) {
+      std::fprintf(stderr, "puzzle %d, move %zu of type %d: %s\n", p, out.moves.size() + 1, type, outcomeName(o));
       failed = true;
       return {};
     }
+    out.moves.push_back(made);
   }
-  game.goalTest();
-  out.record = recordLine(game.state()) + "\n\r\n";
+  record.goalTest();
+  out.record = recordLine(s) + "\n\r\n";
   return out;
 }
 
@@ -89,18 +112,19 @@ std::string gesturesOf(const SolverMove& m, int cellSize) {
   const PieceExtent e = pieceExtent(m.type);
   int firstCol = 0;
   while (shapeTable[m.type][0][firstCol] == 0) ++firstCol;
-  if (m.direction == 0) {
+  if (m.move.isTurn()) {
     std::string bytes(1, static_cast<char>(DoubleClick));
     appendPoint(bytes, centre(m.col + firstCol, cellSize), centre(m.row, cellSize));
     bytes += static_cast<char>(0x24);  // the second press on the same pixel
     return bytes;
   }
   int tr = m.row, tc = m.col;
-  switch (m.direction) {
-    case 1: tr = m.row + e.height; break;
-    case 2: tr = m.row - 1; break;
-    case 3: tc = m.col + e.width; break;
-    case 4: tc = m.col - 1; break;
+  switch (m.move.direction()) {
+    case StepDirection::Down: tr = m.row + e.height; break;
+    case StepDirection::Up: tr = m.row - 1; break;
+    case StepDirection::Right: tc = m.col + e.width; break;
+    case StepDirection::Left: tc = m.col - 1; break;
+    case StepDirection::None: break;
   }
   return moveOp(m.row, m.col + firstCol, tr, tc, cellSize);
 }
@@ -131,97 +155,98 @@ std::string recordOf(const std::vector<long long>& entries, const std::string& e
 }
 
 std::vector<long long> startUpEntries() {
-  std::vector<long long> e(606, 0);
+  std::vector<long long> e(RECORD_LENGTH, 0);
   e[0] = 1;
   return e;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
-  }
-  const fs::path engine = fs::path(argv[1]) / "engine";
-  const fs::path reader = fs::path(argv[1]) / "reader";
-  fs::create_directories(engine);
-  fs::create_directories(reader);
-  const fs::path scratch = fs::temp_directory_path() / "talvo-fuzz-seed.txt";
+// Where the seeds go, and the game the engine scripts are checked on.
+struct Corpus {
+  fs::path engine, reader, scratch;
   GameSession session;
+};
 
-  // Engine: start-up alone; a short game with a zoom, a turn, a reset and a start.
-  writeFile(engine / "startup", std::string(1, '\0'));
+// Start-up alone; a short game with a zoom, a turn, a reset and a start; one piece back
+// and forth past the 151 recorded moves (a short input, by the repeat operation).
+void writeEngineGames(Corpus& c) {
+  const int cs1 = cellPixels(1), cs2 = cellPixels(2);
+  writeFile(c.engine / "startup", std::string(1, '\0'));
   std::string shortGame(1, '\0');
-  for (int col = 0; col <= 4; ++col) shortGame += moveOp(3, col, 3, 8, 20);
+  for (int col = 0; col <= DIVIDER_COLUMN; ++col) shortGame += moveOp(3, col, 3, BOX_COLUMNS - 1, cs1);
   shortGame += static_cast<char>(Zoom);
-  shortGame += moveOp(4, 0, 0, 0, 40);
-  shortGame += gesturesOf({13, 3, 0, 0}, 40);
+  shortGame += moveOp(4, 0, 0, 0, cs2);
+  shortGame += gesturesOf({13, 3, 0, GameMove::turn(13)}, cs2);
   shortGame += static_cast<char>(Zoom);
   shortGame += static_cast<char>(Reset);
   shortGame += static_cast<char>(Start);
-  shortGame += moveOp(3, 0, 3, 8, 20);
-  playChecked(session, shortGame, 1, "short game");
-  writeFile(engine / "short-game", shortGame);
+  shortGame += moveOp(3, 0, 3, BOX_COLUMNS - 1, cs1);
+  playChecked(c.session, shortGame, 1, "short game");
+  writeFile(c.engine / "short-game", shortGame);
 
-  // Engine: one piece back and forth past the 151 recorded moves (a short input, by
-  // the repeat operation), then a reset and a start.
   std::string longGame(1, '\0');
-  longGame += moveOp(3, 0, 3, 8, 20);
-  longGame += moveOp(3, 1, 3, 0, 20);
-  longGame += static_cast<char>(Repeat | 0xF0);  // 80 times more
-  playChecked(session, longGame, 162, "162 moves");
-  writeFile(reader / "unsolved-162-moves.txt", savedRecord(session, scratch));
+  longGame += moveOp(3, 0, 3, BOX_COLUMNS - 1, cs1);
+  longGame += moveOp(3, 1, 3, 0, cs1);
+  longGame += static_cast<char>(LONG_REPEAT);
+  playChecked(c.session, longGame, 162, "162 moves");
+  writeFile(c.reader / "unsolved-162-moves.txt", savedRecord(c.session, c.scratch));
   longGame += static_cast<char>(Reset);
   longGame += static_cast<char>(Start);
-  playChecked(session, longGame, 0, "162 moves, reset and start");
-  writeFile(engine / "162-moves-reset-start", longGame);
+  playChecked(c.session, longGame, 0, "162 moves, reset and start");
+  writeFile(c.engine / "162-moves-reset-start", longGame);
+}
 
-  // Solved games: puzzle 1 from the main window; its record is replayed by the reader
-  // seed. The other puzzles are reached through records only; their solved records
-  // are written straight into moveRecord by the same moves.
+// Puzzle 1 solved from the main window at both scales, and once after more than 151
+// moves: the record keeps the first 151 and its end mark at 605.
+void writeSolvedPuzzle1(Corpus& c, const std::vector<SolverMove>& solution) {
+  for (int scale = 1; scale <= MAX_SCALE; ++scale) {
+    const int cs = cellPixels(scale);
+    std::string script(1, '\0');
+    if (scale == 2) script += static_cast<char>(Zoom);
+    for (const SolverMove& m : solution) script += gesturesOf(m, cs);
+    playChecked(c.session, script, static_cast<int>(solution.size()), "solved game");
+    // The reset finds the goal area full: end mark, record-files window, save.
+    script += static_cast<char>(Reset | SAVE_BIT);
+    playChecked(c.session, script, static_cast<int>(solution.size()), "solved game, reset");
+    const std::string name = "solved-puzzle-1-scale-" + std::to_string(scale);
+    if (scale == 1) writeFile(c.reader / (name + ".txt"), savedRecord(c.session, c.scratch));
+    script += static_cast<char>(Start);
+    script += moveOp(3, 0, 3, BOX_COLUMNS - 1, cs);
+    writeFile(c.engine / name, script);
+  }
+  const int cs = cellPixels(1);
+  std::string script(1, '\0');
+  script += moveOp(3, 0, 3, BOX_COLUMNS - 1, cs);
+  script += moveOp(3, 1, 3, 0, cs);
+  script += static_cast<char>(LONG_REPEAT);
+  for (const SolverMove& m : solution) script += gesturesOf(m, cs);
+  script += static_cast<char>(Reset | SAVE_BIT);
+  const int moves = 162 + static_cast<int>(solution.size());
+  playChecked(c.session, script, moves, "long solved game");
+  if (c.session.state().moveRecord[RECORD_LENGTH - 1] != END_MARK) {
+    std::fprintf(stderr, "long solved game: no end mark at 605\n");
+    failed = true;
+  }
+  writeFile(c.reader / "solved-puzzle-1-after-many-moves.txt", savedRecord(c.session, c.scratch));
+  writeFile(c.engine / "solved-puzzle-1-after-many-moves", script);
+}
+
+// Solved games: puzzle 1 from the main window; its record is replayed by the reader
+// seed. The other puzzles are reached through records only: their solved records.
+void writeSolvedGames(Corpus& c) {
   for (int p = 1; p <= PUZZLE_COUNT; ++p) {
     const Solution found = shortestSolution(p);
-    const std::vector<SolverMove>& solution = found.moves;
-    std::printf("puzzle %d: %zu moves\n", p, solution.size());
-    if (solution.empty()) continue;
-    if (p == 1) {
-      for (int scale = 1; scale <= 2; ++scale) {
-        const int cs = 20 * scale;
-        std::string script(1, '\0');
-        if (scale == 2) script += static_cast<char>(Zoom);
-        for (const SolverMove& m : solution) script += gesturesOf(m, cs);
-        playChecked(session, script, static_cast<int>(solution.size()), "solved game");
-        // The reset finds the goal area full: end mark, record-files window, save.
-        script += static_cast<char>(Reset | 16);
-        playChecked(session, script, static_cast<int>(solution.size()), "solved game, reset");
-        const std::string name = "solved-puzzle-1-scale-" + std::to_string(scale);
-        if (scale == 1) writeFile(reader / (name + ".txt"), savedRecord(session, scratch));
-        script += static_cast<char>(Start);
-        script += moveOp(3, 0, 3, 8, cs);
-        writeFile(engine / name, script);
-      }
-      // Solved after more than 151 moves: the record keeps the first 151 and its end
-      // mark at 605.
-      std::string script(1, '\0');
-      script += moveOp(3, 0, 3, 8, 20);
-      script += moveOp(3, 1, 3, 0, 20);
-      script += static_cast<char>(Repeat | 0xF0);  // 80 times more
-      for (const SolverMove& m : solution) script += gesturesOf(m, 20);
-      script += static_cast<char>(Reset | 16);
-      const int moves = 162 + static_cast<int>(solution.size());
-      playChecked(session, script, moves, "long solved game");
-      if (session.state().moveRecord[605] != END_MARK) {
-        std::fprintf(stderr, "long solved game: no end mark at 605\n");
-        failed = true;
-      }
-      writeFile(reader / "solved-puzzle-1-after-many-moves.txt", savedRecord(session, scratch));
-      writeFile(engine / "solved-puzzle-1-after-many-moves", script);
-    }
-    if (p != 1) writeFile(reader / ("solved-puzzle-" + std::to_string(p) + ".txt"), found.record);
+    std::printf("puzzle %d: %zu moves\n", p, found.moves.size());
+    if (found.moves.empty()) continue;
+    if (p == 1)
+      writeSolvedPuzzle1(c, found.moves);
+    else
+      writeFile(c.reader / ("solved-puzzle-" + std::to_string(p) + ".txt"), found.record);
   }
+}
 
-  // Reader: the start-up save, and the bad files of the reader's tests.
+// The start-up save, and the bad files of the reader's tests.
+void writeReaderFiles(const Corpus& c) {
+  const fs::path& reader = c.reader;
   writeFile(reader / "startup-save.txt", recordOf(startUpEntries()));
   writeFile(reader / "empty.txt", "");
   writeFile(reader / "empty-first-line.txt", "\r\n3 0 0 \r\n");
@@ -234,34 +259,61 @@ int main(int argc, char** argv) {
   std::vector<long long> e = startUpEntries();
   e[0] = 0;
   writeFile(reader / "first-entry-0.txt", recordOf(e));
-  e[0] = 6;
+  e[0] = PUZZLE_COUNT + 1;
   writeFile(reader / "first-entry-6.txt", recordOf(e));
   e = startUpEntries();
   e[0] = 2;
-  e[1] = 0, e[2] = 1, e[3] = 15, e[4] = 0, e[5] = END_MARK, e[8] = 2;
+  e[1] = 0, e[2] = 1, e[3] = 15, e[4] = STEP_FLAG, e[5] = END_MARK, e[8] = 2;
   writeFile(reader / "flag-2-after-the-end-mark.txt", recordOf(e));
-  std::vector<long long> many(901);
+  std::vector<long long> many(MOVE_RECORD_CAPACITY + 1);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = i % 4 == 0 ? 1 : static_cast<long long>(i % 7);
   many[0] = 1;
   writeFile(reader / "901-numbers.txt", recordOf(many));
-  many.resize(900);
+  many.resize(MOVE_RECORD_CAPACITY);
   writeFile(reader / "900-numbers.txt", recordOf(many));
-  // Moves outside the tables in an accepted record: types beyond 37, origins off the box.
-  e = startUpEntries();
+}
+
+// Records a replay must survive: moves outside the tables (types beyond 37, origins
+// off the box), and no end mark, where the replay reads entries 605..608 as one more
+// move.
+void writeReplayFiles(const Corpus& c) {
+  std::vector<long long> e = startUpEntries();
   e[0] = 4;
-  const long long wild[][4] = {{3, 1, 99, 0}, {-1, 0, 22, 0}, {7, 50, 5, 1}, {8, 9, 37, 1}, {0, 0, -5, 0},
-                               {2147483647, -2147483648LL, 30, 1}};
+  const long long wild[][ENTRIES_PER_MOVE] = {{3, 1, 99, 0}, {-1, 0, 22, 0}, {7, 50, 5, 1}, {8, 9, 37, 1},
+                                              {0, 0, -5, 0}, {2147483647, -2147483648LL, 30, 1}};
   int at = 1;
   for (const auto& m : wild)
     for (long long v : m) e[at++] = v;
   e[at] = END_MARK;
-  writeFile(reader / "moves-off-the-tables.txt", recordOf(e));
-  // No end mark: the replay reads entries 605..608 as one more move.
+  writeFile(c.reader / "moves-off-the-tables.txt", recordOf(e));
   e = startUpEntries();
   e[0] = 5;
-  for (int k = 1; k <= 151; ++k) e[4 * k - 3] = k % 8, e[4 * k - 2] = k % 9, e[4 * k - 1] = k % 38, e[4 * k] = k % 2;
-  writeFile(reader / "151-moves-no-end-mark.txt", recordOf(e));
+  for (int k = 1; k <= MAX_RECORDED_MOVES; ++k) {
+    const int last = ENTRIES_PER_MOVE * k;
+    e[last - 3] = k % BOX_ROWS, e[last - 2] = k % BOX_COLUMNS, e[last - 1] = k % TYPE_SLOTS, e[last] = k % 2;
+  }
+  writeFile(c.reader / "151-moves-no-end-mark.txt", recordOf(e));
+}
 
-  fs::remove(scratch);
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  Corpus c;
+  c.engine = fs::path(argv[1]) / "engine";
+  c.reader = fs::path(argv[1]) / "reader";
+  c.scratch = fs::temp_directory_path() / "talvo-fuzz-seed.txt";
+  fs::create_directories(c.engine);
+  fs::create_directories(c.reader);
+
+  writeEngineGames(c);
+  writeSolvedGames(c);
+  writeReaderFiles(c);
+  writeReplayFiles(c);
+
+  fs::remove(c.scratch);
   return failed ? 1 : 0;
 }

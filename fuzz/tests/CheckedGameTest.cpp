@@ -1,6 +1,7 @@
 // The windowless game the fuzz targets drive, and its checks after every handler.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "CheckedGame.h"
@@ -60,6 +61,43 @@ TEST(CheckedGame, ReportsALiftFromAWrongOrigin) {
   g.step(3, 2, 3, 8);
   EXPECT_FALSE(g.ok());
   EXPECT_NE(g.failure.find("piece 11"), std::string::npos) << g.failure;
+}
+
+// The game of the first test made through the move API: the same moves, checked the
+// same way, and the same board at the end.
+TEST(CheckedGame, MovesThroughTheApiAreCheckedAsGesturesAre) {
+  GameSession bySteps, byApi;
+  CheckedGame gestures(bySteps), api(byApi);
+  gestures.startUp();
+  api.startUp();
+  for (int col = 0; col <= 4; ++col) {
+    gestures.step(3, col, 3, 8);
+    EXPECT_EQ(api.move(GameMove::step(11, StepDirection::Right)), MoveOutcome::Moved);
+  }
+  gestures.step(4, 0, 0, 0);
+  EXPECT_EQ(api.move(GameMove::step(13, StepDirection::Up)), MoveOutcome::Moved);
+  gestures.leftClickCell(3, 0);
+  gestures.dblClick();
+  EXPECT_EQ(api.move(GameMove::turn(13)), MoveOutcome::Moved);
+  ASSERT_TRUE(gestures.ok()) << gestures.failure;
+  ASSERT_TRUE(api.ok()) << api.failure;
+  EXPECT_EQ(api.acceptedMoves, 7);
+  EXPECT_EQ(byApi.shownCount, 7);
+  EXPECT_EQ(std::memcmp(byApi.state().board, bySteps.state().board, sizeof byApi.state().board), 0);
+  EXPECT_EQ(std::memcmp(byApi.state().moveRecord, bySteps.state().moveRecord, sizeof byApi.state().moveRecord), 0);
+
+  // Refusals change nothing and are sound.
+  EXPECT_EQ(api.move(GameMove::step(9, StepDirection::Down)), MoveOutcome::Blocked);
+  EXPECT_EQ(api.move(GameMove::turn(2)), MoveOutcome::NotInPlay);
+  EXPECT_EQ(api.move(GameMove::turn(15)), MoveOutcome::DoesNotTurn);
+  EXPECT_TRUE(api.ok()) << api.failure;
+  EXPECT_EQ(api.acceptedMoves, 7);
+
+  // A broken origin is reported at the next move, as after a gesture.
+  byApi.state().positions[14][1] = 1;
+  api.move(GameMove::step(14, StepDirection::Down));
+  EXPECT_FALSE(api.ok());
+  EXPECT_NE(api.failure.find("step of 14"), std::string::npos) << api.failure;
 }
 
 TEST(CheckedGame, ReportsABoardEventThatChangesAFrozenGame) {

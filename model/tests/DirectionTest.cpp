@@ -13,64 +13,6 @@ using namespace talvo_test;
 
 namespace {
 
-enum class Fam { Row, Column, TwoRow, TwoColumn, Leaning, Single };
-
-Fam familyOfType(int t) {
-  switch (t) {
-    case 9: case 11: case 13:
-      return Fam::Row;
-    case 10: case 12: case 14:
-      return Fam::Column;
-    case 2: case 4: case 17: case 23: case 25: case 28: case 32: case 34: case 36:
-      return Fam::TwoColumn;
-    case 5: case 7: case 30:
-      return Fam::Leaning;
-    case 22:
-      return Fam::Single;
-    default:
-      return Fam::TwoRow;
-  }
-}
-
-// Where a right click at offset (dr, dc) from the origin takes a piece whose
-// bounding rectangle is w x h, by the position of the cell around that
-// rectangle.
-StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
-  using D = StepDirection;
-  const bool rowsIn = dr >= 0 && dr < h;
-  const bool colsIn = dc >= 0 && dc < w;
-  if (dr == 0 && dc == 0) return D::None;
-  if (dr < 0 && colsIn) return D::Up;
-  if (dr >= h && colsIn) return f == Fam::Leaning && dc == 1 && dr >= 4 ? D::Right : D::Down;
-  if (dc < 0 && rowsIn) return D::Left;
-  if (dc >= w && rowsIn) return D::Right;
-  if (!rowsIn && !colsIn) return D::None;  // off a corner
-  if (dr == 0) return D::Right;             // top row
-  if (dc == 0) return D::Down;              // left column
-  switch (f) {                              // elsewhere inside
-    case Fam::TwoRow:
-      return dc == 1 ? D::None : D::Right;
-    case Fam::TwoColumn:
-      return D::Down;
-    case Fam::Leaning:
-      return D::Right;
-    default:
-      ADD_FAILURE() << "a one-cell-wide or one-cell-tall piece has no inner cells";
-      return D::None;
-  }
-}
-
-const char* nameOf(StepDirection d) {
-  switch (d) {
-    case StepDirection::None: return "none";
-    case StepDirection::Down: return "down";
-    case StepDirection::Up: return "up";
-    case StepDirection::Right: return "right";
-    case StepDirection::Left: return "left";
-  }
-  return "?";
-}
-
 // One piece alone on a wall-less board, picked and right-clicked through the
 // real handlers, or asked for its step directly.
 class Rig {

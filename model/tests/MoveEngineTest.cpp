@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -29,13 +30,7 @@ class MoveEngineTest : public testing::TestWithParam<int> {
     startPuzzle(1);
   }
 
-  void startPuzzle(int p) {
-    s.puzzleNo = p;
-    loadPuzzle(s);
-    s.clearMoveRecord();
-    s.moveRecord[0] = p;
-    record.recordEnd = record.moveCount = 0;
-  }
+  void startPuzzle(int p) { talvo_test::startPuzzle(s, record, p); }
 
   // The empty box with the given pieces and nothing else in play.
   void boxWith(const std::vector<Piece>& pieces) {
@@ -406,85 +401,118 @@ TEST_P(MoveEngineTest, DoubleClickNeedsAPickAndAFirstPressOnTheBoard) {
   EXPECT_EQ(s.currentType, 18);
 }
 
-TEST_P(MoveEngineTest, RandomGesturesKeepTheGridConsistent) {
-  std::mt19937 rng(20240601u + static_cast<unsigned>(GetParam()));
-  auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+namespace {
+
+// Random gestures for the test below.
+class RandomGestures {
+ public:
+  RandomGestures(unsigned seed, PuzzleState& s, MoveEngine& engine,
+                 std::function<void(PointerButton, int, int)> press,
+                 std::function<void(PointerButton, int, int)> release, std::function<void(int, int)> doubleClick)
+      : rng_(seed), s_(s), engine_(engine), press_(press), release_(release), doubleClick_(doubleClick) {}
+
+  // One gesture: mostly aimed at a piece and a cell beside it, so that many steps and
+  // turns are accepted; the rest anywhere, with any button. True when it may turn.
+  bool next() {
+    const int row = below(8), col = below(9);
+    const int aim = s_.activePieces[below(9)];
+    const int r0 = s_.positions[aim][0], c0 = s_.positions[aim][1];
+    const PieceExtent e = pieceExtent(aim);
+    int j0 = 0;
+    while (shapeTable[aim][0][j0] == 0) ++j0;
+    switch (below(10)) {
+      case 0: case 1: case 2: case 3: case 4: {
+        press_(B::Left, r0, c0 + j0);
+        const int side = below(4);
+        const int tr = side == 0 ? r0 + e.height : side == 1 ? r0 - 1 : r0;
+        const int tc = side == 2 ? c0 + e.width : side == 3 ? c0 - 1 : c0;
+        if (isGridOrigin(tr, tc)) release_(B::Right, tr, tc);
+        return false;
+      }
+      case 5:
+        doubleClick_(r0, c0 + j0);
+        return true;
+      case 6:
+        press_(B::Left, row, col);
+        return false;
+      case 7:
+        release_(B::Right, row, col);
+        return false;
+      default:
+        return anywhere();
+    }
+  }
+
+ private:
+  int below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+  bool anywhere() {
+    const B b = static_cast<B>(below(3));
+    const int px = below(s_.boardRight + 3 * s_.cellSize) - s_.cellSize;
+    const int py = below(s_.boardBottom + 3 * s_.cellSize) - s_.cellSize;
+    switch (below(3)) {
+      case 0: engine_.mouseDown(b, px, py); return false;
+      case 1: engine_.mouseUp(b, px, py); return false;
+      default: engine_.dblClick(); return true;
+    }
+  }
+
+  std::mt19937 rng_;
+  PuzzleState& s_;
+  MoveEngine& engine_;
+  std::function<void(PointerButton, int, int)> press_, release_;
+  std::function<void(int, int)> doubleClick_;
+};
+
+// The walls stand, the padding is empty, and every piece in play holds exactly the
+// cells of its mask at its origin.
+void expectGridConsistent(const PuzzleState& s) {
   const Grid walls = wallsOnly();
+  ASSERT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
+  int pieceCells = 0;
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 12; ++c) {
+      if (r > 8 || c > 9) {
+        ASSERT_EQ(s.board[r][c], 0) << r << "," << c;
+        ASSERT_EQ(s.occupancy[r][c], 0) << r << "," << c;
+      } else if (walls[r][c] == WALL) {
+        ASSERT_EQ(s.board[r][c], WALL);
+      } else if (s.board[r][c] != 0) {
+        ++pieceCells;
+      }
+    }
+  ASSERT_EQ(pieceCells, 32);
+  for (int t : s.activePieces) {
+    const int r0 = s.positions[t][0], c0 = s.positions[t][1];
+    ASSERT_TRUE(isGridOrigin(r0, c0));
+    int cells = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        if (shapeTable[t][i][j] != 0) {
+          ASSERT_EQ(s.board[r0 + i][c0 + j], t);
+          ++cells;
+        }
+    int onBoard = 0;
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 10; ++c) onBoard += s.board[r][c] == t;
+    ASSERT_EQ(onBoard, cells) << "type " << t;
+  }
+}
+
+}  // namespace
+
+TEST_P(MoveEngineTest, RandomGesturesKeepTheGridConsistent) {
+  RandomGestures gestures(
+      20240601u + static_cast<unsigned>(GetParam()), s, engine, [&](B b, int r, int c) { press(b, r, c); },
+      [&](B b, int r, int c) { release(b, r, c); }, [&](int r, int c) { doubleClick(r, c); });
   for (int p = 1; p <= PUZZLE_COUNT; ++p) {
     SCOPED_TRACE(p);
     startPuzzle(p);
     int turnsAccepted = 0;
     for (int step = 0; step < 6000; ++step) {
       const int before = record.moveCount;
-      bool turn = false;
-      const int row = below(8), col = below(9);
-      // Mostly gestures aimed at a piece and a cell beside it, so that many
-      // steps and turns are accepted; the rest anywhere, with any button.
-      const int aim = s.activePieces[below(9)];
-      const int r0 = s.positions[aim][0], c0 = s.positions[aim][1];
-      const PieceExtent e = pieceExtent(aim);
-      int j0 = 0;
-      while (shapeTable[aim][0][j0] == 0) ++j0;
-      switch (below(10)) {
-        case 0: case 1: case 2: case 3: case 4: {
-          press(B::Left, r0, c0 + j0);
-          const int side = below(4);
-          const int tr = side == 0 ? r0 + e.height : side == 1 ? r0 - 1 : r0;
-          const int tc = side == 2 ? c0 + e.width : side == 3 ? c0 - 1 : c0;
-          if (isGridOrigin(tr, tc)) release(B::Right, tr, tc);
-          break;
-        }
-        case 5:
-          doubleClick(r0, c0 + j0);
-          turn = true;
-          break;
-        case 6:
-          press(B::Left, row, col);
-          break;
-        case 7:
-          release(B::Right, row, col);
-          break;
-        default: {
-          const B b = static_cast<B>(below(3));
-          const int px = below(s.boardRight + 3 * s.cellSize) - s.cellSize;
-          const int py = below(s.boardBottom + 3 * s.cellSize) - s.cellSize;
-          switch (below(3)) {
-            case 0: engine.mouseDown(b, px, py); break;
-            case 1: engine.mouseUp(b, px, py); break;
-            default: engine.dblClick(); turn = true; break;
-          }
-        }
-      }
-
-      ASSERT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
-      int pieceCells = 0;
-      for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 12; ++c) {
-          if (r > 8 || c > 9) {
-            ASSERT_EQ(s.board[r][c], 0) << r << "," << c;
-            ASSERT_EQ(s.occupancy[r][c], 0) << r << "," << c;
-          } else if (walls[r][c] == WALL) {
-            ASSERT_EQ(s.board[r][c], WALL);
-          } else if (s.board[r][c] != 0) {
-            ++pieceCells;
-          }
-        }
-      ASSERT_EQ(pieceCells, 32);
-      for (int t : s.activePieces) {
-        const int r0 = s.positions[t][0], c0 = s.positions[t][1];
-        ASSERT_TRUE(isGridOrigin(r0, c0));
-        int cells = 0;
-        for (int i = 0; i < 4; ++i)
-          for (int j = 0; j < 4; ++j)
-            if (shapeTable[t][i][j] != 0) {
-              ASSERT_EQ(s.board[r0 + i][c0 + j], t);
-              ++cells;
-            }
-        int onBoard = 0;
-        for (int r = 0; r < 9; ++r)
-          for (int c = 0; c < 10; ++c) onBoard += s.board[r][c] == t;
-        ASSERT_EQ(onBoard, cells) << "type " << t;
-      }
+      const bool turn = gestures.next();
+      ASSERT_NO_FATAL_FAILURE(expectGridConsistent(s));
       ASSERT_GE(record.moveCount - before, 0);
       ASSERT_LE(record.moveCount - before, 1);
       ASSERT_EQ(record.recordEnd, 4 * std::min(record.moveCount, 151));

@@ -1,0 +1,129 @@
+// The moves of the game as plain operations: a one-cell step of a piece in play and
+// its clockwise quarter turn, each tried on the grid and either made (board,
+// positions, pieces in play, move counter and record, drawn through the MoveView) or
+// refused with the reason. The gesture layer (MoveEngine) makes its moves through
+// these; so do the fuzz targets and whatever plays the game without a pointer.
+#pragma once
+
+#include <vector>
+
+#include "GameRules.h"
+#include "MoveRecord.h"
+#include "MoveView.h"
+#include "PuzzleState.h"
+
+// The four directions a step can take, in the order of their flag codes.
+enum class StepDirection { None = 0, Down = 1, Up = 2, Right = 3, Left = 4 };
+
+// The row and column a step in this direction adds to a piece's origin.
+struct StepOffset {
+  int rows;
+  int cols;
+};
+constexpr StepOffset offsetOf(StepDirection d) {
+  switch (d) {
+    case StepDirection::Down: return {1, 0};
+    case StepDirection::Up: return {-1, 0};
+    case StepDirection::Right: return {0, 1};
+    case StepDirection::Left: return {0, -1};
+    case StepDirection::None: break;
+  }
+  return {0, 0};
+}
+
+// One move of the game, named by the piece's type before it: a one-cell step or a
+// quarter turn clockwise. A step without a direction is no move: it is refused with
+// NoDirection.
+struct GameMove {
+  // A step is coded as its direction flag.
+  enum class Kind { Down = 1, Up = 2, Right = 3, Left = 4, Turn = 5 };
+
+  int type = 0;
+  Kind kind = Kind::Turn;
+
+  static constexpr GameMove step(int type, StepDirection d) { return {type, static_cast<Kind>(d)}; }
+  static constexpr GameMove turn(int type) { return {type, Kind::Turn}; }
+  constexpr bool isTurn() const { return kind == Kind::Turn; }
+  // The step's direction; None for a turn.
+  constexpr StepDirection direction() const {
+    return isTurn() ? StepDirection::None : static_cast<StepDirection>(kind);
+  }
+  bool operator==(const GameMove&) const = default;
+};
+
+// Every kind of move, in the order the legal moves of a piece are listed.
+constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove::Kind::Down, GameMove::Kind::Up,
+                                                  GameMove::Kind::Right, GameMove::Kind::Left};
+
+// The direction whose flag (dirDown .. dirLeft) is set, the first in flag order; None
+// when all four are clear.
+StepDirection flaggedDirection(const PuzzleState& s);
+void clearDirectionFlags(PuzzleState& s);
+
+enum class MoveOutcome {
+  Moved,        // made: the game changed, was drawn, counted and recorded
+  Blocked,      // a filled cell of the piece would meet a wall or another piece
+  NotInPlay,    // no piece of this type is in play
+  DoesNotTurn,  // the square and the single cell have no turn
+  OffTheBox,    // the step would take the origin off rows 0..7 and columns 0..8
+  NoDirection,  // a step without a direction
+};
+
+// A short English name of the outcome, for messages.
+const char* outcomeName(MoveOutcome o);
+
+class GameMoves {
+ public:
+  GameMoves(PuzzleState& s, MoveRecord& record, MoveView& view);
+
+  // The step or turn of the piece in play of this type. Moved: as a pick and a right
+  // click, or a double click, make it (drawn through the view, appended to the record,
+  // no piece picked afterwards). Blocked: the game is as before and, as after a
+  // refused gesture, no piece is picked. Any other outcome changes nothing at all.
+  MoveOutcome tryStep(int type, StepDirection d);
+  MoveOutcome tryTurn(int type);
+  MoveOutcome tryMove(const GameMove& m);
+
+  // What tryMove would give, changing nothing.
+  MoveOutcome outcomeOf(const GameMove& m) const;
+  bool isLegal(const GameMove& m) const { return outcomeOf(m) == MoveOutcome::Moved; }
+  // The moves tryMove would make: per piece of activePieces in its order, the turn
+  // and then the steps down, up, right and left, as far as each is legal.
+  std::vector<GameMove> legalMoves() const;
+  std::vector<GameMove> legalMovesOf(int type) const;
+
+  // The goal area is full. Unlike MoveRecord::goalTest this writes nothing: no end
+  // mark, no notSolved.
+  bool isSolved() const;
+
+  bool inPlay(int type) const;
+
+  // The step or turn of the piece of this type as it stands, whether it is in play or
+  // not: what the gesture layer does with the piece it picked from the board.
+  MoveOutcome stepPiece(int type, StepDirection d);
+  MoveOutcome turnPiece(int type);
+
+  // The grid operations the moves are made of.
+  // 1 when no filled cell of shapes[currentType] at (targetRow, targetCol) meets an
+  // occupied cell; also stored in fitTestResult.
+  int fitTest();
+  // Puts the lifted piece back and clears the pick and the direction flags.
+  void cancelMove();
+  // activePieces entries equal to typeBeforeRotation become currentType.
+  void replaceActiveType();
+
+ private:
+  // Lifts currentType, rebuilds occupancy and fit-tests `placed` at (targetRow,
+  // targetCol); the result is also in fits. currentType is left as it was.
+  bool liftAndFit(int placed);
+  // Whether `placed` fits at (row, col) once the piece of `type` is lifted, worked out
+  // without touching the state.
+  bool fitsWithoutLifting(int type, int placed, int row, int col) const;
+  // The checks of a step or turn before the grid is touched; Moved when it may be tried.
+  MoveOutcome stepAllowed(int type, StepDirection d) const;
+  MoveOutcome turnAllowed(int type) const;
+
+  PuzzleState& s_;
+  MoveRecord& record_;
+  MoveView& view_;
+};
