@@ -50,7 +50,7 @@ void BoardCommands::start() {
   if (window_.puzzleChoice() == -1) window_.setPuzzleChoice(0);
   // A replay of a refused record can leave a puzzle number no puzzle has; the board
   // then matches no start position, so take the chosen puzzle again.
-  if (s.puzzleNo < 1 || s.puzzleNo > PUZZLE_COUNT) window_.takePuzzleChoice();
+  if (!isPuzzleNo(s.puzzleNo)) window_.takePuzzleChoice();
   s.clearMoveRecord();
   record_.recordEnd = 0;
   s.moveRecord[0] = s.puzzleNo;

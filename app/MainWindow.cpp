@@ -60,9 +60,9 @@ MainWindow::MainWindow(PuzzleState& state)
 
   // The board surface, shown unscaled at its own size.
   boardImage = new TImage(this, "Image1");
-  boardImage->SetBounds(100, 0, 441, 401);
+  boardImage->SetBounds(100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
   boardImage->Stretch = true;
-  boardImage->Picture()->Bitmap.SetSize(441, 401, 0xFFFFFF);
+  boardImage->Picture()->Bitmap.SetSize(BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF);
   boardImage->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     boardMouseDown(s, b, sh, x, y);
   };

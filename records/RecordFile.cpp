@@ -10,8 +10,8 @@
 
 std::string recordLine(const PuzzleState& s) {
   std::string line;
-  line.reserve(RECORD_ENTRIES * 4);
-  for (int i = 0; i < RECORD_ENTRIES; ++i) {
+  line.reserve(RECORD_LENGTH * 4);
+  for (int i = 0; i < RECORD_LENGTH; ++i) {
     line += IntToStr(s.moveRecord[i]);
     line += ' ';
   }
@@ -80,7 +80,7 @@ int storeRecordLine(PuzzleState& s, const std::string& line) {
     if (line[k] == ' ') continue;
     run += line[k];
     if (k + 1 < n && line[k + 1] == ' ') {
-      if (stored >= RECORD_CAPACITY) throw EStringListError(RECORD_CAPACITY);
+      if (stored >= MOVE_RECORD_CAPACITY) throw EStringListError(MOVE_RECORD_CAPACITY);
       s.moveRecord[stored] = StrToInt(run);
       ++stored;
       run.clear();
@@ -90,7 +90,7 @@ int storeRecordLine(PuzzleState& s, const std::string& line) {
 }
 
 bool recordAccepted(const PuzzleState& s, const MoveRecord& record) {
-  return s.moveRecord[0] >= 1 && s.moveRecord[0] <= 5 && record.recordHasBadFlag == 0;
+  return isPuzzleNo(s.moveRecord[0]) && record.recordHasBadFlag == 0;
 }
 
 bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName) {

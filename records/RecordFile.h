@@ -1,4 +1,5 @@
-// The record file: one line of the 606 entries of moveRecord, each followed by a space.
+// The record file: one line of the RECORD_LENGTH (606) entries of moveRecord, each followed by
+// a space.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -7,8 +8,6 @@
 #include "PuzzleState.h"
 #include "SysUtils.h"
 
-constexpr int RECORD_ENTRIES = MoveRecord::RECORD_SIZE;  // entries 0..605 are saved
-constexpr int RECORD_CAPACITY = 900;                      // room in moveRecord for a load
 
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
 std::string recordLine(const PuzzleState& s);

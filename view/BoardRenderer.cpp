@@ -73,10 +73,10 @@ void BoardRenderer::drawAllActivePieces() {
   const int pickedType = s_.currentType;
   const int targetRow = s_.targetRow;
   const int targetCol = s_.targetCol;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
     const int t = s_.activePieces[i];
     // positions has entries 0..37 only; any other value draws nothing.
-    const bool indexable = t >= 0 && t <= 37;
+    const bool indexable = isTypeIndex(t);
     s_.targetRow = indexable ? s_.positions[t][0] : 0;
     s_.targetCol = indexable ? s_.positions[t][1] : 0;
     s_.currentType = t;

@@ -1,6 +1,7 @@
 // Per piece type: its size in cells and the numbers of its three pictures.
 #pragma once
 
+#include "GameRules.h"
 #include "Graphics.h"
 
 struct SpriteEntry {
@@ -15,7 +16,7 @@ struct SpriteEntry {
 // [type] for types 1..36; [0] is all zero and draws nothing.
 extern const SpriteEntry spriteTable[37];
 
-constexpr int SPRITE_TYPE_COUNT = 36;
+constexpr int SPRITE_TYPE_COUNT = LAST_PIECE_TYPE;
 
-// A type that has pictures to draw: 1..36.
-constexpr bool isSpriteType(int type) { return type >= 1 && type <= SPRITE_TYPE_COUNT; }
+// A type that has pictures to draw: every piece type.
+constexpr bool isSpriteType(int type) { return isPieceType(type); }

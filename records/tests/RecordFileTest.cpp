@@ -96,17 +96,17 @@ TEST(RecordSave, FileThatCannotBeCreatedThrowsTheCreateMessage) {
 TEST(RecordSaveLoad, SavingAndLoadingGivesTheSame606Entries) {
   ScratchDir dir;
   auto s = startUpState();
-  std::vector<int> written(RECORD_ENTRIES);
+  std::vector<int> written(RECORD_LENGTH);
   written[0] = 4;
   unsigned seed = 12345;
-  for (int i = 1; i < RECORD_ENTRIES; ++i) {
+  for (int i = 1; i < RECORD_LENGTH; ++i) {
     seed = seed * 1103515245u + 12345u;
     written[i] = (i % 4 == 0) ? static_cast<int>(seed >> 31) : static_cast<int>(seed) % 40 - 2;
   }
   written[1] = INT_MIN;
   written[2] = INT_MAX;
   written[601] = END_MARK;
-  for (int i = 0; i < RECORD_ENTRIES; ++i) s->moveRecord[i] = written[i];
+  for (int i = 0; i < RECORD_LENGTH; ++i) s->moveRecord[i] = written[i];
   saveRecordLine(recordLine(*s), dir.file("r.rtf"));
   EXPECT_EQ(readBytes(dir.file("r.rtf")), savedBytes(written));
 
@@ -115,8 +115,8 @@ TEST(RecordSaveLoad, SavingAndLoadingGivesTheSame606Entries) {
   StampLog view(*loaded);
   MoveRecord record(*loaded, view);
   EXPECT_TRUE(loadRecordFile(*loaded, record, dir.file("r.rtf")));
-  for (int i = 0; i < RECORD_ENTRIES; ++i) ASSERT_EQ(loaded->moveRecord[i], written[i]) << "entry " << i;
-  for (int i = RECORD_ENTRIES; i < RECORD_CAPACITY; ++i) ASSERT_EQ(loaded->moveRecord[i], -9);
+  for (int i = 0; i < RECORD_LENGTH; ++i) ASSERT_EQ(loaded->moveRecord[i], written[i]) << "entry " << i;
+  for (int i = RECORD_LENGTH; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(loaded->moveRecord[i], -9);
   EXPECT_EQ(record.recordEnd, 601);
   EXPECT_EQ(record.recordHasBadFlag, 0);
 }
@@ -153,7 +153,7 @@ std::string runsOf(const std::vector<int>& v) {
 }
 
 std::vector<int> fullRecordWithFlag2AfterEndMark() {
-  std::vector<int> v(RECORD_ENTRIES, 0);
+  std::vector<int> v(RECORD_LENGTH, 0);
   v[0] = 1;
   v[1] = 3; v[2] = 5; v[3] = 11; v[4] = 0;
   v[5] = END_MARK;
@@ -218,7 +218,7 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
 
   auto s = std::make_unique<PuzzleState>(0);
   priorRecord(*s);
-  std::vector<int> expected(s->moveRecord, s->moveRecord + RECORD_CAPACITY);
+  std::vector<int> expected(s->moveRecord, s->moveRecord + MOVE_RECORD_CAPACITY);
   for (std::size_t i = 0; i < c.stored.size(); ++i) expected[i] = c.stored[i];
   StampLog view(*s);
   MoveRecord record(*s, view);
@@ -236,7 +236,7 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
   std::string expectedMessage = c.message;
   if (auto at = expectedMessage.find("%s"); at != std::string::npos) expectedMessage.replace(at, 2, path);
   EXPECT_EQ(message, expectedMessage);
-  for (int i = 0; i < RECORD_CAPACITY; ++i) ASSERT_EQ(s->moveRecord[i], expected[i]) << "entry " << i;
+  for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(s->moveRecord[i], expected[i]) << "entry " << i;
   EXPECT_EQ(record.recordEnd, c.recordEnd);
   switch (c.outcome) {
     case Outcome::NotScanned:

@@ -32,7 +32,7 @@ class SampleReplay : public AppFixture, public ::testing::WithParamInterface<int
     const SolverBoard board(GetParam());
     std::vector<SearchMove> moves;
     std::string error;
-    ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_ENTRIES, moves, error)) << error;
+    ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error)) << error;
     PlayedGame game(board);
     ASSERT_TRUE(game.playAll(moves)) << game.failure();
     ASSERT_TRUE(game.goalTest());

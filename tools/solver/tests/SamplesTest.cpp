@@ -64,7 +64,7 @@ TEST_P(Sample, IsAcceptedWithItsEndMarkAfterTheLastMove) {
   const int end = record->recordEnd;
   EXPECT_EQ(state->moveRecord[end], END_MARK);
   EXPECT_EQ(end % 4, 1);
-  for (int k = end + 1; k < RECORD_ENTRIES; ++k) ASSERT_EQ(state->moveRecord[k], 0) << "entry " << k;
+  for (int k = end + 1; k < RECORD_LENGTH; ++k) ASSERT_EQ(state->moveRecord[k], 0) << "entry " << k;
 }
 
 TEST_P(Sample, PlaysMoveByMoveThroughTheGameAndFillsTheGoalArea) {
@@ -72,7 +72,7 @@ TEST_P(Sample, PlaysMoveByMoveThroughTheGameAndFillsTheGoalArea) {
   const SolverBoard board(GetParam());
   std::vector<SearchMove> moves;
   std::string error;
-  ASSERT_TRUE(movesOfRecord(board, state->moveRecord, RECORD_ENTRIES, moves, error)) << error;
+  ASSERT_TRUE(movesOfRecord(board, state->moveRecord, RECORD_LENGTH, moves, error)) << error;
   EXPECT_EQ(static_cast<int>(moves.size()), (record->recordEnd - 1) / 4);
   EXPECT_LE(static_cast<int>(moves.size()), LONGEST_RECORD);
 
@@ -98,7 +98,7 @@ TEST_P(Sample, BoundNeverExceedsTheMovesLeftAlongIt) {
   const ShortestSolver solver(board);
   std::vector<SearchMove> moves;
   std::string error;
-  ASSERT_TRUE(movesOfRecord(board, state->moveRecord, RECORD_ENTRIES, moves, error)) << error;
+  ASSERT_TRUE(movesOfRecord(board, state->moveRecord, RECORD_LENGTH, moves, error)) << error;
   std::vector<Position> along{board.start()};
   for (const SearchMove& m : moves) {
     Position p = along.back();
