@@ -131,6 +131,15 @@ void AppFixture::pickAndStep(int pickRow, int pickCol, int row, int col) {
 
 void AppFixture::turnAt(int row, int col) { leftDoubleClick(cellCentreX(col), cellCentreY(row)); }
 
+void AppFixture::playBackAndForth(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (i % 2 == 0)
+      pickAndStep(3, 0, 3, 8);
+    else
+      pickAndStep(3, 1, 3, 0);
+  }
+}
+
 void AppFixture::fillGoalArea() {
   PuzzleState& s = puzzleState;
   for (int r = 0; r < 8; ++r)

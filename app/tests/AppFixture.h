@@ -62,6 +62,8 @@ class AppFixture : public ::testing::Test {
   void pickAndStep(int pickRow, int pickCol, int row, int col);
   // Left double click on a cell: picks the piece there and turns it.
   void turnAt(int row, int col);
+  // Puzzle 1's 4 x 1 piece of row 3 steps right and back, `n` moves in all.
+  void playBackAndForth(int n);
 
   // Puts filler pieces on every cell of the goal area (rows 0..7, columns 5..8) of
   // `board`, so that the goal test finds it full. Nothing is drawn.

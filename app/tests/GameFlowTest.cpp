@@ -24,15 +24,6 @@ class GameFlowTest : public AppFixture {
           EXPECT_EQ(surfacePixel(cellCentreX(c), cellCentreY(r)), kFloor) << "cell " << r << "," << c;
         }
   }
-  // The 4 x 1 piece of row 3 steps right and back, `n` moves in all.
-  void playBackAndForth(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (i % 2 == 0)
-        pickAndStep(3, 0, 3, 8);
-      else
-        pickAndStep(3, 1, 3, 0);
-    }
-  }
 };
 
 // How the program is left, and how often the record-files window comes up on the way.

@@ -21,15 +21,6 @@ namespace {
 
 class RecordSafety : public RecordWindows {
  protected:
-  // The 4 x 1 piece of row 3 steps right and back, `n` moves in all.
-  void playBackAndForth(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (i % 2 == 0)
-        pickAndStep(3, 0, 3, 8);
-      else
-        pickAndStep(3, 1, 3, 0);
-    }
-  }
   void expectBoardIsStartOf(int puzzle) {
     const PuzzleState& s = state();
     for (int r = 0; r < 9; ++r)
