@@ -13,14 +13,18 @@ int lowestCell(const CellSet& c) {
 
 // Breadth-first search over the placement pairs of pieces i and j, both alone on
 // the walls-only board. Backwards follows the moves in reverse.
-std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j, int a0, int b0, bool backwards) {
+std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j,
+                                     const std::vector<std::array<int, 2>>& seeds, bool backwards) {
   const int ni = static_cast<int>(board.placements(i).size());
   const int nj = static_cast<int>(board.placements(j).size());
   std::vector<std::uint8_t> dist(static_cast<std::size_t>(ni) * nj, UNREACHABLE);
   std::vector<int> queue;
   queue.reserve(dist.size());
-  dist[a0 * nj + b0] = 0;
-  queue.push_back(a0 * nj + b0);
+  for (const auto& [a0, b0] : seeds)
+    if (dist[a0 * nj + b0] != 0) {
+      dist[a0 * nj + b0] = 0;
+      queue.push_back(a0 * nj + b0);
+    }
   auto step = [&](int piece, int from, int m) {
     return backwards ? board.moveSource(piece, from, m) : board.placement(piece, from).next[m];
   };
@@ -119,11 +123,16 @@ PieceDistances::PieceDistances(const SolverBoard& board) {
 }
 
 std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ) {
-  return pairSearch(board, i, j, toI, toJ, true);
+  return pairSearch(board, i, j, {{toI, toJ}}, true);
+}
+
+std::vector<std::uint8_t> pairDistancesToAny(const SolverBoard& board, int i, int j,
+                                             const std::vector<std::array<int, 2>>& places) {
+  return pairSearch(board, i, j, places, true);
 }
 
 std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ) {
-  return pairSearch(board, i, j, fromI, fromJ, false);
+  return pairSearch(board, i, j, {{fromI, fromJ}}, false);
 }
 
 const std::array<std::array<int, 2>, PAIRS> pairPieces = [] {

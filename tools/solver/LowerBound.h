@@ -56,6 +56,9 @@ class PieceDistances {
 // every pair (forwards search). Index a * placements(j) + b for placements a of
 // i and b of j, UNREACHABLE where no way exists.
 std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ);
+// The same to the nearest of several pairs of places.
+std::vector<std::uint8_t> pairDistancesToAny(const SolverBoard& board, int i, int j,
+                                             const std::vector<std::array<int, 2>>& places);
 std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ);
 
 // The 36 pairs of pieces, numbered; pairPieces[k] = {i, j} with i < j.

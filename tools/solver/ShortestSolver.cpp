@@ -37,13 +37,27 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
   std::vector<int> order(tilings_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return startBounds[a] < startBounds[b]; });
-  if (order.empty() || startBounds[order[0]] >= TilingBound::NO_WAY) return result;
+  // A tiling no way reaches drops out of every later round.
+  while (!order.empty() && startBounds[order.back()] >= TilingBound::NO_WAY) order.pop_back();
+  if (order.empty()) {
+    result.locked = true;
+    result.seconds = since(began);
+    return result;
+  }
   result.startBound = startBounds[order[0]];
+  result.atLeast = result.startBound;
 
   std::atomic<long long> expanded{0};
+  std::atomic<bool> abort{false};
   const int threads = std::max(1, options.threads);
+  auto overTime = [&] { return options.timeLimit > 0 && since(began) >= options.timeLimit; };
+  auto stopRaised = [&] { return options.stop != nullptr && options.stop->load(); };
 
-  for (int limit = result.startBound; limit <= options.maxLength; ++limit) {
+  for (int limit = result.startBound, round = 0; limit <= options.maxLength; ++limit, ++round) {
+    if (round >= options.maxRounds) {
+      result.outOfRounds = true;
+      break;
+    }
     const auto roundBegan = Clock::now();
     const long long expandedBefore = expanded.load();
     int inRound = 0;
@@ -55,6 +69,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     std::atomic<bool> gaveUp{false};
     std::atomic<long long> largest{0};
     std::vector<std::atomic<bool>> stop(inRound);
+    std::vector<char> closed(inRound, 0);
     std::vector<std::vector<SearchMove>> found(inRound);
     std::mutex mutex;
     std::condition_variable finished;
@@ -63,13 +78,14 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
       for (;;) {
         const int at = next.fetch_add(1);
         if (at >= inRound) break;
-        if (at > reachedAt.load() || gaveUp.load()) {
+        if (at > reachedAt.load() || gaveUp.load() || abort.load()) {
           ++done;
           continue;
         }
         const TilingBound tb(board_, distances_, tilings_[order[at]]);
         TilingSearchControl control;
         control.stop = &stop[at];
+        control.abort = &abort;
         control.expanded = &expanded;
         control.maxStates = options.maxStatesPerSearch;
         TilingSearchResult r = searchTiling(board_, tb, start, limit, control);
@@ -82,10 +98,11 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
           }
           // Searches further down the order can no longer matter.
           for (int later = at + 1; later < inRound; ++later) stop[later] = true;
-        } else if (r.outcome == SearchOutcome::Stopped && at < reachedAt.load()) {
+        } else if (r.outcome == SearchOutcome::Stopped && at < reachedAt.load() && !abort.load()) {
           gaveUp = true;
           for (auto& s : stop) s = true;
         }
+        closed[at] = r.closed;
         {
           std::lock_guard<std::mutex> lock(mutex);
           ++done;
@@ -99,16 +116,21 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     {
       // At least one report per round, the last one when the round is over.
       std::unique_lock<std::mutex> lock(mutex);
+      const double tick = std::min(options.progressEvery, 0.02);
+      double lastReport = since(began);
       for (bool over = false; !over;) {
-        finished.wait_for(lock, std::chrono::duration<double>(options.progressEvery));
+        finished.wait_for(lock, std::chrono::duration<double>(tick));
         over = done.load() >= inRound;
-        if (options.progress) {
+        if (!abort.load() && (stopRaised() || overTime())) abort = true;
+        const double now = since(began);
+        if (options.progress && (over || now - lastReport >= options.progressEvery)) {
+          lastReport = now;
           SolveProgress p;
           p.limit = limit;
           p.tilingsDone = done.load();
           p.tilingsInRound = inRound;
           p.expanded = expanded.load();
-          p.seconds = since(began);
+          p.seconds = now;
           lock.unlock();
           options.progress(p);
           lock.lock();
@@ -118,10 +140,6 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     for (auto& t : pool) t.join();
 
     result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), since(roundBegan)});
-    if (gaveUp) {
-      result.gaveUp = true;
-      break;
-    }
     if (reachedAt.load() < inRound) {
       result.solved = true;
       result.moves = std::move(found[reachedAt.load()]);
@@ -129,6 +147,27 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
       // it out), so whatever this round found has exactly `limit` moves.
       if (static_cast<int>(result.moves.size()) != limit)
         throw std::logic_error("a round found a solution shorter than its limit");
+      result.atLeast = limit;
+      break;
+    }
+    if (abort.load()) {
+      result.cancelled = stopRaised();
+      result.timedOut = !result.cancelled;
+      break;
+    }
+    if (gaveUp) {
+      result.gaveUp = true;
+      break;
+    }
+    result.atLeast = limit + 1;
+    // Tilings whose search met no limit can never be reached.
+    std::vector<int> kept;
+    kept.reserve(order.size());
+    for (int at = 0; at < static_cast<int>(order.size()); ++at)
+      if (at >= inRound || !closed[at]) kept.push_back(order[at]);
+    order.swap(kept);
+    if (order.empty()) {
+      result.locked = true;
       break;
     }
   }

@@ -10,6 +10,7 @@
 // possible.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -35,7 +36,12 @@ struct RoundStats {
 
 struct SolveResult {
   bool solved = false;        // a shortest solution was found
+  bool locked = false;        // proved: no way from the start fills the goal area
   bool gaveUp = false;        // a search ran out of room: nothing is proved
+  bool cancelled = false;     // the stop flag was raised
+  bool timedOut = false;      // the time limit was reached
+  bool outOfRounds = false;   // the round limit was reached
+  int atLeast = 0;            // proved: no solution has fewer moves
   std::vector<SearchMove> moves;
   int tilingsTotal = 0;       // fillings of the goal area
   int plainBound = 0;         // sum of each piece's distance to the nearest goal placement
@@ -49,6 +55,10 @@ struct SolveResult {
 struct SolveOptions {
   int threads = 1;
   int maxLength = 255;          // no round goes beyond this limit
+  int maxRounds = 1 << 20;      // rounds at most
+  double timeLimit = 0;         // seconds; 0 for none
+  // Raised by the caller to end the search soon (cancelled).
+  const std::atomic<bool>* stop = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
   double progressEvery = 0.5;   // seconds between progress calls
   std::function<void(const SolveProgress&)> progress;

@@ -40,6 +40,8 @@ SolverBoard::SolverBoard(int puzzle) : puzzle_(puzzle) {
   for (auto& row : walls)
     for (int& c : row)
       if (c >= 1 && c <= 36) c = 0;
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 12; ++c) walls_[r][c] = walls[r][c];
 
   // The game's fit test of type t at (row, col) on the given board.
   auto fits = [&](const Grid& board, int t, int row, int col) {

@@ -70,6 +70,9 @@ class SolverBoard {
   int startType(int piece) const { return startType_[piece]; }
   const Position& start() const { return start_; }
   const CellSet& goalArea() const { return goalArea_; }
+  // The box without its pieces, as the game's board grid holds it.
+  using WallGrid = std::array<std::array<int, 12>, 11>;
+  const WallGrid& walls() const { return walls_; }
 
   // Index of the placement of `piece` with this type and origin, or NO_PLACEMENT.
   int find(int piece, int type, int row, int col) const;
@@ -109,4 +112,5 @@ class SolverBoard {
   std::array<int, PIECES> startType_{};
   Position start_{};
   CellSet goalArea_;
+  WallGrid walls_{};
 };

@@ -2,28 +2,11 @@
 
 #include <algorithm>
 
+#include "PositionKey.h"
+
 namespace {
 
-// A position packed into 72 bits: pieces 0..7 in `lo`, piece 8 in `last`.
-struct Key {
-  std::uint64_t lo = 0;
-  std::uint8_t last = 0;
-  bool operator==(const Key&) const = default;
-};
-
-Key keyOf(const Position& p) {
-  Key k;
-  for (int i = 0; i < 8; ++i) k.lo |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-  k.last = p[8];
-  return k;
-}
-
-Position positionOf(const Key& k) {
-  Position p;
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(k.lo >> (8 * i));
-  p[8] = k.last;
-  return p;
-}
+using Key = PositionKey;
 
 constexpr int START_MOVE = 255;
 
@@ -64,15 +47,7 @@ class StateTable {
   }
 
  private:
-  static std::size_t hash(const Key& k) {
-    std::uint64_t h = k.lo ^ (static_cast<std::uint64_t>(k.last) * 0x9E3779B97F4A7C15ull);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
-  }
+  static std::size_t hash(const Key& k) { return hashOf(k); }
   void grow() {
     std::vector<Slot> old(slots_.size() * 2, Slot{0, 0});
     old.swap(slots_);
@@ -144,7 +119,10 @@ TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bou
     result.outcome = SearchOutcome::Reached;
     return result;
   }
-  if (h0 > limit) return result;
+  if (h0 > limit) {
+    result.closed = h0 >= TilingBound::NO_WAY;
+    return result;
+  }
 
   StateTable table;
   OpenList open(limit);
@@ -152,6 +130,7 @@ TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bou
   open.push(h0, 0, keyOf(start));
 
   TilingBound::Parts parts;
+  bool cut = false;  // some state was left out for its f alone
   long long pending = 0;  // expansions not yet added to the shared counter
   auto flush = [&] {
     if (control.expanded != nullptr) control.expanded->fetch_add(pending, std::memory_order_relaxed);
@@ -167,7 +146,8 @@ TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bou
     ++result.expanded;
     if (++pending == 4096) {
       flush();
-      if (control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) {
+      if ((control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) ||
+          (control.abort != nullptr && control.abort->load(std::memory_order_relaxed))) {
         result.outcome = SearchOutcome::Stopped;
         break;
       }
@@ -187,7 +167,10 @@ TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bou
         Position next = p;
         next[piece] = static_cast<std::uint8_t>(to);
         const int h = bound.afterMove(parts, next, piece, p[piece]);
-        if (g + 1 + h > limit) continue;
+        if (g + 1 + h > limit) {
+          cut |= h < TilingBound::NO_WAY;
+          continue;
+        }
         const Key nk = keyOf(next);
         StateTable::Slot& s = table.find(nk);
         if (StateTable::used(s) && StateTable::g(s) <= g + 1) continue;
@@ -204,6 +187,7 @@ TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bou
     }
   }
   result.stored = table.size();
+  result.closed = result.outcome == SearchOutcome::Exhausted && !cut;
   flush();
   return result;
 }

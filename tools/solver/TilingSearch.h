@@ -26,11 +26,15 @@ struct TilingSearchResult {
   std::vector<SearchMove> moves;
   long long expanded = 0;
   long long stored = 0;
+  // Exhausted without leaving out any state for its f: no way of any length
+  // reaches the tiling.
+  bool closed = false;
 };
 
 struct TilingSearchControl {
-  // Polled while searching: a true value stops the search.
+  // Polled while searching: a true value in either stops the search.
   const std::atomic<bool>* stop = nullptr;
+  const std::atomic<bool>* abort = nullptr;
   // Expansions are added here as they happen, for the progress line.
   std::atomic<long long>* expanded = nullptr;
   // The search stops (Stopped) rather than store more states than this.

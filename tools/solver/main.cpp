@@ -11,24 +11,30 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "ShortestSolver.h"
+#include "Hint.h"
+#include "RecordPosition.h"
 #include "SolutionRecord.h"
-#include "SolverBoard.h"
 
 namespace {
 
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
+    "       talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD\n"
     "\n"
     "Finds a solution of built-in puzzle PUZZLE (1..5) with the fewest moves as the\n"
     "game counts them (one-cell steps and clockwise quarter turns), proves that none\n"
     "is shorter, and writes it as a record file that the game opens and replays.\n"
+    "With --from, the same from the position after the moves of a saved game: the\n"
+    "record written holds the game's moves and then the shortest way on. A position\n"
+    "from which the goal area can no longer be filled is reported as locked.\n"
     "\n"
-    "  --out FILE   the record file to write (default: puzzlePUZZLE-shortest.txt)\n"
-    "  --stats      also print the bound at the start, the states expanded per round\n"
-    "               and the time taken\n"
-    "  --threads N  search threads (default: one per core)\n"
-    "  --help       show this text and exit\n";
+    "  --out FILE     the record file to write (default: puzzlePUZZLE-shortest.txt,\n"
+    "                 with --from the record's name with -shortest before .txt)\n"
+    "  --from RECORD  start from the position the record file's moves lead to\n"
+    "  --stats        also print the bound at the start, the states expanded per\n"
+    "                 round and the time taken\n"
+    "  --threads N    search threads (default: one per core)\n"
+    "  --help         show this text and exit\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "talvo-solve: %s\nTry 'talvo-solve --help'.\n", message.c_str());
@@ -62,12 +68,20 @@ std::string count(long long n) {
   return buf;
 }
 
+// NAME.txt (any folder) -> NAME-shortest.txt in the current folder.
+std::string shortestNameFor(const std::string& record) {
+  std::string name = record.substr(record.find_last_of('/') == std::string::npos ? 0 : record.find_last_of('/') + 1);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) name.resize(name.size() - 4);
+  return name + "-shortest.txt";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out;
+  std::string from;
   bool stats = false;
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string puzzleArg;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -76,11 +90,13 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--stats") {
       stats = true;
-    } else if (a == "--out" || a == "--threads") {
+    } else if (a == "--out" || a == "--threads" || a == "--from") {
       if (i + 1 >= argc) return usageError("option " + a + " needs a value");
       const std::string v = argv[++i];
       if (a == "--out") {
         out = v;
+      } else if (a == "--from") {
+        from = v;
       } else {
         char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);
@@ -89,6 +105,8 @@ int main(int argc, char** argv) {
       }
     } else if (a.rfind("--out=", 0) == 0) {
       out = a.substr(6);
+    } else if (a.rfind("--from=", 0) == 0) {
+      from = a.substr(7);
     } else if (a.size() > 1 && a[0] == '-') {
       return usageError("unknown option '" + a + "'");
     } else if (puzzleArg.empty()) {
@@ -97,12 +115,35 @@ int main(int argc, char** argv) {
       return usageError("only one puzzle number, please");
     }
   }
-  if (puzzleArg.empty()) return usageError("which puzzle? give a number 1..5");
-  if (puzzleArg.size() != 1 || puzzleArg[0] < '1' || puzzleArg[0] > '5')
+  if (!from.empty() && !puzzleArg.empty()) return usageError("give a puzzle number or --from RECORD, not both");
+  if (from.empty() && puzzleArg.empty()) return usageError("which puzzle? give a number 1..5 or --from RECORD");
+  if (from.empty() && (puzzleArg.size() != 1 || puzzleArg[0] < '1' || puzzleArg[0] > '5'))
     return usageError("puzzle number must be 1..5, not '" + puzzleArg + "'");
-  const int puzzle = puzzleArg[0] - '0';
-  if (out.empty()) out = "puzzle" + puzzleArg + "-shortest.txt";
-  if (out.empty() || out.back() == '/') {
+
+  // The game to go on from: the puzzle's start, or the saved game's moves
+  // played through the game's model.
+  RecordedGame recorded;
+  int puzzle = 0;
+  if (from.empty()) {
+    puzzle = puzzleArg[0] - '0';
+    recorded.puzzle = puzzle;
+    recorded.board = std::make_unique<SolverBoard>(puzzle);
+    recorded.game = std::make_unique<PlayedGame>(*recorded.board);
+  } else {
+    recorded = playRecordFile(from);
+    if (!recorded.error.empty()) {
+      std::fprintf(stderr, "talvo-solve: %s: %s\n", from.c_str(), recorded.error.c_str());
+      return 1;
+    }
+    puzzle = recorded.puzzle;
+  }
+  const int played = static_cast<int>(recorded.moves.size());
+  const std::string what = from.empty() ? "puzzle " + std::to_string(puzzle)
+                                        : "puzzle " + std::to_string(puzzle) + ", from " + from + " after " +
+                                              std::to_string(played) + (played == 1 ? " move" : " moves");
+
+  if (out.empty()) out = from.empty() ? "puzzle" + puzzleArg + "-shortest.txt" : shortestNameFor(from);
+  if (out.back() == '/') {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': is a directory\n", out.c_str());
     return 1;
   }
@@ -111,36 +152,37 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const SolverBoard board(puzzle);
-  const ShortestSolver solver(board);
-
   const bool tty = isatty(STDERR_FILENO) != 0;
-  long long lastExpanded = 0;
+  long long lastStates = 0;
   double lastSeconds = 0, lastLine = -1e9;
   int lastLimit = -1;
-  SolveOptions options;
+  hint::HintOptions options;
   options.threads = threads;
-  options.maxLength = 255;
+  options.timeLimit = 1e12;
+  options.maxRounds = 255;
   // Room for the tables of all searches running at once.
   const long long memory = static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-  options.maxStatesPerSearch = std::max(1LL << 20, memory / 2 / threads / 48);
-  options.progress = [&](const SolveProgress& p) {
+  options.memoryLimit = static_cast<std::size_t>(std::max(1LL << 26, memory / 2));
+  options.progressEvery = 0.5;
+  options.progress = [&](const hint::HintProgress& p) {
+    if (p.phase != hint::HintPhase::Search) return;
     const double dt = p.seconds - lastSeconds;
-    const double rate = dt > 0 ? (p.expanded - lastExpanded) / dt : 0;
-    lastExpanded = p.expanded;
+    const double rate = dt > 0 ? (p.states - lastStates) / dt : 0;
+    lastStates = p.states;
     lastSeconds = p.seconds;
-    if (!tty && p.limit == lastLimit && p.seconds - lastLine < 10) return;
-    lastLimit = p.limit;
+    if (!tty && p.bound == lastLimit && p.seconds - lastLine < 10) return;
+    lastLimit = p.bound;
     lastLine = p.seconds;
     std::fprintf(stderr, "%sbound %d: tiling %d/%d, %s states, %s states/s, %.0f s%s", tty ? "\r\033[K" : "",
-                 p.limit, p.tilingsDone, p.tilingsInRound, count(p.expanded).c_str(),
+                 p.bound, p.tilingsDone, p.tilingsInRound, count(p.states).c_str(),
                  count(static_cast<long long>(rate)).c_str(), p.seconds, tty ? "" : "\n");
     std::fflush(stderr);
   };
 
-  SolveResult r;
+  hint::HintResult r;
   try {
-    r = solver.solve(board.start(), options);
+    const hint::HintEngine engine(puzzle);
+    r = engine.solve(hint::positionOf(recorded.game->state()), options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
     return 1;
@@ -148,36 +190,50 @@ int main(int argc, char** argv) {
   if (tty) std::fputs("\r\033[K", stderr);
 
   if (stats) {
-    std::printf("puzzle %d\n", puzzle);
-    std::printf("  tilings of the goal area: %d\n", r.tilingsTotal);
-    std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n", r.startBound,
-                r.tilingSumBound, r.plainBound);
-    for (const RoundStats& round : r.rounds)
+    std::printf("%s\n", what.c_str());
+    if (r.stats.tilings > 0) {
+      std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
+      std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n",
+                  r.stats.pairBound, r.stats.tilingSumBound, r.stats.nearestSumBound);
+    }
+    std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
+    for (const hint::HintRound& round : r.stats.rounds)
       std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
                   round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
-    std::printf("  states expanded: %lld\n", r.expanded);
+    std::printf("  states expanded: %lld\n", r.states);
     std::printf("  time: %.1f s\n", r.seconds);
   }
-  if (r.gaveUp) {
-    std::fprintf(stderr, "talvo-solve: puzzle %d: a search ran out of memory; nothing was proved\n", puzzle);
-    return 1;
+  switch (r.outcome) {
+    case hint::HintOutcome::Solved:
+      break;
+    case hint::HintOutcome::Locked:
+      std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
+                   what.c_str());
+      return 1;
+    case hint::HintOutcome::Invalid:
+      std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(), r.message.c_str());
+      return 1;
+    case hint::HintOutcome::Cancelled:
+    case hint::HintOutcome::GaveUp:
+      std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n",
+                   what.c_str(), r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
+      return 1;
   }
-  if (!r.solved) {
-    std::fprintf(stderr, "talvo-solve: puzzle %d: no solution of at most %d moves\n", puzzle, options.maxLength);
-    return 1;
-  }
-  const int length = static_cast<int>(r.moves.size());
-  if (length > LONGEST_RECORD) {
+  const int length = r.length();
+  if (played + length > LONGEST_RECORD) {
     std::fprintf(stderr,
-                 "talvo-solve: puzzle %d: the shortest solution has %d moves, more than the %d a record holds\n",
-                 puzzle, length, LONGEST_RECORD);
+                 "talvo-solve: %s: the shortest solution has %d moves; the game with them has %d, more than the %d a "
+                 "record holds\n",
+                 what.c_str(), length, played + length, LONGEST_RECORD);
     return 1;
   }
   // The game itself checks the solution: every move made with the player's
   // gestures and accepted, and the goal test finds the goal area full.
-  PlayedGame game(board);
-  if (!game.playAll(r.moves) || !game.goalTest()) {
-    std::fprintf(stderr, "talvo-solve: puzzle %d: the game does not accept the solution: %s\n", puzzle,
+  PlayedGame& game = *recorded.game;
+  std::vector<SearchMove> moves;
+  for (const hint::HintMove& m : r.moves) moves.push_back({m.piece, static_cast<int>(m.kind)});
+  if (!game.playAll(moves) || !game.goalTest()) {
+    std::fprintf(stderr, "talvo-solve: %s: the game does not accept the solution: %s\n", what.c_str(),
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
     return 1;
   }
@@ -185,6 +241,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
     return 1;
   }
-  std::printf("puzzle %d: %d moves, none shorter; record written to %s\n", puzzle, length, out.c_str());
+  std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
   return 0;
 }

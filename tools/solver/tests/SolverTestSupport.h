@@ -108,4 +108,45 @@ inline Position positionNear(const SolverBoard& board, const std::vector<Positio
   return tilings.front();
 }
 
+// Every position reachable from p by legal moves, when there are at most `cap`
+// of them (else empty), and whether one of them is solved.
+struct Reachable {
+  std::vector<Position> positions;
+  bool anySolved = false;
+};
+inline Reachable reachableFrom(const SolverBoard& board, const Position& p, std::size_t cap) {
+  Reachable out;
+  Distances seen{{p, 0}};
+  out.positions.push_back(p);
+  out.anySolved = board.solved(p);
+  for (std::size_t head = 0; head < out.positions.size(); ++head) {
+    const Position at = out.positions[head];
+    for (const Position& q : successors(board, at))
+      if (seen.emplace(q, 0).second) {
+        out.positions.push_back(q);
+        out.anySolved |= board.solved(q);
+      }
+    if (out.positions.size() > cap) return {};
+  }
+  return out;
+}
+
+// A game from the start that ends locked: a random walk cut at the first
+// position whose reachable set, at most `cap` positions, holds no solved one.
+// The positions along it, the start first; empty when none of the walks tried
+// locks within `steps` moves.
+inline std::vector<Position> lockedWalk(const SolverBoard& board, unsigned seed, int steps, std::size_t cap) {
+  for (unsigned s = seed; s < seed + 400; ++s) {
+    std::mt19937 rng(s);
+    std::vector<Position> walk{board.start()};
+    for (int k = 0; k < steps; ++k) {
+      const std::vector<Position> next = successors(board, walk.back());
+      walk.push_back(next[rng() % next.size()]);
+      const Reachable r = reachableFrom(board, walk.back(), cap);
+      if (!r.positions.empty() && !r.anySolved) return walk;
+    }
+  }
+  return {};
+}
+
 }  // namespace solvertest

@@ -1,0 +1,288 @@
+#include "Hint.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "PieceCatalogue.h"
+#include "PuzzleState.h"
+#include "ReachableSet.h"
+#include "ShortestSolver.h"
+#include "SolverBoard.h"
+
+namespace hint {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
+
+// Positions the lock check may store before it hands over to the proof: a lock
+// whose reachable set is larger is still found by the proof, only slower.
+constexpr long long LOCK_CHECK_STATES = 60'000;
+
+// Bytes one stored state of a search costs at most (its slot while the table
+// grows, its open-list entry).
+constexpr long long BYTES_PER_STATE = 64;
+
+}  // namespace
+
+GamePosition positionOf(const PuzzleState& s) {
+  GamePosition p;
+  p.puzzle = s.puzzleNo;
+  for (int i = 0; i < PIECE_COUNT; ++i) {
+    const int type = s.activePieces[i];
+    p.pieces[i].type = type;
+    if (isTypeIndex(type)) {
+      p.pieces[i].row = s.positions[type][0];
+      p.pieces[i].col = s.positions[type][1];
+    }
+  }
+  return p;
+}
+
+PiecePlace placeAfter(const PiecePlace& before, MoveKind kind) {
+  PiecePlace after = before;
+  switch (kind) {
+    case MoveKind::Turn:
+      after.type = isTypeIndex(before.type) ? rotateNextTable[before.type] : 0;
+      break;
+    case MoveKind::Down:
+      ++after.row;
+      break;
+    case MoveKind::Up:
+      --after.row;
+      break;
+    case MoveKind::Right:
+      ++after.col;
+      break;
+    case MoveKind::Left:
+      --after.col;
+      break;
+  }
+  return after;
+}
+
+int HintResult::movesPlayed(const GamePosition& p) const {
+  if (outcome != HintOutcome::Solved || p.puzzle != from.puzzle) return -1;
+  GamePosition along = from;
+  for (int k = 0;; ++k) {
+    if (along == p) return k;
+    if (k == length()) return -1;
+    along.pieces[moves[k].piece] = moves[k].after;
+  }
+}
+
+HintResult HintResult::restFrom(const GamePosition& p) const {
+  HintResult rest;
+  rest.from = p;
+  const int played = movesPlayed(p);
+  if (played < 0) {
+    rest.outcome = HintOutcome::Invalid;
+    rest.message = "the position is not on the solution";
+    return rest;
+  }
+  rest.outcome = HintOutcome::Solved;
+  rest.moves.assign(moves.begin() + played, moves.end());
+  rest.atLeast = rest.length();
+  return rest;
+}
+
+struct HintEngine::Impl {
+  explicit Impl(int puzzle) : board(puzzle), solver(board), dead(board, solver.distances(), solver.tilings()) {}
+
+  // Empty and `out` set when p is a position of the puzzle.
+  std::string toPosition(const GamePosition& p, Position& out) const {
+    if (p.puzzle != board.puzzle())
+      return "a position of puzzle " + std::to_string(p.puzzle) + ", not of puzzle " + std::to_string(board.puzzle());
+    for (int i = 0; i < PIECES; ++i) {
+      const PiecePlace& q = p.pieces[i];
+      const int index = board.find(i, q.type, q.row, q.col);
+      if (index == NO_PLACEMENT) {
+        const auto& list = board.placements(i);
+        const bool ownType = std::any_of(list.begin(), list.end(), [&](const Placement& x) { return x.type == q.type; });
+        if (!ownType)
+          return "piece " + std::to_string(i) + ": type " + std::to_string(q.type) + " is not one of its orientations";
+        return "piece " + std::to_string(i) + " (type " + std::to_string(q.type) + ") does not fit the box at " +
+               at(q.row, q.col);
+      }
+      out[i] = static_cast<std::uint8_t>(index);
+    }
+    for (int i = 0; i < PIECES; ++i)
+      for (int j = i + 1; j < PIECES; ++j)
+        if (board.placement(i, out[i]).cells.intersects(board.placement(j, out[j]).cells))
+          return "pieces " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+    return {};
+  }
+
+  std::vector<HintMove> movesOf(Position p, const std::vector<SearchMove>& moves) const {
+    std::vector<HintMove> out;
+    out.reserve(moves.size());
+    for (const SearchMove& m : moves) {
+      const Placement& before = board.placement(m.piece, p[m.piece]);
+      const int to = before.next[m.kind];
+      const Placement& after = board.placement(m.piece, to);
+      out.push_back({m.piece, {before.type, before.row, before.col}, static_cast<MoveKind>(m.kind),
+                     {after.type, after.row, after.col}});
+      p[m.piece] = static_cast<std::uint8_t>(to);
+    }
+    return out;
+  }
+
+  SolverBoard board;
+  ShortestSolver solver;
+  DeadEnds dead;
+};
+
+HintEngine::HintEngine(int puzzle, std::size_t /*cacheLimit*/) : impl_(std::make_unique<Impl>(puzzle)) {}
+
+HintEngine::~HintEngine() = default;
+
+int HintEngine::puzzle() const { return impl_->board.puzzle(); }
+
+std::string HintEngine::check(const GamePosition& p) const {
+  Position unused;
+  return impl_->toPosition(p, unused);
+}
+
+std::string HintEngine::check(const PuzzleState& s) const {
+  const GamePosition p = positionOf(s);
+  Position pos;
+  if (std::string why = impl_->toPosition(p, pos); !why.empty()) return why;
+  // The grid must show exactly the box and these pieces.
+  const SolverBoard& board = impl_->board;
+  SolverBoard::WallGrid want = board.walls();
+  for (int i = 0; i < PIECES; ++i) {
+    const Placement& q = board.placement(i, pos[i]);
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 9; ++c)
+        if (q.cells.has(r, c)) want[r][c] = q.type;
+  }
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (s.board[r][c] != want[r][c])
+        return "board cell " + at(r, c) + " holds " + std::to_string(s.board[r][c]) + " where " +
+               std::to_string(want[r][c]) + " belongs";
+  return {};
+}
+
+HintResult HintEngine::solve(const PuzzleState& s, const HintOptions& options) const {
+  if (std::string why = check(s); !why.empty()) {
+    HintResult r;
+    r.from = positionOf(s);
+    r.outcome = HintOutcome::Invalid;
+    r.message = why;
+    return r;
+  }
+  return solve(positionOf(s), options);
+}
+
+HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) const {
+  const auto began = Clock::now();
+  HintResult r;
+  r.from = p;
+  Position pos;
+  if (std::string why = impl_->toPosition(p, pos); !why.empty()) {
+    r.outcome = HintOutcome::Invalid;
+    r.message = why;
+    return r;
+  }
+  auto finish = [&](HintOutcome outcome) {
+    r.outcome = outcome;
+    r.seconds = since(began);
+    return r;
+  };
+  if (impl_->board.solved(pos)) return finish(HintOutcome::Solved);
+
+  // A lock whose positions are few is proved at once; a solution found here
+  // is a shortest one (breadth first).
+  if (options.progress) options.progress({HintPhase::LockCheck, since(began), 0, 0, 0, 0});
+  const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
+  r.states = reach.states;
+  r.stats.lockCheckStates = reach.states;
+  switch (reach.verdict) {
+    case Reach::Closed:
+      return finish(HintOutcome::Locked);
+    case Reach::Solved:
+      r.moves = impl_->movesOf(pos, reach.moves);
+      r.atLeast = r.length();
+      return finish(HintOutcome::Solved);
+    case Reach::Stopped:
+      return finish(HintOutcome::Cancelled);
+    case Reach::Open:
+      break;
+  }
+
+  SolveOptions so;
+  so.threads = std::max(1, options.threads);
+  so.timeLimit = std::max(0.001, options.timeLimit - since(began));
+  so.maxRounds = std::max(1, options.maxRounds);
+  so.stop = options.cancel;
+  so.maxStatesPerSearch =
+      std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / so.threads / BYTES_PER_STATE);
+  so.progressEvery = options.progressEvery;
+  if (options.progress)
+    so.progress = [&](const SolveProgress& sp) {
+      options.progress({HintPhase::Search, since(began), sp.limit, sp.tilingsDone, sp.tilingsInRound,
+                        r.states + sp.expanded});
+    };
+  const SolveResult s = impl_->solver.solve(pos, so);
+  r.states += s.expanded;
+  r.atLeast = s.atLeast;
+  r.stats.tilings = s.tilingsTotal;
+  r.stats.pairBound = s.startBound;
+  r.stats.tilingSumBound = s.tilingSumBound;
+  r.stats.nearestSumBound = s.plainBound;
+  for (const RoundStats& round : s.rounds)
+    r.stats.rounds.push_back({round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
+  if (s.solved) {
+    r.moves = impl_->movesOf(pos, s.moves);
+    return finish(HintOutcome::Solved);
+  }
+  if (s.locked) return finish(HintOutcome::Locked);
+  if (s.cancelled) return finish(HintOutcome::Cancelled);
+  if (s.timedOut)
+    r.message = "no proof within " + std::to_string(options.timeLimit) + " s";
+  else if (s.outOfRounds)
+    r.message = "no proof within " + std::to_string(options.maxRounds) + " rounds";
+  else if (s.gaveUp)
+    r.message = "a search needed more memory than allowed";
+  else
+    r.message = "no solution of at most " + std::to_string(so.maxLength) + " moves";
+  return finish(HintOutcome::GaveUp);
+}
+
+Solvability HintEngine::solvability(const GamePosition& p, const HintOptions& options) const {
+  Position pos;
+  if (!impl_->toPosition(p, pos).empty()) return Solvability::Unknown;
+  const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
+  if (reach.verdict == Reach::Closed) return Solvability::Locked;
+  if (reach.verdict == Reach::Solved) return Solvability::Solvable;
+  if (reach.verdict == Reach::Stopped) return Solvability::Unknown;
+  const HintResult r = solve(p, options);
+  if (r.outcome == HintOutcome::Solved) return Solvability::Solvable;
+  if (r.outcome == HintOutcome::Locked) return Solvability::Locked;
+  return Solvability::Unknown;
+}
+
+int HintEngine::movesToUndo(const std::vector<GamePosition>& history, const HintOptions& options) const {
+  if (history.empty()) return -1;
+  // Invariant: history[good] can be solved, history[bad] cannot.
+  int good = 0;
+  int bad = static_cast<int>(history.size()) - 1;
+  if (bad == 0) return solvability(history[0], options) == Solvability::Solvable ? 0 : -1;
+  if (const Solvability last = solvability(history[bad], options); last != Solvability::Locked)
+    return last == Solvability::Solvable ? 0 : -1;
+  while (bad - good > 1) {
+    const int mid = good + (bad - good) / 2;
+    const Solvability v = solvability(history[mid], options);
+    if (v == Solvability::Unknown) return -1;
+    (v == Solvability::Solvable ? good : bad) = mid;
+  }
+  return static_cast<int>(history.size()) - 1 - good;
+}
+
+}  // namespace hint
