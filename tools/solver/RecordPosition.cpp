@@ -63,7 +63,7 @@ RecordedGame playRecordFile(const std::string& fileName) {
   out.puzzle = s.moveRecord[0];
   out.board = std::make_unique<SolverBoard>(out.puzzle);
   out.game = std::make_unique<PlayedGame>(*out.board);
-  for (int k = 1; k + 3 < RECORD_ENTRIES; k += 4) {
+  for (int k = 1; k + 3 < RECORD_LENGTH; k += 4) {
     const int* entry = &s.moveRecord[k];
     if (entry[0] == END_MARK) {
       out.endMark = true;

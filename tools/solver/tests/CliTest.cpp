@@ -127,7 +127,7 @@ std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
   const std::string path = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
   std::vector<SearchMove> moves;
   std::string error;
-  if (!loadRecordFile(*s, record, path) || !movesOfRecord(board, s->moveRecord, RECORD_ENTRIES, moves, error))
+  if (!loadRecordFile(*s, record, path) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error))
     ADD_FAILURE() << path << ": " << error;
   return moves;
 }
@@ -161,7 +161,7 @@ TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
   ASSERT_TRUE(loadRecordFile(*s, record, (dir / "part-shortest.txt").string()));
   std::vector<SearchMove> moves;
   std::string error;
-  ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_ENTRIES, moves, error)) << error;
+  ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error)) << error;
   ASSERT_EQ(moves.size(), 77u);
   EXPECT_EQ(std::vector<SearchMove>(moves.begin(), moves.begin() + 30), first);
   PlayedGame game(board);
