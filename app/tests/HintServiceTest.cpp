@@ -1,0 +1,57 @@
+// The hint search runs off the user-interface thread and its answer arrives on it; a
+// cancelled or replaced request never answers.
+#include <chrono>
+#include <thread>
+
+#include "AppFixture.h"
+#include "HintService.h"
+#include "MainWindow.h"
+
+namespace {
+
+class HintServiceTest : public AppFixture {
+ protected:
+  // Lets the event loop run until `done` or about ten seconds have passed.
+  template <class Pred>
+  bool waitFor(Pred done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+};
+
+TEST_F(HintServiceTest, AnswersOnTheInterfaceThreadWithAProvenLine) {
+  HintService service;
+  const std::thread::id ui = std::this_thread::get_id();
+  bool answered = false;
+  std::thread::id answeredOn;
+  hint::HintResult got;
+  service.solve(hint::positionOf(state()), [&](const hint::HintResult& r) {
+    answered = true;
+    answeredOn = std::this_thread::get_id();
+    got = r;
+  });
+  EXPECT_TRUE(service.busy());
+  ASSERT_TRUE(waitFor([&] { return answered; }));
+  EXPECT_EQ(answeredOn, ui);
+  EXPECT_FALSE(service.busy());
+  ASSERT_EQ(got.outcome, hint::HintOutcome::Solved);
+  EXPECT_EQ(got.length(), 80);  // puzzle 1's start
+}
+
+TEST_F(HintServiceTest, ACancelledOrReplacedRequestNeverAnswers) {
+  HintService service;
+  int first = 0, second = 0;
+  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++first; });
+  service.cancel();
+  EXPECT_FALSE(service.busy());
+  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++first; });
+  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++second; });
+  ASSERT_TRUE(waitFor([&] { return second == 1; }));
+  for (int i = 0; i < 20; ++i) processEvents();
+  EXPECT_EQ(first, 0);
+}
+
+}  // namespace
