@@ -93,10 +93,7 @@ bool TFileDialog::Execute() {
     return true;
   }
 
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent && Application && Application->MainForm() && Application->MainForm()->Visible())
-    parent = Application->MainForm()->Widget();
-  QFileDialog dialog(parent, Q(Title));
+  QFileDialog dialog(platform_detail::DialogParent(), Q(Title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (IsSave()) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -3,19 +3,23 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QMainWindow>
+#include <QMargins>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 
@@ -39,10 +43,41 @@ std::deque<std::function<void(TForm&)>>& ModalActions() {
   return actions;
 }
 
+// Set by CreateForm when the application has no main form yet; the next form made takes it.
+bool nextFormIsMain = false;
+
+// A dialog's frame: a title, the window menu and a close box; no minimise or maximise.
+constexpr Qt::WindowFlags kDialogFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 }  // namespace
 
-// The top-level window of a form: the close box goes through the form's Close.
-class FormWindow : public QWidget {
+class MainFormWindow;
+class DialogFormWindow;
+
+struct TForm::Impl {
+  QWidget* window = nullptr;
+  MainFormWindow* main = nullptr;      // the window when this is the main form
+  DialogFormWindow* dialog = nullptr;  // the window otherwise
+  QWidget* client = nullptr;
+  QPointer<QMenuBar> bar;
+  std::vector<TControl*> controls;
+  std::string caption;
+  TBorderStyle border = bsSizeable;
+  TPosition position = poDesigned;
+  int clientWidth = 0, clientHeight = 0;  // as last set
+  // The outer size SetBounds gave, frame included; -1 on an axis whose client size was set.
+  int outerWidth = -1, outerHeight = -1;
+  QEventLoop* loop = nullptr;  // the main form's own loop while it is shown modally
+  bool modal = false;          // ShowModal runs
+  bool ending = false;         // the modal showing was told to end
+  bool closing = false;        // OnClose is running
+};
+
+// The top-level window of a form, on one of Qt's window classes: the close box goes
+// through the form's Close.
+template <class Base>
+class FormWindow : public Base {
  public:
   explicit FormWindow(TForm* form) : form_(form) {}
 
@@ -51,50 +86,65 @@ class FormWindow : public QWidget {
     event->ignore();  // Close hides the window itself, or refuses
     form_->Close();
   }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    form_->Relayout();
+  void KeepClientSize() { form_->ResizeClient(form_->impl_->clientWidth, form_->impl_->clientHeight); }
+  // The frame is known once the window system has the window, and may come late (when a
+  // window manager has framed it): a designed outer size is kept frame included.
+  bool event(QEvent* event) override {
+    const bool done = Base::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) form_->FitFrame();
+    return done;
   }
-  void changeEvent(QEvent* event) override {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) form_->Relayout();
-  }
-  // Enter presses the form's default button; outside a QDialog Qt leaves that to us.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      for (QPushButton* b : findChildren<QPushButton*>()) {
-        if (b->isDefault() && b->isEnabled() && b->isVisible()) {
-          b->click();
-          return;
-        }
-      }
-    }
-    QWidget::keyPressEvent(event);
-  }
-
- private:
   TForm* form_;
 };
 
-struct TForm::Impl {
-  FormWindow* window = nullptr;
-  QWidget* client = nullptr;
-  QPointer<QMenuBar> bar;
-  std::vector<TControl*> controls;
-  std::string caption;
-  TBorderStyle border = bsSizeable;
-  TPosition position = poDesigned;
-  QEventLoop* loop = nullptr;  // set while ShowModal runs
-  bool ending = false;         // the modal loop was told to end
-  bool closing = false;        // OnClose is running
+// The main form: its client area is the central widget, the menu bar above it and the
+// status bar, when there is one, below.
+class MainFormWindow : public FormWindow<QMainWindow> {
+ public:
+  using FormWindow::FormWindow;
+
+ protected:
+  // A status bar shown or hidden makes the window taller or shorter, not the client area.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == statusBar_ &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+      KeepClientSize();
+    return false;
+  }
+
+ public:
+  QStatusBar* statusBar_ = nullptr;
 };
 
+// Every other form. Escape and the close box end it alike, through the form's Close; Enter
+// presses the default button (Qt's own).
+class DialogFormWindow : public FormWindow<QDialog> {
+ public:
+  using FormWindow::FormWindow;
+  void reject() override { form_->Close(); }
+};
+
+
 TForm::TForm(std::string name) : TComponent(std::move(name)), impl_(std::make_unique<Impl>()) {
-  impl_->window = new FormWindow(this);
-  impl_->client = new QWidget(impl_->window);
+  const bool isMain = nextFormIsMain;
+  nextFormIsMain = false;
+  impl_->client = new QWidget;
+  if (isMain) {
+    impl_->main = new MainFormWindow(this);
+    impl_->main->setCentralWidget(impl_->client);
+    impl_->window = impl_->main;
+  } else {
+    impl_->dialog = new DialogFormWindow(this);
+    impl_->dialog->setWindowFlags(Qt::Dialog | kDialogFrame);
+    auto* layout = new QVBoxLayout(impl_->dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(impl_->client);
+    impl_->window = impl_->dialog;
+  }
   impl_->caption = Name();
   impl_->window->setWindowTitle(Q(impl_->caption));
-  ResizeWindow(320, 240);
+  ResizeClient(320, 240);
 }
 
 TForm::~TForm() {
@@ -102,7 +152,10 @@ TForm::~TForm() {
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   if (impl_->loop) impl_->loop->exit(0);
   while (!impl_->controls.empty()) delete impl_->controls.back();  // unregisters itself
-  if (impl_->bar) impl_->bar->setParent(nullptr);  // its TMainMenu deletes it
+  if (impl_->bar) {  // its TMainMenu deletes it
+    impl_->window->layout()->setMenuBar(nullptr);
+    impl_->bar->setParent(nullptr);
+  }
   delete impl_->window;
 }
 
@@ -124,74 +177,101 @@ void TForm::SetFont(const std::string& family, int pixelHeight) {
   QFont font(Q(family));
   font.setPixelSize(pixelHeight);
   impl_->window->setFont(font);
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);  // the menu bar's height follows the font
 }
 
-int TForm::MenuHeight(int width) const {
-  if (!impl_->bar) return 0;
-  const int h = impl_->bar->heightForWidth(width);
-  return h >= 0 ? h : impl_->bar->sizeHint().height();
+// What the window has above and below its client area.
+int TForm::ExtraHeight(int width) const {
+  int extra = 0;
+  if (impl_->bar) {
+    const int h = impl_->bar->heightForWidth(width);
+    extra += h >= 0 ? h : impl_->bar->sizeHint().height();
+  }
+  if (impl_->main && impl_->main->statusBar_ && !impl_->main->statusBar_->isHidden())
+    extra += impl_->main->statusBar_->sizeHint().height();
+  return extra;
 }
 
-// The menu bar across the top, the client area below it.
-void TForm::Relayout() {
-  const int w = impl_->window->width(), h = impl_->window->height();
-  const int mh = MenuHeight(w);
-  if (impl_->bar) impl_->bar->setGeometry(0, 0, w, mh);
-  impl_->client->setGeometry(0, mh, w, std::max(0, h - mh));
-}
-
-void TForm::ResizeWindow(int width, int height) {
+// The window takes the size that gives its client area width x height, and its layout
+// places the menu bar, the client area and the status bar at once, also while hidden.
+void TForm::ResizeClient(int width, int height) {
   QWidget* w = impl_->window;
   width = std::max(width, 0);
   height = std::max(height, 0);
+  impl_->clientWidth = width;
+  impl_->clientHeight = height;
+  const QSize size(width, height + ExtraHeight(width));
   if (impl_->border == bsDialog) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  w->resize(width, height);
-  if (impl_->border == bsDialog) w->setFixedSize(width, height);
-  Relayout();
+  w->resize(size);
+  if (impl_->border == bsDialog) w->setFixedSize(size);
+  w->layout()->invalidate();
+  w->layout()->activate();
+}
+
+// The frame around the window as the window system reports it; none before it has the window.
+static QMargins FrameOf(const QWidget* w) {
+  return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-  impl_->window->move(left, top);
-  ResizeWindow(width, height);
+  impl_->window->move(left, top);  // a window's position is its frame's
+  impl_->outerWidth = width;
+  impl_->outerHeight = height;
+  FitFrame();
 }
 
-void TForm::SetClientWidth(int w) { ResizeWindow(w, impl_->window->height()); }
+void TForm::FitFrame() {
+  if (impl_->outerWidth < 0 && impl_->outerHeight < 0) return;
+  const QMargins frame = FrameOf(impl_->window);
+  const int width = impl_->outerWidth >= 0 ? impl_->outerWidth - frame.left() - frame.right()
+                                           : impl_->clientWidth;
+  const int height = impl_->outerHeight >= 0
+                         ? impl_->outerHeight - frame.top() - frame.bottom() - ExtraHeight(width)
+                         : impl_->clientHeight;
+  if (width != impl_->clientWidth || height != impl_->clientHeight ||
+      impl_->window->size() != QSize(width, height + ExtraHeight(width)))
+    ResizeClient(width, height);
+}
+
+void TForm::SetClientWidth(int w) {
+  impl_->outerWidth = -1;
+  ResizeClient(w, impl_->clientHeight);
+}
 
 void TForm::SetClientHeight(int h) {
-  const int width = impl_->window->width();
-  ResizeWindow(width, h + MenuHeight(width));
+  impl_->outerHeight = -1;
+  ResizeClient(impl_->clientWidth, h);
 }
 
 int TForm::ClientWidth() const { return impl_->window->width(); }
 
 int TForm::ClientHeight() const {
-  return std::max(0, impl_->window->height() - MenuHeight(impl_->window->width()));
+  return std::max(0, impl_->window->height() - ExtraHeight(impl_->window->width()));
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   QWidget* w = impl_->window;
   const bool wasVisible = w->isVisible();
   impl_->border = style;
-  if (style == bsDialog)
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  else
-    w->setWindowFlags(Qt::Window);
+  const Qt::WindowFlags type = impl_->main ? Qt::Window : Qt::Dialog;
+  w->setWindowFlags(style == bsDialog || impl_->dialog ? type | kDialogFrame : type);
   if (style == bsSizeable) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  ResizeWindow(w->width(), w->height());
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);
   if (wasVisible) w->show();  // changing the flags hides a window
 }
 
 void TForm::SetPosition(TPosition position) { impl_->position = position; }
 
 void TForm::SetMenu(TMainMenu* menu) {
+  QLayout* layout = impl_->window->layout();
   if (impl_->bar) {
+    layout->setMenuBar(nullptr);
     impl_->bar->hide();
     impl_->bar->setParent(nullptr);
     impl_->bar = nullptr;
@@ -200,10 +280,11 @@ void TForm::SetMenu(TMainMenu* menu) {
     QMenuBar* bar = menu->MenuBar();
     bar->setNativeMenuBar(false);  // inside the window, so that the client area is below it
     bar->setParent(impl_->window);
+    layout->setMenuBar(bar);
     bar->show();
     impl_->bar = bar;
   }
-  Relayout();
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);
 }
 
 void TForm::SetIcon(const TBitmap& icon) {
@@ -213,21 +294,47 @@ void TForm::SetIcon(const TBitmap& icon) {
   impl_->window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void TForm::Show() {
+QStatusBar* TForm::StatusBar() {
+  MainFormWindow* main = impl_->main;
+  if (!main) return nullptr;
+  if (!main->statusBar_) {
+    main->statusBar_ = new QStatusBar;
+    main->statusBar_->hide();
+    main->setStatusBar(main->statusBar_);
+    main->statusBar_->installEventFilter(main);
+  }
+  return main->statusBar_;
+}
+
+bool TForm::IsMainWindow() const { return impl_->main != nullptr; }
+
+// A dialog stands over the main window (transient for it); the About box is centred.
+void TForm::PlaceForShowing() {
   QWidget* w = impl_->window;
+  if (impl_->dialog && Application && Application->MainForm() && Application->MainForm() != this) {
+    QWidget* mainWindow = Application->MainForm()->Widget();
+    mainWindow->winId();  // the native windows, so that the one can stand for the other
+    w->winId();
+    w->windowHandle()->setTransientParent(mainWindow->windowHandle());
+  }
   if (impl_->position == poScreenCenter) {
     if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
     }
   }
+}
+
+void TForm::Show() {
+  QWidget* w = impl_->window;
+  PlaceForShowing();
   w->show();
   w->raise();
   w->activateWindow();
 }
 
 void TForm::Hide() {
-  if (impl_->loop) {
+  if (impl_->modal) {
     if (ModalResult == 0) ModalResult = mrCancel;
     EndModal();
   }
@@ -236,27 +343,31 @@ void TForm::Hide() {
 
 bool TForm::Visible() const { return impl_->window->isVisible(); }
 
-bool TForm::Modal() const { return impl_->loop != nullptr; }
+bool TForm::Modal() const { return impl_->modal; }
 
 void TForm::EndModal() {
-  impl_->window->hide();
-  if (impl_->loop && !impl_->ending) {
-    impl_->ending = true;
+  if (!impl_->modal || impl_->ending) {
+    impl_->window->hide();
+    return;
+  }
+  impl_->ending = true;
+  if (impl_->dialog)
+    impl_->dialog->done(ModalResult);  // hides it and ends its exec
+  else {
+    impl_->window->hide();
     impl_->loop->exit(0);
   }
 }
 
+// A dialog runs QDialog::exec; the main form, shown modally only by tests, gets the same
+// with its window made application modal and a loop of its own.
 int TForm::ShowModal() {
-  if (impl_->loop) return mrNone;  // already showing modally
+  if (impl_->modal) return mrNone;  // already showing modally
   if (Application && Application->Terminated()) return mrCancel;
   ModalResult = mrNone;
   QWidget* w = impl_->window;
   w->hide();  // the modality of a window is set while it is hidden
-  w->setWindowModality(Qt::ApplicationModal);
-  Show();
-
-  QEventLoop loop;
-  impl_->loop = &loop;
+  impl_->modal = true;
   impl_->ending = false;
   ModalStack().push_back(this);
 
@@ -270,14 +381,24 @@ int TForm::ShowModal() {
                      [this, action = std::move(action)] { Guarded([&] { action(*this); }); });
     actionTimer.start(0);
   }
-  loop.exec(QEventLoop::DialogExec);
+  if (impl_->dialog) {
+    PlaceForShowing();
+    impl_->dialog->exec();
+  } else {
+    w->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    impl_->loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    impl_->loop = nullptr;
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+  }
 
   auto& stack = ModalStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-  impl_->loop = nullptr;
+  impl_->modal = false;
   impl_->ending = false;
-  w->hide();
-  w->setWindowModality(Qt::NonModal);
   return ModalResult;
 }
 
@@ -285,7 +406,7 @@ int TForm::ShowModal() {
 // ends its ShowModal. caFree on another form hides it too: the application owns it.
 void TForm::Close() {
   if (impl_->closing) return;
-  const bool modal = impl_->loop != nullptr;
+  const bool modal = impl_->modal;
   if (modal && impl_->ending) return;
   if (modal && ModalResult == mrNone) ModalResult = mrCancel;
   TCloseAction action = caHide;
@@ -324,7 +445,7 @@ void TForm::CloseFormsWithModalResult() {
   const std::vector<TForm*> stack = ModalStack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     TForm* f = *it;
-    if (f->ModalResult != mrNone && f->impl_->loop && !f->impl_->ending && !f->impl_->closing)
+    if (f->ModalResult != mrNone && f->impl_->modal && !f->impl_->ending && !f->impl_->closing)
       f->Close();
   }
 }
@@ -443,6 +564,8 @@ void TApplication::Adopt(TForm* form) {
   });
 }
 
+void TApplication::PrepareForm() { nextFormIsMain = impl_->mainForm == nullptr; }
+
 TForm* TApplication::MainForm() const { return impl_->mainForm; }
 
 void TApplication::Run() {
@@ -468,7 +591,7 @@ void TApplication::ShowException(const Exception& e) {
   impl_->messages.push_back(e.Message());
   if (impl_->autoDismiss) return;
   QMessageBox box(QMessageBox::Critical, Q(impl_->title), Q(e.Message()), QMessageBox::Ok,
-                  QApplication::activeModalWidget());
+                  platform_detail::DialogParent());
   QTimer actionTimer;
   if (!impl_->boxActions.empty()) {
     auto action = std::move(impl_->boxActions.front());
