@@ -139,7 +139,7 @@ TForm::TForm(std::string name) : TComponent(std::move(name)), impl_(std::make_un
     auto* layout = new QVBoxLayout(impl_->dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(impl_->client);
+    layout->addWidget(impl_->client, 0, Qt::AlignLeft | Qt::AlignTop);
     impl_->window = impl_->dialog;
   }
   impl_->caption = Name();
@@ -160,6 +160,7 @@ TForm::~TForm() {
 }
 
 void TForm::AddControl(TControl* control) { impl_->controls.push_back(control); }
+const std::vector<TControl*>& TForm::Controls() const { return impl_->controls; }
 
 void TForm::RemoveControl(TControl* control) {
   auto& c = impl_->controls;
@@ -169,6 +170,7 @@ void TForm::RemoveControl(TControl* control) {
 void TForm::SetCaption(const std::string& caption) {
   impl_->caption = caption;
   impl_->window->setWindowTitle(Q(caption));
+  FitFrame();
 }
 
 std::string TForm::Caption() const { return impl_->caption; }
@@ -192,28 +194,53 @@ int TForm::ExtraHeight(int width) const {
   return extra;
 }
 
+// The frame around the window as the window system reports it; none before it has the window.
+static QMargins FrameOf(const QWidget* w) {
+  return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
+
+// How wide a window must be for a window manager to show its whole title: the title in a
+// bold face of the application's font (most draw titles bold), and beside it the window
+// icon and three buttons (close, minimise, maximise: some managers show all three whatever
+// the window asks), each about as wide as the bar is high, and a margin as wide again.
+int TitleBarWidth(const std::string& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int side = metrics.height() + 8;
+  return metrics.horizontalAdvance(Q(title)) + 5 * side;
+}
+
+int TForm::TitleWidth() const { return TitleBarWidth(impl_->caption); }
+
 // The window takes the size that gives its client area width x height, and its layout
-// places the menu bar, the client area and the status bar at once, also while hidden.
+// places the menu bar, the client area and the status bar at once, also while hidden. A
+// dialog is at least as wide as its title needs, its client area keeping its size in the
+// window's top left corner; the main window's client area is all the window has below the
+// menu bar (its own width is far more than its title needs).
 void TForm::ResizeClient(int width, int height) {
   QWidget* w = impl_->window;
   width = std::max(width, 0);
   height = std::max(height, 0);
   impl_->clientWidth = width;
   impl_->clientHeight = height;
-  const QSize size(width, height + ExtraHeight(width));
+  const QMargins frame = FrameOf(w);
+  const int windowWidth =
+      impl_->dialog ? std::max(width, TitleWidth() - frame.left() - frame.right()) : width;
+  const QSize size(windowWidth, height + ExtraHeight(windowWidth));
   if (impl_->border == bsDialog) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  if (impl_->dialog) {
+    impl_->client->setFixedSize(width, height);
+    w->layout()->invalidate();
+    w->layout()->activate();  // the window's least size follows before it is resized
   }
   w->resize(size);
   if (impl_->border == bsDialog) w->setFixedSize(size);
   w->layout()->invalidate();
   w->layout()->activate();
-}
-
-// The frame around the window as the window system reports it; none before it has the window.
-static QMargins FrameOf(const QWidget* w) {
-  return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -223,16 +250,17 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   FitFrame();
 }
 
+// Also when the frame becomes known, which changes what the title needs of the window.
 void TForm::FitFrame() {
-  if (impl_->outerWidth < 0 && impl_->outerHeight < 0) return;
   const QMargins frame = FrameOf(impl_->window);
   const int width = impl_->outerWidth >= 0 ? impl_->outerWidth - frame.left() - frame.right()
                                            : impl_->clientWidth;
-  const int height = impl_->outerHeight >= 0
-                         ? impl_->outerHeight - frame.top() - frame.bottom() - ExtraHeight(width)
-                         : impl_->clientHeight;
+  const int height = impl_->outerHeight >= 0 ? impl_->outerHeight - frame.top() - frame.bottom() -
+                                                   ExtraHeight(std::max(width, 0))
+                                             : impl_->clientHeight;
+  const int titled = impl_->dialog ? TitleWidth() - frame.left() - frame.right() : 0;
   if (width != impl_->clientWidth || height != impl_->clientHeight ||
-      impl_->window->size() != QSize(width, height + ExtraHeight(width)))
+      impl_->window->width() < titled)
     ResizeClient(width, height);
 }
 
@@ -246,11 +274,8 @@ void TForm::SetClientHeight(int h) {
   ResizeClient(impl_->clientWidth, h);
 }
 
-int TForm::ClientWidth() const { return impl_->window->width(); }
-
-int TForm::ClientHeight() const {
-  return std::max(0, impl_->window->height() - ExtraHeight(impl_->window->width()));
-}
+int TForm::ClientWidth() const { return impl_->client->width(); }
+int TForm::ClientHeight() const { return impl_->client->height(); }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   QWidget* w = impl_->window;
@@ -567,6 +592,12 @@ void TApplication::Adopt(TForm* form) {
 void TApplication::PrepareForm() { nextFormIsMain = impl_->mainForm == nullptr; }
 
 TForm* TApplication::MainForm() const { return impl_->mainForm; }
+
+std::vector<TForm*> TApplication::Forms() const {
+  std::vector<TForm*> forms;
+  for (const auto& f : impl_->forms) forms.push_back(f.get());
+  return forms;
+}
 
 void TApplication::Run() {
   if (!impl_->mainForm || impl_->terminated) return;

@@ -32,8 +32,10 @@ class TForm : public TComponent {
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
+  // The window is made at least as wide as its title needs (TitleWidth, frame included).
   void SetCaption(const std::string& caption);
   std::string Caption() const;
+  int TitleWidth() const;
   void SetFont(const std::string& family, int pixelHeight);  // for every control made after
   // Place and outer size, as designed: once the window system reports the window's frame,
   // the client area is what the frame leaves of that size.
@@ -42,6 +44,7 @@ class TForm : public TComponent {
   void SetClientHeight(int h);
   int ClientWidth() const;
   int ClientHeight() const;
+  const std::vector<TControl*>& Controls() const;  // in the order they were made
   void SetBorderStyle(TBorderStyle style);
   void SetPosition(TPosition position);
   void SetMenu(TMainMenu* menu);
@@ -130,6 +133,7 @@ class TApplication {
     Adopt(ref);
   }
   TForm* MainForm() const;
+  std::vector<TForm*> Forms() const;  // every form CreateForm made, in that order
   // Shows the main form and runs the event loop until it closes.
   void Run();
   bool Terminated() const;

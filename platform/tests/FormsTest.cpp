@@ -365,6 +365,7 @@ TEST_F(Modal, ADialogIsModalThroughQtAndTransientForTheMainWindow) {
 
 // The offscreen platform reports a frame of its own, as a window manager would.
 TEST_F(Modal, ADesignedOuterSizeIncludesTheFrameOnceItIsKnown) {
+  dialog->SetCaption("Timer");  // a title that fits in the width
   dialog->SetBounds(192, 107, 190, 288);
   EXPECT_EQ(dialog->ClientWidth(), 190) << "no frame is known before the window is shown";
   QRect frame;
