@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMargins>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -550,6 +553,7 @@ struct TApplication::Impl {
   std::vector<std::string> messages;
   bool autoDismiss = false;
   std::deque<std::function<void(QWidget&)>> boxActions;
+  std::unique_ptr<QTranslator> translator;  // Qt's own texts in Japanese
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -561,15 +565,27 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 
 TApplication::~TApplication() {
   while (!impl_->forms.empty()) impl_->forms.pop_back();
+  if (impl_->translator) QCoreApplication::removeTranslator(impl_->translator.get());
   impl_->qapp.reset();
   if (Application == this) Application = nullptr;
 }
 
 // The windows ask for the Japanese face of the original system; the IPA P Gothic face has
-// the same metrics.
+// the same metrics. What Qt itself shows (the file dialogs, the message boxes' buttons) is
+// in Japanese too, from Qt's own translations where they are installed.
 void TApplication::Initialize() {
   QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
+  if (!impl_->translator) {
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator.get());
+      impl_->translator = std::move(translator);
+    }
+  }
 }
 
 void TApplication::SetTitle(const std::string& title) {
