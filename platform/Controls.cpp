@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "Forms.h"
@@ -37,17 +39,30 @@ QString WithoutAccelerators(const std::string& caption) {
   return Q(out);
 }
 
-// A label that keeps its size fitted to its text, also when the form's font changes.
-class AutoSizeLabel : public QLabel {
+// Refits its control whenever the font or style the widget is shown in changes.
+class FontWatch : public QObject {
  public:
-  AutoSizeLabel() { setTextFormat(Qt::PlainText); }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) adjustSize();
+  FontWatch(QWidget* widget, std::function<void()> refit)
+      : QObject(widget), refit_(std::move(refit)) {
+    widget->installEventFilter(this);
   }
+  // The widget takes the change first (a label forgets the size its old font gave it).
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return false;
+    watched->event(event);
+    refit_();
+    return true;
+  }
+
+ private:
+  std::function<void()> refit_;
 };
+
+QLabel* PlainLabel() {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
 
 // Lays its radio buttons out whenever its size or font changes.
 class RadioBox : public QGroupBox {
@@ -89,6 +104,7 @@ TControl::TControl(TForm* owner, std::string name, QWidget* widget)
   widget_->setParent(owner->ClientWidget());
   if (owner->ClientWidget()->isVisible()) widget_->show();
   owner->AddControl(this);
+  WatchFont();
 }
 
 TControl::TControl(TControl* parent, std::string name, QWidget* widget)
@@ -96,6 +112,20 @@ TControl::TControl(TControl* parent, std::string name, QWidget* widget)
   widget_->setParent(parent->Widget());
   if (parent->Widget()->isVisible()) widget_->show();
   if (form_) form_->AddControl(this);
+  WatchFont();
+}
+
+void TControl::WatchFont() {
+  new FontWatch(widget_, [this] { Refit(); });
+}
+
+void TControl::Refit() {
+  const TSize need = TextRoom();
+  if (designed_.Width < 0 || designed_.Height < 0) {
+    if (sizedToText_) widget_->resize(need.Width, need.Height);
+    return;
+  }
+  widget_->resize(std::max(designed_.Width, need.Width), std::max(designed_.Height, need.Height));
 }
 
 TControl::~TControl() {
@@ -104,7 +134,9 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  widget_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  designed_ = {std::max(width, 0), std::max(height, 0)};
+  widget_->move(left, top);
+  Refit();
 }
 
 void TControl::SetPosition(int left, int top) { widget_->move(left, top); }
@@ -146,13 +178,30 @@ TButton::TButton(TForm* owner, std::string name)
 // Qt reads "&&" and "&x" in button texts the same way.
 void TButton::SetCaption(const std::string& caption) {
   static_cast<QPushButton*>(Widget())->setText(Q(caption));
+  Refit();
+}
+
+// The style draws the caption inside the button's label area; the rest is frame and margin.
+TSize TButton::TextRoom() const {
+  auto* button = static_cast<QPushButton*>(Widget());
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.features = button->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+  option.text = button->text();
+  const QRect label = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+  return {text.width() + option.rect.width() - label.width(),
+          text.height() + option.rect.height() - label.height()};
 }
 
 std::string TButton::Caption() const {
   return static_cast<QPushButton*>(Widget())->text().toStdString();
 }
 
-void TButton::SetDefault(bool on) { static_cast<QPushButton*>(Widget())->setDefault(on); }
+void TButton::SetDefault(bool on) {
+  static_cast<QPushButton*>(Widget())->setDefault(on);
+  Refit();  // a default button's frame may be wider
+}
 
 // QAbstractButton::click does nothing when the button is disabled, as for a user.
 void TButton::Click() { static_cast<QPushButton*>(Widget())->click(); }
@@ -166,32 +215,60 @@ void TButton::Clicked() {
 
 // ---------------------------------------------------------------------------------------------
 
-TLabel::TLabel(TForm* owner, std::string name)
-    : TControl(owner, std::move(name), new AutoSizeLabel()) {}
+TLabel::TLabel(TForm* owner, std::string name) : TControl(owner, std::move(name), PlainLabel()) {
+  sizedToText_ = true;
+}
 
-TLabel::TLabel(TControl* panel, std::string name)
-    : TControl(panel, std::move(name), new AutoSizeLabel()) {}
+TLabel::TLabel(TControl* panel, std::string name) : TControl(panel, std::move(name), PlainLabel()) {
+  sizedToText_ = true;
+}
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  auto* label = static_cast<QLabel*>(Widget());
-  label->setText(WithoutAccelerators(caption));
-  label->adjustSize();
+  static_cast<QLabel*>(Widget())->setText(WithoutAccelerators(caption));
+  Refit();
 }
 
 std::string TLabel::Caption() const { return caption_; }
 
 void TLabel::SetWordWrap(bool on) {
+  static_cast<QLabel*>(Widget())->setWordWrap(on);
+  Refit();
+}
+
+TSize TLabel::TextRoom() const {
   auto* label = static_cast<QLabel*>(Widget());
-  label->setWordWrap(on);
-  label->adjustSize();
+  if (label->wordWrap() && DesignedWidth() > 0)
+    return {DesignedWidth(), label->heightForWidth(DesignedWidth())};
+  const QSize hint = label->sizeHint();
+  return {hint.width(), hint.height()};
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TEdit::TEdit(TForm* owner, std::string name) : TControl(owner, std::move(name), new QLineEdit()) {}
 
-void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(Q(text)); }
+void TEdit::SetText(const std::string& text) {
+  static_cast<QLineEdit*>(Widget())->setText(Q(text));
+  Refit();
+}
+
+// The style's frame around the text area, and the edit's own margin of one pixel above and
+// below the line and two beside it (what QLineEdit keeps clear).
+TSize TEdit::TextRoom() const {
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  const QMargins margins = edit->textMargins();
+  const QFontMetrics fm = edit->fontMetrics();
+  return {fm.horizontalAdvance(edit->text()) + 2 * 2 + 1 + margins.left() + margins.right() +
+              option.rect.width() - area.width(),
+          fm.height() + 2 * 1 + margins.top() + margins.bottom() + option.rect.height() - area.height()};
+}
 
 std::string TEdit::Text() const { return static_cast<QLineEdit*>(Widget())->text().toStdString(); }
 
@@ -240,6 +317,7 @@ TRadioGroup::TRadioGroup(TForm* owner, std::string name)
 
 void TRadioGroup::SetCaption(const std::string& caption) {
   static_cast<QGroupBox*>(Widget())->setTitle(Q(caption));
+  Refit();
   Layout();
 }
 
@@ -263,10 +341,12 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   }
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
   if (itemIndex_ >= 0) impl_->buttons[static_cast<std::size_t>(itemIndex_)]->setChecked(true);
+  Refit();
   Layout();
 }
 
-// The items share the area inside the frame evenly, one above the other.
+// The items share the area inside the frame evenly, one above the other, each as wide as
+// that area.
 void TRadioGroup::Layout() {
   if (impl_->buttons.empty()) return;
   const QRect area = Widget()->contentsRect();
@@ -276,8 +356,25 @@ void TRadioGroup::Layout() {
     QRadioButton* b = impl_->buttons[static_cast<std::size_t>(i)];
     const int h = std::min(b->sizeHint().height(), std::max(slot, 1));
     const int y = area.top() + i * slot + (slot - h) / 2;
-    b->setGeometry(area.left() + 2, y, std::max(area.width() - 4, 1), h);
+    b->setGeometry(area.left(), y, std::max(area.width(), 1), h);
   }
+}
+
+// The frame (and the title, if any) around the widest item and the items' heights.
+TSize TRadioGroup::TextRoom() const {
+  QWidget* box = Widget();
+  const QRect area = box->contentsRect();
+  int width = 0, height = 0;
+  for (QRadioButton* b : impl_->buttons) {
+    width = std::max(width, b->sizeHint().width());
+    height += b->sizeHint().height();
+  }
+  const auto* group = static_cast<QGroupBox*>(box);
+  const int title = group->title().isEmpty()
+                        ? 0
+                        : group->fontMetrics().size(Qt::TextShowMnemonic, group->title()).width() +
+                              2 * group->fontMetrics().averageCharWidth();
+  return {std::max(width, title) + box->width() - area.width(), height + box->height() - area.height()};
 }
 
 void TRadioGroup::SetItemIndex(int index) {

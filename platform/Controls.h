@@ -22,6 +22,11 @@ using TShiftState = unsigned;  // not used by the game; kept for the handler sig
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
+struct TSize {
+  int Width = 0, Height = 0;
+  bool operator==(const TSize&) const = default;
+};
+
 class TComponent : public TObject {
  public:
   explicit TComponent(std::string name) : name_(std::move(name)) {}
@@ -38,8 +43,14 @@ class TControl : public TComponent {
   TControl(TControl* parent, std::string name, QWidget* widget);  // inside a panel
   ~TControl() override;
 
+  // Place and size as designed. A control whose text or items need more room in the font it
+  // is shown in grows to fit them, from its place; it never becomes smaller than designed.
   void SetBounds(int left, int top, int width, int height);
   void SetPosition(int left, int top);  // keeps the widget's own size (labels)
+  int DesignedWidth() const { return designed_.Width; }  // -1: sized to its text
+  int DesignedHeight() const { return designed_.Height; }
+  // The room the control's text or items need in its font: the size it takes at least.
+  virtual TSize TextRoom() const { return {}; }
   int Left() const;
   int Top() const;
   int Width() const;
@@ -53,8 +64,14 @@ class TControl : public TComponent {
   QWidget* Widget() const { return widget_; }  // for the platform and its tests
   TForm* Form() const { return form_; }        // the form the control is on
 
+ protected:
+  void Refit();  // after a change of text, items or font
+  bool sizedToText_ = false;  // without a designed size the control takes its text's (labels)
+
  private:
+  void WatchFont();
   QWidget* widget_;
+  TSize designed_{-1, -1};
   TForm* form_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -69,6 +86,7 @@ class TButton : public TControl {
   int ModalResult = 0;  // non-zero: a click also closes the form with this result
   void SetDefault(bool on);
   void Click();  // as a user's click: runs OnClick through the exception guard
+  TSize TextRoom() const override;  // the caption inside the style's label area
 
  private:
   void Clicked();
@@ -81,6 +99,7 @@ class TLabel : public TControl {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   void SetWordWrap(bool on);
+  TSize TextRoom() const override;  // the whole text; wrapped at the designed width
 
  private:
   std::string caption_;
@@ -94,6 +113,7 @@ class TEdit : public TControl {
   // Read-only keeps the box enabled and selectable; only the program sets its text.
   void SetReadOnly(bool on);
   bool ReadOnly() const;
+  TSize TextRoom() const override;  // one line of the text inside the frame
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };
@@ -117,6 +137,7 @@ class TRadioGroup : public TControl {
   void ClickItem(int index);  // as a user's click on item index
   TNotifyEvent OnClick;
   std::string Caption() const;
+  TSize TextRoom() const override;  // every item at its own size, one above the other
 
  private:
   void Layout();

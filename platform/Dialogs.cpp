@@ -2,7 +2,10 @@
 #include "QtSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
@@ -40,6 +43,36 @@ std::vector<std::string> SplitBars(const std::string& s) {
   }
   return parts;
 }
+
+// Qt's own file dialog (not the desktop's, so that its texts are Qt's, in Japanese), which
+// refuses a file in a folder that does not exist when the path must exist.
+class FileDialog : public QFileDialog {
+ public:
+  FileDialog(QWidget* parent, const QString& title, bool pathMustExist)
+      : QFileDialog(parent, title), pathMustExist_(pathMustExist) {
+    setOption(QFileDialog::DontUseNativeDialog);
+  }
+
+  void accept() override {
+    if (pathMustExist_ && acceptMode() == AcceptSave && !FolderExists()) return;
+    QFileDialog::accept();
+  }
+
+ private:
+  // Qt's own message for a folder it cannot find, in Qt's own (translated) words.
+  bool FolderExists() {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return true;
+    const QFileInfo file(files.front());
+    if (file.isDir() || file.absoluteDir().exists()) return true;
+    const QString message = QCoreApplication::translate(
+        "QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+    QMessageBox::warning(this, windowTitle(), message.arg(QDir::toNativeSeparators(file.absolutePath())));
+    return false;
+  }
+
+  bool pathMustExist_;
+};
 
 }  // namespace
 
@@ -97,11 +130,7 @@ bool TFileDialog::Execute() {
     return true;
   }
 
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent && Application && Application->MainForm() && Application->MainForm()->Visible())
-    parent = Application->MainForm()->Widget();
-  QFileDialog dialog(parent, Q(Title));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  FileDialog dialog(platform_detail::DialogParent(), Q(Title), Options & ofPathMustExist);
   if (IsSave()) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

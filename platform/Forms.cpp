@@ -3,19 +3,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMargins>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 
@@ -39,10 +46,41 @@ std::deque<std::function<void(TForm&)>>& ModalActions() {
   return actions;
 }
 
+// Set by CreateForm when the application has no main form yet; the next form made takes it.
+bool nextFormIsMain = false;
+
+// A dialog's frame: a title, the window menu and a close box; no minimise or maximise.
+constexpr Qt::WindowFlags kDialogFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 }  // namespace
 
-// The top-level window of a form: the close box goes through the form's Close.
-class FormWindow : public QWidget {
+class MainFormWindow;
+class DialogFormWindow;
+
+struct TForm::Impl {
+  QWidget* window = nullptr;
+  MainFormWindow* main = nullptr;      // the window when this is the main form
+  DialogFormWindow* dialog = nullptr;  // the window otherwise
+  QWidget* client = nullptr;
+  QPointer<QMenuBar> bar;
+  std::vector<TControl*> controls;
+  std::string caption;
+  TBorderStyle border = bsSizeable;
+  TPosition position = poDesigned;
+  int clientWidth = 0, clientHeight = 0;  // as last set
+  // The outer size SetBounds gave, frame included; -1 on an axis whose client size was set.
+  int outerWidth = -1, outerHeight = -1;
+  QEventLoop* loop = nullptr;  // the main form's own loop while it is shown modally
+  bool modal = false;          // ShowModal runs
+  bool ending = false;         // the modal showing was told to end
+  bool closing = false;        // OnClose is running
+};
+
+// The top-level window of a form, on one of Qt's window classes: the close box goes
+// through the form's Close.
+template <class Base>
+class FormWindow : public Base {
  public:
   explicit FormWindow(TForm* form) : form_(form) {}
 
@@ -51,50 +89,65 @@ class FormWindow : public QWidget {
     event->ignore();  // Close hides the window itself, or refuses
     form_->Close();
   }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    form_->Relayout();
+  void KeepClientSize() { form_->ResizeClient(form_->impl_->clientWidth, form_->impl_->clientHeight); }
+  // The frame is known once the window system has the window, and may come late (when a
+  // window manager has framed it): a designed outer size is kept frame included.
+  bool event(QEvent* event) override {
+    const bool done = Base::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) form_->FitFrame();
+    return done;
   }
-  void changeEvent(QEvent* event) override {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) form_->Relayout();
-  }
-  // Enter presses the form's default button; outside a QDialog Qt leaves that to us.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      for (QPushButton* b : findChildren<QPushButton*>()) {
-        if (b->isDefault() && b->isEnabled() && b->isVisible()) {
-          b->click();
-          return;
-        }
-      }
-    }
-    QWidget::keyPressEvent(event);
-  }
-
- private:
   TForm* form_;
 };
 
-struct TForm::Impl {
-  FormWindow* window = nullptr;
-  QWidget* client = nullptr;
-  QPointer<QMenuBar> bar;
-  std::vector<TControl*> controls;
-  std::string caption;
-  TBorderStyle border = bsSizeable;
-  TPosition position = poDesigned;
-  QEventLoop* loop = nullptr;  // set while ShowModal runs
-  bool ending = false;         // the modal loop was told to end
-  bool closing = false;        // OnClose is running
+// The main form: its client area is the central widget, the menu bar above it and the
+// status bar, when there is one, below.
+class MainFormWindow : public FormWindow<QMainWindow> {
+ public:
+  using FormWindow::FormWindow;
+
+ protected:
+  // A status bar shown or hidden makes the window taller or shorter, not the client area.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == statusBar_ &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+      KeepClientSize();
+    return false;
+  }
+
+ public:
+  QStatusBar* statusBar_ = nullptr;
 };
 
+// Every other form. Escape and the close box end it alike, through the form's Close; Enter
+// presses the default button (Qt's own).
+class DialogFormWindow : public FormWindow<QDialog> {
+ public:
+  using FormWindow::FormWindow;
+  void reject() override { form_->Close(); }
+};
+
+
 TForm::TForm(std::string name) : TComponent(std::move(name)), impl_(std::make_unique<Impl>()) {
-  impl_->window = new FormWindow(this);
-  impl_->client = new QWidget(impl_->window);
+  const bool isMain = nextFormIsMain;
+  nextFormIsMain = false;
+  impl_->client = new QWidget;
+  if (isMain) {
+    impl_->main = new MainFormWindow(this);
+    impl_->main->setCentralWidget(impl_->client);
+    impl_->window = impl_->main;
+  } else {
+    impl_->dialog = new DialogFormWindow(this);
+    impl_->dialog->setWindowFlags(Qt::Dialog | kDialogFrame);
+    auto* layout = new QVBoxLayout(impl_->dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(impl_->client, 0, Qt::AlignLeft | Qt::AlignTop);
+    impl_->window = impl_->dialog;
+  }
   impl_->caption = Name();
   impl_->window->setWindowTitle(Q(impl_->caption));
-  ResizeWindow(320, 240);
+  ResizeClient(320, 240);
 }
 
 TForm::~TForm() {
@@ -102,11 +155,15 @@ TForm::~TForm() {
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   if (impl_->loop) impl_->loop->exit(0);
   while (!impl_->controls.empty()) delete impl_->controls.back();  // unregisters itself
-  if (impl_->bar) impl_->bar->setParent(nullptr);  // its TMainMenu deletes it
+  if (impl_->bar) {  // its TMainMenu deletes it
+    impl_->window->layout()->setMenuBar(nullptr);
+    impl_->bar->setParent(nullptr);
+  }
   delete impl_->window;
 }
 
 void TForm::AddControl(TControl* control) { impl_->controls.push_back(control); }
+const std::vector<TControl*>& TForm::Controls() const { return impl_->controls; }
 
 void TForm::RemoveControl(TControl* control) {
   auto& c = impl_->controls;
@@ -116,6 +173,7 @@ void TForm::RemoveControl(TControl* control) {
 void TForm::SetCaption(const std::string& caption) {
   impl_->caption = caption;
   impl_->window->setWindowTitle(Q(caption));
+  FitFrame();
 }
 
 std::string TForm::Caption() const { return impl_->caption; }
@@ -124,74 +182,124 @@ void TForm::SetFont(const std::string& family, int pixelHeight) {
   QFont font(Q(family));
   font.setPixelSize(pixelHeight);
   impl_->window->setFont(font);
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);  // the menu bar's height follows the font
 }
 
-int TForm::MenuHeight(int width) const {
-  if (!impl_->bar) return 0;
-  const int h = impl_->bar->heightForWidth(width);
-  return h >= 0 ? h : impl_->bar->sizeHint().height();
+// What the window has above and below its client area.
+int TForm::ExtraHeight(int width) const {
+  int extra = 0;
+  if (impl_->bar) {
+    const int h = impl_->bar->heightForWidth(width);
+    extra += h >= 0 ? h : impl_->bar->sizeHint().height();
+  }
+  if (impl_->main && impl_->main->statusBar_ && !impl_->main->statusBar_->isHidden())
+    extra += impl_->main->statusBar_->sizeHint().height();
+  return extra;
 }
 
-// The menu bar across the top, the client area below it.
-void TForm::Relayout() {
-  const int w = impl_->window->width(), h = impl_->window->height();
-  const int mh = MenuHeight(w);
-  if (impl_->bar) impl_->bar->setGeometry(0, 0, w, mh);
-  impl_->client->setGeometry(0, mh, w, std::max(0, h - mh));
+// The frame around the window as the window system reports it; none before it has the window.
+static QMargins FrameOf(const QWidget* w) {
+  return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
 }
 
-void TForm::ResizeWindow(int width, int height) {
+// How wide a window must be for a window manager to show its whole title: the title in a
+// bold face of the application's font (most draw titles bold), and beside it the window
+// icon and three buttons (close, minimise, maximise: some managers show all three whatever
+// the window asks), each about as wide as the bar is high, and a margin as wide again.
+int TitleBarWidth(const std::string& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int side = metrics.height() + 8;
+  return metrics.horizontalAdvance(Q(title)) + 5 * side;
+}
+
+int TForm::TitleWidth() const { return TitleBarWidth(impl_->caption); }
+
+// The window takes the size that gives its client area width x height, and its layout
+// places the menu bar, the client area and the status bar at once, also while hidden. A
+// dialog is at least as wide as its title needs, its client area keeping its size in the
+// window's top left corner; the main window's client area is all the window has below the
+// menu bar (its own width is far more than its title needs).
+void TForm::ResizeClient(int width, int height) {
   QWidget* w = impl_->window;
   width = std::max(width, 0);
   height = std::max(height, 0);
+  impl_->clientWidth = width;
+  impl_->clientHeight = height;
+  const QMargins frame = FrameOf(w);
+  const int windowWidth =
+      impl_->dialog ? std::max(width, TitleWidth() - frame.left() - frame.right()) : width;
+  const QSize size(windowWidth, height + ExtraHeight(windowWidth));
   if (impl_->border == bsDialog) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  w->resize(width, height);
-  if (impl_->border == bsDialog) w->setFixedSize(width, height);
-  Relayout();
+  if (impl_->dialog) {
+    impl_->client->setFixedSize(width, height);
+    w->layout()->invalidate();
+    w->layout()->activate();  // the window's least size follows before it is resized
+  }
+  w->resize(size);
+  if (impl_->border == bsDialog) w->setFixedSize(size);
+  w->layout()->invalidate();
+  w->layout()->activate();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-  impl_->window->move(left, top);
-  ResizeWindow(width, height);
+  impl_->window->move(left, top);  // a window's position is its frame's
+  impl_->outerWidth = width;
+  impl_->outerHeight = height;
+  FitFrame();
 }
 
-void TForm::SetClientWidth(int w) { ResizeWindow(w, impl_->window->height()); }
+// Also when the frame becomes known, which changes what the title needs of the window.
+void TForm::FitFrame() {
+  const QMargins frame = FrameOf(impl_->window);
+  const int width = impl_->outerWidth >= 0 ? impl_->outerWidth - frame.left() - frame.right()
+                                           : impl_->clientWidth;
+  const int height = impl_->outerHeight >= 0 ? impl_->outerHeight - frame.top() - frame.bottom() -
+                                                   ExtraHeight(std::max(width, 0))
+                                             : impl_->clientHeight;
+  const int titled = impl_->dialog ? TitleWidth() - frame.left() - frame.right() : 0;
+  if (width != impl_->clientWidth || height != impl_->clientHeight ||
+      impl_->window->width() < titled)
+    ResizeClient(width, height);
+}
+
+void TForm::SetClientWidth(int w) {
+  impl_->outerWidth = -1;
+  ResizeClient(w, impl_->clientHeight);
+}
 
 void TForm::SetClientHeight(int h) {
-  const int width = impl_->window->width();
-  ResizeWindow(width, h + MenuHeight(width));
+  impl_->outerHeight = -1;
+  ResizeClient(impl_->clientWidth, h);
 }
 
-int TForm::ClientWidth() const { return impl_->window->width(); }
-
-int TForm::ClientHeight() const {
-  return std::max(0, impl_->window->height() - MenuHeight(impl_->window->width()));
-}
+int TForm::ClientWidth() const { return impl_->client->width(); }
+int TForm::ClientHeight() const { return impl_->client->height(); }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
   QWidget* w = impl_->window;
   const bool wasVisible = w->isVisible();
   impl_->border = style;
-  if (style == bsDialog)
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  else
-    w->setWindowFlags(Qt::Window);
+  const Qt::WindowFlags type = impl_->main ? Qt::Window : Qt::Dialog;
+  w->setWindowFlags(style == bsDialog || impl_->dialog ? type | kDialogFrame : type);
   if (style == bsSizeable) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  ResizeWindow(w->width(), w->height());
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);
   if (wasVisible) w->show();  // changing the flags hides a window
 }
 
 void TForm::SetPosition(TPosition position) { impl_->position = position; }
 
 void TForm::SetMenu(TMainMenu* menu) {
+  QLayout* layout = impl_->window->layout();
   if (impl_->bar) {
+    layout->setMenuBar(nullptr);
     impl_->bar->hide();
     impl_->bar->setParent(nullptr);
     impl_->bar = nullptr;
@@ -200,10 +308,11 @@ void TForm::SetMenu(TMainMenu* menu) {
     QMenuBar* bar = menu->MenuBar();
     bar->setNativeMenuBar(false);  // inside the window, so that the client area is below it
     bar->setParent(impl_->window);
+    layout->setMenuBar(bar);
     bar->show();
     impl_->bar = bar;
   }
-  Relayout();
+  ResizeClient(impl_->clientWidth, impl_->clientHeight);
 }
 
 void TForm::SetIcon(const TBitmap& icon) {
@@ -213,21 +322,47 @@ void TForm::SetIcon(const TBitmap& icon) {
   impl_->window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void TForm::Show() {
+QStatusBar* TForm::StatusBar() {
+  MainFormWindow* main = impl_->main;
+  if (!main) return nullptr;
+  if (!main->statusBar_) {
+    main->statusBar_ = new QStatusBar;
+    main->statusBar_->hide();
+    main->setStatusBar(main->statusBar_);
+    main->statusBar_->installEventFilter(main);
+  }
+  return main->statusBar_;
+}
+
+bool TForm::IsMainWindow() const { return impl_->main != nullptr; }
+
+// A dialog stands over the main window (transient for it); the About box is centred.
+void TForm::PlaceForShowing() {
   QWidget* w = impl_->window;
+  if (impl_->dialog && Application && Application->MainForm() && Application->MainForm() != this) {
+    QWidget* mainWindow = Application->MainForm()->Widget();
+    mainWindow->winId();  // the native windows, so that the one can stand for the other
+    w->winId();
+    w->windowHandle()->setTransientParent(mainWindow->windowHandle());
+  }
   if (impl_->position == poScreenCenter) {
     if (QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
     }
   }
+}
+
+void TForm::Show() {
+  QWidget* w = impl_->window;
+  PlaceForShowing();
   w->show();
   w->raise();
   w->activateWindow();
 }
 
 void TForm::Hide() {
-  if (impl_->loop) {
+  if (impl_->modal) {
     if (ModalResult == 0) ModalResult = mrCancel;
     EndModal();
   }
@@ -236,27 +371,31 @@ void TForm::Hide() {
 
 bool TForm::Visible() const { return impl_->window->isVisible(); }
 
-bool TForm::Modal() const { return impl_->loop != nullptr; }
+bool TForm::Modal() const { return impl_->modal; }
 
 void TForm::EndModal() {
-  impl_->window->hide();
-  if (impl_->loop && !impl_->ending) {
-    impl_->ending = true;
+  if (!impl_->modal || impl_->ending) {
+    impl_->window->hide();
+    return;
+  }
+  impl_->ending = true;
+  if (impl_->dialog)
+    impl_->dialog->done(ModalResult);  // hides it and ends its exec
+  else {
+    impl_->window->hide();
     impl_->loop->exit(0);
   }
 }
 
+// A dialog runs QDialog::exec; the main form, shown modally only by tests, gets the same
+// with its window made application modal and a loop of its own.
 int TForm::ShowModal() {
-  if (impl_->loop) return mrNone;  // already showing modally
+  if (impl_->modal) return mrNone;  // already showing modally
   if (Application && Application->Terminated()) return mrCancel;
   ModalResult = mrNone;
   QWidget* w = impl_->window;
   w->hide();  // the modality of a window is set while it is hidden
-  w->setWindowModality(Qt::ApplicationModal);
-  Show();
-
-  QEventLoop loop;
-  impl_->loop = &loop;
+  impl_->modal = true;
   impl_->ending = false;
   ModalStack().push_back(this);
 
@@ -270,14 +409,24 @@ int TForm::ShowModal() {
                      [this, action = std::move(action)] { Guarded([&] { action(*this); }); });
     actionTimer.start(0);
   }
-  loop.exec(QEventLoop::DialogExec);
+  if (impl_->dialog) {
+    PlaceForShowing();
+    impl_->dialog->exec();
+  } else {
+    w->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    impl_->loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    impl_->loop = nullptr;
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+  }
 
   auto& stack = ModalStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-  impl_->loop = nullptr;
+  impl_->modal = false;
   impl_->ending = false;
-  w->hide();
-  w->setWindowModality(Qt::NonModal);
   return ModalResult;
 }
 
@@ -285,7 +434,7 @@ int TForm::ShowModal() {
 // ends its ShowModal. caFree on another form hides it too: the application owns it.
 void TForm::Close() {
   if (impl_->closing) return;
-  const bool modal = impl_->loop != nullptr;
+  const bool modal = impl_->modal;
   if (modal && impl_->ending) return;
   if (modal && ModalResult == mrNone) ModalResult = mrCancel;
   TCloseAction action = caHide;
@@ -324,7 +473,7 @@ void TForm::CloseFormsWithModalResult() {
   const std::vector<TForm*> stack = ModalStack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     TForm* f = *it;
-    if (f->ModalResult != mrNone && f->impl_->loop && !f->impl_->ending && !f->impl_->closing)
+    if (f->ModalResult != mrNone && f->impl_->modal && !f->impl_->ending && !f->impl_->closing)
       f->Close();
   }
 }
@@ -404,6 +553,7 @@ struct TApplication::Impl {
   std::vector<std::string> messages;
   bool autoDismiss = false;
   std::deque<std::function<void(QWidget&)>> boxActions;
+  std::unique_ptr<QTranslator> translator;  // Qt's own texts in Japanese
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -415,15 +565,27 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 
 TApplication::~TApplication() {
   while (!impl_->forms.empty()) impl_->forms.pop_back();
+  if (impl_->translator) QCoreApplication::removeTranslator(impl_->translator.get());
   impl_->qapp.reset();
   if (Application == this) Application = nullptr;
 }
 
 // The windows ask for the Japanese face of the original system; the IPA P Gothic face has
-// the same metrics.
+// the same metrics. What Qt itself shows (the file dialogs, the message boxes' buttons) is
+// in Japanese too, from Qt's own translations where they are installed.
 void TApplication::Initialize() {
   QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  QLocale::setDefault(japanese);
+  if (!impl_->translator) {
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator.get());
+      impl_->translator = std::move(translator);
+    }
+  }
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -443,7 +605,15 @@ void TApplication::Adopt(TForm* form) {
   });
 }
 
+void TApplication::PrepareForm() { nextFormIsMain = impl_->mainForm == nullptr; }
+
 TForm* TApplication::MainForm() const { return impl_->mainForm; }
+
+std::vector<TForm*> TApplication::Forms() const {
+  std::vector<TForm*> forms;
+  for (const auto& f : impl_->forms) forms.push_back(f.get());
+  return forms;
+}
 
 void TApplication::Run() {
   if (!impl_->mainForm || impl_->terminated) return;
@@ -472,7 +642,7 @@ void TApplication::ShowBox(const std::string& text, bool critical) {
   impl_->messages.push_back(text);
   if (impl_->autoDismiss) return;
   QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Information, Q(impl_->title),
-                  Q(text), QMessageBox::Ok, QApplication::activeModalWidget());
+                  Q(text), QMessageBox::Ok, platform_detail::DialogParent());
   QTimer actionTimer;
   if (!impl_->boxActions.empty()) {
     auto action = std::move(impl_->boxActions.front());

@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 
 class TMainMenu;
+class QStatusBar;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -32,14 +33,19 @@ class TForm : public TComponent {
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
+  // The window is made at least as wide as its title needs (TitleWidth, frame included).
   void SetCaption(const std::string& caption);
   std::string Caption() const;
+  int TitleWidth() const;
   void SetFont(const std::string& family, int pixelHeight);  // for every control made after
-  void SetBounds(int left, int top, int width, int height);  // outer size, as designed
+  // Place and outer size, as designed: once the window system reports the window's frame,
+  // the client area is what the frame leaves of that size.
+  void SetBounds(int left, int top, int width, int height);
   void SetClientWidth(int w);   // the area below the menu bar
   void SetClientHeight(int h);
   int ClientWidth() const;
   int ClientHeight() const;
+  const std::vector<TControl*>& Controls() const;  // in the order they were made
   void SetBorderStyle(TBorderStyle style);
   void SetPosition(TPosition position);
   void SetMenu(TMainMenu* menu);
@@ -48,16 +54,24 @@ class TForm : public TComponent {
   void Show();
   void Hide();
   bool Visible() const;
-  // Runs a nested event loop until the form closes (Close, a button with a ModalResult,
-  // the close box); timers keep firing. Closing hides the form; its state is kept.
+  // Shows the form modally, through Qt's own modality, and runs a nested event loop until
+  // it closes (Close, a button with a ModalResult, the close box, Escape on a dialog);
+  // timers keep firing. Closing hides the form; its state is kept.
   int ShowModal();
   bool Modal() const;
   int ModalResult = 0;
   // Runs OnClose; caHide hides, caFree on the main form ends the application.
   void Close();
 
-  QWidget* Widget() const;        // the window
+  // The window: a QMainWindow for the main form (the first one CreateForm makes), a QDialog,
+  // transient for the main form's window, for every other form.
+  QWidget* Widget() const;
   QWidget* ClientWidget() const;  // parent of the controls
+  bool IsMainWindow() const;
+  // The main window's status bar below the client area, made on first use and hidden until
+  // shown; while it is shown the window is that much taller, so the client area keeps its
+  // size. Null for the other forms.
+  QStatusBar* StatusBar();
 
   // Tests: runs once inside the next ShowModal of any form, after it is shown, from the
   // nested event loop (through the guard). The action typically clicks a button of the form
@@ -71,12 +85,14 @@ class TForm : public TComponent {
  private:
   friend class TControl;
   friend class TApplication;
+  template <class>
   friend class FormWindow;
   void AddControl(TControl* control);
   void RemoveControl(TControl* control);
-  void Relayout();
-  void ResizeWindow(int width, int height);
-  int MenuHeight(int width) const;
+  void ResizeClient(int width, int height);
+  void FitFrame();  // a designed outer size: the client area is what the frame leaves
+  int ExtraHeight(int width) const;  // menu bar and status bar
+  void PlaceForShowing();
   void EndModal();
   // After every handler: a modal form whose ModalResult became non-zero closes.
   static void CloseFormsWithModalResult();
@@ -113,10 +129,12 @@ class TApplication {
   // main form. The application owns it.
   template <class F, class... Args>
   void CreateForm(F*& ref, Args&&... args) {
+    PrepareForm();
     ref = new F(std::forward<Args>(args)...);
     Adopt(ref);
   }
   TForm* MainForm() const;
+  std::vector<TForm*> Forms() const;  // every form CreateForm made, in that order
   // Shows the main form and runs the event loop until it closes.
   void Run();
   bool Terminated() const;
@@ -145,6 +163,7 @@ class TApplication {
   int PendingMessageBoxActions() const;
 
  private:
+  void PrepareForm();  // the next form made is the main form when there is none yet
   void Adopt(TForm* form);
   void ShowBox(const std::string& text, bool critical);
   struct Impl;

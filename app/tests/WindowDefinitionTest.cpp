@@ -88,11 +88,14 @@ TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Left(), row.left);
     EXPECT_EQ(c->Top(), row.top);
+    // The designed size; a control whose text needs more grows (NothingClippedTest).
     if (row.width != kOwn) {
-      EXPECT_EQ(c->Width(), row.width);
+      EXPECT_EQ(c->DesignedWidth(), row.width);
+      EXPECT_GE(c->Width(), row.width);
     }
     if (row.height != kOwn) {
-      EXPECT_EQ(c->Height(), row.height);
+      EXPECT_EQ(c->DesignedHeight(), row.height);
+      EXPECT_GE(c->Height(), row.height);
     }
     EXPECT_EQ(row.text(), kTexts[i]);
     EXPECT_EQ(c->Enabled(), row.enabled);

@@ -1,5 +1,11 @@
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +89,18 @@ class FileDialogTest : public AppTest {
       QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
     };
   }
+  // Answers the message box the dialog brings up next, and records what it said.
+  void AnswerNextBox(QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr) << "no message box came up";
+      boxText = box->text().toStdString();
+      for (QAbstractButton* b : box->buttons()) boxButtons.push_back(b->text().toStdString());
+      box->button(answer)->click();
+    });
+  }
+  std::string boxText;
+  std::vector<std::string> boxButtons;
   struct Seen {
     bool visible = false;
     std::string title;
@@ -177,6 +195,69 @@ TEST_F(FileDialogTest, QueuedAnswerComesBeforeADialogAction) {
   EXPECT_TRUE(open.Execute());
   EXPECT_EQ(open.FileName, "/tmp/a.txt");
   EXPECT_EQ(TFileDialog::PendingDialogActions(), 1);
+}
+
+// Qt's own texts, in Qt's own Japanese.
+TEST_F(FileDialogTest, TheDialogsSpeakJapanese) {
+  struct Texts {
+    std::string accept, cancel, fileName;
+  };
+  auto read = [](QWidget& w) {
+    auto* box = w.findChild<QDialogButtonBox*>();
+    EXPECT_NE(box, nullptr);
+    Texts t;
+    if (!box) return t;
+    for (QAbstractButton* b : box->buttons()) {
+      if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) t.accept = b->text().toStdString();
+      if (box->buttonRole(b) == QDialogButtonBox::RejectRole) t.cancel = b->text().toStdString();
+    }
+    if (auto* label = w.findChild<QLabel*>("fileNameLabel")) t.fileName = label->text().toStdString();
+    return t;
+  };
+  Texts opened, saved;
+  TFileDialog::QueueDialogAction([&](QWidget& w) { opened = read(w); });
+  open.Execute();
+  TFileDialog::QueueDialogAction([&](QWidget& w) { saved = read(w); });
+  save.Execute();
+  EXPECT_EQ(opened.accept, "開く(&O)");
+  EXPECT_EQ(saved.accept, "保存(&S)");
+  EXPECT_EQ(opened.cancel, "キャンセル");
+  EXPECT_EQ(saved.cancel, "キャンセル");
+  EXPECT_EQ(opened.fileName, "ファイル名(&N):");
+}
+
+TEST_F(FileDialogTest, SaveRefusesAFolderThatDoesNotExistInItsOwnWords) {
+  const std::string missing = (dir / "missing").string();
+  save.FileName = "kept";
+  bool stillOpen = false;
+  TFileDialog::QueueDialogAction([&](QWidget& w) {
+    AnswerNextBox(QMessageBox::Ok);
+    Type(missing + "/rec")(w);
+    stillOpen = w.isVisible();
+  });
+  EXPECT_FALSE(save.Execute()) << "the dialog stayed open and was cancelled";
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(save.FileName, "kept");
+  EXPECT_EQ(boxText, missing + "\nディレクトリが見つかりません。\n正しいディレクトリ名が入力されているかを確認してください。");
+  EXPECT_FALSE(fs::exists(missing));
+
+  // Without the option the path is taken as it is.
+  save.Options = ofHideReadOnly;
+  TFileDialog::QueueDialogAction(Type(missing + "/rec"));
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, missing + "/rec.rtf");
+}
+
+TEST_F(FileDialogTest, TheOverwriteQuestionHasJapaneseButtons) {
+  save.Options = ofOverwritePrompt | ofPathMustExist;
+  TFileDialog::QueueDialogAction([&](QWidget& w) {
+    AnswerNextBox(QMessageBox::Yes);
+    Type("rec.txt")(w);
+  });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, (dir / "rec.txt").string());
+  EXPECT_EQ(boxText, "rec.txt は既に存在します。\n置き換えますか?");
+  EXPECT_EQ(boxButtons, (std::vector<std::string>{"はい(&Y)", "いいえ(&N)"}));
 }
 
 TEST_F(FileDialogTest, TimersKeepFiringWhileTheDialogIsOpen) {

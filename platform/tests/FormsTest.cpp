@@ -1,5 +1,10 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -318,6 +323,108 @@ TEST_F(Modal, EnterPressesTheDefaultButton) {
     if (f.Visible()) f.Close();  // fails below rather than hanging
   });
   EXPECT_EQ(dialog->ShowModal(), mrOk);
+}
+
+// Qt's own window classes: what a window manager and a screen reader are told.
+TEST_F(Modal, MainFormIsAMainWindowAndTheOthersAreDialogs) {
+  ASSERT_NE(qobject_cast<QMainWindow*>(main->Widget()), nullptr);
+  EXPECT_EQ(qobject_cast<QMainWindow*>(main->Widget())->centralWidget(), main->ClientWidget());
+  EXPECT_TRUE(main->IsMainWindow());
+  ASSERT_NE(qobject_cast<QDialog*>(dialog->Widget()), nullptr);
+  EXPECT_FALSE(dialog->IsMainWindow());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(main->Widget())->role(), QAccessible::Window);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->Widget())->role(), QAccessible::Dialog);
+  const Qt::WindowFlags flags = dialog->Widget()->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  dialog->SetBorderStyle(bsSizeable);
+  EXPECT_FALSE(dialog->Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+  TForm loose("Loose");  // made outside CreateForm: a dialog too
+  EXPECT_NE(qobject_cast<QDialog*>(loose.Widget()), nullptr);
+}
+
+TEST_F(Modal, ADialogIsModalThroughQtAndTransientForTheMainWindow) {
+  main->Show();
+  QWindow* parent = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWindow* modalWindow = nullptr;
+  TForm::QueueModalAction([&](TForm& f) {
+    parent = f.Widget()->windowHandle()->transientParent();
+    modality = f.Widget()->windowHandle()->modality();
+    modalWindow = QGuiApplication::modalWindow();
+    f.Close();
+  });
+  dialog->ShowModal();
+  EXPECT_EQ(parent, main->Widget()->windowHandle());
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+  EXPECT_EQ(modalWindow, dialog->Widget()->windowHandle());
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}
+
+// The offscreen platform reports a frame of its own, as a window manager would.
+TEST_F(Modal, ADesignedOuterSizeIncludesTheFrameOnceItIsKnown) {
+  dialog->SetCaption("Timer");  // a title that fits in the width
+  dialog->SetBounds(192, 107, 190, 288);
+  EXPECT_EQ(dialog->ClientWidth(), 190) << "no frame is known before the window is shown";
+  QRect frame;
+  QMargins margins;
+  int clientWidth = 0, clientHeight = 0;
+  TForm::QueueModalAction([&](TForm& f) {
+    frame = f.Widget()->frameGeometry();
+    margins = f.Widget()->windowHandle()->frameMargins();
+    clientWidth = f.ClientWidth();
+    clientHeight = f.ClientHeight();
+    f.Close();
+  });
+  dialog->ShowModal();
+  ASSERT_FALSE(margins.isNull()) << "the platform reports no frame";
+  EXPECT_EQ(frame, QRect(192, 107, 190, 288));
+  EXPECT_EQ(clientWidth, 190 - margins.left() - margins.right());
+  EXPECT_EQ(clientHeight, 288 - margins.top() - margins.bottom());
+  dialog->SetClientWidth(150);  // a client size set later wins on its axis
+  EXPECT_EQ(dialog->ClientWidth(), 150);
+  EXPECT_EQ(dialog->Widget()->frameGeometry().height(), 288);
+}
+
+TEST_F(Modal, EscapeClosesThroughOnCloseLikeTheCloseBox) {
+  auto escape = [](TForm& f) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.Widget(), &key);
+  };
+  dialog->closeAction = caNone;
+  TForm::QueueModalAction([&](TForm& f) {
+    escape(f);
+    EXPECT_TRUE(f.Visible()) << "refused by OnClose";
+    dialog->closeAction = caHide;
+    escape(f);
+    if (f.Visible()) f.Close();  // fails below rather than hanging
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(dialog->closed, 2);
+}
+
+TEST_F(Modal, StatusBarIsHiddenUntilShownAndNeverTakesTheClientArea) {
+  EXPECT_EQ(dialog->StatusBar(), nullptr);
+  main->SetClientWidth(550);
+  main->SetClientHeight(450);
+  QStatusBar* bar = main->StatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(main->StatusBar(), bar);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(main->ClientHeight(), 450);
+  EXPECT_EQ(main->Widget()->height(), 450);
+  main->Show();
+  bar->show();
+  bar->showMessage("ready");
+  EXPECT_EQ(main->ClientWidth(), 550);
+  EXPECT_EQ(main->ClientHeight(), 450);
+  EXPECT_EQ(main->Widget()->height(), 450 + bar->sizeHint().height());
+  ASSERT_TRUE(WaitUntil([&] { return main->ClientWidget()->height() == 450; }));
+  EXPECT_EQ(bar->geometry().top(), main->ClientWidget()->geometry().bottom() + 1);
+  bar->hide();
+  EXPECT_EQ(main->Widget()->height(), 450);
 }
 
 TEST_F(Modal, CloseAndCloseBoxEndTheShowingWithCancel) {

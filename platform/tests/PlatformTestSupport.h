@@ -27,7 +27,7 @@ class AppTest : public ::testing::Test {
     watchdog_->setSingleShot(true);
     QObject::connect(watchdog_.get(), &QTimer::timeout, [this] {
       ADD_FAILURE() << "watchdog: a modal loop did not end";
-      while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+      while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Rejected);
       app->Terminate();
     });
     watchdog_->start(20000);
