@@ -12,6 +12,9 @@
 #include "WindowDefinition.h"
 #include "Zoom.h"
 
+#include <QStatusBar>
+#include <algorithm>
+
 
 ProgramWindows windows;
 
@@ -45,11 +48,11 @@ MainWindow::MainWindow(PuzzleState& state)
   OnClose = [this](TObject* s, TCloseAction& a) { closing(s, a); };
 
   //                         name       left top  width height caption        handler
-  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       on(this, &W::zoomClicked));
-  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   on(this, &W::resetClicked));
-  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", on(this, &W::startClicked));
-  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       on(this, &W::replayClicked));
-  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       on(this, &W::stopClicked));
+  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       play(&W::zoomClicked));
+  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   play(&W::resetClicked));
+  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", play(&W::startClicked));
+  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       play(&W::replayClicked));
+  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       play(&W::stopClicked));
   moveCountLabel  = makeLabel (this, "Label1",   12, 195,            "回数");
   moveCounter   = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
   moveCounter->SetReadOnly(true);  // the move count, written by the program only
@@ -65,11 +68,13 @@ MainWindow::MainWindow(PuzzleState& state)
   boardImage->Picture()->Bitmap.SetSize(441, 401, 0xFFFFFF);
   boardImage->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     boardMouseDown(s, b, sh, x, y);
+    showPlay();
   };
   boardImage->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     boardMouseUp(s, b, sh, x, y);
+    showPlay();
   };
-  boardImage->OnDblClick = on(this, &W::boardDoubleClicked);
+  boardImage->OnDblClick = play(&W::boardDoubleClicked);
   boardImage->OnClick = on(this, &W::boardClicked);
   pictureImages[1] = boardImage;
   boardImages.surface = boardImage->Canvas();
@@ -78,7 +83,7 @@ MainWindow::MainWindow(PuzzleState& state)
   replayTimer = own(new TTimer("Timer1"));
   replayTimer->SetEnabled(false);
   replayTimer->SetInterval(1000);
-  replayTimer->OnTimer = on(this, &W::replayTimerTicked);
+  replayTimer->OnTimer = play(&W::replayTimerTicked);
 
   openDialog = own(new TOpenDialog("OpenDialog1"));
   openDialog->Title = "テキストファイルを開く";
@@ -96,9 +101,9 @@ MainWindow::MainWindow(PuzzleState& state)
   //                                   parent  name           caption                      handler
   fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
   newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               nullptr);
-  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                on(this, &W::openClicked));
+  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                play(&W::openClicked));
   saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             nullptr);
-  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    on(this, &W::saveAsClicked));
+  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
   printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
   printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                nullptr);
   pageSetupItem = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          nullptr);
@@ -111,6 +116,42 @@ MainWindow::MainWindow(PuzzleState& state)
 
   makeProgramIcon(boardImages);
   if (!programIcon().Empty()) SetIcon(programIcon());
+
+  playStatus = std::make_unique<PlayStatus>(StatusBar());
+}
+
+namespace {
+
+// Runs showPlay when it goes out of scope, so that a handler that throws still leaves the
+// status bar true to the game.
+struct ShowPlayAfter {
+  MainWindow& window;
+  ~ShowPlayAfter() { window.showPlay(); }
+};
+
+}  // namespace
+
+TNotifyEvent MainWindow::play(void (MainWindow::*handler)(TObject*)) {
+  return [this, handler](TObject* sender) {
+    const ShowPlayAfter after{*this};
+    (this->*handler)(sender);
+  };
+}
+
+void MainWindow::showPlay() {
+  PlayStatus::Facts facts;
+  facts.puzzle = state_.puzzleNo;
+  facts.moves = record.moveCount;
+  // A pick counts only while the board takes gestures: a reset or a replay leaves the
+  // picked flag of a piece that is no longer drawn where the board says.
+  const bool picking = boardImage->Enabled() && state_.picked == 1 && state_.currentType >= 1 &&
+                       state_.currentType <= 36;
+  facts.pickedType = picking ? state_.currentType : 0;
+  if (replayTimer->Enabled()) {
+    facts.replayLength = replayLength(state_);
+    facts.replayShown = std::min(std::max(commands.replayPos, 0) / 4, facts.replayLength);
+  }
+  playStatus->show(facts);
 }
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
@@ -169,6 +210,7 @@ void MainWindow::created(TObject*) {
   replayButton->SetVisible(false);
   stopButton->SetEnabled(false);
   commands.formCreate();
+  showPlay();
 }
 
 void MainWindow::zoomClicked(TObject*) { zoomButton->SetCaption(zoomBoard(state_, renderer)); }

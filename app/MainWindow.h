@@ -14,6 +14,7 @@
 #include "MoveEngine.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
+#include "PlayStatus.h"
 
 class MainWindow : public TForm {
  public:
@@ -122,8 +123,15 @@ class MainWindow : public TForm {
   // The control a command names.
   TControl* control(Control c) const;
 
+  // The status bar below the client area.
+  std::unique_ptr<PlayStatus> playStatus;
+  // Brings the status bar up to date with the game; every handler of this window ends so.
+  void showPlay();
+
  private:
   void loadPictures();
+  // A handler of this window as an event, followed by showPlay (also when it throws).
+  TNotifyEvent play(void (MainWindow::*handler)(TObject*));
   // The non-visual components (timer, dialogs, menu) live as long as the window.
   template <class T>
   T* own(T* component) {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -80,6 +81,7 @@ struct TForm::Impl {
   FormWindow* window = nullptr;
   QWidget* client = nullptr;
   QPointer<QMenuBar> bar;
+  QPointer<QStatusBar> status;
   std::vector<TControl*> controls;
   std::string caption;
   TBorderStyle border = bsSizeable;
@@ -132,12 +134,30 @@ int TForm::MenuHeight(int width) const {
   return h >= 0 ? h : impl_->bar->sizeHint().height();
 }
 
-// The menu bar across the top, the client area below it.
+int TForm::StatusHeight() const { return impl_->status ? impl_->status->height() : 0; }
+
+// The menu bar across the top, the client area below it, the status bar at the bottom.
 void TForm::Relayout() {
   const int w = impl_->window->width(), h = impl_->window->height();
   const int mh = MenuHeight(w);
+  const int sh = StatusHeight();
   if (impl_->bar) impl_->bar->setGeometry(0, 0, w, mh);
-  impl_->client->setGeometry(0, mh, w, std::max(0, h - mh));
+  impl_->client->setGeometry(0, mh, w, std::max(0, h - mh - sh));
+  if (impl_->status) impl_->status->setGeometry(0, std::max(0, h - sh), w, sh);
+}
+
+// Its height is fixed when it is made, so that what it shows later never moves the client
+// area.
+QStatusBar* TForm::StatusBar() {
+  if (impl_->status) return impl_->status;
+  const int clientHeight = ClientHeight();
+  auto* status = new QStatusBar(impl_->window);
+  status->setSizeGripEnabled(false);
+  status->setFixedHeight(std::max(status->sizeHint().height(), status->fontMetrics().height() + 8));
+  status->show();
+  impl_->status = status;
+  ResizeWindow(impl_->window->width(), clientHeight + MenuHeight(impl_->window->width()) + StatusHeight());
+  return status;
 }
 
 void TForm::ResizeWindow(int width, int height) {
@@ -162,13 +182,13 @@ void TForm::SetClientWidth(int w) { ResizeWindow(w, impl_->window->height()); }
 
 void TForm::SetClientHeight(int h) {
   const int width = impl_->window->width();
-  ResizeWindow(width, h + MenuHeight(width));
+  ResizeWindow(width, h + MenuHeight(width) + StatusHeight());
 }
 
 int TForm::ClientWidth() const { return impl_->window->width(); }
 
 int TForm::ClientHeight() const {
-  return std::max(0, impl_->window->height() - MenuHeight(impl_->window->width()));
+  return std::max(0, impl_->window->height() - MenuHeight(impl_->window->width()) - StatusHeight());
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {

@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 
 class TMainMenu;
+class QStatusBar;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -58,6 +59,9 @@ class TForm : public TComponent {
 
   QWidget* Widget() const;        // the window
   QWidget* ClientWidget() const;  // parent of the controls
+  // A status bar below the client area, made on the first call; the client area keeps its
+  // size and the window grows by the bar's height.
+  QStatusBar* StatusBar();
 
   // Tests: runs once inside the next ShowModal of any form, after it is shown, from the
   // nested event loop (through the guard). The action typically clicks a button of the form
@@ -77,6 +81,7 @@ class TForm : public TComponent {
   void Relayout();
   void ResizeWindow(int width, int height);
   int MenuHeight(int width) const;
+  int StatusHeight() const;
   void EndModal();
   // After every handler: a modal form whose ModalResult became non-zero closes.
   static void CloseFormsWithModalResult();
