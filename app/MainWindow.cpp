@@ -118,6 +118,7 @@ MainWindow::MainWindow(PuzzleState& state)
   if (!programIcon().Empty()) SetIcon(programIcon());
 
   playStatus = std::make_unique<PlayStatus>(StatusBar());
+  pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
 }
 
 namespace {
@@ -152,6 +153,7 @@ void MainWindow::showPlay() {
     facts.replayShown = std::min(std::max(commands.replayPos, 0) / 4, facts.replayLength);
   }
   playStatus->show(facts);
+  pickMark->showPick(facts.pickedType);
 }
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only

@@ -14,6 +14,7 @@
 #include "MoveEngine.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
+#include "PickMarkOverlay.h"
 #include "PlayStatus.h"
 
 class MainWindow : public TForm {
@@ -123,9 +124,11 @@ class MainWindow : public TForm {
   // The control a command names.
   TControl* control(Control c) const;
 
-  // The status bar below the client area.
+  // The status bar below the client area, and the marks over the board image.
   std::unique_ptr<PlayStatus> playStatus;
-  // Brings the status bar up to date with the game; every handler of this window ends so.
+  std::unique_ptr<PickMarkOverlay> pickMark;
+  // Brings the status bar and the pick mark up to date with the game; every handler of this
+  // window ends so.
   void showPlay();
 
  private:
