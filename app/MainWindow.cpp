@@ -20,6 +20,8 @@ ProgramWindows windows;
 
 namespace {
 
+constexpr int kRefusalMessageMs = 5000;
+
 PointerButton toPointer(TMouseButton b) {
   switch (b) {
     case mbLeft: return PointerButton::Left;
@@ -241,10 +243,25 @@ void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 }
 
 void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  engine.mouseUp(toPointer(Button), X, Y);
+  const int type = state_.currentType;
+  gestureDone(releaseOnBoard(engine, state_, record, toPointer(Button), X, Y), type);
 }
 
-void MainWindow::boardDoubleClicked(TObject*) { engine.dblClick(); }
+void MainWindow::boardDoubleClicked(TObject*) {
+  const int type = state_.currentType;
+  gestureDone(doubleClickOnBoard(engine, state_, record), type);
+}
+
+void MainWindow::gestureDone(MoveOutcome outcome, int type) {
+  if (outcome == MoveOutcome::Moved) {
+    playStatus->clearMessage();
+    return;
+  }
+  const std::string reason = refusalReason(outcome);
+  if (reason.empty()) return;
+  pickMark->flashRefusal(type);
+  playStatus->say(reason, kRefusalMessageMs);
+}
 
 void MainWindow::boardClicked(TObject*) {}
 

@@ -12,6 +12,7 @@
 #include "ProgramWindows.h"
 #include "Menus.h"
 #include "MoveEngine.h"
+#include "MoveOutcome.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
 #include "PickMarkOverlay.h"
@@ -133,6 +134,8 @@ class MainWindow : public TForm {
 
  private:
   void loadPictures();
+  // After a step or turn gesture on `type`: the cue and the reason of a refusal.
+  void gestureDone(MoveOutcome outcome, int type);
   // A handler of this window as an event, followed by showPlay (also when it throws).
   TNotifyEvent play(void (MainWindow::*handler)(TObject*));
   // The non-visual components (timer, dialogs, menu) live as long as the window.
