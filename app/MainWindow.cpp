@@ -12,7 +12,11 @@
 #include "WindowDefinition.h"
 #include "Zoom.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QKeySequence>
 #include <QStatusBar>
+#include <QWidget>
 #include <algorithm>
 
 
@@ -21,6 +25,31 @@ ProgramWindows windows;
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+
+// Calls back whenever a control is shown, hidden, enabled or disabled, whoever does it.
+class ControlWatch : public QObject {
+ public:
+  ControlWatch(TControl& control, std::function<void()> changed) : changed_(std::move(changed)) {
+    control.Widget()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::EnabledChange:
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        changed_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 PointerButton toPointer(TMouseButton b) {
   switch (b) {
@@ -102,7 +131,7 @@ MainWindow::MainWindow(PuzzleState& state)
   mainMenu = own(new TMainMenu("MainMenu1"));
   //                                   parent  name           caption                      handler
   fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
-  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               nullptr);
+  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               play(&W::newClicked));
   openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                play(&W::openClicked));
   saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             nullptr);
   saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
@@ -115,6 +144,9 @@ MainWindow::MainWindow(PuzzleState& state)
   aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
   newItem->SetEnabled(false);
   SetMenu(mainMenu);
+  newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
+  followStartButton();
 
   makeProgramIcon(boardImages);
   if (!programIcon().Empty()) SetIcon(programIcon());
@@ -218,8 +250,29 @@ void MainWindow::created(TObject*) {
 }
 
 void MainWindow::zoomClicked(TObject*) { zoomButton->SetCaption(zoomBoard(state_, renderer)); }
-void MainWindow::resetClicked(TObject*) { commands.reset(); }
-void MainWindow::startClicked(TObject*) { commands.start(); }
+
+void MainWindow::resetClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.reset();
+}
+
+void MainWindow::startClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.start();
+}
+
+void MainWindow::followStartButton() { newItem->SetEnabled(startButton->Visible() && startButton->Enabled()); }
+
+// Any puzzle, started as the start button starts one. A solved board is offered for saving
+// first, as a reset offers it; a save there leaves a record to replay and takes the start
+// away, and then no puzzle is chosen either.
+void MainWindow::newClicked(TObject*) {
+  commands.offerRecordFiles();
+  if (!newItem->Enabled()) return;
+  if (!windows.puzzleChoice->choose()) return;
+  playStatus->clearMessage();
+  commands.start();
+}
 
 void MainWindow::exitClicked(TObject*) {
   commands.leave();
@@ -276,11 +329,15 @@ void MainWindow::saveAsClicked(TObject*) {
 }
 
 void MainWindow::openClicked(TObject*) {
+  playStatus->clearMessage();
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
   commands.openRecord(openDialog->FileName);
 }
 
-void MainWindow::replayClicked(TObject*) { commands.startReplay(); }
+void MainWindow::replayClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.startReplay();
+}
 void MainWindow::replayTimerTicked(TObject*) { commands.tick(); }
 void MainWindow::stopClicked(TObject*) { commands.stopReplay(); }

@@ -1,6 +1,8 @@
 // The main window: the board image, the command buttons, the move counter and the menu.
 #pragma once
 #include <memory>
+
+#include <QObject>
 #include <vector>
 
 #include "BoardCommands.h"
@@ -108,6 +110,7 @@ class MainWindow : public TForm {
   void exitClicked(TObject* Sender);
   void exitItemClicked(TObject* Sender);
   void aboutClicked(TObject* Sender);
+  void newClicked(TObject* Sender);
   void intervalClicked(TObject* Sender);
   void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -136,6 +139,9 @@ class MainWindow : public TForm {
   void loadPictures();
   // After a step or turn gesture on `type`: the cue and the reason of a refusal.
   void gestureDone(MoveOutcome outcome, int type);
+  // 新規作成 is enabled exactly while the start button is shown and enabled.
+  void followStartButton();
+  std::unique_ptr<QObject> startButtonWatch_;
   // A handler of this window as an event, followed by showPlay (also when it throws).
   TNotifyEvent play(void (MainWindow::*handler)(TObject*));
   // The non-visual components (timer, dialogs, menu) live as long as the window.

@@ -40,8 +40,27 @@ void PuzzleChoiceWindow::puzzleChosen(TObject*) {
   state_.puzzleNo = StrToInt(puzzleChoice->Items()[chosen]);
 }
 
-// OK starts nothing itself: the main window's counters and buttons are set for a new game.
+// Shown by choose(), OK takes the choice and the main window starts it. Otherwise it starts
+// nothing itself: the main window's counters and buttons are set for a new game.
 void PuzzleChoiceWindow::okClicked(TObject*) {
+  if (choosing_) {
+    ModalResult = mrOk;
+    Close();
+    return;
+  }
   windows.main->commands.puzzleChosen();
+  windows.main->showPlay();
   Close();
+}
+
+bool PuzzleChoiceWindow::choose() {
+  const int itemIndex = puzzleChoice->ItemIndex();
+  const int puzzle = state_.puzzleNo;
+  choosing_ = true;
+  const int result = ShowModal();
+  choosing_ = false;
+  if (result == mrOk) return true;
+  puzzleChoice->SetItemIndex(itemIndex);  // an item runs puzzleChosen, -1 runs nothing
+  state_.puzzleNo = puzzle;
+  return false;
 }

@@ -1,4 +1,4 @@
-// The puzzle choice. Never shown; its radio group holds the chosen puzzle.
+// The puzzle choice: its radio group holds the chosen puzzle; 新規作成 shows it.
 #pragma once
 #include "Controls.h"
 #include "Forms.h"
@@ -21,7 +21,12 @@ class PuzzleChoiceWindow : public TForm {
   void puzzleChosen(TObject* Sender);
   void okClicked(TObject* Sender);
 
+  // Shown modally with the current choice marked: true when OK closed it. The close box
+  // leaves the choice and the puzzle number as they were before.
+  bool choose();
+
  private:
   PuzzleState& state_;
+  bool choosing_ = false;
 };
 

@@ -156,7 +156,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   MainWindow*& f = windows.main;
   const MenuRow rows[] = {
       {"File1", [&] { return f->fileMenu; }, "ファイル(&F)", true, false},
-      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, false},
+      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, true},
       {"Open1", [&] { return f->openItem; }, "開く(&O)...", true, true},
       {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, false},
       {"SaveAs1", [&] { return f->saveAsItem; }, "名前をつけて保存(&A)...", true, true},
