@@ -9,6 +9,7 @@
 #include "RecordFilesWindow.h"
 #include "ReplayIntervalWindow.h"
 #include "AboutBox.h"
+#include "BestResults.h"
 #include "WindowDefinition.h"
 #include "Zoom.h"
 
@@ -261,6 +262,16 @@ void MainWindow::startClicked(TObject*) {
   commands.start();
 }
 
+// Only said: the goal test and the record-files window keep to the reset, the open and the
+// exit, which offer them.
+void MainWindow::puzzleSolved() {
+  const int puzzle = state_.puzzleNo;
+  const int moves = record.moveCount;
+  const bool newBest = bestresults::offer(puzzle, moves);
+  const int best = bestresults::best(puzzle).value_or(moves);
+  playStatus->say(solvedMessage(moves, shortestSolution(puzzle), best, newBest));
+}
+
 void MainWindow::followStartButton() { newItem->SetEnabled(startButton->Visible() && startButton->Enabled()); }
 
 // Any puzzle, started as the start button starts one. A solved board is offered for saving
@@ -308,6 +319,7 @@ void MainWindow::boardDoubleClicked(TObject*) {
 void MainWindow::gestureDone(MoveOutcome outcome, int type) {
   if (outcome == MoveOutcome::Moved) {
     playStatus->clearMessage();
+    if (goalAreaFull(state_)) puzzleSolved();
     return;
   }
   const std::string reason = refusalReason(outcome);

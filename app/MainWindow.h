@@ -137,8 +137,10 @@ class MainWindow : public TForm {
 
  private:
   void loadPictures();
-  // After a step or turn gesture on `type`: the cue and the reason of a refusal.
+  // After a step or turn gesture on `type`: the cue and the reason of a refusal, or the
+  // word of a move that filled the goal area.
   void gestureDone(MoveOutcome outcome, int type);
+  void puzzleSolved();
   // 新規作成 is enabled exactly while the start button is shown and enabled.
   void followStartButton();
   std::unique_ptr<QObject> startButtonWatch_;

@@ -56,3 +56,8 @@ int replayLength(const PuzzleState& s) {
   }
   return moves;
 }
+
+std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
+  return "完成 " + std::to_string(moves) + "手（最短 " + std::to_string(shortest) + "手・自己最高 " +
+         std::to_string(best) + "手" + (newBest ? " 新記録" : "") + "）";
+}

@@ -37,3 +37,7 @@ class PlayStatus {
 // The moves of the record a replay shows: the move slots before the end mark, as far as the
 // replay reads, up to the first empty one (no piece) that a record of fewer moves ends with.
 int replayLength(const PuzzleState& s);
+
+// What the move that fills the goal area shows: its move count, the puzzle's shortest and
+// the player's best, marked when this game set it.
+std::string solvedMessage(int moves, int shortest, int best, bool newBest);

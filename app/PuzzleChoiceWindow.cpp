@@ -1,10 +1,14 @@
 #include "PuzzleChoiceWindow.h"
 
+#include "BestResults.h"
 #include "ProgramIcon.h"
 #include "PuzzleState.h"
 #include "SysUtils.h"
 #include "MainWindow.h"
 #include "WindowDefinition.h"
+
+#include <optional>
+#include <string>
 
 
 PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), state_(state) {
@@ -24,6 +28,19 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), sta
                                on(this, &W::puzzleChosen));
   okButton     = makeButton    (this, "Button1",     16, 208, 75,  25, "OK&&閉じる",
                                on(this, &W::okClicked));
+
+  //                                   name              left top  caption
+  shortestHeading = makeLabel(this, "ShortestHeading", 124,  25, "最短");
+  bestHeading     = makeLabel(this, "BestHeading",     160,  25, "最高");
+  const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i + 1);
+    shortestLabels[i] = makeLabel(this, ("Shortest" + n).c_str(), 128, rowTops[i],
+                                  IntToStr(shortestSolution(i + 1)).c_str());
+    bestLabels[i] = makeLabel(this, ("Best" + n).c_str(), 164, rowTops[i], "");
+  }
+  resultsNote = makeLabel(this, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数");
+  showResults();
 
   if (!programIcon().Empty()) SetIcon(programIcon());
 }
@@ -53,7 +70,15 @@ void PuzzleChoiceWindow::okClicked(TObject*) {
   Close();
 }
 
+void PuzzleChoiceWindow::showResults() {
+  for (int i = 0; i < 5; ++i) {
+    const std::optional<int> best = bestresults::best(i + 1);
+    bestLabels[i]->SetCaption(best ? IntToStr(*best) : "－");
+  }
+}
+
 bool PuzzleChoiceWindow::choose() {
+  showResults();
   const int itemIndex = puzzleChoice->ItemIndex();
   const int puzzle = state_.puzzleNo;
   choosing_ = true;

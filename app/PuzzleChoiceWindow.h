@@ -17,6 +17,16 @@ class PuzzleChoiceWindow : public TForm {
   TRadioGroup* puzzleChoice = nullptr;
   TButton* okButton = nullptr;
 
+  // Beside each puzzle: its shortest solution and the player's best, under two headings,
+  // with a note of what they are.
+  TLabel* shortestHeading = nullptr;
+  TLabel* bestHeading = nullptr;
+  TLabel* shortestLabels[5] = {};
+  TLabel* bestLabels[5] = {};
+  TLabel* resultsNote = nullptr;
+  // The best results as the settings hold them now.
+  void showResults();
+
   void created(TObject* Sender);
   void puzzleChosen(TObject* Sender);
   void okClicked(TObject* Sender);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "Dialogs.h"
@@ -63,6 +65,27 @@ void AppFixture::runModalHandler(TForm& form) {
 
 void AppFixture::SetUp() {
   ensureToolkit();
+  QStandardPaths::setTestModeEnabled(true);
+  settings_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(settings_->isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  startProgram();
+}
+
+void AppFixture::TearDown() {
+  endProgram();
+  settings_.reset();
+}
+
+void AppFixture::restartProgram() {
+  endProgram();
+  startProgram();
+}
+
+std::string AppFixture::settingsFolder() const { return settings_->path().toStdString(); }
+
+void AppFixture::startProgram() {
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
   TForm::QueueModalAction(&AppFixture::modalTrampoline);
@@ -83,7 +106,7 @@ void AppFixture::SetUp() {
   processEvents();
 }
 
-void AppFixture::TearDown() {
+void AppFixture::endProgram() {
   application_.reset();  // deletes the five windows
   windows.main = nullptr;
   windows.puzzleChoice = nullptr;
