@@ -134,7 +134,7 @@ MainWindow::MainWindow(PuzzleState& state)
   fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
   newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               play(&W::newClicked));
   openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                play(&W::openClicked));
-  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             nullptr);
+  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             play(&W::saveClicked));
   saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
   printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
   printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                nullptr);
@@ -146,6 +146,7 @@ MainWindow::MainWindow(PuzzleState& state)
   newItem->SetEnabled(false);
   SetMenu(mainMenu);
   newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  saveItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
   followStartButton();
 
@@ -331,20 +332,30 @@ void MainWindow::gestureDone(MoveOutcome outcome, int type) {
 void MainWindow::boardClicked(TObject*) {}
 
 // Record files and the replay: the file format and the replay step live in records/.
-void MainWindow::saveAsClicked(TObject*) {
+void MainWindow::saveAsClicked(TObject*) { saveRecord(true); }
+
+// 上書き保存 asks only for the first file.
+void MainWindow::saveClicked(TObject*) { saveRecord(recordFileName_.empty()); }
+
+void MainWindow::saveRecord(bool ask) {
   const std::string line = recordLine(state_);
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   if (record.moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(record.moveCount));
-  if (!saveDialog->Execute()) return;
-  saveRecordLine(line, saveDialog->FileName);
+  std::string fileName = recordFileName_;
+  if (ask) {
+    if (!saveDialog->Execute()) return;
+    fileName = saveDialog->FileName;
+  }
+  saveRecordLine(line, fileName);
+  recordFileName_ = fileName;
 }
 
 void MainWindow::openClicked(TObject*) {
   playStatus->clearMessage();
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
-  commands.openRecord(openDialog->FileName);
+  if (commands.openRecord(openDialog->FileName)) recordFileName_ = openDialog->FileName;
 }
 
 void MainWindow::replayClicked(TObject*) {

@@ -119,6 +119,7 @@ class MainWindow : public TForm {
 
   // Record files and replay.
   void saveAsClicked(TObject* Sender);
+  void saveClicked(TObject* Sender);
   void openClicked(TObject* Sender);
   void replayClicked(TObject* Sender);
   void replayTimerTicked(TObject* Sender);
@@ -141,6 +142,10 @@ class MainWindow : public TForm {
   // word of a move that filled the goal area.
   void gestureDone(MoveOutcome outcome, int type);
   void puzzleSolved();
+  // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
+  // file last saved or opened.
+  void saveRecord(bool ask);
+  std::string recordFileName_;  // the record file last saved or opened; empty before any
   // 新規作成 is enabled exactly while the start button is shown and enabled.
   void followStartButton();
   std::unique_ptr<QObject> startButtonWatch_;

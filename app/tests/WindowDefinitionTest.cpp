@@ -158,7 +158,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"File1", [&] { return f->fileMenu; }, "ファイル(&F)", true, false},
       {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, true},
       {"Open1", [&] { return f->openItem; }, "開く(&O)...", true, true},
-      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, false},
+      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, true},
       {"SaveAs1", [&] { return f->saveAsItem; }, "名前をつけて保存(&A)...", true, true},
       {"N2", [&] { return f->printSeparator; }, "-", true, false},
       {"Print1", [&] { return f->printItem; }, "印刷(&P)...", true, false},
@@ -183,9 +183,11 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->aboutItem}));
 }
 
-TEST_F(WindowDefinitionTest, MenuItemsWithoutAHandlerDoNothing) {
+// 新規作成 is disabled while the start button is hidden, as at start-up.
+TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (TMenuItem* item : {mainWindow().newItem, mainWindow().saveItem, mainWindow().printItem, mainWindow().pageSetupItem}) {
+  for (TMenuItem* item : {mainWindow().newItem}) {
+    ASSERT_FALSE(item->Enabled());
     SCOPED_TRACE(item->Name());
     item->Click();
     EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
