@@ -137,8 +137,8 @@ MainWindow::MainWindow(PuzzleState& state)
   saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             play(&W::saveClicked));
   saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
   printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
-  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                nullptr);
-  pageSetupItem = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          nullptr);
+  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                play(&W::printClicked));
+  pageSetupItem  = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          play(&W::pageSetupClicked));
   exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
   exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
   helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
@@ -155,6 +155,7 @@ MainWindow::MainWindow(PuzzleState& state)
 
   playStatus = std::make_unique<PlayStatus>(StatusBar());
   pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
+  printer = std::make_unique<BoardPrinter>();
 }
 
 namespace {
@@ -350,6 +351,18 @@ void MainWindow::saveRecord(bool ask) {
   saveRecordLine(line, fileName);
   recordFileName_ = fileName;
 }
+
+std::string MainWindow::printHeading() const {
+  return "タルボパズル　パズル " + std::to_string(state_.puzzleNo) + "　手数 " + std::to_string(record.moveCount);
+}
+
+// The board as it shows now, at its scale: the part of the picture the background covers.
+void MainWindow::printClicked(TObject*) {
+  printer->print(boardImage->Picture()->Bitmap, {0, 0, state_.boardRight + 1, state_.boardBottom + 1},
+                 printHeading(), Widget());
+}
+
+void MainWindow::pageSetupClicked(TObject*) { printer->pageSetup(Widget()); }
 
 void MainWindow::openClicked(TObject*) {
   playStatus->clearMessage();

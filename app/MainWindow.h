@@ -7,6 +7,7 @@
 
 #include "BoardCommands.h"
 #include "BoardImages.h"
+#include "BoardPrinter.h"
 #include "BoardRenderer.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -120,6 +121,11 @@ class MainWindow : public TForm {
   // Record files and replay.
   void saveAsClicked(TObject* Sender);
   void saveClicked(TObject* Sender);
+  void printClicked(TObject* Sender);
+  void pageSetupClicked(TObject* Sender);
+  // The printer the print and the page set-up share; the heading printed above the board.
+  std::unique_ptr<BoardPrinter> printer;
+  std::string printHeading() const;
   void openClicked(TObject* Sender);
   void replayClicked(TObject* Sender);
   void replayTimerTicked(TObject* Sender);

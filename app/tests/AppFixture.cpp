@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "BoardPrinter.h"
 #include "Dialogs.h"
 
 AppFixture* AppFixture::current_ = nullptr;
@@ -88,6 +89,7 @@ std::string AppFixture::settingsFolder() const { return settings_->path().toStdS
 void AppFixture::startProgram() {
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
+  BoardPrinter::ClearQueues();
   TForm::QueueModalAction(&AppFixture::modalTrampoline);
   current_ = this;
 
@@ -115,6 +117,7 @@ void AppFixture::endProgram() {
   windows.about = nullptr;
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
+  BoardPrinter::ClearQueues();
   current_ = nullptr;
 }
 
