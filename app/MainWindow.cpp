@@ -142,11 +142,13 @@ MainWindow::MainWindow(PuzzleState& state)
   exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
   exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
   helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
+  howToPlayItem  = makeMenuItem(helpMenu,  "HowToPlay1",  "遊び方(&H)",                 on(this, &W::howToPlayClicked));
   aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
   newItem->SetEnabled(false);
   SetMenu(mainMenu);
   newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   saveItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
   startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
   followStartButton();
 
@@ -301,6 +303,11 @@ void MainWindow::closing(TObject*, TCloseAction& Action) {
 }
 
 void MainWindow::aboutClicked(TObject*) { windows.about->ShowModal(); }
+
+void MainWindow::howToPlayClicked(TObject*) {
+  if (!helpWindow) helpWindow = std::make_unique<HelpWindow>();
+  helpWindow->Show();
+}
 
 void MainWindow::intervalClicked(TObject*) { windows.replayInterval->ShowModal(); }
 

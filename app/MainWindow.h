@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "HelpWindow.h"
 #include "ProgramWindows.h"
 #include "Menus.h"
 #include "MoveEngine.h"
@@ -60,6 +61,7 @@ class MainWindow : public TForm {
   TMenuItem* exitSeparator = nullptr;
   TMenuItem* exitItem = nullptr;
   TMenuItem* helpMenu = nullptr;
+  TMenuItem* howToPlayItem = nullptr;
   TMenuItem* aboutItem = nullptr;
 
   // What the move engine and the record draw and show through.
@@ -112,6 +114,9 @@ class MainWindow : public TForm {
   void exitItemClicked(TObject* Sender);
   void aboutClicked(TObject* Sender);
   void newClicked(TObject* Sender);
+  void howToPlayClicked(TObject* Sender);
+  // 遊び方, made when first asked for and kept, not modal.
+  std::unique_ptr<HelpWindow> helpWindow;
   void intervalClicked(TObject* Sender);
   void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -166,6 +166,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"N1", [&] { return f->exitSeparator; }, "-", true, false},
       {"Exit1", [&] { return f->exitItem; }, "終了(&X)", true, true},
       {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
+      {"HowToPlay1", [&] { return f->howToPlayItem; }, "遊び方(&H)", true, true},
       {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
   };
   for (const MenuRow& row : rows) {
@@ -180,7 +181,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->helpMenu}));
   EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
                                                         f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
-  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->aboutItem}));
+  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->howToPlayItem, f->aboutItem}));
 }
 
 // 新規作成 is disabled while the start button is hidden, as at start-up.
