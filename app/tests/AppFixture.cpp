@@ -5,11 +5,18 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
+#include <fstream>
+#include <iterator>
 
 #include "BoardPrinter.h"
 #include "Dialogs.h"
 
 AppFixture* AppFixture::current_ = nullptr;
+
+std::string readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 namespace {
 

@@ -38,6 +38,9 @@
 #include "ReplayIntervalWindow.h"
 #include "AboutBox.h"
 
+// The whole content of a file, as bytes; empty when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;

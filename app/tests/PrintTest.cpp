@@ -6,18 +6,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "AppFixture.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PrintTest : public AppFixture {
  protected:
@@ -26,7 +19,7 @@ class PrintTest : public AppFixture {
     BoardPrinter::QueuePdfOutput(path);
     mainWindow().printItem->Click();
     EXPECT_EQ(BoardPrinter::PendingPdfOutputs(), 0);
-    return readBytes(path);
+    return readFileBytes(path);
   }
   static int pages(const std::string& pdf) {
     const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s])"));

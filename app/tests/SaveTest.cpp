@@ -4,7 +4,6 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "AppFixture.h"
@@ -12,11 +11,6 @@
 #include "RecordFile.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class SaveTest : public AppFixture {
  protected:
@@ -26,7 +20,7 @@ class SaveTest : public AppFixture {
     TFileDialog::QueueAnswer(file(name));
     mainWindow().saveAsItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
-    return readBytes(file(name));
+    return readFileBytes(file(name));
   }
   // 上書き保存 with an answer queued that only a dialog would take.
   void saveWithoutAsking() {
@@ -44,7 +38,7 @@ TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
   TFileDialog::QueueAnswer(file("first"));  // the default extension applies
   mainWindow().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
-  const std::string written = readBytes(file("first.txt"));
+  const std::string written = readFileBytes(file("first.txt"));
   EXPECT_EQ(written, recordLine(state()) + "\n\r\n");
   EXPECT_EQ(written, savedAs("other.txt"));
 }
@@ -57,7 +51,7 @@ TEST_F(SaveTest, ACancelledFirstSaveKeepsAsking) {
   TFileDialog::QueueAnswer(file("second.txt"));
   mainWindow().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
-  EXPECT_EQ(readBytes(file("second.txt")), recordLine(state()) + "\n\r\n");
+  EXPECT_EQ(readFileBytes(file("second.txt")), recordLine(state()) + "\n\r\n");
 }
 
 TEST_F(SaveTest, AfterASaveItWritesTheSameFileAgainWithoutAsking) {
@@ -65,19 +59,19 @@ TEST_F(SaveTest, AfterASaveItWritesTheSameFileAgainWithoutAsking) {
   const std::string first = savedAs("game.txt");
   std::filesystem::remove(file("game.txt"));
   saveWithoutAsking();
-  EXPECT_EQ(readBytes(file("game.txt")), first) << "the same bytes again, to the same file";
+  EXPECT_EQ(readFileBytes(file("game.txt")), first) << "the same bytes again, to the same file";
   // Two moves later it writes what 名前をつけて保存 would write now.
   pickAndStep(3, 1, 3, 8);
   pickAndStep(3, 2, 3, 8);
   saveWithoutAsking();
-  const std::string now = readBytes(file("game.txt"));
+  const std::string now = readFileBytes(file("game.txt"));
   EXPECT_NE(now, first);
   EXPECT_EQ(now, savedAs("compare.txt"));
   // That save-as made compare.txt the file to write.
   pickAndStep(3, 3, 3, 8);
   saveWithoutAsking();
-  EXPECT_EQ(readBytes(file("game.txt")), now);
-  EXPECT_EQ(readBytes(file("compare.txt")), recordLine(state()) + "\n\r\n");
+  EXPECT_EQ(readFileBytes(file("game.txt")), now);
+  EXPECT_EQ(readFileBytes(file("compare.txt")), recordLine(state()) + "\n\r\n");
 }
 
 TEST_F(SaveTest, AnOpenedRecordIsTheFileToWriteButARefusedOneIsNot) {
@@ -88,17 +82,17 @@ TEST_F(SaveTest, AnOpenedRecordIsTheFileToWriteButARefusedOneIsNot) {
   ASSERT_TRUE(mainWindow().replayButton->Visible());
   std::filesystem::remove(file("opened.txt"));
   saveWithoutAsking();
-  EXPECT_EQ(readBytes(file("opened.txt")), readBytes(sample));
+  EXPECT_EQ(readFileBytes(file("opened.txt")), readFileBytes(sample));
   // A file read but refused (a turn flag of 2) is no record to write over.
   std::ofstream(file("refused.txt"), std::ios::binary) << "1 3 1 11 2 \n";
   TFileDialog::QueueAnswer(file("refused.txt"));
   mainWindow().openItem->Click();
   ASSERT_FALSE(mainWindow().replayButton->Visible());
-  const std::string refused = readBytes(file("refused.txt"));
+  const std::string refused = readFileBytes(file("refused.txt"));
   std::filesystem::remove(file("opened.txt"));
   saveWithoutAsking();
   EXPECT_TRUE(std::filesystem::exists(file("opened.txt")));
-  EXPECT_EQ(readBytes(file("refused.txt")), refused);
+  EXPECT_EQ(readFileBytes(file("refused.txt")), refused);
 }
 
 TEST_F(SaveTest, CtrlSSaves) {
@@ -108,7 +102,7 @@ TEST_F(SaveTest, CtrlSSaves) {
   mainWindow().Widget()->activateWindow();
   QTest::keyClick(mainWindow().Widget(), Qt::Key_S, Qt::ControlModifier);
   processEvents();
-  EXPECT_EQ(readBytes(file("keyed.txt")), recordLine(state()) + "\n\r\n");
+  EXPECT_EQ(readFileBytes(file("keyed.txt")), recordLine(state()) + "\n\r\n");
 }
 
 }  // namespace
