@@ -25,6 +25,10 @@ void PickMarkOverlay::follow() {
 
 void PickMarkOverlay::showPick(int type) {
   follow();
+  if (cueType_ != 0) {
+    cue_ = pieceOutline(s_, cueType_);  // the zoom may have moved it
+    update();
+  }
   PieceOutline outline = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
   if (type == pickedType_ && outline.cells == pick_.cells) return;
   pickedType_ = outline.empty() ? 0 : type;

@@ -51,7 +51,9 @@ void PuzzleChoiceWindow::created(TObject*) {
   puzzleChosen(puzzleChoice);
 }
 
+// While choose() shows the window a click only marks the item; OK takes it.
 void PuzzleChoiceWindow::puzzleChosen(TObject*) {
+  if (choosing_) return;
   const int chosen = puzzleChoice->ItemIndex();
   if (chosen < 0 || chosen >= static_cast<int>(puzzleChoice->Items().size())) return;
   state_.puzzleNo = StrToInt(puzzleChoice->Items()[chosen]);
@@ -80,12 +82,11 @@ void PuzzleChoiceWindow::showResults() {
 bool PuzzleChoiceWindow::choose() {
   showResults();
   const int itemIndex = puzzleChoice->ItemIndex();
-  const int puzzle = state_.puzzleNo;
   choosing_ = true;
   const int result = ShowModal();
+  if (result != mrOk) puzzleChoice->SetItemIndex(itemIndex);  // the mark as it was
   choosing_ = false;
-  if (result == mrOk) return true;
-  puzzleChoice->SetItemIndex(itemIndex);  // an item runs puzzleChosen, -1 runs nothing
-  state_.puzzleNo = puzzle;
-  return false;
+  if (result != mrOk) return false;
+  puzzleChosen(puzzleChoice);
+  return true;
 }

@@ -126,9 +126,15 @@ TEST_F(NewGameTest, OkSetsTheControlsAsTheStartButton) {
 TEST_F(NewGameTest, CloseBoxStartsNothingAndKeepsTheChoice) {
   mainWindow().resetButton->Click();
   const States before = readStates(mainWindow());
-  answerChoice(3, false);
+  int puzzleWhileOpen = 0;
+  setModalHandler([&](TForm& form) {
+    puzzleChoice().puzzleChoice->ClickItem(3);
+    puzzleWhileOpen = state().puzzleNo;  // a click only marks the item
+    form.ClickCloseBox();
+  });
   mainWindow().newItem->Click();
   EXPECT_EQ(modalCount("Form2"), 1);
+  EXPECT_EQ(puzzleWhileOpen, 1);
   EXPECT_EQ(readStates(mainWindow()), before);
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
