@@ -71,9 +71,10 @@ void BoardCommands::leave() {
   window_.setEnabled(Control::ReplayTimer, false);
 }
 
-void BoardCommands::openRecord(const std::string& fileName) {
+bool BoardCommands::openRecord(const std::string& fileName) {
   PuzzleState& s = s_;
-  if (loadRecordFile(s, record_, fileName)) {
+  const bool accepted = loadRecordFile(s, record_, fileName);
+  if (accepted) {
     window_.setVisible(Control::Replay, true);
     replayPos = 0;
     s.puzzleNo = s.moveRecord[0];
@@ -90,6 +91,7 @@ void BoardCommands::openRecord(const std::string& fileName) {
     window_.setVisible(Control::Replay, false);
   }
   window_.setEnabled(Control::Zoom, true);
+  return accepted;
 }
 
 void BoardCommands::recordSaved() {

@@ -43,8 +43,8 @@ class BoardCommands {
   void start();             // Button3Click
   void leave();             // Button4Click and FormClose, before the window closes
   // Open1Click once the dialog has chosen fileName; a read error escapes as the
-  // platform's exception, with the controls as they were.
-  void openRecord(const std::string& fileName);
+  // platform's exception, with the controls as they were. True when the record was accepted.
+  bool openRecord(const std::string& fileName);
   void recordSaved();   // RecordFilesWindow::saveClicked, after the save
   void puzzleChosen();  // PuzzleChoiceWindow::okClicked on the main window
   void startReplay();   // Button5Click

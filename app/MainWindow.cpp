@@ -9,13 +9,48 @@
 #include "RecordFilesWindow.h"
 #include "ReplayIntervalWindow.h"
 #include "AboutBox.h"
+#include "BestResults.h"
 #include "WindowDefinition.h"
 #include "Zoom.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeySequence>
+#include <QStatusBar>
+#include <QWidget>
+#include <algorithm>
 
 
 ProgramWindows windows;
 
 namespace {
+
+constexpr int kRefusalMessageMs = 5000;
+
+// Calls back whenever a control is shown, hidden, enabled or disabled, whoever does it.
+class ControlWatch : public QObject {
+ public:
+  ControlWatch(TControl& control, std::function<void()> changed) : changed_(std::move(changed)) {
+    control.Widget()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::EnabledChange:
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        changed_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> changed_;
+};
 
 PointerButton toPointer(TMouseButton b) {
   switch (b) {
@@ -45,11 +80,11 @@ MainWindow::MainWindow(PuzzleState& state)
   OnClose = [this](TObject* s, TCloseAction& a) { closing(s, a); };
 
   //                         name       left top  width height caption        handler
-  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       on(this, &W::zoomClicked));
-  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   on(this, &W::resetClicked));
-  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", on(this, &W::startClicked));
-  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       on(this, &W::replayClicked));
-  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       on(this, &W::stopClicked));
+  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       play(&W::zoomClicked));
+  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   play(&W::resetClicked));
+  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", play(&W::startClicked));
+  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       play(&W::replayClicked));
+  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       play(&W::stopClicked));
   moveCountLabel  = makeLabel (this, "Label1",   12, 195,            "回数");
   moveCounter   = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
   moveCounter->SetReadOnly(true);  // the move count, written by the program only
@@ -65,11 +100,13 @@ MainWindow::MainWindow(PuzzleState& state)
   boardImage->Picture()->Bitmap.SetSize(BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF);
   boardImage->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     boardMouseDown(s, b, sh, x, y);
+    showPlay();
   };
   boardImage->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
     boardMouseUp(s, b, sh, x, y);
+    showPlay();
   };
-  boardImage->OnDblClick = on(this, &W::boardDoubleClicked);
+  boardImage->OnDblClick = play(&W::boardDoubleClicked);
   boardImage->OnClick = on(this, &W::boardClicked);
   pictureImages[1] = boardImage;
   boardImages.surface = boardImage->Canvas();
@@ -78,7 +115,7 @@ MainWindow::MainWindow(PuzzleState& state)
   replayTimer = own(new TTimer("Timer1"));
   replayTimer->SetEnabled(false);
   replayTimer->SetInterval(1000);
-  replayTimer->OnTimer = on(this, &W::replayTimerTicked);
+  replayTimer->OnTimer = play(&W::replayTimerTicked);
 
   openDialog = own(new TOpenDialog("OpenDialog1"));
   openDialog->Title = "テキストファイルを開く";
@@ -95,22 +132,67 @@ MainWindow::MainWindow(PuzzleState& state)
   mainMenu = own(new TMainMenu("MainMenu1"));
   //                                   parent  name           caption                      handler
   fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
-  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               nullptr);
-  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                on(this, &W::openClicked));
-  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             nullptr);
-  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    on(this, &W::saveAsClicked));
+  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               play(&W::newClicked));
+  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                play(&W::openClicked));
+  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             play(&W::saveClicked));
+  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
   printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
-  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                nullptr);
-  pageSetupItem = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          nullptr);
+  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                play(&W::printClicked));
+  pageSetupItem  = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          play(&W::pageSetupClicked));
   exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
   exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
   helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
+  howToPlayItem  = makeMenuItem(helpMenu,  "HowToPlay1",  "遊び方(&H)",                 on(this, &W::howToPlayClicked));
   aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
   newItem->SetEnabled(false);
   SetMenu(mainMenu);
+  newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  saveItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
+  startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
+  followStartButton();
 
   makeProgramIcon(boardImages);
   if (!programIcon().Empty()) SetIcon(programIcon());
+
+  playStatus = std::make_unique<PlayStatus>(StatusBar());
+  pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
+  printer = std::make_unique<BoardPrinter>();
+}
+
+namespace {
+
+// Runs showPlay when it goes out of scope, so that a handler that throws still leaves the
+// status bar true to the game.
+struct ShowPlayAfter {
+  MainWindow& window;
+  ~ShowPlayAfter() { window.showPlay(); }
+};
+
+}  // namespace
+
+TNotifyEvent MainWindow::play(void (MainWindow::*handler)(TObject*)) {
+  return [this, handler](TObject* sender) {
+    const ShowPlayAfter after{*this};
+    (this->*handler)(sender);
+  };
+}
+
+void MainWindow::showPlay() {
+  PlayStatus::Facts facts;
+  facts.puzzle = state_.puzzleNo;
+  facts.moves = record.moveCount;
+  // A pick counts only while the board takes gestures: a reset or a replay leaves the
+  // picked flag of a piece that is no longer drawn where the board says.
+  const bool picking = boardImage->Enabled() && state_.picked == 1 && state_.currentType >= 1 &&
+                       state_.currentType <= 36;
+  facts.pickedType = picking ? state_.currentType : 0;
+  if (replayTimer->Enabled()) {
+    facts.replayLength = replayLength(state_);
+    facts.replayShown = std::min(std::max(commands.replayPos, 0) / 4, facts.replayLength);
+  }
+  playStatus->show(facts);
+  pickMark->showPick(facts.pickedType);
 }
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
@@ -169,11 +251,43 @@ void MainWindow::created(TObject*) {
   replayButton->SetVisible(false);
   stopButton->SetEnabled(false);
   commands.formCreate();
+  showPlay();
 }
 
 void MainWindow::zoomClicked(TObject*) { zoomButton->SetCaption(zoomBoard(state_, renderer)); }
-void MainWindow::resetClicked(TObject*) { commands.reset(); }
-void MainWindow::startClicked(TObject*) { commands.start(); }
+
+void MainWindow::resetClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.reset();
+}
+
+void MainWindow::startClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.start();
+}
+
+// Only said: the goal test and the record-files window keep to the reset, the open and the
+// exit, which offer them.
+void MainWindow::puzzleSolved() {
+  const int puzzle = state_.puzzleNo;
+  const int moves = record.moveCount;
+  const bool newBest = bestresults::offer(puzzle, moves);
+  const int best = bestresults::best(puzzle).value_or(moves);
+  playStatus->say(solvedMessage(moves, shortestSolution(puzzle), best, newBest));
+}
+
+void MainWindow::followStartButton() { newItem->SetEnabled(startButton->Visible() && startButton->Enabled()); }
+
+// Any puzzle, started as the start button starts one. A solved board is offered for saving
+// first, as a reset offers it; a save there leaves a record to replay and takes the start
+// away, and then no puzzle is chosen either.
+void MainWindow::newClicked(TObject*) {
+  commands.offerRecordFiles();
+  if (!newItem->Enabled()) return;
+  if (!windows.puzzleChoice->choose()) return;
+  playStatus->clearMessage();
+  commands.start();
+}
 
 void MainWindow::exitClicked(TObject*) {
   commands.leave();
@@ -190,6 +304,11 @@ void MainWindow::closing(TObject*, TCloseAction& Action) {
 
 void MainWindow::aboutClicked(TObject*) { windows.about->ShowModal(); }
 
+void MainWindow::howToPlayClicked(TObject*) {
+  if (!helpWindow) helpWindow = std::make_unique<HelpWindow>();
+  helpWindow->Show();
+}
+
 void MainWindow::intervalClicked(TObject*) { windows.replayInterval->ShowModal(); }
 
 void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -197,29 +316,71 @@ void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 }
 
 void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  engine.mouseUp(toPointer(Button), X, Y);
+  const int type = state_.currentType;
+  gestureDone(releaseOnBoard(engine, state_, record, toPointer(Button), X, Y), type);
 }
 
-void MainWindow::boardDoubleClicked(TObject*) { engine.dblClick(); }
+void MainWindow::boardDoubleClicked(TObject*) {
+  const int type = state_.currentType;
+  gestureDone(doubleClickOnBoard(engine, state_, record), type);
+}
+
+void MainWindow::gestureDone(GestureResult outcome, int type) {
+  if (outcome == GestureResult::Moved) {
+    playStatus->clearMessage();
+    if (goalAreaFull(state_.board)) puzzleSolved();
+    return;
+  }
+  const std::string reason = refusalReason(outcome);
+  if (reason.empty()) return;
+  pickMark->flashRefusal(type);
+  playStatus->say(reason, kRefusalMessageMs);
+}
 
 void MainWindow::boardClicked(TObject*) {}
 
 // Record files and the replay: the file format and the replay step live in records/.
-void MainWindow::saveAsClicked(TObject*) {
+void MainWindow::saveAsClicked(TObject*) { saveRecord(true); }
+
+// 上書き保存 asks only for the first file.
+void MainWindow::saveClicked(TObject*) { saveRecord(recordFileName_.empty()); }
+
+void MainWindow::saveRecord(bool ask) {
   const std::string line = recordLine(state_);
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   if (record.moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(record.moveCount));
-  if (!saveDialog->Execute()) return;
-  saveRecordLine(line, saveDialog->FileName);
+  std::string fileName = recordFileName_;
+  if (ask) {
+    if (!saveDialog->Execute()) return;
+    fileName = saveDialog->FileName;
+  }
+  saveRecordLine(line, fileName);
+  recordFileName_ = fileName;
 }
+
+std::string MainWindow::printHeading() const {
+  return "タルボパズル　パズル " + std::to_string(state_.puzzleNo) + "　手数 " + std::to_string(record.moveCount);
+}
+
+// The board as it shows now, at its scale: the part of the picture the background covers.
+void MainWindow::printClicked(TObject*) {
+  printer->print(boardImage->Picture()->Bitmap, {0, 0, state_.boardRight + 1, state_.boardBottom + 1},
+                 printHeading(), Widget());
+}
+
+void MainWindow::pageSetupClicked(TObject*) { printer->pageSetup(Widget()); }
 
 void MainWindow::openClicked(TObject*) {
+  playStatus->clearMessage();
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
-  commands.openRecord(openDialog->FileName);
+  if (commands.openRecord(openDialog->FileName)) recordFileName_ = openDialog->FileName;
 }
 
-void MainWindow::replayClicked(TObject*) { commands.startReplay(); }
+void MainWindow::replayClicked(TObject*) {
+  playStatus->clearMessage();
+  commands.startReplay();
+}
 void MainWindow::replayTimerTicked(TObject*) { commands.tick(); }
 void MainWindow::stopClicked(TObject*) { commands.stopReplay(); }

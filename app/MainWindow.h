@@ -1,19 +1,26 @@
 // The main window: the board image, the command buttons, the move counter and the menu.
 #pragma once
 #include <memory>
+
+#include <QObject>
 #include <vector>
 
 #include "BoardCommands.h"
 #include "BoardImages.h"
+#include "BoardPrinter.h"
 #include "BoardRenderer.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "HelpWindow.h"
 #include "ProgramWindows.h"
 #include "Menus.h"
 #include "MoveEngine.h"
+#include "GestureResult.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
+#include "PickMarkOverlay.h"
+#include "PlayStatus.h"
 
 class MainWindow : public TForm {
  public:
@@ -54,6 +61,7 @@ class MainWindow : public TForm {
   TMenuItem* exitSeparator = nullptr;
   TMenuItem* exitItem = nullptr;
   TMenuItem* helpMenu = nullptr;
+  TMenuItem* howToPlayItem = nullptr;
   TMenuItem* aboutItem = nullptr;
 
   // What the move engine and the record draw and show through.
@@ -105,6 +113,10 @@ class MainWindow : public TForm {
   void exitClicked(TObject* Sender);
   void exitItemClicked(TObject* Sender);
   void aboutClicked(TObject* Sender);
+  void newClicked(TObject* Sender);
+  void howToPlayClicked(TObject* Sender);
+  // 遊び方, made when first asked for and kept, not modal.
+  std::unique_ptr<HelpWindow> helpWindow;
   void intervalClicked(TObject* Sender);
   void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -113,6 +125,12 @@ class MainWindow : public TForm {
 
   // Record files and replay.
   void saveAsClicked(TObject* Sender);
+  void saveClicked(TObject* Sender);
+  void printClicked(TObject* Sender);
+  void pageSetupClicked(TObject* Sender);
+  // The printer the print and the page set-up share; the heading printed above the board.
+  std::unique_ptr<BoardPrinter> printer;
+  std::string printHeading() const;
   void openClicked(TObject* Sender);
   void replayClicked(TObject* Sender);
   void replayTimerTicked(TObject* Sender);
@@ -122,8 +140,28 @@ class MainWindow : public TForm {
   // The control a command names.
   TControl* control(Control c) const;
 
+  // The status bar below the client area, and the marks over the board image.
+  std::unique_ptr<PlayStatus> playStatus;
+  std::unique_ptr<PickMarkOverlay> pickMark;
+  // Brings the status bar and the pick mark up to date with the game; every handler of this
+  // window ends so.
+  void showPlay();
+
  private:
   void loadPictures();
+  // After a step or turn gesture on `type`: the cue and the reason of a refusal, or the
+  // word of a move that filled the goal area.
+  void gestureDone(GestureResult outcome, int type);
+  void puzzleSolved();
+  // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
+  // file last saved or opened.
+  void saveRecord(bool ask);
+  std::string recordFileName_;  // the record file last saved or opened; empty before any
+  // 新規作成 is enabled exactly while the start button is shown and enabled.
+  void followStartButton();
+  std::unique_ptr<QObject> startButtonWatch_;
+  // A handler of this window as an event, followed by showPlay (also when it throws).
+  TNotifyEvent play(void (MainWindow::*handler)(TObject*));
   // The non-visual components (timer, dialogs, menu) live as long as the window.
   template <class T>
   T* own(T* component) {

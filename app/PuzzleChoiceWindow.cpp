@@ -1,10 +1,14 @@
 #include "PuzzleChoiceWindow.h"
 
+#include "BestResults.h"
 #include "ProgramIcon.h"
 #include "PuzzleState.h"
 #include "SysUtils.h"
 #include "MainWindow.h"
 #include "WindowDefinition.h"
+
+#include <optional>
+#include <string>
 
 
 PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), state_(state) {
@@ -25,6 +29,19 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), sta
   okButton     = makeButton    (this, "Button1",     16, 208, 75,  25, "OK&&閉じる",
                                on(this, &W::okClicked));
 
+  //                                   name              left top  caption
+  shortestHeading = makeLabel(this, "ShortestHeading", 124,  25, "最短");
+  bestHeading     = makeLabel(this, "BestHeading",     160,  25, "最高");
+  const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i + 1);
+    shortestLabels[i] = makeLabel(this, ("Shortest" + n).c_str(), 128, rowTops[i],
+                                  IntToStr(shortestSolution(i + 1)).c_str());
+    bestLabels[i] = makeLabel(this, ("Best" + n).c_str(), 164, rowTops[i], "");
+  }
+  resultsNote = makeLabel(this, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数");
+  showResults();
+
   if (!programIcon().Empty()) SetIcon(programIcon());
 }
 
@@ -34,14 +51,42 @@ void PuzzleChoiceWindow::created(TObject*) {
   puzzleChosen(puzzleChoice);
 }
 
+// While choose() shows the window a click only marks the item; OK takes it.
 void PuzzleChoiceWindow::puzzleChosen(TObject*) {
+  if (choosing_) return;
   const int chosen = puzzleChoice->ItemIndex();
   if (chosen < 0 || chosen >= static_cast<int>(puzzleChoice->Items().size())) return;
   state_.puzzleNo = StrToInt(puzzleChoice->Items()[chosen]);
 }
 
-// OK starts nothing itself: the main window's counters and buttons are set for a new game.
+// Shown by choose(), OK takes the choice and the main window starts it. Otherwise it starts
+// nothing itself: the main window's counters and buttons are set for a new game.
 void PuzzleChoiceWindow::okClicked(TObject*) {
+  if (choosing_) {
+    ModalResult = mrOk;
+    Close();
+    return;
+  }
   windows.main->commands.puzzleChosen();
+  windows.main->showPlay();
   Close();
+}
+
+void PuzzleChoiceWindow::showResults() {
+  for (int i = 0; i < 5; ++i) {
+    const std::optional<int> best = bestresults::best(i + 1);
+    bestLabels[i]->SetCaption(best ? IntToStr(*best) : "－");
+  }
+}
+
+bool PuzzleChoiceWindow::choose() {
+  showResults();
+  const int itemIndex = puzzleChoice->ItemIndex();
+  choosing_ = true;
+  const int result = ShowModal();
+  if (result != mrOk) puzzleChoice->SetItemIndex(itemIndex);  // the mark as it was
+  choosing_ = false;
+  if (result != mrOk) return false;
+  puzzleChosen(puzzleChoice);
+  return true;
 }

@@ -1,4 +1,4 @@
-// The puzzle choice. Never shown; its radio group holds the chosen puzzle.
+// The puzzle choice: its radio group holds the chosen puzzle; 新規作成 shows it.
 #pragma once
 #include "Controls.h"
 #include "Forms.h"
@@ -17,11 +17,26 @@ class PuzzleChoiceWindow : public TForm {
   TRadioGroup* puzzleChoice = nullptr;
   TButton* okButton = nullptr;
 
+  // Beside each puzzle: its shortest solution and the player's best, under two headings,
+  // with a note of what they are.
+  TLabel* shortestHeading = nullptr;
+  TLabel* bestHeading = nullptr;
+  TLabel* shortestLabels[5] = {};
+  TLabel* bestLabels[5] = {};
+  TLabel* resultsNote = nullptr;
+  // The best results as the settings hold them now.
+  void showResults();
+
   void created(TObject* Sender);
   void puzzleChosen(TObject* Sender);
   void okClicked(TObject* Sender);
 
+  // Shown modally with the current choice marked: true when OK closed it. The close box
+  // leaves the choice and the puzzle number as they were before.
+  bool choose();
+
  private:
   PuzzleState& state_;
+  bool choosing_ = false;
 };
 

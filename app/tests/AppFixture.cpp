@@ -2,11 +2,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
+#include <fstream>
+#include <iterator>
 
+#include "BoardPrinter.h"
 #include "Dialogs.h"
 
 AppFixture* AppFixture::current_ = nullptr;
+
+std::string readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 namespace {
 
@@ -63,8 +73,30 @@ void AppFixture::runModalHandler(TForm& form) {
 
 void AppFixture::SetUp() {
   ensureToolkit();
+  QStandardPaths::setTestModeEnabled(true);
+  settings_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(settings_->isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  startProgram();
+}
+
+void AppFixture::TearDown() {
+  endProgram();
+  settings_.reset();
+}
+
+void AppFixture::restartProgram() {
+  endProgram();
+  startProgram();
+}
+
+std::string AppFixture::settingsFolder() const { return settings_->path().toStdString(); }
+
+void AppFixture::startProgram() {
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
+  BoardPrinter::ClearQueues();
   TForm::QueueModalAction(&AppFixture::modalTrampoline);
   current_ = this;
 
@@ -83,7 +115,7 @@ void AppFixture::SetUp() {
   processEvents();
 }
 
-void AppFixture::TearDown() {
+void AppFixture::endProgram() {
   application_.reset();  // deletes the five windows
   windows.main = nullptr;
   windows.puzzleChoice = nullptr;
@@ -92,6 +124,7 @@ void AppFixture::TearDown() {
   windows.about = nullptr;
   TForm::ClearModalActions();
   TFileDialog::ClearQueues();
+  BoardPrinter::ClearQueues();
   current_ = nullptr;
 }
 

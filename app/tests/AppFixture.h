@@ -16,8 +16,12 @@
 // and handed to the modal handler, which closes it at once unless a test sets another.
 // Use setModalHandler rather than TForm::QueueModalAction: the fixture keeps one action
 // of its own queued at all times.
+// The program's settings (the best results) go to a folder of the test's own, never the
+// user's; restartProgram ends the program and starts it again on the same folder.
 #pragma once
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -34,10 +38,15 @@
 #include "ReplayIntervalWindow.h"
 #include "AboutBox.h"
 
+// The whole content of a file, as bytes; empty when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  void restartProgram();
+  std::string settingsFolder() const;
 
   MainWindow& mainWindow() { return *windows.main; }
   PuzzleChoiceWindow& puzzleChoice() { return *windows.puzzleChoice; }
@@ -84,9 +93,12 @@ class AppFixture : public ::testing::Test {
   void processEvents();
 
  private:
+  void startProgram();
+  void endProgram();
   static void runModalHandler(TForm& form);
   static void modalTrampoline(TForm& form);
   std::unique_ptr<TApplication> application_;
+  std::unique_ptr<QTemporaryDir> settings_;
   std::vector<std::string> modalLog_;
   std::function<void(TForm&)> modalHandler_;
   static AppFixture* current_;

@@ -104,7 +104,8 @@ TEST_F(NothingClippedTest, EveryTextOfEveryWindowFitsItsControl) {
       EXPECT_TRUE(c->Widget()->parentWidget()->rect().contains(c->Widget()->geometry()));
     }
   }
-  EXPECT_EQ(checked, 29) << "every control with a text was measured";
+  // 29 designed controls and the puzzle choice's 13 labels of shortest and best results.
+  EXPECT_EQ(checked, 42) << "every control with a text was measured";
 }
 
 // The interval window's items once needed more than its designed 57 pixels.

@@ -159,16 +159,17 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   MainWindow*& f = windows.main;
   const MenuRow rows[] = {
       {"File1", [&] { return f->fileMenu; }, "ファイル(&F)", true, false},
-      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, false},
+      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, true},
       {"Open1", [&] { return f->openItem; }, "開く(&O)...", true, true},
-      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, false},
+      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, true},
       {"SaveAs1", [&] { return f->saveAsItem; }, "名前をつけて保存(&A)...", true, true},
       {"N2", [&] { return f->printSeparator; }, "-", true, false},
-      {"Print1", [&] { return f->printItem; }, "印刷(&P)...", true, false},
-      {"PrintSetup1", [&] { return f->pageSetupItem; }, "ページ設定(&R)...", true, false},
+      {"Print1", [&] { return f->printItem; }, "印刷(&P)...", true, true},
+      {"PrintSetup1", [&] { return f->pageSetupItem; }, "ページ設定(&R)...", true, true},
       {"N1", [&] { return f->exitSeparator; }, "-", true, false},
       {"Exit1", [&] { return f->exitItem; }, "終了(&X)", true, true},
       {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
+      {"HowToPlay1", [&] { return f->howToPlayItem; }, "遊び方(&H)", true, true},
       {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
   };
   for (const MenuRow& row : rows) {
@@ -183,12 +184,14 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->helpMenu}));
   EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
                                                         f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
-  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->aboutItem}));
+  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->howToPlayItem, f->aboutItem}));
 }
 
-TEST_F(WindowDefinitionTest, MenuItemsWithoutAHandlerDoNothing) {
+// 新規作成 is disabled while the start button is hidden, as at start-up.
+TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (TMenuItem* item : {mainWindow().newItem, mainWindow().saveItem, mainWindow().printItem, mainWindow().pageSetupItem}) {
+  for (TMenuItem* item : {mainWindow().newItem}) {
+    ASSERT_FALSE(item->Enabled());
     SCOPED_TRACE(item->Name());
     item->Click();
     EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);

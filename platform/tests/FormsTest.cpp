@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -153,6 +154,46 @@ TEST_F(Application_, ClientSizeExcludesTheMenuBar) {
   EXPECT_EQ(form->ClientHeight(), 450);
   EXPECT_EQ(form->ClientWidget()->geometry(), QRect(0, menuHeight, 550, 450));
   EXPECT_TRUE(menu.MenuBar()->isVisible());
+}
+
+// A status bar goes below the client area, before or after the client size is set.
+TEST_F(Application_, StatusBarSitsBelowTheClientAreaAndKeepsItsSize) {
+  // Only the main form has one: the first form made; each case makes a fresh application.
+  for (bool barFirst : {true, false}) {
+    SCOPED_TRACE(barFirst ? "bar made first" : "bar made after the size");
+    if (!barFirst) {
+      TearDown();
+      SetUp();
+    }
+    CountingForm* form = nullptr;
+    app->CreateForm(form);
+    TMainMenu menu("MainMenu1");
+    new TMenuItem(menu.AddItem("File1", "ファイル(&F)"), "Exit1", "終了(&X)");
+    form->SetFont("ＭＳ Ｐゴシック", 13);
+    form->SetMenu(&menu);
+    if (barFirst) form->StatusBar()->show();
+    form->SetClientWidth(550);
+    form->SetClientHeight(450);
+    QStatusBar* bar = form->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(form->StatusBar(), bar) << "made once";
+    bar->show();  // hidden until shown
+    const int menuHeight = menu.MenuBar()->height();
+    const int barHeight = bar->height();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_EQ(form->ClientWidth(), 550);
+    EXPECT_EQ(form->ClientHeight(), 450);
+    EXPECT_EQ(form->Widget()->height(), menuHeight + 450 + barHeight);
+    EXPECT_EQ(form->ClientWidget()->geometry(), QRect(0, menuHeight, 550, 450));
+    EXPECT_EQ(bar->geometry(), QRect(0, menuHeight + 450, 550, barHeight));
+    // What it shows does not move the client area.
+    bar->showMessage(QStringLiteral("パズル 3　手数 12"));
+    form->Show();
+    ASSERT_TRUE(WaitUntil([&] { return bar->isVisible(); }));
+    EXPECT_EQ(form->ClientHeight(), 450);
+    EXPECT_EQ(form->ClientWidget()->geometry(), QRect(0, menuHeight, 550, 450));
+    form->SetMenu(nullptr);
+  }
 }
 
 TEST_F(Application_, ClientSizeWithoutMenuIsTheWindowSize) {

@@ -1,0 +1,96 @@
+#include "HelpWindow.h"
+
+#include <QTextBrowser>
+
+#include "ProgramIcon.h"
+#include "WindowDefinition.h"
+
+namespace {
+
+constexpr const char* kHelpHtml = R"(
+<h3>遊び方</h3>
+<p><b>目的</b>　左の部屋の9個の駒を、仕切りの壁にある2マスの出入口から右の部屋へ運び、右の部屋（縦8×横4マス）をすきまなく埋めると完成です。できるだけ少ない手数をめざしましょう。</p>
+<p><b>盤の操作</b></p>
+<ul>
+<li>駒を左クリック：その駒を選びます。選んだ駒は黄色の枠で示されます。</li>
+<li>右クリック：選んだ駒を、クリックしたマスの方へ1マス動かします。</li>
+<li>駒を左ダブルクリック：駒を時計回りに90度回します（入る場所があるときだけ）。</li>
+<li>動かせないときは駒の枠が一瞬赤くなり、理由が下のステータスバーに出ます。</li>
+<li>右の部屋が埋まると、ステータスバーに「完成」と手数、最短手数、自己最高が出ます。</li>
+</ul>
+<p><b>ボタン</b></p>
+<ul>
+<li>拡大 / 縮小：盤を大きく（1マス40ピクセル）または元の大きさ（20ピクセル）にします。</li>
+<li>画面初期：盤を空にします（完成していれば先に記録の保存をたずねます）。続けて「パズル選択」で始めます。</li>
+<li>パズル選択：選んでいるパズルを最初から始めます。</li>
+<li>再生 / 中止：開いた記録を1手ずつ見せます / 再生を止めます。</li>
+<li>回数：いまのゲームの手数です。</li>
+<li>終了：ゲームを終わります（完成していれば先に記録の保存をたずねます）。</li>
+<li>時：再生の間隔（1000ミリ秒または1500ミリ秒）を選びます。</li>
+</ul>
+<p><b>メニュー</b></p>
+<ul>
+<li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。「パズル選択」が出ているときに使えます。</li>
+<li>開く：保存した記録ファイルを開きます。「再生」で見られます。</li>
+<li>上書き保存（Ctrl+S）：最後に保存したか開いた記録ファイルへ、たずねずに保存します。</li>
+<li>名前をつけて保存：記録をファイルに保存します。</li>
+<li>印刷 / ページ設定：盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</li>
+<li>終了：ゲームを終わります。</li>
+<li>遊び方（F1）：この画面です。バージョン情報：プログラムの版です。</li>
+</ul>
+<hr>
+<h3>How to play</h3>
+<p><b>Goal</b>　Move all nine pieces from the left compartment through the two-cell opening in the dividing wall into the right compartment, and fill it (8 rows by 4 columns) without a gap. Try to do it in as few moves as you can.</p>
+<p><b>On the board</b></p>
+<ul>
+<li>Left click on a piece: picks it. The picked piece has a yellow outline.</li>
+<li>Right click: moves the picked piece one cell towards the cell you clicked.</li>
+<li>Left double click on a piece: turns it a quarter turn clockwise (only where it fits).</li>
+<li>When a move is not possible the outline flashes red and the status bar below says why.</li>
+<li>When the right compartment is full the status bar shows 完成 (solved) with your moves, the shortest solution and your best.</li>
+</ul>
+<p><b>Buttons</b></p>
+<ul>
+<li>拡大 / 縮小 (enlarge / reduce): shows the board at 40 or 20 pixels per cell.</li>
+<li>画面初期 (reset): empties the board (a solved game is offered for saving first); then 「パズル選択」 starts a game.</li>
+<li>パズル選択 (start): starts the chosen puzzle from the beginning.</li>
+<li>再生 / 中止 (replay / stop): shows an opened record move by move / stops the replay.</li>
+<li>回数 (moves): the moves of the current game.</li>
+<li>終了 (exit): ends the game (a solved game is offered for saving first).</li>
+<li>時 (time): the replay interval, 1000 or 1500 milliseconds.</li>
+</ul>
+<p><b>Menus</b></p>
+<ul>
+<li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available while 「パズル選択」 is shown.</li>
+<li>開く (open): opens a saved record file, to watch with 再生.</li>
+<li>上書き保存 (save, Ctrl+S): saves to the record file last saved or opened, without asking.</li>
+<li>名前をつけて保存 (save as): saves the record to a file.</li>
+<li>印刷 / ページ設定 (print / page setup): prints the board picture with the puzzle number and the moves / chooses the paper and its orientation.</li>
+<li>終了 (exit): ends the game.</li>
+<li>遊び方 (how to play, F1): this window. バージョン情報 (about): the program's version.</li>
+</ul>
+)";
+
+}  // namespace
+
+HelpWindow::HelpWindow() : TForm("HelpWindow") {
+  SetCaption("遊び方");
+  SetFont(kWindowFont, 12);
+  SetBorderStyle(bsDialog);
+  SetClientWidth(520);
+  SetClientHeight(460);
+
+  text = new QTextBrowser(ClientWidget());
+  text->setGeometry(8, 8, 504, 410);
+  text->setOpenLinks(false);
+  text->setHtml(QString::fromUtf8(kHelpHtml));
+  //                          name       left top  w   h   caption   handler
+  closeButton = makeButton(this, "Button1", 222, 426, 75, 25, "閉じる", on(this, &HelpWindow::closeClicked));
+  closeButton->SetDefault(true);
+
+  if (!programIcon().Empty()) SetIcon(programIcon());
+}
+
+std::string HelpWindow::plainText() const { return text->toPlainText().toStdString(); }
+
+void HelpWindow::closeClicked(TObject*) { Close(); }

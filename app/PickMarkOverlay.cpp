@@ -1,0 +1,104 @@
+#include "PickMarkOverlay.h"
+
+#include <QPainter>
+#include <algorithm>
+
+PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)
+    : QWidget(board.Widget()), board_(board), s_(s) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  cueTimer_.setSingleShot(true);
+  QObject::connect(&cueTimer_, &QTimer::timeout, this, [this] {
+    cueType_ = 0;
+    cue_ = {};
+    update();
+  });
+  follow();
+  show();
+}
+
+void PickMarkOverlay::follow() {
+  if (QWidget* image = parentWidget(); geometry() != image->rect()) setGeometry(image->rect());
+  raise();
+}
+
+void PickMarkOverlay::showPick(int type) {
+  follow();
+  if (cueType_ != 0) {
+    cue_ = pieceOutline(s_, cueType_);  // the zoom may have moved it
+    update();
+  }
+  PieceOutline outline = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
+  if (type == pickedType_ && outline.cells == pick_.cells) return;
+  pickedType_ = outline.empty() ? 0 : type;
+  pick_ = std::move(outline);
+  update();
+}
+
+void PickMarkOverlay::flashRefusal(int type) {
+  follow();
+  cue_ = pieceOutline(s_, type);
+  cueType_ = cue_.empty() ? 0 : type;
+  cueTimer_.start(kCueMs);
+  update();
+}
+
+namespace {
+
+enum class Facing { Top, Bottom, Left, Right };
+
+Facing facing(const OutlineSide& side) {
+  if (side.y1 == side.y2) return side.y1 == side.cell.Top ? Facing::Top : Facing::Bottom;
+  return side.x1 == side.cell.Left ? Facing::Left : Facing::Right;
+}
+
+QRect toQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// The strip of the cell from `from` to `to` pixels inside the side.
+QRect strip(const OutlineSide& side, int from, int to) {
+  const TRect& c = side.cell;
+  switch (facing(side)) {
+    case Facing::Top: return QRect(c.Left, c.Top + from, c.Width(), to - from);
+    case Facing::Bottom: return QRect(c.Left, c.Bottom - to, c.Width(), to - from);
+    case Facing::Left: return QRect(c.Left + from, c.Top, to - from, c.Height());
+    case Facing::Right: break;
+  }
+  return QRect(c.Right - to, c.Top, to - from, c.Height());
+}
+
+}  // namespace
+
+int PickMarkOverlay::band() const { return std::max(4, s_.cellSize / 5); }
+int PickMarkOverlay::bandEdge() const { return std::max(1, s_.cellSize / 20); }
+
+// A band along every outer side of the piece, inside its cells: the edge, the colour, the
+// edge. The colour keeps off the outer edge of the cell's other outer sides, so that the
+// edge runs unbroken round the corners.
+void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& colour) {
+  const TPicture& picture = *board_.Picture();
+  if (picture.Width() <= 0 || picture.Height() <= 0) return;
+  QPainter painter(this);
+  // The picture is shown stretched over the widget; the marks go where its pixels show.
+  painter.scale(static_cast<double>(width()) / picture.Width(), static_cast<double>(height()) / picture.Height());
+  const int depth = band(), edge = bandEdge();
+  for (const OutlineSide& side : outline.sides) painter.fillRect(strip(side, 0, depth), kEdgeColour);
+  for (const OutlineSide& side : outline.sides) {
+    QRect area = toQRect(side.cell);
+    for (const OutlineSide& other : outline.sides) {
+      if (!(other.cell == side.cell)) continue;
+      switch (facing(other)) {
+        case Facing::Top: area.setTop(area.top() + edge); break;
+        case Facing::Bottom: area.setBottom(area.bottom() - edge); break;
+        case Facing::Left: area.setLeft(area.left() + edge); break;
+        case Facing::Right: area.setRight(area.right() - edge); break;
+      }
+    }
+    painter.fillRect(strip(side, edge, depth - edge) & area, colour);
+  }
+}
+
+void PickMarkOverlay::paintEvent(QPaintEvent*) {
+  if (!pick_.empty()) paintOutline(pick_, kPickColour);
+  if (!cue_.empty()) paintOutline(cue_, kCueColour);
+}

@@ -1,0 +1,49 @@
+// Marks drawn over the board image, never into its picture: an outline round the picked
+// piece, and a short red outline round a piece whose step or turn was refused.
+#pragma once
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+#include "Controls.h"
+#include "PieceOutline.h"
+#include "PuzzleState.h"
+
+class PickMarkOverlay : public QWidget {
+ public:
+  // A child of the board image's widget, covering it and taking no mouse event.
+  PickMarkOverlay(TImage& board, const PuzzleState& s);
+
+  // The picked piece, or 0 for none, drawn where positions and the scale put it now.
+  void showPick(int type);
+  // The refusal cue round `type` for kCueMs.
+  void flashRefusal(int type);
+
+  int pickedType() const { return pickedType_; }
+  int cueType() const { return cueType_; }
+
+  // Pixels of the board picture the band reaches inside the piece's edge, and the black
+  // edge on either side of its colour: a fifth and a twentieth of a cell.
+  int band() const;
+  int bandEdge() const;
+
+  static constexpr int kCueMs = 300;
+  static inline const QColor kEdgeColour{0, 0, 0};       // the band's outer and inner pixel
+  static inline const QColor kPickColour{255, 255, 0};   // the band's middle
+  static inline const QColor kCueColour{255, 0, 0};
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void follow();
+  void paintOutline(const PieceOutline& outline, const QColor& colour);
+
+  TImage& board_;
+  const PuzzleState& s_;
+  int pickedType_ = 0;
+  int cueType_ = 0;
+  PieceOutline pick_;
+  PieceOutline cue_;
+  QTimer cueTimer_;
+};

@@ -1,0 +1,46 @@
+// The main window's status bar: the puzzle, the move count, the pick or the replay's
+// progress, and a message for what the last gesture did (a refused move, a solved puzzle).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "PuzzleState.h"
+
+class QLabel;
+class QStatusBar;
+
+class PlayStatus {
+ public:
+  explicit PlayStatus(QStatusBar* bar);
+  ~PlayStatus();
+
+  struct Facts {
+    int puzzle = 0;
+    int moves = 0;
+    int pickedType = 0;     // 0 when no piece is picked
+    int replayShown = -1;   // moves the replay has shown; -1 when none runs
+    int replayLength = 0;   // moves of the record being replayed
+  };
+  void show(const Facts& facts);
+
+  // The message stays until cleared or replaced, or for `ms` milliseconds when given.
+  void say(const std::string& message, int ms = 0);
+  void clearMessage();
+  std::string message() const;
+
+  QLabel* puzzleField = nullptr;
+  QLabel* movesField = nullptr;
+  QLabel* pickField = nullptr;  // the pick, or the replay's progress while one runs
+
+ private:
+  std::unique_ptr<QStatusBar> ownBar_;  // for a window without a bar of its own
+  QStatusBar* bar_;
+};
+
+// The moves of the record a replay shows: the move slots before the end mark, as far as the
+// replay reads, up to the first empty one (no piece) that a record of fewer moves ends with.
+int replayLength(const PuzzleState& s);
+
+// What the move that fills the goal area shows: its move count, the puzzle's shortest and
+// the player's best, marked when this game set it.
+std::string solvedMessage(int moves, int shortest, int best, bool newBest);

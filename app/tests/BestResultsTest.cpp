@@ -1,0 +1,180 @@
+// Best results: the move that fills the goal area says so with the puzzle's shortest and
+// the player's best; the best is kept across runs and shown in the puzzle choice beside
+// each puzzle's shortest, which the committed shortest solutions bear out.
+#include <QFile>
+#include <QSettings>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "BestResults.h"
+#include "RecordFile.h"
+#include "SilentView.h"
+
+namespace {
+
+std::string samplePath(int puzzle) {
+  return std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
+}
+
+struct RecordedMove {
+  int row, col, type, turnFlag;
+};
+
+// The moves of a record file, up to its end mark.
+std::vector<RecordedMove> movesOf(const std::string& path) {
+  auto s = std::make_unique<PuzzleState>(0);
+  SilentView view(*s);
+  MoveRecord record(*s, view);
+  EXPECT_TRUE(loadRecordFile(*s, record, path)) << path;
+  std::vector<RecordedMove> moves;
+  for (int at = 1; at + 3 < RECORD_LENGTH && s->moveRecord[at] != END_MARK; at += 4)
+    moves.push_back({s->moveRecord[at], s->moveRecord[at + 1], s->moveRecord[at + 2], s->moveRecord[at + 3]});
+  return moves;
+}
+
+class BestResultsTest : public AppFixture {
+ protected:
+  // 新規作成, puzzle `puzzle` chosen, OK.
+  void startPuzzle(int puzzle) {
+    if (!mainWindow().newItem->Enabled()) mainWindow().resetButton->Click();
+    setModalHandler([=, this](TForm& form) {
+      if (&form == static_cast<TForm*>(&puzzleChoice())) {
+        puzzleChoice().puzzleChoice->ClickItem(puzzle - 1);
+        puzzleChoice().okButton->Click();
+      }
+      form.Close();
+    });
+    mainWindow().newItem->Click();
+    setModalHandler(nullptr);
+    ASSERT_EQ(state().puzzleNo, puzzle);
+  }
+
+  // The player's gestures for a recorded move (the record gives where the piece lies after
+  // it): a step picks the piece and right-clicks the cell of its new origin, straight along
+  // the step; a turn double-clicks the piece as it was before.
+  void play(const RecordedMove& m) {
+    const int before = m.turnFlag == 1 ? state().rotatePrev[m.type] : m.type;
+    int pickRow = -1, pickCol = -1;
+    for (int r = 0; r < 8 && pickRow < 0; ++r)
+      for (int c = 0; c < 9; ++c)
+        if (state().board[r][c] == before) {
+          pickRow = r, pickCol = c;
+          break;
+        }
+    ASSERT_GE(pickRow, 0) << "type " << before << " is not on the board";
+    const int moves = mainWindow().record.moveCount;
+    if (m.turnFlag == 1) {
+      turnAt(pickRow, pickCol);
+    } else {
+      const int fromRow = state().positions[m.type][0], fromCol = state().positions[m.type][1];
+      ASSERT_EQ(std::abs(m.row - fromRow) + std::abs(m.col - fromCol), 1) << "not a step";
+      pickAndStep(pickRow, pickCol, m.row, m.col);
+    }
+    ASSERT_EQ(mainWindow().record.moveCount, moves + 1) << "move " << moves + 1 << " refused";
+    ASSERT_EQ(state().positions[m.type][0], m.row);
+    ASSERT_EQ(state().positions[m.type][1], m.col);
+  }
+  void playAll(const std::vector<RecordedMove>& moves) {
+    for (const RecordedMove& m : moves) {
+      play(m);
+      if (HasFatalFailure()) return;
+    }
+  }
+  std::string message() { return mainWindow().playStatus->message(); }
+};
+
+TEST_F(BestResultsTest, ShortestFiguresAreTheSampleSolutionsLengths) {
+  for (int puzzle = 1; puzzle <= 5; ++puzzle) {
+    SCOPED_TRACE(puzzle);
+    const int length = static_cast<int>(movesOf(samplePath(puzzle)).size());
+    EXPECT_EQ(shortestSolution(puzzle), length);
+    EXPECT_EQ(puzzleChoice().shortestLabels[puzzle - 1]->Caption(), std::to_string(length));
+    EXPECT_EQ(puzzleChoice().bestLabels[puzzle - 1]->Caption(), "－") << "not solved yet";
+  }
+  EXPECT_EQ(shortestSolution(0), 0);
+  EXPECT_EQ(shortestSolution(6), 0);
+}
+
+TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  const std::vector<RecordedMove> moves = movesOf(samplePath(3));
+  ASSERT_EQ(moves.size(), 77u);
+  const std::vector<RecordedMove> allButLast(moves.begin(), moves.end() - 1);
+  playAll(allButLast);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(message().find("完成"), std::string::npos) << "not solved before the last move";
+  const int notSolvedBefore = state().notSolved;
+  play(moves.back());
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(message(), "完成 77手（最短 77手・自己最高 77手 新記録）");
+  // Only said: no end mark, no change of notSolved, no window.
+  EXPECT_EQ(state().notSolved, notSolvedBefore);
+  EXPECT_EQ(state().moveRecord[mainWindow().record.recordEnd + 1], 0);
+  EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"}) << "only the puzzle choice, at the start";
+  EXPECT_EQ(bestresults::best(3), 77);
+  // The record-files window still comes where it came: at the reset.
+  mainWindow().resetButton->Click();
+  EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form2", "Form3"}));
+
+  const std::string file = settingsFolder() + "/talvo-puzzle/talvo-puzzle.ini";
+  QFile ini(QString::fromStdString(file));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << file;
+  EXPECT_TRUE(ini.readAll().contains("puzzle3=77"));
+  restartProgram();
+  EXPECT_EQ(puzzleChoice().bestLabels[2]->Caption(), "77");
+  EXPECT_EQ(puzzleChoice().bestLabels[0]->Caption(), "－");
+  std::string shownBest;
+  mainWindow().resetButton->Click();
+  setModalHandler([&](TForm& form) {
+    shownBest = puzzleChoice().bestLabels[2]->Caption();
+    form.Close();
+  });
+  mainWindow().newItem->Click();
+  EXPECT_EQ(shownBest, "77");
+}
+
+// A longer solution is no new best; a shorter one replaces the best.
+TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
+  ASSERT_TRUE(bestresults::offer(3, 79));
+  EXPECT_FALSE(bestresults::offer(3, 79));
+  EXPECT_FALSE(bestresults::offer(3, 90));
+  EXPECT_EQ(bestresults::best(3), 79);
+  EXPECT_FALSE(bestresults::offer(0, 10));
+  EXPECT_FALSE(bestresults::offer(6, 10));
+  EXPECT_FALSE(bestresults::best(6));
+
+  // Puzzle 3 in 79 moves: its first step made, taken back, then its shortest solution.
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  const std::vector<RecordedMove> moves = movesOf(samplePath(3));
+  play(moves.front());
+  play({3, 2, moves.front().type, 0});
+  playAll(moves);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(message(), "完成 79手（最短 77手・自己最高 79手）");
+  EXPECT_EQ(bestresults::best(3), 79);
+  // The start button plays it again, and 77 moves now beat 79.
+  mainWindow().startButton->Click();
+  EXPECT_EQ(message(), "");
+  playAll(moves);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(message(), "完成 77手（最短 77手・自己最高 77手 新記録）");
+  EXPECT_EQ(bestresults::best(3), 77);
+}
+
+// A settings entry that is no count is no result.
+TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
+  {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "talvo-puzzle", "talvo-puzzle");
+    s.setValue("best/puzzle2", "many");
+    s.setValue("best/puzzle4", -5);
+  }
+  EXPECT_FALSE(bestresults::best(2));
+  EXPECT_FALSE(bestresults::best(4));
+  EXPECT_TRUE(bestresults::offer(2, 100));
+  EXPECT_EQ(bestresults::best(2), 100);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// 遊び方 (F1): a window beside the board that explains the goal and every control, in
+// Japanese with an English translation below.
+#include <QTest>
+#include <QTextBrowser>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace {
+
+// A menu caption as the help text names it: without its accelerator and dots.
+std::string plainCaption(std::string caption) {
+  if (const auto amp = caption.find("(&"); amp != std::string::npos) caption.erase(amp);
+  if (const auto dots = caption.find("..."); dots != std::string::npos) caption.erase(dots);
+  return caption;
+}
+
+class HelpWindowTest : public AppFixture {};
+
+TEST_F(HelpWindowTest, F1OpensItBesideTheBoard) {
+  EXPECT_EQ(mainWindow().howToPlayItem->Action()->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(mainWindow().helpWindow, nullptr) << "made when first asked for";
+  mainWindow().Widget()->activateWindow();
+  QTest::keyClick(mainWindow().Widget(), Qt::Key_F1);
+  processEvents();
+  ASSERT_NE(mainWindow().helpWindow, nullptr);
+  HelpWindow& help = *mainWindow().helpWindow;
+  EXPECT_TRUE(help.Visible());
+  EXPECT_EQ(help.Caption(), "遊び方");
+  EXPECT_TRUE(modalLog().empty()) << "not modal: the board stays in play";
+  pickAndStep(3, 0, 3, 8);
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
+  help.closeButton->Click();
+  EXPECT_FALSE(help.Visible());
+  mainWindow().howToPlayItem->Click();
+  EXPECT_EQ(mainWindow().helpWindow.get(), &help);
+  EXPECT_TRUE(help.Visible());
+}
+
+TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
+  mainWindow().howToPlayItem->Click();
+  const std::string text = mainWindow().helpWindow->plainText();
+  const auto english = text.find("How to play");
+  ASSERT_NE(english, std::string::npos);
+  const std::string japanese = text.substr(0, english);
+  const std::string translation = text.substr(english);
+  EXPECT_NE(japanese.find("目的"), std::string::npos);
+  EXPECT_NE(translation.find("Goal"), std::string::npos);
+  MainWindow& f = mainWindow();
+  std::vector<std::string> names = {f.zoomButton->Caption(), "縮小", f.resetButton->Caption(),
+                                    f.startButton->Caption(), f.replayButton->Caption(),
+                                    f.stopButton->Caption(), f.moveCountLabel->Caption(),
+                                    f.exitButton->Caption(), f.intervalButton->Caption(),
+                                    "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1"};
+  for (TMenuItem* menu : f.mainMenu->Items())
+    for (TMenuItem* item : menu->Items())
+      if (item->Caption() != "-") names.push_back(plainCaption(item->Caption()));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(japanese.find(name), std::string::npos) << "not in the Japanese text";
+  }
+  for (const char* words : {"Left click", "Right click", "double click", "enlarge", "reset", "start", "replay",
+                            "stop", "moves", "exit", "interval", "new", "open", "save", "save as", "print",
+                            "page setup", "how to play", "about"}) {
+    SCOPED_TRACE(words);
+    EXPECT_NE(translation.find(words), std::string::npos) << "not in the English text";
+  }
+}
+
+}  // namespace
