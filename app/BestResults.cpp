@@ -3,12 +3,12 @@
 #include <QSettings>
 #include <QString>
 
+#include "GameRules.h"
+
 namespace {
 
 constexpr int kShortest[] = {0, 80, 85, 77, 84, 79};
-constexpr int kPuzzles = 5;
-
-bool isPuzzle(int puzzle) { return puzzle >= 1 && puzzle <= kPuzzles; }
+bool isPuzzle(int puzzle) { return isPuzzleNo(puzzle); }
 
 // An INI file in the user's configuration folder; tests move the folder with QSettings::setPath.
 QSettings settings() {
@@ -16,7 +16,10 @@ QSettings settings() {
                    QStringLiteral("talvo-puzzle"));
 }
 
-QString key(int puzzle) { return QStringLiteral("best/puzzle%1").arg(puzzle); }
+QString key(int puzzle, bestresults::Help help) {
+  return (help == bestresults::Help::None ? QStringLiteral("best/puzzle%1") : QStringLiteral("bestWithHelp/puzzle%1"))
+      .arg(puzzle);
+}
 
 }  // namespace
 
@@ -24,21 +27,21 @@ int shortestSolution(int puzzle) { return isPuzzle(puzzle) ? kShortest[puzzle] :
 
 namespace bestresults {
 
-std::optional<int> best(int puzzle) {
+std::optional<int> best(int puzzle, Help help) {
   if (!isPuzzle(puzzle)) return std::nullopt;
   bool ok = false;
-  const int moves = settings().value(key(puzzle)).toInt(&ok);
+  const int moves = settings().value(key(puzzle, help)).toInt(&ok);
   // A hand-edited or broken entry counts as no result.
   if (!ok || moves <= 0) return std::nullopt;
   return moves;
 }
 
-bool offer(int puzzle, int moves) {
+bool offer(int puzzle, int moves, Help help) {
   if (!isPuzzle(puzzle) || moves <= 0) return false;
-  const std::optional<int> before = best(puzzle);
+  const std::optional<int> before = best(puzzle, help);
   if (before && *before <= moves) return false;
   QSettings s = settings();
-  s.setValue(key(puzzle), moves);
+  s.setValue(key(puzzle, help), moves);
   s.sync();
   return true;
 }

@@ -9,10 +9,13 @@ int shortestSolution(int puzzle);
 
 namespace bestresults {
 
-// The player's best for puzzle 1..5, if it was ever solved.
-std::optional<int> best(int puzzle);
+// A game finished with a hint or with 解答 counts apart from one played without help.
+enum class Help { None, Used };
+
+// The player's best for puzzle 1..5, if it was ever solved (without help, unless asked).
+std::optional<int> best(int puzzle, Help help = Help::None);
 // Keeps `moves` as the best of the puzzle when it is the first result or fewer moves than
 // the best so far; true when it did.
-bool offer(int puzzle, int moves);
+bool offer(int puzzle, int moves, Help help = Help::None);
 
 }  // namespace bestresults

@@ -150,3 +150,25 @@ void BoardCommands::stopReplay() {
   window_.setEnabled(Control::Stop, false);
   window_.setEnabled(Control::Reset, true);
 }
+
+namespace {
+
+template <class Step>
+bool retrace(PuzzleState& s, MoveRecord& record, BoardRenderer& renderer, MoveView& view, Step step) {
+  if (!step()) return false;
+  s.picked = 0;
+  renderer.drawBackground();
+  renderer.drawAllActivePieces();
+  view.showMoveCount(record.moveCount);
+  return true;
+}
+
+}  // namespace
+
+bool BoardCommands::undo(GameHistory& history) {
+  return retrace(s_, record_, renderer_, view_, [&] { return history.undo(); });
+}
+
+bool BoardCommands::redo(GameHistory& history) {
+  return retrace(s_, record_, renderer_, view_, [&] { return history.redo(); });
+}

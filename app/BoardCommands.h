@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardRenderer.h"
+#include "GameHistory.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
 #include "PuzzleState.h"
@@ -51,6 +52,12 @@ class BoardCommands {
   void prepareReplay();
   bool tick();         // Timer1Timer; false once the replay has ended
   void stopReplay();   // Button6Click
+
+  // Undo and redo of the current game's moves: the game as it was, the board redrawn from
+  // its positions (which paints what the moves painted), the count shown, no piece picked.
+  // False, and nothing changes, when there is nothing to undo or redo.
+  bool undo(GameHistory& history);
+  bool redo(GameHistory& history);
 
  private:
   PuzzleState& s_;

@@ -141,6 +141,13 @@ MainWindow::MainWindow(PuzzleState& state)
   pageSetupItem  = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          play(&W::pageSetupClicked));
   exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
   exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
+  editMenu       = mainMenu->AddItem(            "Edit1",       "編集(&E)");
+  undoItem       = makeMenuItem(editMenu,  "Undo1",       "元に戻す(&U)",               play(&W::undoClicked));
+  redoItem       = makeMenuItem(editMenu,  "Redo1",       "やり直し(&R)",               play(&W::redoClicked));
+  hintSeparator  = makeMenuItem(editMenu,  "N3",          "-",                          nullptr);
+  hintItem       = makeMenuItem(editMenu,  "Hint1",       "ヒント(&H)",                 play(&W::hintClicked));
+  solutionItem   = makeMenuItem(editMenu,  "Solution1",   "解答(&S)",                   play(&W::solutionClicked));
+  undoToSolvableItem = makeMenuItem(editMenu, "BackToSolvable1", "解ける局面まで戻す(&B)", play(&W::undoToSolvableClicked));
   helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
   howToPlayItem  = makeMenuItem(helpMenu,  "HowToPlay1",  "遊び方(&H)",                 on(this, &W::howToPlayClicked));
   aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
@@ -148,6 +155,9 @@ MainWindow::MainWindow(PuzzleState& state)
   SetMenu(mainMenu);
   newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   saveItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  undoItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem->Action()->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  hintItem->Action()->setShortcut(QKeySequence(Qt::Key_H));
   howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
   startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
   followStartButton();
@@ -158,6 +168,7 @@ MainWindow::MainWindow(PuzzleState& state)
   playStatus = std::make_unique<PlayStatus>(StatusBar());
   pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
   printer = std::make_unique<BoardPrinter>();
+  assist = std::make_unique<PlayAssist>(*this);
 }
 
 namespace {
@@ -191,9 +202,26 @@ void MainWindow::showPlay() {
     facts.replayLength = replayLength(state_);
     facts.replayShown = std::min(std::max(commands.replayPos, 0) / 4, facts.replayLength);
   }
+  if (assist) facts.hintsUsed = assist->hintsUsed();
   playStatus->show(facts);
   pickMark->showPick(facts.pickedType);
+  updateEditMenu();
 }
+
+void MainWindow::updateEditMenu() {
+  if (!assist) return;
+  undoItem->SetEnabled(assist->canUndo());
+  redoItem->SetEnabled(assist->canRedo());
+  hintItem->SetEnabled(assist->canHint());
+  solutionItem->SetEnabled(assist->canHint());
+  undoToSolvableItem->SetEnabled(assist->canUndoToSolvable());
+}
+
+void MainWindow::undoClicked(TObject*) { assist->undo(); }
+void MainWindow::redoClicked(TObject*) { assist->redo(); }
+void MainWindow::hintClicked(TObject*) { assist->hint(); }
+void MainWindow::solutionClicked(TObject*) { assist->showSolution(); }
+void MainWindow::undoToSolvableClicked(TObject*) { assist->undoToSolvable(); }
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
 // hold pictures, so none is ever shown.
@@ -251,6 +279,7 @@ void MainWindow::created(TObject*) {
   replayButton->SetVisible(false);
   stopButton->SetEnabled(false);
   commands.formCreate();
+  assist->gameStarted();
   showPlay();
 }
 
@@ -259,11 +288,13 @@ void MainWindow::zoomClicked(TObject*) { zoomButton->SetCaption(zoomBoard(state_
 void MainWindow::resetClicked(TObject*) {
   playStatus->clearMessage();
   commands.reset();
+  assist->gameStarted();
 }
 
 void MainWindow::startClicked(TObject*) {
   playStatus->clearMessage();
   commands.start();
+  assist->gameStarted();
 }
 
 // Only said: the goal test and the record-files window keep to the reset, the open and the
@@ -271,9 +302,13 @@ void MainWindow::startClicked(TObject*) {
 void MainWindow::puzzleSolved() {
   const int puzzle = state_.puzzleNo;
   const int moves = record.moveCount;
-  const bool newBest = bestresults::offer(puzzle, moves);
-  const int best = bestresults::best(puzzle).value_or(moves);
-  playStatus->say(solvedMessage(moves, shortestSolution(puzzle), best, newBest));
+  // A game played with a hint or 解答 keeps a best of its own.
+  const bestresults::Help help = assist && assist->helped() ? bestresults::Help::Used : bestresults::Help::None;
+  const bool newBest = bestresults::offer(puzzle, moves, help);
+  const int best = bestresults::best(puzzle, help).value_or(moves);
+  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, newBest);
+  if (help == bestresults::Help::Used) message += "（ヒントあり）";
+  playStatus->say(message);
 }
 
 void MainWindow::followStartButton() { newItem->SetEnabled(startButton->Visible() && startButton->Enabled()); }
@@ -287,6 +322,7 @@ void MainWindow::newClicked(TObject*) {
   if (!windows.puzzleChoice->choose()) return;
   playStatus->clearMessage();
   commands.start();
+  assist->gameStarted();
 }
 
 void MainWindow::exitClicked(TObject*) {
@@ -317,12 +353,18 @@ void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 
 void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   const int type = state_.currentType;
-  gestureDone(releaseOnBoard(engine, state_, record, toPointer(Button), X, Y), type);
+  const GameHistory::Snapshot before = assist->before();
+  const GestureResult result = releaseOnBoard(engine, state_, record, toPointer(Button), X, Y);
+  assist->gestureOver(before);
+  gestureDone(result, type);
 }
 
 void MainWindow::boardDoubleClicked(TObject*) {
   const int type = state_.currentType;
-  gestureDone(doubleClickOnBoard(engine, state_, record), type);
+  const GameHistory::Snapshot before = assist->before();
+  const GestureResult result = doubleClickOnBoard(engine, state_, record);
+  assist->gestureOver(before);
+  gestureDone(result, type);
 }
 
 void MainWindow::gestureDone(GestureResult outcome, int type) {
@@ -376,11 +418,13 @@ void MainWindow::openClicked(TObject*) {
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
   if (commands.openRecord(openDialog->FileName)) recordFileName_ = openDialog->FileName;
+  assist->gameStarted();
 }
 
 void MainWindow::replayClicked(TObject*) {
   playStatus->clearMessage();
   commands.startReplay();
+  assist->gameStarted();
 }
 void MainWindow::replayTimerTicked(TObject*) { commands.tick(); }
 void MainWindow::stopClicked(TObject*) { commands.stopReplay(); }

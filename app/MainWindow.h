@@ -21,6 +21,7 @@
 #include "MoveView.h"
 #include "PickMarkOverlay.h"
 #include "PlayStatus.h"
+#include "PlayAssist.h"
 
 class MainWindow : public TForm {
  public:
@@ -60,6 +61,13 @@ class MainWindow : public TForm {
   TMenuItem* pageSetupItem = nullptr;
   TMenuItem* exitSeparator = nullptr;
   TMenuItem* exitItem = nullptr;
+  TMenuItem* editMenu = nullptr;
+  TMenuItem* undoItem = nullptr;
+  TMenuItem* redoItem = nullptr;
+  TMenuItem* hintSeparator = nullptr;
+  TMenuItem* hintItem = nullptr;
+  TMenuItem* solutionItem = nullptr;
+  TMenuItem* undoToSolvableItem = nullptr;
   TMenuItem* helpMenu = nullptr;
   TMenuItem* howToPlayItem = nullptr;
   TMenuItem* aboutItem = nullptr;
@@ -115,6 +123,11 @@ class MainWindow : public TForm {
   void aboutClicked(TObject* Sender);
   void newClicked(TObject* Sender);
   void howToPlayClicked(TObject* Sender);
+  void undoClicked(TObject* Sender);
+  void redoClicked(TObject* Sender);
+  void hintClicked(TObject* Sender);
+  void solutionClicked(TObject* Sender);
+  void undoToSolvableClicked(TObject* Sender);
   // 遊び方, made when first asked for and kept, not modal.
   std::unique_ptr<HelpWindow> helpWindow;
   void intervalClicked(TObject* Sender);
@@ -143,9 +156,15 @@ class MainWindow : public TForm {
   // The status bar below the client area, and the marks over the board image.
   std::unique_ptr<PlayStatus> playStatus;
   std::unique_ptr<PickMarkOverlay> pickMark;
-  // Brings the status bar and the pick mark up to date with the game; every handler of this
-  // window ends so.
+  // Brings the status bar, the pick mark and the 編集 menu up to date with the game; every
+  // handler of this window ends so.
   void showPlay();
+  void updateEditMenu();
+
+  // Keyboard play, undo and redo, hints and the shown solution.
+  std::unique_ptr<PlayAssist> assist;
+  // After a move made by the keyboard, a hint or a redo: what follows a gesture's move.
+  void moveFinished(GestureResult outcome, int type) { gestureDone(outcome, type); }
 
  private:
   void loadPictures();

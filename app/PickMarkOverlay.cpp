@@ -29,10 +29,22 @@ void PickMarkOverlay::showPick(int type) {
     cue_ = pieceOutline(s_, cueType_);  // the zoom may have moved it
     update();
   }
+  if (hintType_ != 0) {
+    hint_ = pieceOutline(s_, hintType_);
+    update();
+  }
   PieceOutline outline = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
   if (type == pickedType_ && outline.cells == pick_.cells) return;
   pickedType_ = outline.empty() ? 0 : type;
   pick_ = std::move(outline);
+  update();
+}
+
+void PickMarkOverlay::showHint(int type, int direction) {
+  follow();
+  hint_ = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
+  hintType_ = hint_.empty() ? 0 : type;
+  hintDirection_ = hintType_ != 0 ? direction : 0;
   update();
 }
 
@@ -98,7 +110,39 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
   }
 }
 
+// Over the piece's bounding box: a thick arrow from its middle one cell the hinted way, or a
+// ring with an arrow head clockwise for a turn.
+void PickMarkOverlay::paintHint() {
+  const TPicture& picture = *board_.Picture();
+  if (hint_.empty() || picture.Width() <= 0 || picture.Height() <= 0) return;
+  QRect box;
+  for (const TRect& c : hint_.cells) box |= toQRect(c);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(static_cast<double>(width()) / picture.Width(), static_cast<double>(height()) / picture.Height());
+  const double cell = s_.cellSize;
+  QPen pen(kHintColour, std::max(3.0, cell / 6), Qt::SolidLine, Qt::RoundCap);
+  painter.setPen(pen);
+  const QPointF mid = QRectF(box).center();
+  if (hintDirection_ == 0) {
+    const double r = cell * 0.45;
+    painter.drawArc(QRectF(mid.x() - r, mid.y() - r, 2 * r, 2 * r), 90 * 16, -300 * 16);
+    const QPointF tip(mid.x() - r * 0.5, mid.y() - r * 0.87);  // the arc's clockwise end
+    painter.drawLine(tip, tip + QPointF(-cell * 0.2, -cell * 0.05));
+    painter.drawLine(tip, tip + QPointF(cell * 0.02, cell * 0.22));
+    return;
+  }
+  const QPointF step = hintDirection_ == 1 ? QPointF(0, cell) : hintDirection_ == 2 ? QPointF(0, -cell)
+                     : hintDirection_ == 3 ? QPointF(cell, 0) : QPointF(-cell, 0);
+  const QPointF tip = mid + step;
+  painter.drawLine(mid, tip);
+  const QPointF back = -step * 0.35, side(step.y() * 0.3, -step.x() * 0.3);
+  painter.drawLine(tip, tip + back + side);
+  painter.drawLine(tip, tip + back - side);
+}
+
 void PickMarkOverlay::paintEvent(QPaintEvent*) {
+  paintHint();
   if (!pick_.empty()) paintOutline(pick_, kPickColour);
   if (!cue_.empty()) paintOutline(cue_, kCueColour);
 }

@@ -19,6 +19,13 @@ class PickMarkOverlay : public QWidget {
   // The refusal cue round `type` for kCueMs.
   void flashRefusal(int type);
 
+  // The hinted move over `type`: an arrow from the middle of the piece one cell the way of
+  // the step (direction 1 down, 2 up, 3 right, 4 left), or a ring for a quarter turn (0).
+  // Type 0 takes the hint mark away.
+  void showHint(int type, int direction);
+  int hintType() const { return hintType_; }
+  int hintDirection() const { return hintDirection_; }
+
   int pickedType() const { return pickedType_; }
   int cueType() const { return cueType_; }
 
@@ -31,6 +38,7 @@ class PickMarkOverlay : public QWidget {
   static inline const QColor kEdgeColour{0, 0, 0};       // the band's outer and inner pixel
   static inline const QColor kPickColour{255, 255, 0};   // the band's middle
   static inline const QColor kCueColour{255, 0, 0};
+  static inline const QColor kHintColour{0, 160, 255};
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,11 +46,15 @@ class PickMarkOverlay : public QWidget {
  private:
   void follow();
   void paintOutline(const PieceOutline& outline, const QColor& colour);
+  void paintHint();
 
   TImage& board_;
   const PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;
+  int hintType_ = 0;
+  int hintDirection_ = 0;
+  PieceOutline hint_;
   PieceOutline pick_;
   PieceOutline cue_;
   QTimer cueTimer_;

@@ -35,11 +35,15 @@ PlayStatus::PlayStatus(QStatusBar* bar) {
   puzzleField = field(bar_);
   movesField = field(bar_);
   pickField = field(bar_);
+  hintsField = field(bar_);
+  hintsField->hide();
 }
 
 PlayStatus::~PlayStatus() = default;
 
 void PlayStatus::show(const Facts& f) {
+  hintsField->setVisible(f.hintsUsed > 0);
+  setText(hintsField, "ヒント " + std::to_string(f.hintsUsed) + " 回");
   setText(puzzleField, "パズル " + std::to_string(f.puzzle));
   setText(movesField, "手数 " + std::to_string(f.moves));
   if (f.replayShown >= 0)

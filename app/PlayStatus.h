@@ -20,6 +20,7 @@ class PlayStatus {
     int pickedType = 0;     // 0 when no piece is picked
     int replayShown = -1;   // moves the replay has shown; -1 when none runs
     int replayLength = 0;   // moves of the record being replayed
+    int hintsUsed = 0;      // hints shown in this game
   };
   void show(const Facts& facts);
 
@@ -31,6 +32,7 @@ class PlayStatus {
   QLabel* puzzleField = nullptr;
   QLabel* movesField = nullptr;
   QLabel* pickField = nullptr;  // the pick, or the replay's progress while one runs
+  QLabel* hintsField = nullptr;  // the hints this game used, once there are any
 
  private:
   std::unique_ptr<QStatusBar> ownBar_;  // for a window without a bar of its own

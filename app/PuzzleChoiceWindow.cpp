@@ -39,7 +39,7 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), sta
                                   IntToStr(shortestSolution(i + 1)).c_str());
     bestLabels[i] = makeLabel(this, ("Best" + n).c_str(), 164, rowTops[i], "");
   }
-  resultsNote = makeLabel(this, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数");
+  resultsNote = makeLabel(this, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）");
   showResults();
 
   if (!programIcon().Empty()) SetIcon(programIcon());
@@ -75,7 +75,10 @@ void PuzzleChoiceWindow::okClicked(TObject*) {
 void PuzzleChoiceWindow::showResults() {
   for (int i = 0; i < 5; ++i) {
     const std::optional<int> best = bestresults::best(i + 1);
-    bestLabels[i]->SetCaption(best ? IntToStr(*best) : "－");
+    const std::optional<int> helped = bestresults::best(i + 1, bestresults::Help::Used);
+    std::string text = best ? IntToStr(*best) : "－";
+    if (helped) text += "/" + IntToStr(*helped);
+    bestLabels[i]->SetCaption(text);
   }
 }
 

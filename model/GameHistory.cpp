@@ -62,6 +62,13 @@ bool GameHistory::redo() {
   return true;
 }
 
+std::vector<GameHistory::Position> GameHistory::positionsBefore() const {
+  std::vector<Position> out;
+  out.reserve(undo_.size());
+  for (const Step& step : undo_) out.push_back(step.before);
+  return out;
+}
+
 void GameHistory::clear() {
   undo_.clear();
   redo_.clear();

@@ -41,6 +41,8 @@ class GameHistory {
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
   int undoCount() const { return static_cast<int>(undo_.size()); }
+  // The positions before each move that can be undone, the oldest first.
+  std::vector<Position> positionsBefore() const;
   // Each returns false and changes nothing when there is nothing to take back or make again.
   bool undo();
   bool redo();

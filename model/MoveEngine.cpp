@@ -174,6 +174,17 @@ void MoveEngine::mouseDown(PointerButton b, int x, int y) {
   s_.currentType = code;
 }
 
+bool MoveEngine::pickPiece(int type) {
+  if (!moves_.inPlay(type)) return false;
+  s_.picked = 1;
+  s_.currentType = type;
+  return true;
+}
+
+void MoveEngine::dropPick() { s_.picked = 0; }
+
+int MoveEngine::pickedType() const { return s_.picked == 1 && isPieceType(s_.currentType) ? s_.currentType : 0; }
+
 void MoveEngine::aimAtTarget(int r0, int c0) {
   if (s_.targetRow > r0) {
     downDistance = s_.targetRow - r0;

@@ -28,6 +28,14 @@ class MoveEngine {
   void mouseUp(PointerButton b, int x, int y);    // Image1MouseUp: step
   void dblClick();                                // Image1DblClick: turn
 
+  // The pick without a pointer, for the keyboard: the piece in play of this type is picked
+  // as a left press on one of its cells picks it (false, and nothing changes, for a type
+  // not in play); the pick is dropped as a press on an empty cell drops it.
+  bool pickPiece(int type);
+  void dropPick();
+  // The type of the picked piece, or 0 when none is picked.
+  int pickedType() const;
+
   // The moves the gestures are made with.
   GameMoves& moves() { return moves_; }
 

@@ -52,7 +52,8 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
                                     f.startButton->Caption(), f.replayButton->Caption(),
                                     f.stopButton->Caption(), f.moveCountLabel->Caption(),
                                     f.exitButton->Caption(), f.intervalButton->Caption(),
-                                    "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1"};
+                                    "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1",
+                                    "Ctrl+Z", "Ctrl+Y", "矢印キー", "スペース", "Tab", "Esc", "Enter"};
   for (TMenuItem* menu : f.mainMenu->Items())
     for (TMenuItem* item : menu->Items())
       if (item->Caption() != "-") names.push_back(plainCaption(item->Caption()));
@@ -62,7 +63,8 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
   }
   for (const char* words : {"Left click", "Right click", "double click", "enlarge", "reset", "start", "replay",
                             "stop", "moves", "exit", "interval", "new", "open", "save", "save as", "print",
-                            "page setup", "how to play", "about"}) {
+                            "page setup", "how to play", "about", "undo", "redo", "hint", "solution",
+                            "Arrow keys", "Space", "Tab", "Esc"}) {
     SCOPED_TRACE(words);
     EXPECT_NE(translation.find(words), std::string::npos) << "not in the English text";
   }

@@ -168,6 +168,13 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"PrintSetup1", [&] { return f->pageSetupItem; }, "ページ設定(&R)...", true, true},
       {"N1", [&] { return f->exitSeparator; }, "-", true, false},
       {"Exit1", [&] { return f->exitItem; }, "終了(&X)", true, true},
+      {"Edit1", [&] { return f->editMenu; }, "編集(&E)", true, false},
+      {"Undo1", [&] { return f->undoItem; }, "元に戻す(&U)", false, true},
+      {"Redo1", [&] { return f->redoItem; }, "やり直し(&R)", false, true},
+      {"N3", [&] { return f->hintSeparator; }, "-", true, false},
+      {"Hint1", [&] { return f->hintItem; }, "ヒント(&H)", true, true},
+      {"Solution1", [&] { return f->solutionItem; }, "解答(&S)", true, true},
+      {"BackToSolvable1", [&] { return f->undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
       {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
       {"HowToPlay1", [&] { return f->howToPlayItem; }, "遊び方(&H)", true, true},
       {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
@@ -181,7 +188,9 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
     EXPECT_EQ(item->Enabled(), row.enabled);
     EXPECT_EQ(static_cast<bool>(item->OnClick), row.handled);
   }
-  EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->helpMenu}));
+  EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->editMenu, f->helpMenu}));
+  EXPECT_EQ(f->editMenu->Items(), (std::vector<TMenuItem*>{f->undoItem, f->redoItem, f->hintSeparator, f->hintItem,
+                                                        f->solutionItem, f->undoToSolvableItem}));
   EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
                                                         f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
   EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->howToPlayItem, f->aboutItem}));

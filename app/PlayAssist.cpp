@@ -1,0 +1,355 @@
+#include "PlayAssist.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+
+#include "MainWindow.h"
+
+namespace {
+
+// A search that takes longer than this shows its progress in the status bar.
+constexpr double kShowProgressAfter = 0.3;
+constexpr int kNoticeMs = 5000;
+
+// The main window's keys, caught before any of its widgets (a focused button would take
+// the arrows, Space and Tab for itself).
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QWidget* window, PlayAssist& assist) : window_(window), assist_(assist) {
+    qApp->installEventFilter(this);
+  }
+  ~KeyFilter() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != window_ || QApplication::activeModalWidget()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier) return false;
+    return assist_.keyPressed(key->key());
+  }
+
+ private:
+  QWidget* window_;
+  PlayAssist& assist_;
+};
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", s);
+  return text;
+}
+
+}  // namespace
+
+GameMove gameMoveOf(const hint::HintMove& move) {
+  if (move.kind == hint::MoveKind::Turn) return GameMove::turn(move.before.type);
+  return GameMove::step(move.before.type, static_cast<StepDirection>(move.kind));
+}
+
+PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.record), w_(window) {
+  keyFilter_ = std::make_unique<KeyFilter>(window.Widget(), *this);
+  QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+}
+
+PlayAssist::~PlayAssist() = default;
+
+bool PlayAssist::boardTakesMoves() const { return w_.boardImage->Enabled() && !w_.replayTimer->Enabled(); }
+
+hint::GamePosition PlayAssist::position() const { return hint::positionOf(w_.state()); }
+
+void PlayAssist::stopHelping() {
+  service_.cancel();
+  solutionTimer_.stop();
+  hintShown_.reset();
+  hintShownAt_.reset();
+  hintLeft_ = -1;
+  w_.pickMark->showHint(0, 0);
+}
+
+void PlayAssist::gameStarted() {
+  stopHelping();
+  history.clear();
+  line_.reset();
+  hintsUsed_ = 0;
+  helped_ = false;
+  verdict_ = Verdict::None;
+  lockedUndo_ = -1;
+  refresh();
+}
+
+void PlayAssist::gestureOver(const GameHistory::Snapshot& before) {
+  if (w_.record.moveCount == before.position.moveCount) return;
+  history.moveMade(before);
+  stopHelping();
+  verdict_ = Verdict::None;
+  refresh();
+}
+
+bool PlayAssist::makeMove(const GameMove& move) {
+  const GameHistory::Snapshot snapshot = history.capture();
+  const MoveOutcome outcome = w_.engine.moves().tryMove(move);
+  if (outcome != MoveOutcome::Moved) return false;
+  history.moveMade(snapshot);
+  w_.moveFinished(GestureResult::Moved, move.type);
+  return true;
+}
+
+bool PlayAssist::makeHintMove(const hint::HintMove& move) {
+  const bool playing = solutionTimer_.isActive();
+  hintShown_.reset();
+  hintShownAt_.reset();
+  w_.pickMark->showHint(0, 0);
+  const bool made = makeMove(gameMoveOf(move));
+  if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
+  return made;
+}
+
+bool PlayAssist::keyPressed(int key) {
+  if (key == Qt::Key_Escape && (searching() || playingSolution() || hintShown_)) {
+    stopHelping();
+    w_.playStatus->clearMessage();
+    refresh();
+    return true;
+  }
+  if (!boardTakesMoves()) return false;
+  switch (key) {
+    case Qt::Key_Left: keyStep(StepDirection::Left); break;
+    case Qt::Key_Right: keyStep(StepDirection::Right); break;
+    case Qt::Key_Up: keyStep(StepDirection::Up); break;
+    case Qt::Key_Down: keyStep(StepDirection::Down); break;
+    case Qt::Key_Space: keyTurn(); break;
+    case Qt::Key_Tab: cyclePick(1); break;
+    case Qt::Key_Backtab: cyclePick(-1); break;
+    case Qt::Key_Escape: w_.engine.dropPick(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!hintShown_) return false;
+      hint();
+      break;
+    default: return false;
+  }
+  refresh();
+  return true;
+}
+
+// A key step keeps the piece picked, so that the arrows go on moving it; a refused one gives
+// the cue a refused click gives.
+void PlayAssist::keyStep(StepDirection d) {
+  const int type = w_.engine.pickedType();
+  if (type == 0) return;
+  stopHelping();
+  const GameHistory::Snapshot snapshot = history.capture();
+  const MoveOutcome outcome = w_.engine.moves().tryStep(type, d);
+  w_.engine.pickPiece(type);
+  if (outcome == MoveOutcome::Moved) {
+    history.moveMade(snapshot);
+    verdict_ = Verdict::None;
+    w_.moveFinished(GestureResult::Moved, type);
+  } else {
+    w_.moveFinished(GestureResult::Blocked, type);
+  }
+}
+
+void PlayAssist::keyTurn() {
+  const int type = w_.engine.pickedType();
+  if (type == 0) return;
+  stopHelping();
+  const GameHistory::Snapshot snapshot = history.capture();
+  const MoveOutcome outcome = w_.engine.moves().tryTurn(type);
+  if (outcome == MoveOutcome::Moved) {
+    history.moveMade(snapshot);
+    verdict_ = Verdict::None;
+    w_.engine.pickPiece(w_.state().rotateNext[type]);
+    w_.moveFinished(GestureResult::Moved, type);
+    return;
+  }
+  w_.engine.pickPiece(type);
+  w_.moveFinished(outcome == MoveOutcome::DoesNotTurn ? GestureResult::DoesNotTurn : GestureResult::TurnDoesNotFit,
+                  type);
+}
+
+// Tab and Shift+Tab: the next or the previous piece in play; from no pick, the first or
+// the last.
+void PlayAssist::cyclePick(int by) {
+  const PuzzleState& s = w_.state();
+  const int picked = w_.engine.pickedType();
+  int at = -1;
+  for (int i = 0; i < PIECES_IN_PLAY; ++i)
+    if (s.activePieces[i] == picked) at = i;
+  const int next = at < 0 ? (by > 0 ? 0 : PIECES_IN_PLAY - 1) : (at + by + PIECES_IN_PLAY) % PIECES_IN_PLAY;
+  w_.engine.pickPiece(s.activePieces[next]);
+}
+
+void PlayAssist::undo() {
+  stopHelping();
+  if (!boardTakesMoves()) return;
+  if (w_.commands.undo(history)) w_.playStatus->clearMessage();
+  verdict_ = Verdict::None;
+  refresh();
+}
+
+void PlayAssist::redo() {
+  stopHelping();
+  if (!boardTakesMoves()) return;
+  if (w_.commands.redo(history)) w_.moveFinished(GestureResult::Moved, 0);
+  verdict_ = Verdict::None;
+  refresh();
+}
+
+void PlayAssist::undoToSolvable() {
+  const int count = lockedUndo_;
+  stopHelping();
+  if (!boardTakesMoves() || count <= 0) return;
+  for (int i = 0; i < count && w_.commands.undo(history); ++i) {
+  }
+  verdict_ = Verdict::None;
+  lockedUndo_ = -1;
+  w_.playStatus->say("解ける局面に戻しました", kNoticeMs);
+  refresh();
+}
+
+std::optional<hint::HintMove> PlayAssist::lineMoveHere() const {
+  if (!line_) return std::nullopt;
+  const int played = line_->movesPlayed(position());
+  if (played < 0 || played >= line_->length()) return std::nullopt;
+  return line_->moves[static_cast<std::size_t>(played)];
+}
+
+void PlayAssist::showHint(const hint::HintMove& move, int left) {
+  hintShown_ = move;
+  hintShownAt_ = position();
+  hintLeft_ = left;
+  verdict_ = Verdict::Hinted;
+  ++hintsUsed_;
+  helped_ = true;
+  w_.pickMark->showHint(move.before.type, static_cast<int>(move.kind));
+  w_.playStatus->say("ヒント: あと " + std::to_string(left) + " 手");
+}
+
+void PlayAssist::hint() {
+  if (!canHint()) return;
+  // The hint shown for this very position: H again, or Enter, makes it.
+  if (hintShown_ && hintShownAt_ && *hintShownAt_ == position()) {
+    makeHintMove(*hintShown_);
+    refresh();
+    return;
+  }
+  solutionTimer_.stop();
+  if (std::optional<hint::HintMove> next = lineMoveHere()) {
+    showHint(*next, line_->length() - line_->movesPlayed(position()));
+    refresh();
+    return;
+  }
+  search(false);
+}
+
+void PlayAssist::showSolution() {
+  if (!canHint()) return;
+  helped_ = true;
+  hintShown_.reset();
+  w_.pickMark->showHint(0, 0);
+  if (lineMoveHere()) {
+    solutionTimer_.start(w_.replayTimer->Interval());
+    w_.playStatus->say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
+    refresh();
+    return;
+  }
+  search(true);
+}
+
+void PlayAssist::solutionTick() {
+  std::optional<hint::HintMove> next = lineMoveHere();
+  if (!next || !boardTakesMoves()) {
+    solutionTimer_.stop();
+    refresh();
+    return;
+  }
+  const int left = line_->length() - line_->movesPlayed(position()) - 1;
+  if (!makeHintMove(*next)) solutionTimer_.stop();
+  if (left <= 0) solutionTimer_.stop();
+  else w_.playStatus->say("解答: あと " + std::to_string(left) + " 手");
+  refresh();
+}
+
+void PlayAssist::search(bool thenPlay) {
+  if (w_.engine.moves().isSolved()) {
+    w_.playStatus->say("完成しています", kNoticeMs);
+    return;
+  }
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  w_.playStatus->say("ヒントを探しています…");
+  service_.solve(
+      position(), [this, thenPlay](const hint::HintResult& r) { searched(r, thenPlay); },
+      [this, clock](const hint::HintProgress& p) {
+        if (clock->elapsed() < kShowProgressAfter * 1000) return;
+        w_.playStatus->say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
+                           " 手以上）");
+      });
+  refresh();
+}
+
+void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
+  switch (result.outcome) {
+    case hint::HintOutcome::Solved:
+      line_ = result;
+      if (result.length() == 0) break;
+      if (thenPlay) {
+        solutionTimer_.start(w_.replayTimer->Interval());
+        w_.playStatus->say("解答: あと " + std::to_string(result.length()) + " 手");
+      } else {
+        showHint(result.moves.front(), result.length());
+      }
+      break;
+    case hint::HintOutcome::Locked: {
+      verdict_ = Verdict::Locked;
+      lockedUndo_ = -1;
+      w_.playStatus->say("この局面からは解けません");
+      // How far back the game was last solvable: the positions before each move, then now.
+      std::vector<hint::GamePosition> played;
+      PuzzleState probe = w_.state();
+      for (const GameHistory::Position& p : history.positionsBefore()) {
+        std::memcpy(probe.positions, p.positions, sizeof p.positions);
+        std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
+        played.push_back(hint::positionOf(probe));
+      }
+      played.push_back(position());
+      service_.movesToUndo(std::move(played), [this](int count) {
+        lockedUndo_ = count;
+        if (count > 0)
+          w_.playStatus->say("この局面からは解けません。" + std::to_string(count) +
+                             " 手戻すと解ける局面です（編集 → 解ける局面まで戻す）");
+        refresh();
+      });
+      break;
+    }
+    case hint::HintOutcome::GaveUp:
+      verdict_ = Verdict::GaveUp;
+      w_.playStatus->say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
+      break;
+    case hint::HintOutcome::Cancelled:
+    case hint::HintOutcome::Invalid:
+      w_.playStatus->clearMessage();
+      break;
+  }
+  refresh();
+}
+
+bool PlayAssist::canUndo() const { return boardTakesMoves() && history.canUndo(); }
+bool PlayAssist::canRedo() const { return boardTakesMoves() && history.canRedo(); }
+bool PlayAssist::canHint() const { return boardTakesMoves() && verdict_ != Verdict::Locked; }
+bool PlayAssist::canUndoToSolvable() const {
+  return boardTakesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
+}
+
+void PlayAssist::refresh() {
+  w_.updateEditMenu();
+  w_.showPlay();
+}

@@ -1,0 +1,98 @@
+// What the main window offers beside the mouse: keyboard play, undo and redo of the game's
+// moves, a proven hint from any position and the rest of a shortest solution played out.
+// Every move it makes goes through the model's move API and is kept for undo; the board
+// picture is redrawn through the board commands.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameHistory.h"
+#include "GameMoves.h"
+#include "Hint.h"
+#include "HintService.h"
+
+class MainWindow;
+
+class PlayAssist {
+ public:
+  explicit PlayAssist(MainWindow& window);
+  ~PlayAssist();
+
+  GameHistory history;
+
+  // A new game, a reset, a record opened, a replay: nothing to undo, no hint, no help used.
+  void gameStarted();
+  // Around a gesture on the board: the game before it, and what to do once it is over.
+  GameHistory::Snapshot before() const { return history.capture(); }
+  void gestureOver(const GameHistory::Snapshot& before);
+
+  // A key on the main window; true when it was the game's.
+  bool keyPressed(int key);
+
+  void undo();
+  void redo();
+  // ヒント: the next move of a proven shortest solution, or, when one is shown for the
+  // position on the board, that move made.
+  void hint();
+  // 解答: the rest of a shortest solution, one move per replay interval.
+  void showSolution();
+  // After a locked position: the moves taken back to the last solvable one.
+  void undoToSolvable();
+
+  bool canUndo() const;
+  bool canRedo() const;
+  bool canHint() const;
+  bool canUndoToSolvable() const;
+  int hintsUsed() const { return hintsUsed_; }
+  // A hint was shown or 解答 played in this game: its result is not a best without help.
+  bool helped() const { return helped_; }
+  bool searching() const { return service_.busy(); }
+  bool playingSolution() const { return solutionTimer_.isActive(); }
+  // The moves left of the line shown last, or -1 when none is.
+  int movesLeft() const { return hintLeft_; }
+  // What the last search proved of the board's position.
+  enum class Verdict { None, Hinted, Locked, GaveUp };
+  Verdict verdict() const { return verdict_; }
+  int lockedUndoCount() const { return lockedUndo_; }
+
+  // Stops a search, the shown solution and the hint mark; keeps the line for later hints.
+  void stopHelping();
+
+ private:
+  bool boardTakesMoves() const;
+  hint::GamePosition position() const;
+  // The proven line's move from the board's position, when the board is on it.
+  std::optional<hint::HintMove> lineMoveHere() const;
+  // Makes one move through the API; true when it was made.
+  bool makeMove(const GameMove& move);
+  bool makeHintMove(const hint::HintMove& move);
+  void keyStep(StepDirection d);
+  void keyTurn();
+  void cyclePick(int by);
+  void showHint(const hint::HintMove& move, int left);
+  void searched(const hint::HintResult& result, bool thenPlay);
+  void search(bool thenPlay);
+  void solutionTick();
+  void refresh();  // menus, status and marks
+
+  MainWindow& w_;
+  HintService service_;
+  std::optional<hint::HintResult> line_;  // the last proven shortest line
+  std::optional<hint::GamePosition> hintShownAt_;
+  std::optional<hint::HintMove> hintShown_;
+  int hintLeft_ = -1;
+  int hintsUsed_ = 0;
+  bool helped_ = false;
+  Verdict verdict_ = Verdict::None;
+  int lockedUndo_ = -1;
+  QTimer solutionTimer_;
+  std::unique_ptr<QObject> keyFilter_;
+};
+
+// The move of the game a hint names.
+GameMove gameMoveOf(const hint::HintMove& move);
