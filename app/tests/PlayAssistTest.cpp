@@ -1,0 +1,231 @@
+// Keyboard play, undo and redo, hints and the shown solution, on the real main window.
+#include <QKeyEvent>
+#include <QTest>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "AppFixture.h"
+#include "BestResults.h"
+#include "Dialogs.h"
+#include "GameRules.h"
+#include "MainWindow.h"
+#include "SolverBoard.h"
+#include "SolverTestSupport.h"
+
+namespace {
+
+class PlayAssistTest : public AppFixture {
+ protected:
+  MainWindow& w() { return mainWindow(); }
+  PlayAssist& assist() { return *mainWindow().assist; }
+  void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(mainWindow().Widget(), static_cast<Qt::Key>(k), mods);
+  }
+  // Lets the event loop run until done() or about `seconds` have passed.
+  template <class Pred>
+  bool waitFor(Pred done, int seconds = 30) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  // Tab until the piece of `type` is picked.
+  void pickByKey(int type) {
+    for (int i = 0; i < PIECES_IN_PLAY && w().engine.pickedType() != type; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(w().engine.pickedType(), type);
+  }
+  std::string saveTo(const std::string& name) {
+    const std::string path = dir_.file(name);
+    TFileDialog::QueueAnswer(path);
+    w().saveAsItem->Click();
+    return readFileBytes(path);
+  }
+  // Puzzle 1: 11 two cells right, 13 up into the room it leaves, 13 turned into 14.
+  void playFourMovesByKey() {
+    pickByKey(11);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    pickByKey(13);
+    key(Qt::Key_Up);
+    key(Qt::Key_Space);
+  }
+  struct ScratchFolder {
+    std::string root = std::filesystem::temp_directory_path() /
+                       ("talvo-assist-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScratchFolder() { std::filesystem::create_directories(root); }
+    ~ScratchFolder() { std::filesystem::remove_all(root); }
+    std::string file(const std::string& name) const { return root + "/" + name; }
+  } dir_;
+};
+
+TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsTabCyclesAndThePieceStaysPicked) {
+  key(Qt::Key_Tab);
+  EXPECT_EQ(w().engine.pickedType(), state().activePieces[0]);
+  key(Qt::Key_Backtab);
+  EXPECT_EQ(w().engine.pickedType(), state().activePieces[PIECES_IN_PLAY - 1]);
+  playFourMovesByKey();
+  EXPECT_EQ(w().moveCounter->Text(), "4");
+  EXPECT_EQ(w().engine.pickedType(), 14);  // the turned piece, still picked
+  EXPECT_EQ(state().positions[11][1], 2);
+  EXPECT_EQ(state().board[3][0], 14);
+  EXPECT_EQ(state().board[4][0], 14);
+  const int turn[] = {3, 0, 14, TURN_FLAG};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(state().moveRecord[13 + i], turn[i]);
+  EXPECT_EQ(w().pickMark->pickedType(), 14);
+
+  // Off the box: refused with the cue a refused click gives, and the pick is kept.
+  key(Qt::Key_Left);
+  EXPECT_EQ(w().moveCounter->Text(), "4");
+  EXPECT_EQ(w().pickMark->cueType(), 14);
+  EXPECT_EQ(w().playStatus->message(), "ふさがっています");
+  EXPECT_EQ(w().engine.pickedType(), 14);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(w().engine.pickedType(), 0);
+  key(Qt::Key_Right);
+  EXPECT_EQ(w().moveCounter->Text(), "4");
+}
+
+TEST_F(PlayAssistTest, KeysDoNothingWhereTheBoardTakesNoGestures) {
+  w().resetButton->Click();
+  ASSERT_FALSE(w().boardImage->Enabled());
+  const PuzzleState before = state();
+  for (int k : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}) key(k);
+  EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
+  EXPECT_FALSE(w().undoItem->Enabled());
+  EXPECT_FALSE(w().hintItem->Enabled());
+}
+
+// After an undo the game is the shorter game: its save is byte for byte the save of a game
+// that never made the move, and so is its picture; redo makes the move again.
+TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLongerGame) {
+  EXPECT_FALSE(w().undoItem->Enabled());
+  EXPECT_EQ(w().undoItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(w().redoItem->Action()->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+  pickAndStep(3, 0, 3, 8);  // a gesture is undone as a key move is
+  playFourMovesByKey();
+  const std::string five = saveTo("five.txt");
+  const TBitmap fivePicture = w().boardImage->Picture()->Bitmap;
+  w().undoItem->Click();  // the turn
+  w().undoItem->Click();  // 13 up
+  EXPECT_EQ(w().moveCounter->Text(), "3");
+  EXPECT_TRUE(w().redoItem->Enabled());
+  const std::string three = saveTo("three.txt");
+  const TBitmap threePicture = w().boardImage->Picture()->Bitmap;
+
+  restartProgram();
+  pickAndStep(3, 0, 3, 8);
+  pickByKey(11);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  EXPECT_EQ(saveTo("fresh-three.txt"), three);
+  EXPECT_TRUE(w().boardImage->Picture()->Bitmap == threePicture);
+  pickByKey(13);
+  key(Qt::Key_Up);
+  key(Qt::Key_Space);
+  EXPECT_EQ(saveTo("fresh-five.txt"), five);
+
+  restartProgram();
+  pickAndStep(3, 0, 3, 8);
+  playFourMovesByKey();
+  w().undoItem->Click();
+  w().undoItem->Click();
+  w().redoItem->Click();
+  w().redoItem->Click();
+  EXPECT_FALSE(w().redoItem->Enabled());
+  EXPECT_EQ(saveTo("redone.txt"), five);
+  EXPECT_TRUE(w().boardImage->Picture()->Bitmap == fivePicture);
+
+  // A new move clears what could be redone; a start clears both.
+  w().undoItem->Click();  // 13 stands at (3, 0) again, unturned
+  pickByKey(13);
+  key(Qt::Key_Down);
+  ASSERT_EQ(w().moveCounter->Text(), "5");
+  EXPECT_FALSE(w().redoItem->Enabled());
+  w().resetButton->Click();
+  w().startButton->Click();
+  EXPECT_FALSE(w().undoItem->Enabled());
+  EXPECT_FALSE(w().redoItem->Enabled());
+}
+
+TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
+  EXPECT_EQ(w().hintItem->Action()->shortcut(), QKeySequence(Qt::Key_H));
+  w().hintItem->Click();
+  ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
+  EXPECT_EQ(assist().movesLeft(), 80);
+  EXPECT_EQ(w().playStatus->message(), "ヒント: あと 80 手");
+  const int hinted = w().pickMark->hintType();
+  EXPECT_NE(hinted, 0);
+  EXPECT_EQ(assist().hintsUsed(), 1);
+
+  w().hintItem->Click();  // H again
+  EXPECT_EQ(w().moveCounter->Text(), "1");
+  EXPECT_EQ(w().pickMark->hintType(), 0);
+  // The next hint comes from the line already proven, at once.
+  w().hintItem->Click();
+  EXPECT_FALSE(assist().searching());
+  EXPECT_EQ(assist().movesLeft(), 79);
+  key(Qt::Key_Return);  // Enter makes it as well
+  EXPECT_EQ(w().moveCounter->Text(), "2");
+  EXPECT_EQ(assist().hintsUsed(), 2);
+  EXPECT_TRUE(assist().helped());
+}
+
+TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
+  w().replayTimer->SetInterval(1);
+  pickAndStep(3, 0, 3, 8);
+  pickAndStep(3, 1, 3, 0);  // and back: two moves off the shortest line
+  w().solutionItem->Click();
+  ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));
+  const std::string announced = w().playStatus->message();
+  ASSERT_EQ(announced.rfind("解答: あと ", 0), 0u) << announced;
+  const int left = std::stoi(announced.substr(std::string("解答: あと ").size()));
+  EXPECT_EQ(left, 80);
+  ASSERT_TRUE(waitFor([&] { return !assist().playingSolution(); }, 60));
+  EXPECT_EQ(w().record.moveCount, 2 + left);
+  EXPECT_TRUE(goalAreaFull(state().board));
+  EXPECT_EQ(w().playStatus->message().rfind("完成 82手", 0), 0u) << w().playStatus->message();
+  // Solved with help: a best of its own, not one without help.
+  EXPECT_EQ(bestresults::best(1, bestresults::Help::Used), 82);
+  EXPECT_FALSE(bestresults::best(1).has_value());
+}
+
+// A walk of puzzle 1 into a lock the moves cannot leave, played with the keyboard.
+TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
+  const SolverBoard board(1);
+  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_GE(walk.size(), 2u);
+  for (std::size_t k = 1; k < walk.size(); ++k) {
+    int piece = 0;
+    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
+    const Placement& a = board.placement(piece, walk[k - 1][piece]);
+    const Placement& b = board.placement(piece, walk[k][piece]);
+    pickByKey(a.type);
+    if (a.type != b.type)
+      key(Qt::Key_Space);
+    else
+      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(w().record.moveCount, static_cast<int>(k));
+  }
+  w().hintItem->Click();
+  ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
+  ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
+  const int back = assist().lockedUndoCount();
+  EXPECT_LT(back, static_cast<int>(walk.size()));
+  EXPECT_EQ(w().playStatus->message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0), 0u)
+      << w().playStatus->message();
+  EXPECT_FALSE(w().hintItem->Enabled());
+  ASSERT_TRUE(w().undoToSolvableItem->Enabled());
+  w().undoToSolvableItem->Click();
+  EXPECT_EQ(w().record.moveCount, static_cast<int>(walk.size()) - 1 - back);
+  w().hintItem->Click();
+  EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
+}
+
+}  // namespace
