@@ -14,10 +14,10 @@ constexpr int LAST_PICTURE = 111;
 constexpr int BACKGROUND_PICTURE = 2;
 constexpr int WHITE_PICTURE = 69;
 
-// Loads the embedded picture of component ImageN; false for a number without one.
+// Unpacks the built-in picture of component ImageN; false for a number without one.
 bool loadBoardPicture(int imageNumber, TBitmap& out);
 
-// Every embedded picture, decoded once for the life of the process: [n] is ImageN's.
+// Every built-in picture, unpacked once for the life of the process: [n] is ImageN's.
 const std::array<TBitmap, 112>& boardPictures();
 // Points images.picture at boardPictures(); the surface is left as it is.
 void useBoardPictures(BoardImages& images);

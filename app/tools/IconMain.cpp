@@ -5,7 +5,6 @@
 
 #include "BoardImages.h"
 #include "Pictures.h"
-#include "PictureResources.h"
 #include "ProgramIcon.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: size must be 8..512\n", argv[0]);
     return 2;
   }
-  initBoardPictures();
   static TBitmap pictures[112];
   BoardImages images;
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
