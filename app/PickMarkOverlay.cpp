@@ -1,5 +1,6 @@
 #include "PickMarkOverlay.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -14,8 +15,15 @@ PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)
     cue_ = {};
     update();
   });
+  // The board image's widget takes its size when its window is laid out, after this is made.
+  board.Widget()->installEventFilter(this);
   follow();
   show();
+}
+
+bool PickMarkOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) follow();
+  return QWidget::eventFilter(watched, event);
 }
 
 void PickMarkOverlay::follow() {

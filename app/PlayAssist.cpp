@@ -119,6 +119,11 @@ bool PlayAssist::keyPressed(int key) {
     return true;
   }
   if (!boardTakesMoves()) return false;
+  // Without a pick the arrows and Space are left to the window (its buttons, its menus).
+  const bool picked = w_.engine.pickedType() != 0;
+  const bool needsPick = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                         key == Qt::Key_Down || key == Qt::Key_Space || key == Qt::Key_Escape;
+  if (needsPick && !picked) return false;
   switch (key) {
     case Qt::Key_Left: keyStep(StepDirection::Left); break;
     case Qt::Key_Right: keyStep(StepDirection::Right); break;

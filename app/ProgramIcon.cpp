@@ -2,60 +2,15 @@
 
 #include <algorithm>
 
-#include "BoardRenderer.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "PictureResources.h"
 
 namespace {
 
 TBitmap iconOfThisRun;
 
-// Each destination pixel is the mean of the source pixels its area covers, so that
-// the thin white grid lines soften instead of vanishing at random.
-TBitmap averageDown(const TBitmap& src, int width, int height) {
-  TBitmap dst(width, height);
-  for (int y = 0; y < height; ++y) {
-    const int y0 = y * src.Height() / height;
-    const int y1 = std::max(y0 + 1, (y + 1) * src.Height() / height);
-    for (int x = 0; x < width; ++x) {
-      const int x0 = x * src.Width() / width;
-      const int x1 = std::max(x0 + 1, (x + 1) * src.Width() / width);
-      unsigned r = 0, g = 0, b = 0, n = 0;
-      for (int sy = y0; sy < y1; ++sy) {
-        for (int sx = x0; sx < x1; ++sx) {
-          const TColor c = src.Pixel(sx, sy);
-          r += (c >> 16) & 0xFF;
-          g += (c >> 8) & 0xFF;
-          b += c & 0xFF;
-          ++n;
-        }
-      }
-      dst.SetPixel(x, y, ((r / n) << 16) | ((g / n) << 8) | (b / n));
-    }
-  }
-  return dst;
-}
-
 }  // namespace
 
-TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
-  // A private state and surface: the game's own state is not touched.
-  PuzzleState s(0);
-  s.puzzleNo = 1;
-  loadPuzzle(s);
-  s.fillCellOrigins(s.cellSize, s.cellSize);
-  TBitmap board(s.boardRight + 1, s.boardBottom + 1);
-  TCanvas canvas(board);
-  BoardImages images = pictures;
-  images.surface = &canvas;
-  BoardRenderer renderer(s, images);
-  renderer.drawBackground();
-  renderer.loadStartPositionsAndDraw();
-  return averageDown(board, width, height);
-}
-
-void makeProgramIcon(const BoardImages& pictures) {
-  iconOfThisRun = renderProgramIcon(pictures, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT);
-}
+// Built in: picgen painted it from the same pictures when the program was built.
+void makeProgramIcon(const BoardImages&) { unpackPicture(builtInProgramIcon(), iconOfThisRun); }
 
 const TBitmap& programIcon() { return iconOfThisRun; }

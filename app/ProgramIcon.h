@@ -1,14 +1,9 @@
-// The program's icon: the start of puzzle 1, painted from the board pictures and
-// scaled down. Made once at start-up; every window shows it.
+// The program's icon (ProgramIconArt.h: how it is painted). Taken built in at start-up;
+// every window shows it.
 #pragma once
 #include "BoardImages.h"
 #include "Graphics.h"
-
-constexpr int PROGRAM_ICON_WIDTH = 51;
-constexpr int PROGRAM_ICON_HEIGHT = 50;
-
-// Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
-TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height);
+#include "ProgramIconArt.h"
 
 // The icon of this run; empty until makeProgramIcon has run.
 void makeProgramIcon(const BoardImages& pictures);

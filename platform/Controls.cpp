@@ -64,7 +64,8 @@ QLabel* PlainLabel() {
   return label;
 }
 
-// Lays its radio buttons out whenever its size or font changes.
+// Lays its radio buttons out whenever it is resized (a change of font refits the group,
+// which lays them out).
 class RadioBox : public QGroupBox {
  public:
   std::function<void()> onLayout;
@@ -73,10 +74,6 @@ class RadioBox : public QGroupBox {
   void resizeEvent(QResizeEvent* event) override {
     QGroupBox::resizeEvent(event);
     if (onLayout) onLayout();
-  }
-  void changeEvent(QEvent* event) override {
-    QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange && onLayout) onLayout();
   }
 };
 
@@ -104,7 +101,6 @@ TControl::TControl(TForm* owner, std::string name, QWidget* widget)
   widget_->setParent(owner->ClientWidget());
   if (owner->ClientWidget()->isVisible()) widget_->show();
   owner->AddControl(this);
-  WatchFont();
 }
 
 TControl::TControl(TControl* parent, std::string name, QWidget* widget)
@@ -112,7 +108,6 @@ TControl::TControl(TControl* parent, std::string name, QWidget* widget)
   widget_->setParent(parent->Widget());
   if (parent->Widget()->isVisible()) widget_->show();
   if (form_) form_->AddControl(this);
-  WatchFont();
 }
 
 void TControl::WatchFont() {
@@ -120,12 +115,20 @@ void TControl::WatchFont() {
 }
 
 void TControl::Refit() {
+  fitPending_ = true;
+  if (widget_->window()->isVisible()) FitNow();
+}
+
+void TControl::FitNow() {
+  if (!fitPending_) return;
+  fitPending_ = false;
   const TSize need = TextRoom();
   if (designed_.Width < 0 || designed_.Height < 0) {
     if (sizedToText_) widget_->resize(need.Width, need.Height);
-    return;
+  } else {
+    widget_->resize(std::max(designed_.Width, need.Width), std::max(designed_.Height, need.Height));
   }
-  widget_->resize(std::max(designed_.Width, need.Width), std::max(designed_.Height, need.Height));
+  Arrange();
 }
 
 TControl::~TControl() {
@@ -143,8 +146,16 @@ void TControl::SetPosition(int left, int top) { widget_->move(left, top); }
 
 int TControl::Left() const { return widget_->x(); }
 int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+// The size is settled when it is first asked for.
+int TControl::Width() const {
+  const_cast<TControl*>(this)->FitNow();
+  return widget_->width();
+}
+
+int TControl::Height() const {
+  const_cast<TControl*>(this)->FitNow();
+  return widget_->height();
+}
 
 void TControl::SetEnabled(bool on) {
   enabled_ = on;
@@ -172,6 +183,7 @@ TButton::TButton(TForm* owner, std::string name)
     : TControl(owner, std::move(name), new QPushButton()) {
   auto* button = static_cast<QPushButton*>(Widget());
   button->setAutoDefault(false);
+  WatchFont();
   QObject::connect(button, &QPushButton::clicked, button, [this] { Clicked(); });
 }
 
@@ -217,10 +229,12 @@ void TButton::Clicked() {
 
 TLabel::TLabel(TForm* owner, std::string name) : TControl(owner, std::move(name), PlainLabel()) {
   sizedToText_ = true;
+  WatchFont();
 }
 
 TLabel::TLabel(TControl* panel, std::string name) : TControl(panel, std::move(name), PlainLabel()) {
   sizedToText_ = true;
+  WatchFont();
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -246,7 +260,9 @@ TSize TLabel::TextRoom() const {
 
 // ---------------------------------------------------------------------------------------------
 
-TEdit::TEdit(TForm* owner, std::string name) : TControl(owner, std::move(name), new QLineEdit()) {}
+TEdit::TEdit(TForm* owner, std::string name) : TControl(owner, std::move(name), new QLineEdit()) {
+  WatchFont();
+}
 
 void TEdit::SetText(const std::string& text) {
   static_cast<QLineEdit*>(Widget())->setText(Q(text));
@@ -313,12 +329,12 @@ TRadioGroup::TRadioGroup(TForm* owner, std::string name)
   impl_->group->setExclusive(true);
   QObject::connect(impl_->group, &QButtonGroup::idClicked, box, [this](int id) { UserClicked(id); });
   box->onLayout = [this] { Layout(); };
+  WatchFont();
 }
 
 void TRadioGroup::SetCaption(const std::string& caption) {
   static_cast<QGroupBox*>(Widget())->setTitle(Q(caption));
   Refit();
-  Layout();
 }
 
 std::string TRadioGroup::Caption() const {
@@ -342,7 +358,6 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
   if (itemIndex_ >= 0) impl_->buttons[static_cast<std::size_t>(itemIndex_)]->setChecked(true);
   Refit();
-  Layout();
 }
 
 // The items share the area inside the frame evenly, one above the other, each as wide as

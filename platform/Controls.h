@@ -65,13 +65,20 @@ class TControl : public TComponent {
   TForm* Form() const { return form_; }        // the form the control is on
 
  protected:
-  void Refit();  // after a change of text, items or font
+  // After a change of text, items or font: the control takes the size its text needs at
+  // once when its window is on the screen, else when its size is asked for or the window
+  // is shown (measuring text loads the font, which a hidden window need not do at start).
+  void Refit();
+  virtual void Arrange() {}  // after the control took a new size (places its items)
+  void WatchFont();          // controls with a text: refit when the font changes
   bool sizedToText_ = false;  // without a designed size the control takes its text's (labels)
 
  private:
-  void WatchFont();
+  friend class TForm;
+  void FitNow();
   QWidget* widget_;
   TSize designed_{-1, -1};
+  bool fitPending_ = false;
   TForm* form_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -138,6 +145,9 @@ class TRadioGroup : public TControl {
   TNotifyEvent OnClick;
   std::string Caption() const;
   TSize TextRoom() const override;  // every item at its own size, one above the other
+
+ protected:
+  void Arrange() override { Layout(); }
 
  private:
   void Layout();

@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 #include "Forms.h"
 
@@ -29,6 +31,17 @@ std::deque<std::function<void(QWidget&)>>& DialogActions() {
 const TFileDialog*& Last() {
   static const TFileDialog* last = nullptr;
   return last;
+}
+
+// What the program remembers between runs: the folder a file was last chosen in.
+const QString kLastFolderKey = QStringLiteral("FileDialogs/LastFolder");
+
+std::unique_ptr<QSettings> Settings() {
+  return std::make_unique<QSettings>(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle"));
+}
+
+void RememberFolderOf(const std::string& file) {
+  Settings()->setValue(kLastFolderKey, QFileInfo(Q(file)).absolutePath());
 }
 
 
@@ -106,6 +119,22 @@ std::vector<std::string> FileDialogNameFilters(const std::string& filter) {
   return out;
 }
 
+// The installed samples, or, in a build that is not installed, the source tree's.
+std::string SamplesFolder() {
+  for (const char* folder : {TALVO_INSTALLED_SAMPLES_DIR, TALVO_SOURCE_SAMPLES_DIR})
+    if (*folder && QFileInfo(QString::fromUtf8(folder)).isDir()) return folder;
+  return {};
+}
+
+std::string TFileDialog::StartFolder() const {
+  const QString last = Settings()->value(kLastFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last.toStdString();
+  if (!IsSave() && !SamplesFolder().empty()) return SamplesFolder();
+  return QDir::homePath().toStdString();
+}
+
+void TFileDialog::ForgetLastFolder() { Settings()->remove(kLastFolderKey); }
+
 std::string WithDefaultExt(const std::string& path, const std::string& ext) {
   std::string e = ext;
   if (!e.empty() && e[0] == '.') e.erase(0, 1);
@@ -127,6 +156,7 @@ bool TFileDialog::Execute() {
     Answers().pop_front();
     if (!answer) return false;
     FileName = WithDefaultExt(*answer, DefaultExt);
+    RememberFolderOf(FileName);
     return true;
   }
 
@@ -147,7 +177,8 @@ bool TFileDialog::Execute() {
     dialog.selectNameFilter(filters.front());
   }
   if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
-  if (!FileName.empty()) dialog.selectFile(Q(FileName));
+  dialog.setDirectory(Q(StartFolder()));
+  if (!FileName.empty()) dialog.selectFile(QFileInfo(Q(FileName)).fileName());
 
   QTimer actionTimer;
   if (!DialogActions().empty()) {
@@ -168,6 +199,7 @@ bool TFileDialog::Execute() {
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return false;
   FileName = WithDefaultExt(files.front().toStdString(), DefaultExt);
+  RememberFolderOf(FileName);
   return true;
 }
 

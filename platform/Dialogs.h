@@ -16,7 +16,9 @@ enum TOpenOption : unsigned {
 
 // The modal file dialogs. Filter is "name|pattern|name|pattern"; the first entry is
 // selected when the dialog opens. DefaultExt ("txt", no dot) is added to a name given
-// without an extension.
+// without an extension. Both open in the folder a file was last chosen in, remembered
+// across runs; before that the open dialog opens in the samples folder, the save dialog
+// in the home folder.
 class TFileDialog : public TComponent {
  public:
   using TComponent::TComponent;
@@ -28,6 +30,8 @@ class TFileDialog : public TComponent {
   std::string FileName;
   // true when the user chose a file (FileName holds it), false when cancelled.
   bool Execute();
+  std::string StartFolder() const;  // where the dialog opens now
+  static void ForgetLastFolder();   // as on the first run
 
   // Tests: the next Execute of any file dialog takes this answer instead of showing the
   // dialog: a path as if typed (the default extension rule applies), or nullopt to cancel.
@@ -62,6 +66,9 @@ class TSaveDialog : public TFileDialog {
   bool IsSave() const override { return true; }
 };
 
+// The installed samples folder; in a build run where it is not installed, the source
+// tree's; empty when there is neither.
+std::string SamplesFolder();
 // Adds "." + ext when the file name part of path has no extension (no dot at all).
 std::string WithDefaultExt(const std::string& path, const std::string& ext);
 // The filter as the toolkit's name filters, "name (patterns)", first entry first.

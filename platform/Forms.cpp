@@ -94,6 +94,7 @@ class FormWindow : public Base {
   // window manager has framed it): a designed outer size is kept frame included.
   bool event(QEvent* event) override {
     const bool done = Base::event(event);
+    if (event->type() == QEvent::Show) form_->FitControls();
     if (event->type() == QEvent::Show || event->type() == QEvent::Move) form_->FitFrame();
     return done;
   }
@@ -165,6 +166,10 @@ TForm::~TForm() {
 void TForm::AddControl(TControl* control) { impl_->controls.push_back(control); }
 const std::vector<TControl*>& TForm::Controls() const { return impl_->controls; }
 
+void TForm::FitControls() {
+  for (TControl* c : impl_->controls) c->FitNow();
+}
+
 void TForm::RemoveControl(TControl* control) {
   auto& c = impl_->controls;
   c.erase(std::remove(c.begin(), c.end(), control), c.end());
@@ -216,6 +221,14 @@ int TitleBarWidth(const std::string& title) {
 
 int TForm::TitleWidth() const { return TitleBarWidth(impl_->caption); }
 
+// Only a window that is or has been on the screen is measured for its title: the title's
+// face is one the windows themselves never use, and loading it costs start-up time.
+int TForm::TitledWidth() const {
+  if (!impl_->dialog || !impl_->window->windowHandle()) return 0;
+  const QMargins frame = FrameOf(impl_->window);
+  return TitleWidth() - frame.left() - frame.right();
+}
+
 // The window takes the size that gives its client area width x height, and its layout
 // places the menu bar, the client area and the status bar at once, also while hidden. A
 // dialog is at least as wide as its title needs, its client area keeping its size in the
@@ -227,9 +240,7 @@ void TForm::ResizeClient(int width, int height) {
   height = std::max(height, 0);
   impl_->clientWidth = width;
   impl_->clientHeight = height;
-  const QMargins frame = FrameOf(w);
-  const int windowWidth =
-      impl_->dialog ? std::max(width, TitleWidth() - frame.left() - frame.right()) : width;
+  const int windowWidth = std::max(width, TitledWidth());
   const QSize size(windowWidth, height + ExtraHeight(windowWidth));
   if (impl_->border == bsDialog) {
     w->setMinimumSize(0, 0);
@@ -261,9 +272,8 @@ void TForm::FitFrame() {
   const int height = impl_->outerHeight >= 0 ? impl_->outerHeight - frame.top() - frame.bottom() -
                                                    ExtraHeight(std::max(width, 0))
                                              : impl_->clientHeight;
-  const int titled = impl_->dialog ? TitleWidth() - frame.left() - frame.right() : 0;
   if (width != impl_->clientWidth || height != impl_->clientHeight ||
-      impl_->window->width() < titled)
+      impl_->window->width() < TitledWidth())
     ResizeClient(width, height);
 }
 

@@ -33,7 +33,8 @@ class TForm : public TComponent {
   TNotifyEvent OnCreate;
   TCloseEvent OnClose;
 
-  // The window is made at least as wide as its title needs (TitleWidth, frame included).
+  // A dialog, once on the screen, is at least as wide as its title needs (TitleWidth,
+  // frame included).
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   int TitleWidth() const;
@@ -91,6 +92,8 @@ class TForm : public TComponent {
   void RemoveControl(TControl* control);
   void ResizeClient(int width, int height);
   void FitFrame();  // a designed outer size: the client area is what the frame leaves
+  void FitControls();  // what a hidden window's controls left to do for their texts
+  int TitledWidth() const;  // the least width of a dialog on the screen, for its title
   int ExtraHeight(int width) const;  // menu bar and status bar
   void PlaceForShowing();
   void EndModal();

@@ -108,6 +108,13 @@ TRect clipTo(const TRect& r, int width, int height) {
 
 TBitmap::TBitmap(int width, int height, TColor fill) { SetSize(width, height, fill); }
 
+TBitmap::TBitmap(int width, int height, std::vector<std::uint32_t> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+}
+
 void TBitmap::SetSize(int width, int height, TColor fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);

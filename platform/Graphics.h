@@ -25,6 +25,8 @@ class TBitmap {
  public:
   TBitmap() = default;
   TBitmap(int width, int height, TColor fill = 0xFFFFFF);
+  // Takes the pixels (0xFFRRGGBB, row by row); an empty bitmap unless they are width x height.
+  TBitmap(int width, int height, std::vector<std::uint32_t> pixels);
   void SetSize(int width, int height, TColor fill = 0xFFFFFF);
   int Width() const { return width_; }
   int Height() const { return height_; }

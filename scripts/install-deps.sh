@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-apps libx11-dev
+  xvfb xdotool x11-apps libx11-dev openbox dbus-daemon dbus-bin at-spi2-core
   clang libclang-rt-14-dev
   qt6-translations-l10n
   desktop-file-utils appstream groff-base man-db

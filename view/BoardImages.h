@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Graphics.h"
+#include "SpriteTable.h"
 
 constexpr int FIRST_PICTURE = 2;
 constexpr int LAST_PICTURE = 111;
@@ -19,15 +20,15 @@ struct BoardImages {
   const TBitmap* white() const { return picture[WHITE_PICTURE]; }  // plain white, for the zoom
   // Per piece type 1..36 (nullptr for any other type): black on its cells, white elsewhere;
   // the piece as drawn; the floor under its cells.
-  const TBitmap* mask(int type) const;
-  const TBitmap* sprite(int type) const;
-  const TBitmap* floor(int type) const;
+  const TBitmap* mask(int type) const { return isSpriteType(type) ? picture[spriteTable[type].mask] : nullptr; }
+  const TBitmap* sprite(int type) const { return isSpriteType(type) ? picture[spriteTable[type].sprite] : nullptr; }
+  const TBitmap* floor(int type) const { return isSpriteType(type) ? picture[spriteTable[type].floor] : nullptr; }
 };
 
-// Loads the embedded picture of component ImageN; false for a number without one.
+// Unpacks the built-in picture of component ImageN; false for a number without one.
 bool loadBoardPicture(int imageNumber, TBitmap& out);
 
-// Every embedded picture, decoded once for the life of the process: [n] is ImageN's.
+// Every built-in picture, unpacked once for the life of the process: [n] is ImageN's.
 const std::array<TBitmap, 112>& boardPictures();
 // Points images.picture at boardPictures(); the surface is left as it is.
 void useBoardPictures(BoardImages& images);

@@ -1,6 +1,28 @@
-// The embedded board pictures. Programs that link talvo_pictures get them
-// registered at start; this call makes sure of it where that start-up hook
-// was not linked in (it may be called any number of times).
+// The board's pictures and the program icon, drawn by tools/picgen at build time and
+// built into the program as runs of pixels: nothing is decoded from a picture file at
+// start, and unpacking a picture is one pass of plain stores.
 #pragma once
+#include <cstdint>
+#include <vector>
 
-void initBoardPictures();
+#include "Graphics.h"
+
+// Row after row, left to right; each word is one run of equal pixels,
+// (length - 1) << 24 | 0xRRGGBB, a run at most 256 pixels long.
+struct PackedPicture {
+  int width = 0, height = 0;
+  const std::uint32_t* runs = nullptr;
+  int runCount = 0;
+};
+
+constexpr int LONGEST_RUN = 256;
+
+std::vector<std::uint32_t> packPicture(const TBitmap& picture);
+// The picture into out; false (out untouched) when it is empty or its runs do not cover
+// width x height exactly.
+bool unpackPicture(const PackedPicture& packed, TBitmap& out);
+
+// The built-in pictures (the source picgen writes): component ImageN's picture for
+// n 2..111, an empty one for any other number; and the program icon.
+const PackedPicture& builtInPicture(int imageNumber);
+const PackedPicture& builtInProgramIcon();

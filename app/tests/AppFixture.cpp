@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <fstream>
 #include <iterator>
@@ -26,8 +27,16 @@ char* argv[] = {programName, nullptr};
 
 // The toolkit's application lives for the whole test process; each test gets its own
 // TApplication on top of it, so that every test starts the program afresh.
+// What the dialogs remember goes to a folder of this test run, never to the user's settings.
 void ensureToolkit() {
+  static QTemporaryDir settings;
+  static const bool redirected = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    return true;
+  }();
   static QApplication* toolkit = new QApplication(argc, argv);
+  (void)redirected;
   (void)toolkit;
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "AppFixture.h"
@@ -77,17 +78,13 @@ class NothingClippedTest : public AppFixture {
       EXPECT_TRUE(inside.contains(item->geometry()));
     }
   }
-};
 
-TEST_F(NothingClippedTest, EveryTextOfEveryWindowFitsItsControl) {
-  const std::vector<TForm*> forms = application().Forms();
-  ASSERT_EQ(forms.size(), 5u);
-  int checked = 0;
-  for (TForm* form : forms) {
-    for (TControl* c : form->Controls()) {
-      SCOPED_TRACE(form->Name() + "." + c->Name());
+  // Every control of a window on the screen; the number of those with a text.
+  static int expectEveryControlFits(const TForm& form) {
+    int checked = 0;
+    for (TControl* c : form.Controls()) {
+      SCOPED_TRACE(form.Name() + "." + c->Name());
       expectGrownOnlyForItsText(*c);
-      bool hasText = true;
       if (auto* b = dynamic_cast<TButton*>(c))
         expectButtonFits(*b);
       else if (auto* l = dynamic_cast<TLabel*>(c))
@@ -97,15 +94,38 @@ TEST_F(NothingClippedTest, EveryTextOfEveryWindowFitsItsControl) {
       else if (auto* g = dynamic_cast<TRadioGroup*>(c))
         expectItemsFit(*g);
       else
-        hasText = false;  // pictures and the panel
-      if (!hasText) continue;
+        continue;  // pictures and the panel have no text
       ++checked;
       // Nor is a control cut by what it stands in.
       EXPECT_TRUE(c->Widget()->parentWidget()->rect().contains(c->Widget()->geometry()));
     }
+    return checked;
   }
+};
+
+// Each window as it is shown: the main window at start, the others modally (the puzzle
+// choice too, which the game itself never shows).
+TEST_F(NothingClippedTest, EveryTextOfEveryWindowOnTheScreenFitsItsControl) {
+  int checked = expectEveryControlFits(mainWindow());
+  setModalHandler([&](TForm& f) {
+    checked += expectEveryControlFits(f);
+    f.Close();
+  });
+  const std::vector<TForm*> forms = application().Forms();
+  ASSERT_EQ(forms.size(), 5u);
+  for (TForm* form : forms)
+    if (form != &mainWindow()) form->ShowModal();
+  EXPECT_EQ(modalLog().size(), 4u);
   // 29 designed controls and the puzzle choice's 13 labels of shortest and best results.
   EXPECT_EQ(checked, 42) << "every control with a text was measured";
+}
+
+// A hidden window's controls take their size when it is asked for.
+TEST_F(NothingClippedTest, AHiddenWindowsControlsFitWhenAsked) {
+  TRadioGroup& g = *replayInterval().intervalChoice;
+  ASSERT_FALSE(replayInterval().Visible());
+  EXPECT_EQ(g.Width(), std::max(g.DesignedWidth(), g.TextRoom().Width));
+  expectItemsFit(g);
 }
 
 // The interval window's items once needed more than its designed 57 pixels.
@@ -129,20 +149,37 @@ TEST_F(NothingClippedTest, AControlRefitsWhenItsFontChanges) {
   EXPECT_EQ(b.Height(), 25);
 }
 
-TEST_F(NothingClippedTest, EveryWindowIsWideEnoughForItsTitle) {
+TEST_F(NothingClippedTest, EveryWindowOnTheScreenIsWideEnoughForItsTitle) {
+  struct Seen {
+    int frameWidth = 0, titleWidth = 0, clientWidth = 0;
+  };
+  std::map<std::string, Seen> seen;
+  auto look = [&](TForm& f) {
+    seen[f.Name()] = {f.Widget()->frameGeometry().width(), f.TitleWidth(), f.ClientWidth()};
+  };
+  setModalHandler([&](TForm& f) {
+    look(f);
+    f.Close();
+  });
+  look(mainWindow());
+  for (TForm* form : application().Forms())
+    if (form != &mainWindow()) form->ShowModal();  // the puzzle choice too, which the game never shows
+  ASSERT_EQ(seen.size(), 5u);
   QFont titleFont = QApplication::font();
   titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
   for (TForm* form : application().Forms()) {
     SCOPED_TRACE(form->Name());
-    const int title = QFontMetrics(titleFont).horizontalAdvance(QString::fromStdString(form->Caption()));
+    const Seen& s = seen[form->Name()];
+    const int title = metrics.horizontalAdvance(QString::fromStdString(form->Caption()));
     // The title and, beside it, room for the window icon and three buttons of the bar.
-    EXPECT_GE(form->TitleWidth(), title + 4 * QFontMetrics(titleFont).height());
-    EXPECT_GE(form->Widget()->frameGeometry().width(), form->TitleWidth());
+    EXPECT_GE(s.titleWidth, title + 4 * metrics.height());
+    EXPECT_GE(s.frameWidth, s.titleWidth);
   }
   // The record-files window is wider than its client area for its title; the area keeps
   // its designed size in the window's corner.
-  EXPECT_GT(recordFiles().Widget()->width(), 150);
-  EXPECT_EQ(recordFiles().ClientWidth(), 150);
+  EXPECT_GT(seen["Form3"].frameWidth, 150 + 4);
+  EXPECT_EQ(seen["Form3"].clientWidth, 150);
   EXPECT_EQ(recordFiles().ClientWidget()->geometry(), QRect(0, 0, 150, 230));
 }
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "BoardImages.h"
-#include "PictureResources.h"
 #include "ProgramIcon.h"
 
 namespace {
@@ -30,7 +29,6 @@ QImage toImage(const TBitmap& bitmap) {
 }
 
 QImage drawIcon(int size) {
-  initBoardPictures();
   BoardImages images;
   useBoardPictures(images);
   // The board is a little wider than tall; it keeps its shape.

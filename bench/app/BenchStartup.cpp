@@ -1,5 +1,6 @@
-// Whole-program start-up: from exec to the main window's first paint, and the resident
-// memory then, for the game and for a bare Qt window, both on one Xvfb in the same run.
+// Whole-program start-up: from exec until the main window is mapped and first painted, and
+// the resident memory then, for the game and for a bare Qt window with the same Japanese
+// captions in the same font, both on one Xvfb in the same run.
 // The programs are the probe builds (TALVO_PROBE_PROGRAM, TALVO_BARE_PROGRAM), which
 // report their first paint and exit.
 #include <benchmark/benchmark.h>
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
     const double extra = median(samples.gameRss) - median(samples.bareRss);
     std::printf(
         "start-up to first paint (median of %zu): game %.1f ms, bare Qt %.1f ms, ratio %.2f "
-        "(target <= 1.20)\n"
+        "(target <= 1.10)\n"
         "resident memory at first paint: game %.1f MiB, bare Qt %.1f MiB, extra %.1f MiB "
         "(target <= 5)\n",
         samples.gameMs.size(), median(samples.gameMs), median(samples.bareMs), ratio,

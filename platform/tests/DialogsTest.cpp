@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ class FileDialogTest : public AppTest {
     save.Filter = kFilter;
     save.DefaultExt = "rtf";
     save.Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+    TFileDialog::ForgetLastFolder();
   }
   void TearDown() override {
     fs::remove_all(dir);
@@ -258,6 +260,53 @@ TEST_F(FileDialogTest, TheOverwriteQuestionHasJapaneseButtons) {
   EXPECT_EQ(save.FileName, (dir / "rec.txt").string());
   EXPECT_EQ(boxText, "rec.txt は既に存在します。\n置き換えますか?");
   EXPECT_EQ(boxButtons, (std::vector<std::string>{"はい(&Y)", "いいえ(&N)"}));
+}
+
+// The folder a real dialog shows when it comes up.
+std::function<void(QWidget&)> ReadFolder(std::string& folder) {
+  return [&folder](QWidget& w) {
+    folder = qobject_cast<QFileDialog*>(&w)->directory().absolutePath().toStdString();
+  };
+}
+
+TEST_F(FileDialogTest, AtFirstTheOpenDialogShowsTheSamplesAndTheSaveDialogTheHomeFolder) {
+  const std::string samples = fs::is_directory(TALVO_INSTALLED_SAMPLES_DIR)
+                                  ? TALVO_INSTALLED_SAMPLES_DIR
+                                  : TALVO_SOURCE_SAMPLES_DIR;
+  ASSERT_TRUE(fs::is_directory(samples));
+  EXPECT_EQ(SamplesFolder(), samples);
+  std::string opened, saved;
+  TFileDialog::QueueDialogAction(ReadFolder(opened));
+  open.Execute();
+  TFileDialog::QueueDialogAction(ReadFolder(saved));
+  save.Execute();
+  EXPECT_EQ(fs::path(opened), fs::canonical(samples));
+  EXPECT_EQ(saved, QDir::homePath().toStdString());
+}
+
+TEST_F(FileDialogTest, BothStartInTheFolderLastUsedAlsoInTheNextRun) {
+  fs::create_directory(dir / "sub");
+  TFileDialog::QueueDialogAction(Type("sub/played"));
+  ASSERT_TRUE(save.Execute());
+  std::string folder;
+  TFileDialog::QueueDialogAction(ReadFolder(folder));
+  open.Execute();
+  EXPECT_EQ(folder, (dir / "sub").string()) << "the open dialog follows the save dialog";
+
+  // The next run: a new application and new dialogs.
+  app.reset();
+  app = std::make_unique<TApplication>(argc_, argv_);
+  app->Initialize();
+  TOpenDialog nextOpen("OpenDialog1");
+  TSaveDialog nextSave("SaveDialog1");
+  EXPECT_EQ(nextOpen.StartFolder(), (dir / "sub").string());
+  EXPECT_EQ(nextSave.StartFolder(), (dir / "sub").string());
+
+  // A queued answer counts as a choice too; a folder that is gone is forgotten.
+  TFileDialog::QueueAnswer((dir / "gone" / "rec.txt").string());
+  ASSERT_TRUE(nextOpen.Execute());
+  EXPECT_EQ(nextSave.StartFolder(), QDir::homePath().toStdString());
+  EXPECT_EQ(nextOpen.StartFolder(), SamplesFolder());
 }
 
 TEST_F(FileDialogTest, TimersKeepFiringWhileTheDialogIsOpen) {

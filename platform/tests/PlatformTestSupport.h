@@ -51,10 +51,12 @@ class AppTest : public ::testing::Test {
   }
 
   std::unique_ptr<TApplication> app;
+  static inline int argc_ = 1;
 
  private:
   std::unique_ptr<QTimer> watchdog_;
-  static inline int argc_ = 1;
   static inline char name_[] = "platform_tests";
+
+ protected:
   static inline char* argv_[] = {name_, nullptr};
 };

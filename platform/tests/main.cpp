@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
 
@@ -19,6 +22,10 @@ int main(int argc, char** argv) {
   // Headless unless a display is asked for explicitly.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   defaultHandler = qInstallMessageHandler(QuietHandler);
+  // What the dialogs remember goes to a folder of this run, never to the user's settings.
+  QStandardPaths::setTestModeEnabled(true);
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,10 +1,15 @@
-// Checks for the real-window smoke test, without a scripting language:
+// Checks for the real-window tests, without a scripting language:
 //   x11check expect SHOT.xwd X Y RRGGBB [X Y RRGGBB ...]   exit 0 when every pixel matches
 //   x11check locate SHOT.xwd WX WY WW WH                   prints "X Y", the board image's top left
 //   x11check close WINDOW                                  asks a window to close (as its close box)
+//   x11check window WINDOW                                 prints what the window tells the window
+//                                                          manager, one "key value..." a line
+//   x11check stacking                                      the managed windows, bottom to top
+//   x11check manager                                       the window manager's name, once it runs
 // SHOT.xwd is a screenshot written by xwd -root.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -128,11 +133,101 @@ int closeWindow(unsigned long window) {
   return sent ? 0 : 1;
 }
 
+// A property of 32-bit items (windows, atoms, cardinals); empty when the window has none.
+std::vector<unsigned long> property32(Display* d, Window w, const char* name, Atom type) {
+  std::vector<unsigned long> items;
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actualType,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+std::string atomName(Display* d, unsigned long atom) {
+  char* name = XGetAtomName(d, static_cast<Atom>(atom));
+  std::string s = name ? name : "?";
+  if (name) XFree(name);
+  return s;
+}
+
+// transient-for WINDOW, type ATOM..., state ATOM..., motif FLAGS FUNCTIONS DECORATIONS,
+// frame LEFT RIGHT TOP BOTTOM, geometry X Y WIDTH HEIGHT (the client, in root coordinates),
+// name TITLE.
+int describeWindow(unsigned long window) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "cannot open display\n");
+    return 1;
+  }
+  const Window w = window;
+  Window transient = None;
+  if (XGetTransientForHint(d, w, &transient)) std::printf("transient-for 0x%lx\n", transient);
+  for (const char* kind : {"type", "state"}) {
+    const char* property = std::string(kind) == "type" ? "_NET_WM_WINDOW_TYPE" : "_NET_WM_STATE";
+    std::printf("%s", kind);
+    for (unsigned long atom : property32(d, w, property, XA_ATOM)) std::printf(" %s", atomName(d, atom).c_str());
+    std::printf("\n");
+  }
+  const auto motif = property32(d, w, "_MOTIF_WM_HINTS", AnyPropertyType);
+  if (motif.size() >= 3) std::printf("motif 0x%lx 0x%lx 0x%lx\n", motif[0], motif[1], motif[2]);
+  const auto frame = property32(d, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (frame.size() == 4) std::printf("frame %lu %lu %lu %lu\n", frame[0], frame[1], frame[2], frame[3]);
+  XWindowAttributes attributes{};
+  Window child = None;
+  int x = 0, y = 0;
+  if (XGetWindowAttributes(d, w, &attributes) &&
+      XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+    std::printf("geometry %d %d %d %d\n", x, y, attributes.width, attributes.height);
+  XTextProperty name{};
+  if (XGetTextProperty(d, w, &name, XInternAtom(d, "_NET_WM_NAME", False)) && name.value) {
+    std::printf("name %s\n", reinterpret_cast<const char*>(name.value));
+    XFree(name.value);
+  }
+  XCloseDisplay(d);
+  return 0;
+}
+
+int stacking() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 1;
+  for (unsigned long w : property32(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW))
+    std::printf("0x%lx\n", w);
+  XCloseDisplay(d);
+  return 0;
+}
+
+// The name the running window manager gives on its check window (EWMH).
+int manager() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 1;
+  const auto check = property32(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  int status = 1;
+  XTextProperty name{};
+  if (!check.empty() &&
+      XGetTextProperty(d, check[0], &name, XInternAtom(d, "_NET_WM_NAME", False)) && name.value) {
+    std::printf("%s\n", reinterpret_cast<const char*>(name.value));
+    XFree(name.value);
+    status = 0;
+  }
+  XCloseDisplay(d);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "close" && argc == 3) return closeWindow(std::strtoul(argv[2], nullptr, 0));
+  if (command == "window" && argc == 3) return describeWindow(std::strtoul(argv[2], nullptr, 0));
+  if (command == "stacking" && argc == 2) return stacking();
+  if (command == "manager" && argc == 2) return manager();
   if ((command == "expect" && argc >= 6) || (command == "locate" && argc == 7)) {
     Screenshot shot;
     if (!shot.load(argv[2])) {
@@ -145,6 +240,9 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: x11check expect SHOT X Y RRGGBB...\n"
                "       x11check locate SHOT WX WY WW WH\n"
-               "       x11check close WINDOW\n");
+               "       x11check close WINDOW\n"
+               "       x11check window WINDOW\n"
+               "       x11check stacking\n"
+               "       x11check manager\n");
   return 2;
 }
