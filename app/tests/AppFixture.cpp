@@ -173,6 +173,20 @@ void AppFixture::pickAndStep(int pickRow, int pickCol, int row, int col) {
 
 void AppFixture::turnAt(int row, int col) { leftDoubleClick(cellCentreX(col), cellCentreY(row)); }
 
+void AppFixture::startPuzzle(int puzzle) {
+  if (!mainWindow().newItem->Enabled()) mainWindow().resetButton->Click();
+  setModalHandler([=, this](TForm& form) {
+    if (&form == static_cast<TForm*>(&puzzleChoice())) {
+      puzzleChoice().puzzleChoice->ClickItem(puzzle - 1);
+      puzzleChoice().okButton->Click();
+    }
+    form.Close();
+  });
+  mainWindow().newItem->Click();
+  setModalHandler(nullptr);
+  ASSERT_EQ(state().puzzleNo, puzzle);
+}
+
 void AppFixture::playBackAndForth(int n) {
   for (int i = 0; i < n; ++i) {
     if (i % 2 == 0)

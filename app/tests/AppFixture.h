@@ -73,6 +73,8 @@ class AppFixture : public ::testing::Test {
   void turnAt(int row, int col);
   // Puzzle 1's 4 x 1 piece of row 3 steps right and back, `n` moves in all.
   void playBackAndForth(int n);
+  // 新規作成, puzzle `puzzle` chosen, OK (after a reset when the start button is not shown).
+  void startPuzzle(int puzzle);
 
   // Puts filler pieces on every cell of the goal area (rows 0..7, columns 5..8) of
   // `board`, so that the goal test finds it full. Nothing is drawn.

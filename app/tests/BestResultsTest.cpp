@@ -35,21 +35,6 @@ std::vector<RecordedMove> movesOf(const std::string& path) {
 
 class BestResultsTest : public AppFixture {
  protected:
-  // 新規作成, puzzle `puzzle` chosen, OK.
-  void startPuzzle(int puzzle) {
-    if (!mainWindow().newItem->Enabled()) mainWindow().resetButton->Click();
-    setModalHandler([=, this](TForm& form) {
-      if (&form == static_cast<TForm*>(&puzzleChoice())) {
-        puzzleChoice().puzzleChoice->ClickItem(puzzle - 1);
-        puzzleChoice().okButton->Click();
-      }
-      form.Close();
-    });
-    mainWindow().newItem->Click();
-    setModalHandler(nullptr);
-    ASSERT_EQ(state().puzzleNo, puzzle);
-  }
-
   // The player's gestures for a recorded move (the record gives where the piece lies after
   // it): a step picks the piece and right-clicks the cell of its new origin, straight along
   // the step; a turn double-clicks the piece as it was before.

@@ -6,15 +6,28 @@
 #include "AppFixture.h"
 #include "HintService.h"
 #include "MainWindow.h"
+#include "PieceCatalogue.h"
+#include "PuzzleCatalogue.h"
 
 namespace {
 
 class HintServiceTest : public AppFixture {
  protected:
-  // Lets the event loop run until `done` or about ten seconds have passed.
+  // The start of puzzle 3, which the search proves fastest.
+  static hint::GamePosition puzzle3Start() {
+    PuzzleState s(0);
+    loadShapes(s);
+    loadRotateNext(s);
+    loadRotatePrev(s);
+    s.puzzleNo = 3;
+    loadPuzzle(s);
+    return hint::positionOf(s);
+  }
+  // Lets the event loop run until `done` or about a hundred seconds have passed (a search
+  // in a sanitizer build is slow).
   template <class Pred>
   bool waitFor(Pred done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
       processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -28,7 +41,7 @@ TEST_F(HintServiceTest, AnswersOnTheInterfaceThreadWithAProvenLine) {
   bool answered = false;
   std::thread::id answeredOn;
   hint::HintResult got;
-  service.solve(hint::positionOf(state()), [&](const hint::HintResult& r) {
+  service.solve(puzzle3Start(), [&](const hint::HintResult& r) {
     answered = true;
     answeredOn = std::this_thread::get_id();
     got = r;
@@ -38,17 +51,17 @@ TEST_F(HintServiceTest, AnswersOnTheInterfaceThreadWithAProvenLine) {
   EXPECT_EQ(answeredOn, ui);
   EXPECT_FALSE(service.busy());
   ASSERT_EQ(got.outcome, hint::HintOutcome::Solved);
-  EXPECT_EQ(got.length(), 80);  // puzzle 1's start
+  EXPECT_EQ(got.length(), 77);  // puzzle 3's start
 }
 
 TEST_F(HintServiceTest, ACancelledOrReplacedRequestNeverAnswers) {
   HintService service;
   int first = 0, second = 0;
-  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++first; });
+  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++first; });
   service.cancel();
   EXPECT_FALSE(service.busy());
-  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++first; });
-  service.solve(hint::positionOf(state()), [&](const hint::HintResult&) { ++second; });
+  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++first; });
+  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++second; });
   ASSERT_TRUE(waitFor([&] { return second == 1; }));
   for (int i = 0; i < 20; ++i) processEvents();
   EXPECT_EQ(first, 0);

@@ -26,7 +26,8 @@ class PlayAssistTest : public AppFixture {
   }
   // Lets the event loop run until done() or about `seconds` have passed.
   template <class Pred>
-  bool waitFor(Pred done, int seconds = 30) {
+  // Long enough for a search in a sanitizer build; a normal build answers at once.
+  bool waitFor(Pred done, int seconds = 100) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < until) {
       processEvents();
@@ -154,12 +155,14 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   EXPECT_FALSE(w().redoItem->Enabled());
 }
 
+// Puzzle 3, whose start the search proves fastest (77 moves).
 TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
   EXPECT_EQ(w().hintItem->Action()->shortcut(), QKeySequence(Qt::Key_H));
+  startPuzzle(3);
   w().hintItem->Click();
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
-  EXPECT_EQ(assist().movesLeft(), 80);
-  EXPECT_EQ(w().playStatus->message(), "ヒント: あと 80 手");
+  EXPECT_EQ(assist().movesLeft(), 77);
+  EXPECT_EQ(w().playStatus->message(), "ヒント: あと 77 手");
   const int hinted = w().pickMark->hintType();
   EXPECT_NE(hinted, 0);
   EXPECT_EQ(assist().hintsUsed(), 1);
@@ -170,7 +173,7 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
   // The next hint comes from the line already proven, at once.
   w().hintItem->Click();
   EXPECT_FALSE(assist().searching());
-  EXPECT_EQ(assist().movesLeft(), 79);
+  EXPECT_EQ(assist().movesLeft(), 76);
   key(Qt::Key_Return);  // Enter makes it as well
   EXPECT_EQ(w().moveCounter->Text(), "2");
   EXPECT_EQ(assist().hintsUsed(), 2);
@@ -179,21 +182,30 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
 
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   w().replayTimer->SetInterval(1);
-  pickAndStep(3, 0, 3, 8);
-  pickAndStep(3, 1, 3, 0);  // and back: two moves off the shortest line
+  startPuzzle(3);
+  w().hintItem->Click();  // a hint, and its move made: then two moves off the line
+  ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
+  w().hintItem->Click();
+  ASSERT_EQ(w().record.moveCount, 1);
+  const GameMove any = w().engine.moves().legalMoves().back();
+  pickByKey(any.type);
+  const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
+  key(any.isTurn() ? Qt::Key_Space : arrow[static_cast<int>(any.direction())]);
+  ASSERT_EQ(w().record.moveCount, 2);
   w().solutionItem->Click();
   ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));
   const std::string announced = w().playStatus->message();
   ASSERT_EQ(announced.rfind("解答: あと ", 0), 0u) << announced;
   const int left = std::stoi(announced.substr(std::string("解答: あと ").size()));
-  EXPECT_EQ(left, 80);
-  ASSERT_TRUE(waitFor([&] { return !assist().playingSolution(); }, 60));
+  EXPECT_GE(left, 76);
+  ASSERT_TRUE(waitFor([&] { return !assist().playingSolution(); }));
   EXPECT_EQ(w().record.moveCount, 2 + left);
   EXPECT_TRUE(goalAreaFull(state().board));
-  EXPECT_EQ(w().playStatus->message().rfind("完成 82手", 0), 0u) << w().playStatus->message();
+  const std::string solved = "完成 " + std::to_string(2 + left) + "手";
+  EXPECT_EQ(w().playStatus->message().rfind(solved, 0), 0u) << w().playStatus->message();
   // Solved with help: a best of its own, not one without help.
-  EXPECT_EQ(bestresults::best(1, bestresults::Help::Used), 82);
-  EXPECT_FALSE(bestresults::best(1).has_value());
+  EXPECT_EQ(bestresults::best(3, bestresults::Help::Used), 2 + left);
+  EXPECT_FALSE(bestresults::best(3).has_value());
 }
 
 // A walk of puzzle 1 into a lock the moves cannot leave, played with the keyboard.
