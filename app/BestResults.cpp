@@ -10,11 +10,9 @@ namespace {
 constexpr int kShortest[] = {0, 80, 85, 77, 84, 79};
 bool isPuzzle(int puzzle) { return isPuzzleNo(puzzle); }
 
-// An INI file in the user's configuration folder; tests move the folder with QSettings::setPath.
-QSettings settings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("talvo-puzzle"),
-                   QStringLiteral("talvo-puzzle"));
-}
+// The program's one settings file (the dialogs keep their folders there too), in the user's
+// configuration folder; tests move the folder with QSettings::setPath.
+QSettings settings() { return QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle")); }
 
 QString key(int puzzle, bestresults::Help help) {
   return (help == bestresults::Help::None ? QStringLiteral("best/puzzle%1") : QStringLiteral("bestWithHelp/puzzle%1"))

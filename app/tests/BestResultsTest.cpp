@@ -103,7 +103,7 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
   mainWindow().resetButton->Click();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form2", "Form3"}));
 
-  const std::string file = settingsFolder() + "/talvo-puzzle/talvo-puzzle.ini";
+  const std::string file = settingsFolder() + "/talvo-puzzle/talvo-puzzle.conf";
   QFile ini(QString::fromStdString(file));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << file;
   EXPECT_TRUE(ini.readAll().contains("puzzle3=77"));
@@ -152,7 +152,7 @@ TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
 // A settings entry that is no count is no result.
 TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
   {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "talvo-puzzle", "talvo-puzzle");
+    QSettings s("talvo-puzzle", "talvo-puzzle");
     s.setValue("best/puzzle2", "many");
     s.setValue("best/puzzle4", -5);
   }
