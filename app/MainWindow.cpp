@@ -72,28 +72,45 @@ MainWindow::MainWindow(PuzzleState& state)
       engine(state_, record, boardView),
       windowControls(*this),
       commands(state_, record, renderer, boardView, windowControls) {
-  using W = MainWindow;
   SetCaption("タルボパズル");
   SetFont(kWindowFont, 13);
   SetBounds(0, 0, 777, 701);  // created() makes the client area 550 x 450
   OnCreate = [this](TObject* s) { created(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { closing(s, a); };
+  makeControls();
+  makeBoardImage();
+  makeComponents();
+  makeMenu();
 
-  //                         name       left top  width height caption        handler
-  zoomButton = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       play(&W::zoomClicked));
-  resetButton = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   play(&W::resetClicked));
-  startButton = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", play(&W::startClicked));
-  replayButton = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       play(&W::replayClicked));
-  stopButton = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       play(&W::stopClicked));
-  moveCountLabel  = makeLabel (this, "Label1",   12, 195,            "回数");
-  moveCounter   = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
-  moveCounter->SetReadOnly(true);  // the move count, written by the program only
-  exitButton = makeButton(this, "Button4",   0, 320,  50, 33, "終了",       on(this, &W::exitClicked));
+  makeProgramIcon(boardImages);
+  if (!programIcon().Empty()) SetIcon(programIcon());
+
+  playStatus = std::make_unique<PlayStatus>(StatusBar());
+  pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
+  printer = std::make_unique<BoardPrinter>();
+  assist = std::make_unique<PlayAssist>(*this);
+}
+
+void MainWindow::makeControls() {
+  using W = MainWindow;
+  //                           name      left top  width height caption       handler
+  zoomButton     = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       play(&W::zoomClicked));
+  resetButton    = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   play(&W::resetClicked));
+  startButton    = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", play(&W::startClicked));
+  replayButton   = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       play(&W::replayClicked));
+  stopButton     = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       play(&W::stopClicked));
+  moveCountLabel = makeLabel (this, "Label1",   12, 195,            "回数");
+  moveCounter    = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
+  exitButton     = makeButton(this, "Button4",   0, 320,  50, 33, "終了",       on(this, &W::exitClicked));
   intervalButton = makeButton(this, "Button7",   8, 360,  30, 25, "時",         on(this, &W::intervalClicked));
+  moveCounter->SetReadOnly(true);  // the move count, written by the program only
   startButton->SetEnabled(false);
   startButton->SetVisible(false);
+}
 
-  // The board surface, shown unscaled at its own size.
+// The board surface, shown unscaled at its own size, and the picture components.
+void MainWindow::makeBoardImage() {
+  using W = MainWindow;
   boardImage = new TImage(this, "Image1");
   boardImage->SetBounds(100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
   boardImage->Stretch = true;
@@ -111,11 +128,14 @@ MainWindow::MainWindow(PuzzleState& state)
   pictureImages[1] = boardImage;
   boardImages.surface = boardImage->Canvas();
   loadPictures();
+}
 
+// The replay timer and the record file dialogs.
+void MainWindow::makeComponents() {
   replayTimer = own(new TTimer("Timer1"));
   replayTimer->SetEnabled(false);
   replayTimer->SetInterval(1000);
-  replayTimer->OnTimer = play(&W::replayTimerTicked);
+  replayTimer->OnTimer = play(&MainWindow::replayTimerTicked);
 
   openDialog = own(new TOpenDialog("OpenDialog1"));
   openDialog->Title = "テキストファイルを開く";
@@ -128,29 +148,32 @@ MainWindow::MainWindow(PuzzleState& state)
   saveDialog->Filter = kRecordFileFilter;
   saveDialog->DefaultExt = "txt";  // a record is plain text, and the open dialog lists *.txt
   saveDialog->Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+}
 
+void MainWindow::makeMenu() {
+  using W = MainWindow;
   mainMenu = own(new TMainMenu("MainMenu1"));
-  //                                   parent  name           caption                      handler
-  fileMenu       = mainMenu->AddItem(            "File1",       "ファイル(&F)");
-  newItem        = makeMenuItem(fileMenu,  "New1",        "新規作成(&N)",               play(&W::newClicked));
-  openItem       = makeMenuItem(fileMenu,  "Open1",       "開く(&O)...",                play(&W::openClicked));
-  saveItem       = makeMenuItem(fileMenu,  "Save1",       "上書き保存(&S)",             play(&W::saveClicked));
-  saveAsItem     = makeMenuItem(fileMenu,  "SaveAs1",     "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
-  printSeparator          = makeMenuItem(fileMenu,  "N2",          "-",                          nullptr);
-  printItem      = makeMenuItem(fileMenu,  "Print1",      "印刷(&P)...",                play(&W::printClicked));
-  pageSetupItem  = makeMenuItem(fileMenu,  "PrintSetup1", "ページ設定(&R)...",          play(&W::pageSetupClicked));
-  exitSeparator          = makeMenuItem(fileMenu,  "N1",          "-",                          nullptr);
-  exitItem       = makeMenuItem(fileMenu,  "Exit1",       "終了(&X)",                   on(this, &W::exitItemClicked));
-  editMenu       = mainMenu->AddItem(            "Edit1",       "編集(&E)");
-  undoItem       = makeMenuItem(editMenu,  "Undo1",       "元に戻す(&U)",               play(&W::undoClicked));
-  redoItem       = makeMenuItem(editMenu,  "Redo1",       "やり直し(&R)",               play(&W::redoClicked));
-  hintSeparator  = makeMenuItem(editMenu,  "N3",          "-",                          nullptr);
-  hintItem       = makeMenuItem(editMenu,  "Hint1",       "ヒント(&H)",                 play(&W::hintClicked));
-  solutionItem   = makeMenuItem(editMenu,  "Solution1",   "解答(&S)",                   play(&W::solutionClicked));
-  undoToSolvableItem = makeMenuItem(editMenu, "BackToSolvable1", "解ける局面まで戻す(&B)", play(&W::undoToSolvableClicked));
-  helpMenu       = mainMenu->AddItem(            "Help1",       "ヘルプ");
-  howToPlayItem  = makeMenuItem(helpMenu,  "HowToPlay1",  "遊び方(&H)",                 on(this, &W::howToPlayClicked));
-  aboutItem      = makeMenuItem(helpMenu,  "About1",      "バージョン情報",             on(this, &W::aboutClicked));
+  //                                 parent    name              caption                       handler
+  fileMenu           = mainMenu->AddItem(      "File1",          "ファイル(&F)");
+  newItem            = makeMenuItem(fileMenu,  "New1",           "新規作成(&N)",               play(&W::newClicked));
+  openItem           = makeMenuItem(fileMenu,  "Open1",          "開く(&O)...",                play(&W::openClicked));
+  saveItem           = makeMenuItem(fileMenu,  "Save1",          "上書き保存(&S)",             play(&W::saveClicked));
+  saveAsItem         = makeMenuItem(fileMenu,  "SaveAs1",        "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
+  printSeparator     = makeMenuItem(fileMenu,  "N2",             "-",                          nullptr);
+  printItem          = makeMenuItem(fileMenu,  "Print1",         "印刷(&P)...",                play(&W::printClicked));
+  pageSetupItem      = makeMenuItem(fileMenu,  "PrintSetup1",    "ページ設定(&R)...",          play(&W::pageSetupClicked));
+  exitSeparator      = makeMenuItem(fileMenu,  "N1",             "-",                          nullptr);
+  exitItem           = makeMenuItem(fileMenu,  "Exit1",          "終了(&X)",                   on(this, &W::exitItemClicked));
+  editMenu           = mainMenu->AddItem(      "Edit1",          "編集(&E)");
+  undoItem           = makeMenuItem(editMenu,  "Undo1",          "元に戻す(&U)",               play(&W::undoClicked));
+  redoItem           = makeMenuItem(editMenu,  "Redo1",          "やり直し(&R)",               play(&W::redoClicked));
+  hintSeparator      = makeMenuItem(editMenu,  "N3",             "-",                          nullptr);
+  hintItem           = makeMenuItem(editMenu,  "Hint1",          "ヒント(&H)",                 play(&W::hintClicked));
+  solutionItem       = makeMenuItem(editMenu,  "Solution1",      "解答(&S)",                   play(&W::solutionClicked));
+  undoToSolvableItem = makeMenuItem(editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)",    play(&W::undoToSolvableClicked));
+  helpMenu           = mainMenu->AddItem(      "Help1",          "ヘルプ");
+  howToPlayItem      = makeMenuItem(helpMenu,  "HowToPlay1",     "遊び方(&H)",                 on(this, &W::howToPlayClicked));
+  aboutItem          = makeMenuItem(helpMenu,  "About1",         "バージョン情報",             on(this, &W::aboutClicked));
   newItem->SetEnabled(false);
   SetMenu(mainMenu);
   newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -161,14 +184,6 @@ MainWindow::MainWindow(PuzzleState& state)
   howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
   startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
   followStartButton();
-
-  makeProgramIcon(boardImages);
-  if (!programIcon().Empty()) SetIcon(programIcon());
-
-  playStatus = std::make_unique<PlayStatus>(StatusBar());
-  pickMark = std::make_unique<PickMarkOverlay>(*boardImage, state_);
-  printer = std::make_unique<BoardPrinter>();
-  assist = std::make_unique<PlayAssist>(*this);
 }
 
 namespace {

@@ -167,6 +167,11 @@ class MainWindow : public TForm {
   void moveFinished(GestureResult outcome, int type) { gestureDone(outcome, type); }
 
  private:
+  // The window's definition, part by part.
+  void makeControls();
+  void makeBoardImage();
+  void makeComponents();
+  void makeMenu();
   void loadPictures();
   // After a step or turn gesture on `type`: the cue and the reason of a refusal, or the
   // word of a move that filled the goal area.
