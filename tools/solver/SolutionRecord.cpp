@@ -1,16 +1,12 @@
 #include "SolutionRecord.h"
 
-#include "MoveEngine.h"
+#include "GameMoves.h"
 #include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
 #include "RecordFile.h"
 #include "SysUtils.h"
 
 namespace {
-
-// Centre pixel of a grid column or row at the state's display scale.
-int pixelOfCol(const PuzzleState& s, int col) { return s.cellSize * (col + 1) + s.cellSize / 2; }
-int pixelOfRow(const PuzzleState& s, int row) { return s.cellSize * (row + 1) + s.cellSize / 2; }
 
 std::string describe(const SearchMove& m, int type, int row, int col) {
   static const char* const names[MOVE_KINDS] = {"turn", "step down", "step up", "step right", "step left"};
@@ -62,54 +58,18 @@ PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
   record_.moveCount = 0;
 }
 
+// The game's move API makes the move exactly as the gestures would (the gesture layer is
+// written on it, and the model's tests prove the two agree): the record gets what a
+// player's game would write.
 bool PlayedGame::play(const SearchMove& move) {
   PuzzleState& s = *state_;
-  MoveEngine engine(s, record_, view_);
   const int type = s.activePieces[move.piece];
-  const int row = s.positions[type][0];
-  const int col = s.positions[type][1];
-  const std::string what = describe(move, type, row, col);
-
-  // Pick the piece: a left press on its first cell.
-  int pickRow = -1, pickCol = -1;
-  for (int r = 0; r < 8 && pickRow < 0; ++r)
-    for (int c = 0; c < 9; ++c)
-      if (s.board[r][c] == type) {
-        pickRow = r;
-        pickCol = c;
-        break;
-      }
-  if (pickRow < 0) {
-    failure_ = what + ": the piece is not on the board";
-    return false;
-  }
-  engine.mouseDown(PointerButton::Left, pixelOfCol(s, pickCol), pixelOfRow(s, pickRow));
-  if (s.picked != 1 || s.currentType != type) {
-    failure_ = what + ": the piece could not be picked";
-    return false;
-  }
-
-  const int before = record_.moveCount;
-  if (move.kind == TURN) {
-    engine.dblClick();
-  } else {
-    // A cell whose right click takes the piece this way, as the engine decides.
-    int targetRow = -1, targetCol = -1;
-    for (int r = 0; r < 8 && targetRow < 0; ++r)
-      for (int c = 0; c < 9; ++c)
-        if (static_cast<int>(engine.chooseStep(r, c)) == move.kind) {
-          targetRow = r;
-          targetCol = c;
-          break;
-        }
-    if (targetRow < 0) {
-      failure_ = what + ": no cell gives this step";
-      return false;
-    }
-    engine.mouseUp(PointerButton::Right, pixelOfCol(s, targetCol), pixelOfRow(s, targetRow));
-  }
-  if (record_.moveCount != before + 1) {
-    failure_ = what + ": refused by the game";
+  const std::string what = describe(move, type, s.positions[type][0], s.positions[type][1]);
+  GameMoves moves(s, record_, view_);
+  const GameMove m = move.kind == TURN ? GameMove::turn(type) : GameMove::step(type, static_cast<StepDirection>(move.kind));
+  const MoveOutcome outcome = moves.tryMove(m);
+  if (outcome != MoveOutcome::Moved) {
+    failure_ = what + ": refused by the game (" + outcomeName(outcome) + ")";
     return false;
   }
 

@@ -1,7 +1,6 @@
 // Turns the solver's moves into the game's record by playing them on the game's
-// own model: every move is made with the gestures a player would use (a left
-// press on the piece, then a right click on a cell that way or a double click),
-// through MoveEngine, and recorded by MoveRecord::appendMove.
+// own model: every move is made through its move API (GameMoves), the one the
+// gestures are made with, and recorded by MoveRecord::appendMove.
 #pragma once
 
 #include <memory>
@@ -25,7 +24,7 @@ class PlayedGame {
   explicit PlayedGame(const SolverBoard& board);
   PlayedGame(const SolverBoard& board, const Position& start);
 
-  // Plays one move with the player's gestures. False, with failure() saying
+  // Plays one move through the game's move API. False, with failure() saying
   // why, when the game refuses it or does something else than the solver meant.
   bool play(const SearchMove& move);
   bool playAll(const std::vector<SearchMove>& moves);

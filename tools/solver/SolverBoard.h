@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct CellSet {
   bool has(int row, int col) const { return intersects(cell(row, col)); }
   bool intersects(const CellSet& o) const { return ((lo & o.lo) | (hi & o.hi)) != 0; }
   bool empty() const { return (lo | hi) == 0; }
-  int count() const { return __builtin_popcountll(lo) + __builtin_popcountll(hi); }
+  int count() const { return std::popcount(lo) + std::popcount(hi); }
   CellSet operator|(const CellSet& o) const { return {lo | o.lo, hi | o.hi}; }
   CellSet operator&(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
   CellSet operator~() const { return {~lo, ~hi}; }
