@@ -70,7 +70,8 @@ ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
     : board_(board),
       distances_(board),
       tilings_(goalTilings(board)),
-      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes)) {}
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes)),
+      basins_(std::make_unique<TilingBasins>(board, tilings_)) {}
 
 int ShortestSolver::bound(const Position& p) const {
   const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
@@ -130,12 +131,50 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     options.progress(p);
   };
 
+  // The shortest solution known so far; the rounds need go no further than
+  // one move below it.
+  std::vector<SearchMove> known;
+  auto offer = [&](const std::vector<SearchMove>& way) {
+    if ((known.empty() || way.size() < known.size()) && solves(board_, start, way)) known = way;
+  };
+  // Tilings whose basin is closed leave the order: those p cannot reach, and
+  // those whose shortest way the basin gives. order[0..screened) are open.
+  int screened = 0;
+  auto screen = [&](int upTo) {
+    upTo = std::min<int>(upTo, order.size());
+    if (screened >= upTo || abort.load()) return;
+    const int count = upTo - screened;
+    std::vector<TilingBasins::Reach> verdict(count);
+    std::vector<std::vector<SearchMove>> ways(count);
+    runPool(
+        count, threads, [&](int k) { verdict[k] = basins_->from(order[screened + k], start, &ways[k]); },
+        [&](int, bool) { checkAbort(); }, tick);
+    std::vector<int> kept(order.begin(), order.begin() + screened);
+    for (int k = 0; k < count; ++k) {
+      if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order[screened + k]);
+      if (verdict[k] == TilingBasins::Reach::Exactly) offer(ways[k]);
+    }
+    const int nowScreened = static_cast<int>(kept.size());
+    kept.insert(kept.end(), order.begin() + upTo, order.end());
+    order.swap(kept);
+    screened = nowScreened;
+  };
+  // The tilings a round with this limit searches, screened.
+  auto inRoundOf = [&](int limit) {
+    for (;;) {
+      int n = 0;
+      while (n < static_cast<int>(order.size()) && startBounds[order[n]] <= limit) ++n;
+      if (n <= screened || abort.load()) return std::min(n, screened);
+      screen(n);
+    }
+  };
+
   // A first solution, quickly and not necessarily shortest: when the rounds
   // below prove that nothing shorter exists, it is the answer and the last
   // round, usually the longest, is never run.
-  std::vector<SearchMove> known;
-  {
-    const int quick = options.quickFirst ? std::min(QUICK_TILINGS, static_cast<int>(order.size())) : 0;
+  if (options.quickFirst) {
+    screen(QUICK_TILINGS);
+    const int quick = std::min(QUICK_TILINGS, screened);
     std::vector<std::vector<SearchMove>> ways(quick);
     runPool(
         quick, threads,
@@ -154,20 +193,21 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
         },
         tick);
     for (const auto& way : ways)
-      if (!way.empty() && (known.empty() || way.size() < known.size()) && solves(board_, start, way)) known = way;
+      if (!way.empty()) offer(way);
+    result.knownLength = known.empty() ? 0 : static_cast<int>(known.size());
   }
-  result.knownLength = known.empty() ? 0 : static_cast<int>(known.size());
-  const int lastLimit = known.empty() ? options.maxLength : std::min<int>(options.maxLength, known.size() - 1);
 
-  for (int limit = result.startBound, round = 0; limit <= lastLimit && !abort.load(); ++limit, ++round) {
+  auto lastLimit = [&] { return known.empty() ? options.maxLength : std::min<int>(options.maxLength, known.size() - 1); };
+
+  for (int limit = result.startBound, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
     if (round >= options.maxRounds) {
       result.outOfRounds = true;
       break;
     }
     const auto roundBegan = Clock::now();
     const long long expandedBefore = expanded.load();
-    int inRound = 0;
-    while (inRound < static_cast<int>(order.size()) && startBounds[order[inRound]] <= limit) ++inRound;
+    const int inRound = inRoundOf(limit);
+    if (limit > lastLimit() || order.empty()) break;  // the screening accounted for every tiling this short
 
     std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
     std::atomic<bool> gaveUp{false};
@@ -231,19 +271,18 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     kept.reserve(order.size());
     for (int at = 0; at < static_cast<int>(order.size()); ++at)
       if (at >= inRound || !closed[at]) kept.push_back(order[at]);
+    screened -= static_cast<int>(order.size() - kept.size());
     order.swap(kept);
-    if (order.empty()) {
-      result.locked = true;
-      break;
-    }
   }
-  if (!result.solved && !result.locked && !result.gaveUp && !abort.load() && !known.empty() &&
-      result.atLeast >= static_cast<int>(known.size())) {
-    // Every round below the known solution's length was searched in vain.
+  if (!result.solved && !result.gaveUp && !abort.load() && !known.empty() &&
+      (result.atLeast >= static_cast<int>(known.size()) || order.empty())) {
+    // Every round below the known solution's length was searched in vain, or
+    // no tiling is left that the known ways do not account for.
     result.solved = true;
     result.moves = known;
     result.atLeast = static_cast<int>(known.size());
   }
+  if (!result.solved && !result.gaveUp && !abort.load() && order.empty()) result.locked = true;
   if (result.solved) report(result.atLeast, 0, 0, true);
   if (!result.solved && abort.load()) {
     result.cancelled = stopRaised();

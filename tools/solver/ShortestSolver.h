@@ -17,6 +17,7 @@
 
 #include "LowerBound.h"
 #include "PairTableCache.h"
+#include "TilingBasins.h"
 #include "SolverBoard.h"
 #include "TilingSearch.h"
 
@@ -94,4 +95,5 @@ class ShortestSolver {
   PieceDistances distances_;
   std::vector<Tiling> tilings_;
   std::unique_ptr<PairTableCache> pairTables_;
+  std::unique_ptr<TilingBasins> basins_;
 };
