@@ -251,17 +251,36 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
   }
 }
 
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs)
+    : tiling_(tiling), hasPairs_(pairs) {
+  setUp(board, distances);
+}
+
+TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling) {
+  return TilingBound(board, distances, tiling, false);
+}
+
 std::size_t TilingBound::tableBytes() const {
   std::size_t n = 0;
-  for (const auto& t : tables_) n += t->size();
+  for (const auto& t : tables_)
+    if (t) n += t->size();
   return n;
 }
 
 void TilingBound::parts(const Position& p, Parts& out) const {
   out.singles = 0;
-  for (int i = 0; i < PIECES; ++i) out.singles += single_[i][p[i]];
+  out.blockedSingles = 0;
+  for (int i = 0; i < PIECES; ++i) {
+    out.singles += single_[i][p[i]];
+    if (single_[i][p[i]] == UNREACHABLE) out.blockedSingles |= 1 << i;
+  }
   out.excess.fill(0);
   out.blocked = 0;
+  if (!hasPairs_) {
+    out.bestWithout.fill(0);
+    for (auto& row : out.bestWithoutTwo) row.fill(0);
+    return;
+  }
   std::array<int, PIECES> partners{};  // per piece, the pieces it gains with
   for (int k = 0; k < PAIRS; ++k) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
@@ -312,13 +331,14 @@ void TilingBound::parts(const Position& p, Parts& out) const {
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
-  if (parts.blocked != 0) return NO_WAY;
+  if (parts.blocked != 0 || parts.blockedSingles != 0) return NO_WAY;
   return parts.singles + bestPairSplit(parts.excess);
 }
 
 int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
   const int now = single_[piece][p[piece]];
-  if (now == UNREACHABLE) return NO_WAY;
+  if (now == UNREACHABLE || (before.blockedSingles & ~(1 << piece)) != 0) return NO_WAY;
+  if (!hasPairs_) return before.singles - single_[piece][from] + now;
   const PieceOfPairs& mine = pairsOfPiece[piece];
   if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
   int split = before.bestWithout[piece];

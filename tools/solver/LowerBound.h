@@ -83,6 +83,8 @@ class TilingBound {
   // Builds its 36 pair tables, or takes them from the cache.
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, PairTableCache& cache);
+  // The singles alone: weaker, but nothing to build.
+  static TilingBound singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
 
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
@@ -104,6 +106,7 @@ class TilingBound {
     int singles = 0;
     PairExcess excess{};
     std::uint64_t blocked = 0;  // pairs that cannot reach their places, by number
+    int blockedSingles = 0;     // pieces that cannot reach their places, by number
     std::array<std::uint8_t, PIECES> bestWithout{};                          // best split without piece i
     std::array<std::array<std::uint8_t, PIECES>, PIECES> bestWithoutTwo{};  // ... without pieces i and j
   };
@@ -113,6 +116,7 @@ class TilingBound {
   int afterMove(const Parts& before, const Position& p, int piece, int from) const;
 
  private:
+  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs);
   void setUp(const SolverBoard& board, const PieceDistances& distances);
 
   Tiling tiling_;
@@ -122,6 +126,7 @@ class TilingBound {
   std::array<std::shared_ptr<const std::vector<std::uint8_t>>, PAIRS> tables_;
   std::array<const std::uint8_t*, PAIRS> pair_{};
   std::array<std::array<int, PIECES>, PIECES> pairNumber_{};
+  bool hasPairs_ = true;
 };
 
 // The bound of every tiling at one position, from forwards pair searches that

@@ -63,6 +63,11 @@ bool solves(const SolverBoard& board, Position p, const std::vector<SearchMove>&
 constexpr int QUICK_WEIGHT = 2;
 constexpr long long QUICK_STATES = 60'000;
 constexpr int QUICK_TILINGS = 4;
+// States a round's search may store with the singles alone before it builds the pair tables.
+constexpr long long SINGLES_STATES = 3000;
+// States a backward walk from a tiling may store: at first, and when its search turns out long.
+constexpr int SCREEN_STATES = 300;
+constexpr int BASIN_STATES = 20'000;
 
 }  // namespace
 
@@ -147,7 +152,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     std::vector<TilingBasins::Reach> verdict(count);
     std::vector<std::vector<SearchMove>> ways(count);
     runPool(
-        count, threads, [&](int k) { verdict[k] = basins_->from(order[screened + k], start, &ways[k]); },
+        count, threads, [&](int k) { verdict[k] = basins_->from(order[screened + k], start, SCREEN_STATES, &ways[k]); },
         [&](int, bool) { checkAbort(); }, tick);
     std::vector<int> kept(order.begin(), order.begin() + screened);
     for (int k = 0; k < count; ++k) {
@@ -215,33 +220,60 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     std::vector<std::atomic<bool>> stop(inRound);
     std::vector<char> closed(inRound, 0);
     std::vector<std::vector<SearchMove>> found(inRound);
+    std::vector<std::vector<SearchMove>> exact(inRound);  // shortest ways longer than the limit
+    auto reach = [&](int at) {
+      int seen = reachedAt.load();
+      while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
+      }
+      // Searches further down the order can no longer matter.
+      for (int later = at + 1; later < inRound; ++later) stop[later] = true;
+    };
 
     runPool(
         inRound, threads,
         [&](int at) {
           if (at > reachedAt.load() || gaveUp.load() || abort.load()) return;
-          TilingSearch search(board_, boundOf(order[at]), start, limit);
           TilingSearchControl control;
           control.stop = &stop[at];
           control.abort = &abort;
           control.expanded = &expanded;
-          control.maxStates = options.maxStatesPerSearch;
-          const SearchOutcome outcome = search.advance(limit, control);
-          const long long stored = search.stored();
+          // First with the singles alone, which need no tables: most tilings
+          // of a round are done within a few states. Then with the pairs.
+          control.maxStates = SINGLES_STATES;
+          auto search = std::make_unique<TilingSearch>(
+              board_,
+              std::make_shared<const TilingBound>(TilingBound::singlesOnly(board_, distances_, tilings_[order[at]])),
+              start, limit);
+          SearchOutcome outcome = search->advance(limit, control);
+          if (outcome == SearchOutcome::Stopped && !stop[at].load() && !abort.load()) {
+            // A long search: first a closer look at whether the tiling can be reached at all.
+            std::vector<SearchMove> way;
+            switch (basins_->from(order[at], start, BASIN_STATES, &way)) {
+              case TilingBasins::Reach::Never:
+                closed[at] = true;
+                return;
+              case TilingBasins::Reach::Exactly:
+                (static_cast<int>(way.size()) <= limit ? found : exact)[at] = way;
+                if (static_cast<int>(way.size()) <= limit) reach(at);
+                return;
+              case TilingBasins::Reach::Open:
+                break;
+            }
+            search = std::make_unique<TilingSearch>(board_, boundOf(order[at]), start, limit);
+            control.maxStates = options.maxStatesPerSearch;
+            outcome = search->advance(limit, control);
+          }
+          const long long stored = search->stored();
           for (long long seen = largest.load(); stored > seen && !largest.compare_exchange_weak(seen, stored);) {
           }
           if (outcome == SearchOutcome::Reached) {
-            found[at] = search.moves();
-            int seen = reachedAt.load();
-            while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
-            }
-            // Searches further down the order can no longer matter.
-            for (int later = at + 1; later < inRound; ++later) stop[later] = true;
+            found[at] = search->moves();
+            reach(at);
           } else if (outcome == SearchOutcome::Stopped && at < reachedAt.load() && !abort.load() && !stop[at].load()) {
             gaveUp = true;
             for (auto& s : stop) s = true;
           }
-          closed[at] = search.closed();
+          closed[at] = search->closed();
         },
         [&](int done, bool over) {
           checkAbort();
@@ -250,6 +282,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
         tick);
 
     result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), since(roundBegan)});
+    for (const auto& way : exact)
+      if (!way.empty()) offer(way);
     if (reachedAt.load() < inRound) {
       result.solved = true;
       result.moves = std::move(found[reachedAt.load()]);

@@ -33,12 +33,12 @@ class BasinsOfEachPuzzle : public ::testing::TestWithParam<int> {};
 TEST_P(BasinsOfEachPuzzle, AgreeWithABackwardBreadthFirstSearch) {
   const SolverBoard board(GetParam());
   const std::vector<Tiling> tilings = goalTilings(board);
-  TilingBasins basins(board, tilings, 4000);
+  TilingBasins basins(board, tilings);
   int never = 0, open = 0, exactly = 0;
   for (int k = 0; k < 40; ++k) {
     const int t = static_cast<int>((tilings.size() - 1) * k / 39);
     const std::map<Position, int> basin = basinOf(board, tilings[t], 4000);
-    const TilingBasins::Reach r = basins.from(t, board.start());
+    const TilingBasins::Reach r = basins.from(t, board.start(), 4000);
     if (basin.empty()) {
       EXPECT_EQ(r, TilingBasins::Reach::Open) << "tiling " << t;
       ++open;
@@ -50,7 +50,7 @@ TEST_P(BasinsOfEachPuzzle, AgreeWithABackwardBreadthFirstSearch) {
     for (const auto& [p, d] : basin) {
       if (d < 2) continue;
       std::vector<SearchMove> moves;
-      ASSERT_EQ(basins.from(t, p, &moves), TilingBasins::Reach::Exactly);
+      ASSERT_EQ(basins.from(t, p, 4000, &moves), TilingBasins::Reach::Exactly);
       ASSERT_EQ(static_cast<int>(moves.size()), d);
       Position at = p;
       for (const SearchMove& m : moves) {
