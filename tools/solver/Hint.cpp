@@ -9,6 +9,7 @@
 #include "ReachableSet.h"
 #include "ShortestSolver.h"
 #include "SolverBoard.h"
+#include "SolverPosition.h"
 
 namespace hint {
 
@@ -94,29 +95,7 @@ HintResult HintResult::restFrom(const GamePosition& p) const {
 struct HintEngine::Impl {
   explicit Impl(int puzzle) : board(puzzle), solver(board), dead(board, solver.distances(), solver.tilings()) {}
 
-  // Empty and `out` set when p is a position of the puzzle.
-  std::string toPosition(const GamePosition& p, Position& out) const {
-    if (p.puzzle != board.puzzle())
-      return "a position of puzzle " + std::to_string(p.puzzle) + ", not of puzzle " + std::to_string(board.puzzle());
-    for (int i = 0; i < PIECES; ++i) {
-      const PiecePlace& q = p.pieces[i];
-      const int index = board.find(i, q.type, q.row, q.col);
-      if (index == NO_PLACEMENT) {
-        const auto& list = board.placements(i);
-        const bool ownType = std::any_of(list.begin(), list.end(), [&](const Placement& x) { return x.type == q.type; });
-        if (!ownType)
-          return "piece " + std::to_string(i) + ": type " + std::to_string(q.type) + " is not one of its orientations";
-        return "piece " + std::to_string(i) + " (type " + std::to_string(q.type) + ") does not fit the box at " +
-               at(q.row, q.col);
-      }
-      out[i] = static_cast<std::uint8_t>(index);
-    }
-    for (int i = 0; i < PIECES; ++i)
-      for (int j = i + 1; j < PIECES; ++j)
-        if (board.placement(i, out[i]).cells.intersects(board.placement(j, out[j]).cells))
-          return "pieces " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
-    return {};
-  }
+  std::string toPosition(const GamePosition& p, Position& out) const { return solverPositionOf(board, p, out); }
 
   std::vector<HintMove> movesOf(Position p, const std::vector<SearchMove>& moves) const {
     std::vector<HintMove> out;
@@ -142,6 +121,8 @@ HintEngine::HintEngine(int puzzle, std::size_t /*cacheLimit*/) : impl_(std::make
 HintEngine::~HintEngine() = default;
 
 int HintEngine::puzzle() const { return impl_->board.puzzle(); }
+
+GamePosition HintEngine::start() const { return gamePositionOf(impl_->board, impl_->board.start()); }
 
 std::string HintEngine::check(const GamePosition& p) const {
   Position unused;

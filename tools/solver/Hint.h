@@ -137,6 +137,8 @@ class HintEngine {
   HintEngine& operator=(const HintEngine&) = delete;
 
   int puzzle() const;
+  // The puzzle's start.
+  GamePosition start() const;
 
   // Empty when p is a position of this puzzle: every piece of its list in one
   // of the orientations its turns reach, inside the box, none on another.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include "PairTableCache.h"
+
 namespace {
 
 int lowestCell(const CellSet& c) {
@@ -219,58 +221,135 @@ int bestPairSplit(const int excess[PIECES][PIECES]) {
   return bestPairSplit(e);
 }
 
-TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling)
-    : tiling_(tiling) {
+void TilingBound::setUp(const SolverBoard& board, const PieceDistances& distances) {
   for (int i = 0; i < PIECES; ++i) {
     const int n = static_cast<int>(board.placements(i).size());
     stride_[i] = n;
-    const std::uint8_t* row = distances.row(i, tiling[i]);
+    const std::uint8_t* row = distances.row(i, tiling_[i]);
     single_[i].assign(row, row + n);
   }
+  for (int k = 0; k < PAIRS; ++k) pairNumber_[pairPieces[k][0]][pairPieces[k][1]] = k;
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling)
+    : tiling_(tiling) {
+  setUp(board, distances);
   for (int k = 0; k < PAIRS; ++k) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
-    pairNumber_[i][j] = k;
-    pair_[k] = pairDistancesTo(board, i, j, tiling[i], tiling[j]);
+    tables_[k] = std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
+    pair_[k] = tables_[k]->data();
   }
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
+                         PairTableCache& cache)
+    : tiling_(tiling) {
+  setUp(board, distances);
+  for (int k = 0; k < PAIRS; ++k) {
+    tables_[k] = cache.get(k, tiling[pairPieces[k][0]], tiling[pairPieces[k][1]]);
+    pair_[k] = tables_[k]->data();
+  }
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs)
+    : tiling_(tiling), hasPairs_(pairs) {
+  setUp(board, distances);
+}
+
+TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling) {
+  return TilingBound(board, distances, tiling, false);
+}
+
+std::size_t TilingBound::tableBytes() const {
+  std::size_t n = 0;
+  for (const auto& t : tables_)
+    if (t) n += t->size();
+  return n;
 }
 
 void TilingBound::parts(const Position& p, Parts& out) const {
   out.singles = 0;
-  for (int i = 0; i < PIECES; ++i) out.singles += single_[i][p[i]];
+  out.blockedSingles = 0;
+  for (int i = 0; i < PIECES; ++i) {
+    out.singles += single_[i][p[i]];
+    if (single_[i][p[i]] == UNREACHABLE) out.blockedSingles |= 1 << i;
+  }
   out.excess.fill(0);
   out.blocked = 0;
+  if (!hasPairs_) {
+    out.bestWithout.fill(0);
+    for (auto& row : out.bestWithoutTwo) row.fill(0);
+    return;
+  }
+  std::array<int, PIECES> partners{};  // per piece, the pieces it gains with
   for (int k = 0; k < PAIRS; ++k) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
     // A piece that cannot reach its place alone cannot with a partner either,
     // so a blocked pair also stands for a blocked single.
     const int together = pair_[k][p[i] * stride_[j] + p[j]];
-    if (together == UNREACHABLE)
+    if (together == UNREACHABLE) {
       out.blocked |= std::uint64_t{1} << k;
-    else
-      out.excess[k] = static_cast<std::uint8_t>(together - single_[i][p[i]] - single_[j][p[j]]);
+      continue;
+    }
+    out.excess[k] = static_cast<std::uint8_t>(together - single_[i][p[i]] - single_[j][p[j]]);
+    if (out.excess[k] > 0) {
+      partners[i] |= 1 << j;
+      partners[j] |= 1 << i;
+    }
+  }
+  // best[mask]: the largest total over disjoint pairs within a set of the
+  // pieces that gain anything (numbered 0..count-1 among themselves); its
+  // lowest piece is single or paired with one of its partners.
+  int count = 0;
+  std::array<int, PIECES> index{};  // of each piece among those, or -1
+  std::array<int, PIECES> pieceAt{};
+  for (int v = 0; v < PIECES; ++v) {
+    index[v] = partners[v] != 0 ? count : -1;
+    if (partners[v] != 0) pieceAt[count++] = v;
+  }
+  std::array<std::uint8_t, 1 << PIECES> best;
+  best[0] = 0;
+  for (int mask = 1; mask < (1 << count); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    const int v = pieceAt[low];
+    int value = best[rest];
+    for (int bits = partners[v]; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      if (rest & (1 << index[other])) value = std::max(value, out.excess[pairNumber_[std::min(v, other)][std::max(v, other)]] + best[rest & ~(1 << index[other])]);
+    }
+    best[mask] = static_cast<std::uint8_t>(value);
+  }
+  const int full = (1 << count) - 1;
+  auto without = [&](int v) { return index[v] < 0 ? 0 : 1 << index[v]; };
+  for (int v = 0; v < PIECES; ++v) {
+    out.bestWithout[v] = best[full & ~without(v)];
+    for (int u = 0; u < PIECES; ++u) out.bestWithoutTwo[v][u] = best[full & ~without(v) & ~without(u)];
   }
 }
 
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
-  if (parts.blocked != 0) return NO_WAY;
+  if (parts.blocked != 0 || parts.blockedSingles != 0) return NO_WAY;
   return parts.singles + bestPairSplit(parts.excess);
 }
 
 int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
   const int now = single_[piece][p[piece]];
-  if (now == UNREACHABLE) return NO_WAY;
+  if (now == UNREACHABLE || (before.blockedSingles & ~(1 << piece)) != 0) return NO_WAY;
+  if (!hasPairs_) return before.singles - single_[piece][from] + now;
   const PieceOfPairs& mine = pairsOfPiece[piece];
   if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
-  PairExcess excess = before.excess;
+  int split = before.bestWithout[piece];
   for (const auto& [k, other] : mine.pairs) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
     const int together = pair_[k][p[i] * stride_[j] + p[j]];
     if (together == UNREACHABLE) return NO_WAY;
-    excess[k] = static_cast<std::uint8_t>(together - now - single_[other][p[other]]);
+    const int excess = together - now - single_[other][p[other]];
+    if (excess > 0) split = std::max(split, excess + before.bestWithoutTwo[piece][other]);
   }
-  return before.singles - single_[piece][from] + now + bestPairSplit(excess);
+  return before.singles - single_[piece][from] + now + split;
 }
 
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "SolverBoard.h"
@@ -74,26 +75,40 @@ int bestPairSplit(const PairExcess& excess);
 // The same for excess[i][j] (i < j), for tests and tools.
 int bestPairSplit(const int excess[PIECES][PIECES]);
 
+class PairTableCache;
+
 // The bound for one tiling, ready to be evaluated on many positions.
 class TilingBound {
  public:
+  // Builds its 36 pair tables, or takes them from the cache.
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
+  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, PairTableCache& cache);
+  // The singles alone: weaker, but nothing to build.
+  static TilingBound singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
 
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
   // Pair (i, j), i < j, at placements a of i and b of j.
   int pair(int i, int j, int a, int b) const { return pair_[pairNumber_[i][j]][a * stride_[j] + b]; }
+  // Bytes of the pair tables it holds (shared ones too).
+  std::size_t tableBytes() const;
   // NO_WAY when some group cannot reach its places at all: turns go one way
   // only, so two pieces can lock each other for good (a dead end of the game).
   static constexpr int NO_WAY = 1 << 20;
   int operator()(const Position& p) const;
 
   // Incremental use by the search: the singles' total and the pair excesses of
-  // a position, and the bound after one piece has moved.
+  // a position, and the bound after one piece has moved. A move changes only
+  // the moved piece's pairs, so the best split after it is the best of the
+  // others' pairs without that piece, or one of its new pairs plus the best
+  // of the others' without both, from the position before the move.
   struct Parts {
     int singles = 0;
     PairExcess excess{};
     std::uint64_t blocked = 0;  // pairs that cannot reach their places, by number
+    int blockedSingles = 0;     // pieces that cannot reach their places, by number
+    std::array<std::uint8_t, PIECES> bestWithout{};                          // best split without piece i
+    std::array<std::array<std::uint8_t, PIECES>, PIECES> bestWithoutTwo{};  // ... without pieces i and j
   };
   void parts(const Position& p, Parts& out) const;
   // Bound of p after `piece` has moved from placement `from` to p[piece],
@@ -101,11 +116,17 @@ class TilingBound {
   int afterMove(const Parts& before, const Position& p, int piece, int from) const;
 
  private:
+  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs);
+  void setUp(const SolverBoard& board, const PieceDistances& distances);
+
   Tiling tiling_;
   std::array<int, PIECES> stride_{};
   std::array<std::vector<std::uint8_t>, PIECES> single_;
-  std::array<std::vector<std::uint8_t>, PAIRS> pair_;
+
+  std::array<std::shared_ptr<const std::vector<std::uint8_t>>, PAIRS> tables_;
+  std::array<const std::uint8_t*, PAIRS> pair_{};
   std::array<std::array<int, PIECES>, PIECES> pairNumber_{};
+  bool hasPairs_ = true;
 };
 
 // The bound of every tiling at one position, from forwards pair searches that

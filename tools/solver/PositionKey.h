@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "SolverBoard.h"
 
@@ -38,4 +39,64 @@ inline std::size_t hashOf(const PositionKey& k) {
 
 struct PositionKeyHash {
   std::size_t operator()(const PositionKey& k) const { return hashOf(k); }
+};
+
+// Open addressing from positions to small values, for the breadth-first walks
+// (several times faster than std::unordered_map here).
+template <class V>
+class PositionMap {
+ public:
+  explicit PositionMap(std::size_t expected = 1024) {
+    std::size_t n = 16;
+    while (n < expected * 2) n *= 2;
+    slots_.assign(n, Slot{});
+    mask_ = n - 1;
+  }
+  std::size_t size() const { return size_; }
+  // The value stored for k, or null.
+  const V* find(const PositionKey& k) const {
+    for (std::size_t at = hashOf(k) & mask_;; at = (at + 1) & mask_) {
+      const Slot& s = slots_[at];
+      if (!s.used) return nullptr;
+      if (s.lo == k.lo && s.last == k.last) return &s.value;
+    }
+  }
+  // Stores k with v unless k is there already; true when it was new.
+  bool insert(const PositionKey& k, V v) {
+    if ((size_ + 1) * 10 > slots_.size() * 6) grow();
+    for (std::size_t at = hashOf(k) & mask_;; at = (at + 1) & mask_) {
+      Slot& s = slots_[at];
+      if (!s.used) {
+        s = Slot{k.lo, k.last, true, v};
+        ++size_;
+        return true;
+      }
+      if (s.lo == k.lo && s.last == k.last) return false;
+    }
+  }
+  template <class F>
+  void forEach(F&& f) const {
+    for (const Slot& s : slots_)
+      if (s.used) f(PositionKey{s.lo, s.last}, s.value);
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t lo = 0;
+    std::uint8_t last = 0;
+    bool used = false;
+    V value{};
+  };
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{});
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    size_ = 0;
+    for (const Slot& s : old)
+      if (s.used) insert(PositionKey{s.lo, s.last}, s.value);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t size_ = 0;
 };

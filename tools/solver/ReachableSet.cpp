@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 
 #include "PositionKey.h"
 
@@ -44,7 +43,8 @@ ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, con
     SearchMove move;
   };
   std::vector<Seen> seen{{keyOf(p), -1, {0, 0}}};
-  std::unordered_map<PositionKey, int, PositionKeyHash> index{{keyOf(p), 0}};
+  PositionMap<char> index;
+  index.insert(keyOf(p), 0);
   for (std::size_t head = 0; head < seen.size(); ++head) {
     if ((head & 1023) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
       result.verdict = Reach::Stopped;
@@ -57,12 +57,12 @@ ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, con
     board.forEachMove(at, [&](int piece, int kind, const Position& q) {
       if (solvedAt >= 0 || full) return;
       const PositionKey k = keyOf(q);
-      if (index.count(k) != 0 || dead.dead(q)) return;
+      if (index.find(k) != nullptr || dead.dead(q)) return;
       if (static_cast<long long>(seen.size()) >= maxStates) {
         full = true;
         return;
       }
-      index.emplace(k, static_cast<int>(seen.size()));
+      index.insert(k, 0);
       seen.push_back({k, static_cast<int>(head), {piece, kind}});
       if (board.solved(q)) solvedAt = static_cast<int>(seen.size()) - 1;
     });

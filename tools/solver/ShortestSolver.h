@@ -12,9 +12,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "LowerBound.h"
+#include "PairTableCache.h"
+#include "TilingBasins.h"
 #include "SolverBoard.h"
 #include "TilingSearch.h"
 
@@ -42,6 +45,7 @@ struct SolveResult {
   bool timedOut = false;      // the time limit was reached
   bool outOfRounds = false;   // the round limit was reached
   int atLeast = 0;            // proved: no solution has fewer moves
+  int knownLength = 0;        // length of the quick first solution, 0 when none was found
   std::vector<SearchMove> moves;
   int tilingsTotal = 0;       // fillings of the goal area
   int plainBound = 0;         // sum of each piece's distance to the nearest goal placement
@@ -61,12 +65,16 @@ struct SolveOptions {
   const std::atomic<bool>* stop = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
   double progressEvery = 0.5;   // seconds between progress calls
+  // First a quick search for some solution: when the rounds below its length
+  // find nothing it is the answer, and the last round is never run.
+  bool quickFirst = true;
   std::function<void(const SolveProgress&)> progress;
 };
 
 class ShortestSolver {
  public:
-  explicit ShortestSolver(const SolverBoard& board);
+  // Pair tables are kept across solves up to cacheBytes.
+  explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
 
   const SolverBoard& board() const { return board_; }
   const PieceDistances& distances() const { return distances_; }
@@ -75,10 +83,17 @@ class ShortestSolver {
   // The least bound over the tilings at position p.
   int bound(const Position& p) const;
 
+  // Safe to call from several threads at once.
   SolveResult solve(const Position& start, const SolveOptions& options) const;
+
+  PairTableCache& pairTables() const { return *pairTables_; }
+  // The bound of tiling number `tiling`, its pair tables from the cache.
+  std::shared_ptr<const TilingBound> boundOf(int tiling) const;
 
  private:
   const SolverBoard& board_;
   PieceDistances distances_;
   std::vector<Tiling> tilings_;
+  std::unique_ptr<PairTableCache> pairTables_;
+  std::unique_ptr<TilingBasins> basins_;
 };

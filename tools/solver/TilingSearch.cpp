@@ -1,8 +1,8 @@
 #include "TilingSearch.h"
 
 #include <algorithm>
-
-#include "PositionKey.h"
+#include <array>
+#include <climits>
 
 namespace {
 
@@ -10,9 +10,11 @@ using Key = PositionKey;
 
 constexpr int START_MOVE = 255;
 
+}  // namespace
+
 // Open addressing on 16-byte slots: the key, the distance from the start, the
 // move that reached the state (its parent is found by undoing it) and flags.
-class StateTable {
+class TilingSearch::StateTable {
  public:
   struct Slot {
     std::uint64_t lo;
@@ -24,6 +26,7 @@ class StateTable {
   StateTable() : slots_(1 << 16, Slot{0, 0}), mask_((1 << 16) - 1) {}
 
   long long size() const { return size_; }
+  std::size_t bytes() const { return slots_.size() * sizeof(Slot); }
 
   // The slot of k, or a free slot where k belongs.
   Slot& find(const Key& k) {
@@ -32,6 +35,8 @@ class StateTable {
       if (!(s.rest & USED) || (s.lo == k.lo && (s.rest & 0xFF) == k.last)) return s;
     }
   }
+  // Starts loading the slot where k's search begins.
+  void prefetch(const Key& k) const { __builtin_prefetch(&slots_[hash(k) & mask_]); }
   static bool used(const Slot& s) { return (s.rest & USED) != 0; }
   static int g(const Slot& s) { return static_cast<int>((s.rest >> 8) & 0xFF); }
   static int move(const Slot& s) { return static_cast<int>((s.rest >> 16) & 0xFF); }
@@ -64,130 +69,179 @@ class StateTable {
   long long size_ = 0;
 };
 
-// Open states by f, then by g; within an f the deepest come first, which finds
-// the tiling early in the last layer without changing what is proved.
-class OpenList {
+// Open states by f, then by g; within an f the deepest come first. Layers are
+// made as f and g grow, so a search kept between rounds costs little beyond
+// its states.
+class TilingSearch::OpenList {
  public:
-  explicit OpenList(int limit) : buckets_(limit + 1, std::vector<std::vector<Key>>(limit + 1)) {}
   void push(int f, int g, const Key& k) {
-    buckets_[f][g].push_back(k);
-    if (f < f_) f_ = f;
+    if (f >= static_cast<int>(buckets_.size())) buckets_.resize(f + 1);
+    auto& layer = buckets_[f];
+    if (g >= static_cast<int>(layer.size())) layer.resize(g + 1);
+    layer[g].push_back(k);
+    ++size_;
+    f_ = std::min(f_, f);
   }
-  // False when nothing is left.
-  bool pop(Key& k, int& f, int& g) {
-    for (; f_ < static_cast<int>(buckets_.size()); ++f_) {
+  // The deepest state of the least f, when that f is at most limit.
+  bool pop(int limit, Key& k, int& f, int& g) {
+    for (; f_ <= limit && f_ < static_cast<int>(buckets_.size()); ++f_) {
       auto& layer = buckets_[f_];
       for (int depth = static_cast<int>(layer.size()) - 1; depth >= 0; --depth) {
         if (layer[depth].empty()) continue;
         k = layer[depth].back();
         layer[depth].pop_back();
+        --size_;
+        following_ = layer[depth].empty() ? nullptr : &layer[depth].back();
         f = f_;
         g = depth;
         return true;
       }
+      std::vector<std::vector<Key>>().swap(layer);
     }
     return false;
   }
+  bool empty() const { return size_ == 0; }
+  // The state most likely popped next, if known.
+  const Key* following() const { return following_; }
+  std::size_t bytes() const { return static_cast<std::size_t>(size_) * sizeof(Key) * 3 / 2; }
 
  private:
   std::vector<std::vector<std::vector<Key>>> buckets_;
-  int f_ = 0;
+  int f_ = INT_MAX;
+  long long size_ = 0;
+  const Key* following_ = nullptr;
 };
 
-std::vector<SearchMove> pathTo(const SolverBoard& board, StateTable& table, Position p) {
-  std::vector<SearchMove> moves;
-  for (;;) {
-    const StateTable::Slot& s = table.find(keyOf(p));
-    const int m = StateTable::move(s);
-    if (m == START_MOVE) break;
-    const SearchMove move{m / MOVE_KINDS, m % MOVE_KINDS};
-    moves.push_back(move);
-    p[move.piece] = static_cast<std::uint8_t>(board.moveSource(move.piece, p[move.piece], move.kind));
+TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound, const Position& start,
+                           int maxLength, int weight)
+    : board_(board),
+      bound_(std::move(bound)),
+      maxLength_(maxLength),
+      weight_(weight),
+      target_(keyOf(bound_->tiling())),
+      table_(std::make_unique<StateTable>()),
+      open_(std::make_unique<OpenList>()) {
+  const Key k = keyOf(start);
+  if (k == target_) {
+    reached_ = true;
+    return;
   }
-  std::reverse(moves.begin(), moves.end());
-  return moves;
+  const int h0 = (*bound_)(start);
+  if (h0 >= TilingBound::NO_WAY) return;
+  if (h0 > maxLength_) {
+    cut_ = true;
+    return;
+  }
+  table_->put(table_->find(k), k, 0, START_MOVE);
+  open_->push(weight_ * h0, 0, k);
 }
 
-}  // namespace
+TilingSearch::~TilingSearch() = default;
 
-TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
-                                const TilingSearchControl& control) {
-  TilingSearchResult result;
-  const Key target = keyOf(bound.tiling());
-  const int h0 = bound(start);
-  if (keyOf(start) == target) {
-    result.outcome = SearchOutcome::Reached;
-    return result;
-  }
-  if (h0 > limit) {
-    result.closed = h0 >= TilingBound::NO_WAY;
-    return result;
-  }
+bool TilingSearch::closed() const { return !reached_ && !cut_ && open_->empty(); }
 
-  StateTable table;
-  OpenList open(limit);
-  table.put(table.find(keyOf(start)), keyOf(start), 0, START_MOVE);
-  open.push(h0, 0, keyOf(start));
+long long TilingSearch::stored() const { return table_->size(); }
 
-  TilingBound::Parts parts;
-  bool cut = false;  // some state was left out for its f alone
+std::size_t TilingSearch::bytes() const { return table_->bytes() + open_->bytes(); }
+
+SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& control) {
+  if (reached_) return SearchOutcome::Reached;
+  if (weight_ == 1) limit = std::min(limit, maxLength_);
   long long pending = 0;  // expansions not yet added to the shared counter
   auto flush = [&] {
     if (control.expanded != nullptr) control.expanded->fetch_add(pending, std::memory_order_relaxed);
     pending = 0;
   };
-
   Key k;
   int f = 0, g = 0;
-  while (open.pop(k, f, g)) {
-    StateTable::Slot& slot = table.find(k);
-    if (StateTable::g(slot) != g || StateTable::expanded(slot)) continue;  // reached again more cheaply
-    StateTable::markExpanded(slot);
-    ++result.expanded;
-    if (++pending == 4096) {
+  for (;;) {
+    if (pending >= 4096) {
       flush();
       if ((control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) ||
-          (control.abort != nullptr && control.abort->load(std::memory_order_relaxed))) {
-        result.outcome = SearchOutcome::Stopped;
-        break;
-      }
-      if (table.size() > control.maxStates) {
-        result.outcome = SearchOutcome::Stopped;
-        break;
-      }
+          (control.abort != nullptr && control.abort->load(std::memory_order_relaxed)) ||
+          table_->size() > control.maxStates)
+        return SearchOutcome::Stopped;
     }
-
-    const Position p = positionOf(k);
-    bound.parts(p, parts);
-    const CellSet occupied = board.occupied(p);
-    for (int piece = 0; piece < PIECES; ++piece) {
-      for (int m = 0; m < MOVE_KINDS; ++m) {
-        const int to = board.moveTarget(p, occupied, piece, m);
-        if (to == NO_PLACEMENT) continue;
-        Position next = p;
-        next[piece] = static_cast<std::uint8_t>(to);
-        const int h = bound.afterMove(parts, next, piece, p[piece]);
-        if (g + 1 + h > limit) {
-          cut |= h < TilingBound::NO_WAY;
-          continue;
-        }
-        const Key nk = keyOf(next);
-        StateTable::Slot& s = table.find(nk);
-        if (StateTable::used(s) && StateTable::g(s) <= g + 1) continue;
-        table.put(s, nk, g + 1, piece * MOVE_KINDS + m);
-        if (nk == target) {
-          result.outcome = SearchOutcome::Reached;
-          result.moves = pathTo(board, table, next);
-          result.stored = table.size();
-          flush();
-          return result;
-        }
-        open.push(g + 1 + h, g + 1, nk);
-      }
+    if (!open_->pop(limit, k, f, g)) break;
+    if (const Key* after = open_->following()) table_->prefetch(*after);
+    StateTable::Slot& slot = table_->find(k);
+    if (StateTable::g(slot) != g || StateTable::expanded(slot)) continue;  // reached again more cheaply
+    StateTable::markExpanded(slot);
+    ++expanded_;
+    ++pending;
+    bool reached = false;
+    expand(k, g, reached);
+    if (reached) {
+      flush();
+      return SearchOutcome::Reached;
     }
   }
-  result.stored = table.size();
-  result.closed = result.outcome == SearchOutcome::Exhausted && !cut;
   flush();
-  return result;
+  return SearchOutcome::Exhausted;
+}
+
+void TilingSearch::expand(const Key& k, int g, bool& reached) {
+  const Position p = positionOf(k);
+  TilingBound::Parts parts;
+  bound_->parts(p, parts);
+  const CellSet occupied = board_.occupied(p);
+  // First every successor's bound, each one's slot fetched meanwhile; then the table.
+  struct Next {
+    Key key;
+    int h;
+    int move;
+  };
+  std::array<Next, PIECES * MOVE_KINDS> nexts;
+  int count = 0;
+  for (int piece = 0; piece < PIECES; ++piece) {
+    for (int m = 0; m < MOVE_KINDS; ++m) {
+      const int to = board_.moveTarget(p, occupied, piece, m);
+      if (to == NO_PLACEMENT) continue;
+      Position next = p;
+      next[piece] = static_cast<std::uint8_t>(to);
+      const int h = bound_->afterMove(parts, next, piece, p[piece]);
+      if (h >= TilingBound::NO_WAY) continue;
+      if (g + 1 + h > maxLength_) {
+        cut_ = true;
+        continue;
+      }
+      nexts[count] = {keyOf(next), h, piece * MOVE_KINDS + m};
+      table_->prefetch(nexts[count].key);
+      ++count;
+    }
+  }
+  for (int n = 0; n < count; ++n) {
+    const Key& nk = nexts[n].key;
+    StateTable::Slot& s = table_->find(nk);
+    if (StateTable::used(s) && StateTable::g(s) <= g + 1) continue;
+    table_->put(s, nk, g + 1, nexts[n].move);
+    if (nk == target_) {
+      reached_ = reached = true;
+      // The way back, move by move, from the table.
+      Position at = positionOf(nk);
+      for (;;) {
+        const int move = StateTable::move(table_->find(keyOf(at)));
+        if (move == START_MOVE) break;
+        const SearchMove sm{move / MOVE_KINDS, move % MOVE_KINDS};
+        moves_.push_back(sm);
+        at[sm.piece] = static_cast<std::uint8_t>(board_.moveSource(sm.piece, at[sm.piece], sm.kind));
+      }
+      std::reverse(moves_.begin(), moves_.end());
+      return;
+    }
+    open_->push(g + 1 + weight_ * nexts[n].h, g + 1, nk);
+  }
+}
+
+TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
+                                const TilingSearchControl& control) {
+  // The caller keeps the bound alive for the call.
+  TilingSearch search(board, std::shared_ptr<const TilingBound>(&bound, [](const TilingBound*) {}), start, limit);
+  TilingSearchResult r;
+  r.outcome = search.advance(limit, control);
+  r.moves = search.moves();
+  r.expanded = search.expanded();
+  r.stored = search.stored();
+  r.closed = search.closed();
+  return r;
 }

@@ -13,6 +13,7 @@
 #include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
 #include "SolutionRecord.h"
+#include "SolverPosition.h"
 #include "SolverTestSupport.h"
 
 namespace {
@@ -22,16 +23,6 @@ using hint::GamePosition;
 using hint::HintEngine;
 using hint::HintOutcome;
 using hint::HintResult;
-
-GamePosition gamePosition(const SolverBoard& board, const Position& p) {
-  GamePosition g;
-  g.puzzle = board.puzzle();
-  for (int i = 0; i < PIECES; ++i) {
-    const Placement& q = board.placement(i, p[i]);
-    g.pieces[i] = {q.type, q.row, q.col};
-  }
-  return g;
-}
 
 // Plays the hint's moves with the player's gestures from p. Each move must be
 // the game's: the piece where the hint says before it and after it; the goal
@@ -69,7 +60,7 @@ TEST_P(HintNearTheGoal, IsABreadthFirstShortestSolutionTheGamePlays) {
   const Position p = positionNear(board, {tilings.begin(), tilings.end()}, c.walk, rng);
   const int want = distanceToGoal(board, p, c.walk);
   ASSERT_GE(want, 1);
-  const HintResult r = engine.solve(gamePosition(board, p));
+  const HintResult r = engine.solve(gamePositionOf(board, p));
   ASSERT_EQ(r.outcome, HintOutcome::Solved) << r.message;
   EXPECT_EQ(r.length(), want);
   EXPECT_EQ(r.atLeast, want);
@@ -154,7 +145,7 @@ TEST(Hint, FollowingTheHintNeedsNoNewSearch) {
   std::mt19937 rng(21);
   const std::vector<Tiling> tilings = goalTilings(board);
   const Position p = positionNear(board, {tilings.begin(), tilings.end()}, 9, rng);
-  const HintResult r = engine.solve(gamePosition(board, p));
+  const HintResult r = engine.solve(gamePositionOf(board, p));
   ASSERT_EQ(r.outcome, HintOutcome::Solved);
   ASSERT_GE(r.length(), 3);
 
@@ -162,7 +153,7 @@ TEST(Hint, FollowingTheHintNeedsNoNewSearch) {
   // new search finds.
   Position q = p;
   for (int k = 0; k < 2; ++k) q[r.moves[k].piece] = board.placement(r.moves[k].piece, q[r.moves[k].piece]).next[static_cast<int>(r.moves[k].kind)];
-  const GamePosition there = gamePosition(board, q);
+  const GamePosition there = gamePositionOf(board, q);
   EXPECT_EQ(r.movesPlayed(r.from), 0);
   EXPECT_EQ(r.movesPlayed(there), 2);
   const HintResult rest = r.restFrom(there);
@@ -178,8 +169,8 @@ TEST(Hint, FollowingTheHintNeedsNoNewSearch) {
   q1[r.moves[0].piece] = board.placement(r.moves[0].piece, p[r.moves[0].piece]).next[static_cast<int>(r.moves[0].kind)];
   for (const Position& o : others)
     if (o != q1) {
-      EXPECT_EQ(r.movesPlayed(gamePosition(board, o)), -1);
-      EXPECT_EQ(r.restFrom(gamePosition(board, o)).outcome, HintOutcome::Invalid);
+      EXPECT_EQ(r.movesPlayed(gamePositionOf(board, o)), -1);
+      EXPECT_EQ(r.restFrom(gamePositionOf(board, o)).outcome, HintOutcome::Invalid);
       break;
     }
 }
@@ -189,20 +180,20 @@ TEST(Hint, ALockIsProvedAndTheMovesToUndoCounted) {
   const HintEngine engine(1);
   const std::vector<Position> walk = lockedWalk(board, 60, 25, 200);
   ASSERT_FALSE(walk.empty()) << "no locked walk found";
-  const GamePosition locked = gamePosition(board, walk.back());
+  const GamePosition locked = gamePositionOf(board, walk.back());
   const HintResult r = engine.solve(locked);
   EXPECT_EQ(r.outcome, HintOutcome::Locked);
   EXPECT_EQ(engine.solvability(locked), hint::Solvability::Locked);
 
   std::vector<GamePosition> history;
-  for (const Position& p : walk) history.push_back(gamePosition(board, p));
+  for (const Position& p : walk) history.push_back(gamePositionOf(board, p));
   const int undo = engine.movesToUndo(history);
   ASSERT_GE(undo, 1);
   ASSERT_LT(undo, static_cast<int>(walk.size()));
   // The position reached by undoing is solvable (a solution the game plays)
   // and the one after it, on the way to the lock, is locked for good.
   const Position& back = walk[walk.size() - 1 - undo];
-  const HintResult from = engine.solve(gamePosition(board, back));
+  const HintResult from = engine.solve(gamePositionOf(board, back));
   expectReplaysToTheGoal(board, back, from);
   const Reachable after = reachableFrom(board, walk[walk.size() - undo], 100000);
   ASSERT_FALSE(after.positions.empty());
@@ -212,7 +203,7 @@ TEST(Hint, ALockIsProvedAndTheMovesToUndoCounted) {
 TEST(Hint, ASolvedPositionNeedsNoMove) {
   const SolverBoard board(4);
   const HintEngine engine(4);
-  const HintResult r = engine.solve(gamePosition(board, goalTilings(board).front()));
+  const HintResult r = engine.solve(gamePositionOf(board, goalTilings(board).front()));
   EXPECT_EQ(r.outcome, HintOutcome::Solved);
   EXPECT_EQ(r.length(), 0);
   EXPECT_EQ(engine.solvability(r.from), hint::Solvability::Solvable);
@@ -228,7 +219,7 @@ TEST(Hint, CancelledFromAnotherThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     cancel = true;
   });
-  const HintResult r = engine.solve(gamePosition(board, board.start()), options);
+  const HintResult r = engine.solve(gamePositionOf(board, board.start()), options);
   canceller.join();
   EXPECT_EQ(r.outcome, HintOutcome::Cancelled);
   EXPECT_TRUE(r.moves.empty());
@@ -239,7 +230,7 @@ TEST(Hint, CapsEndTheProofWithWhatItProved) {
   const HintEngine engine(2);
   hint::HintOptions oneRound;
   oneRound.maxRounds = 1;
-  const HintResult r = engine.solve(gamePosition(board, board.start()), oneRound);
+  const HintResult r = engine.solve(gamePositionOf(board, board.start()), oneRound);
   EXPECT_EQ(r.outcome, HintOutcome::GaveUp);
   EXPECT_NE(r.message.find("rounds"), std::string::npos) << r.message;
   EXPECT_GT(r.atLeast, 0);
@@ -247,7 +238,7 @@ TEST(Hint, CapsEndTheProofWithWhatItProved) {
 
   hint::HintOptions noTime;
   noTime.timeLimit = 1e-9;
-  const HintResult t = engine.solve(gamePosition(board, board.start()), noTime);
+  const HintResult t = engine.solve(gamePositionOf(board, board.start()), noTime);
   EXPECT_EQ(t.outcome, HintOutcome::GaveUp);
   EXPECT_NE(t.message.find("no proof within"), std::string::npos) << t.message;
 }
@@ -259,7 +250,7 @@ TEST(Hint, ProgressComesRoundByRound) {
   options.progressEvery = 0.0001;
   std::vector<hint::HintProgress> seen;
   options.progress = [&](const hint::HintProgress& p) { seen.push_back(p); };
-  const HintResult r = engine.solve(gamePosition(board, board.start()), options);
+  const HintResult r = engine.solve(gamePositionOf(board, board.start()), options);
   ASSERT_EQ(r.outcome, HintOutcome::Solved);
   ASSERT_FALSE(seen.empty());
   int bound = 0;

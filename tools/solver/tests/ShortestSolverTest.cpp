@@ -16,6 +16,7 @@ struct NearCase {
   int puzzle;
   unsigned seed;
   int walk;  // moves from a solved position
+  bool quickFirst = true;
 };
 
 class NearTheGoal : public ::testing::TestWithParam<NearCase> {};
@@ -32,10 +33,14 @@ TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
 
   SolveOptions options;
   options.threads = 2;
+  options.quickFirst = c.quickFirst;
   const SolveResult r = solver.solve(p, options);
   ASSERT_TRUE(r.solved);
   EXPECT_EQ(static_cast<int>(r.moves.size()), want);
   EXPECT_LE(r.startBound, want);
+  if (!c.quickFirst) {
+    EXPECT_EQ(r.knownLength, 0);
+  }
 
   PlayedGame game(board, p);
   ASSERT_TRUE(game.playAll(r.moves)) << game.failure();
@@ -45,10 +50,13 @@ TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, NearTheGoal,
                          ::testing::Values(NearCase{1, 1, 6}, NearCase{1, 2, 12}, NearCase{2, 3, 10},
-                                           NearCase{3, 4, 10}, NearCase{4, 5, 10}, NearCase{5, 6, 12}),
+                                           NearCase{3, 4, 10}, NearCase{4, 5, 10}, NearCase{5, 6, 12},
+                                           NearCase{1, 2, 12, false}, NearCase{2, 3, 10, false},
+                                           NearCase{4, 5, 10, false}, NearCase{5, 6, 12, false}),
                          [](const auto& info) {
                            return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" +
-                                  std::to_string(info.param.walk) + "Seed" + std::to_string(info.param.seed);
+                                  std::to_string(info.param.walk) + "Seed" + std::to_string(info.param.seed) +
+                                  (info.param.quickFirst ? "" : "RoundsOnly");
                          });
 
 TEST(ShortestSolver, SolvedPositionNeedsNoMove) {
@@ -81,18 +89,33 @@ TEST(ShortestSolver, ProgressReportsTheRoundsLimit) {
   std::mt19937 rng(4);
   const Position p = positionNear(board, solver.tilings(), 10, rng);
   ASSERT_FALSE(board.solved(p));
-  SolveOptions options;
-  options.progressEvery = 0.0001;
-  std::vector<SolveProgress> seen;
-  options.progress = [&](const SolveProgress& progress) { seen.push_back(progress); };
-  const SolveResult r = solver.solve(p, options);
-  ASSERT_TRUE(r.solved);
-  ASSERT_FALSE(seen.empty());
-  ASSERT_FALSE(r.rounds.empty());
-  EXPECT_EQ(seen.front().limit, r.startBound);
-  EXPECT_EQ(seen.back().limit, static_cast<int>(r.moves.size()));
-  EXPECT_EQ(r.rounds.back().limit, static_cast<int>(r.moves.size()));
-  for (const SolveProgress& s : seen) EXPECT_LE(s.tilingsDone, s.tilingsInRound);
+  for (const bool quickFirst : {true, false}) {
+    SolveOptions options;
+    options.progressEvery = 0.0001;
+    options.quickFirst = quickFirst;
+    std::vector<SolveProgress> seen;
+    options.progress = [&](const SolveProgress& progress) { seen.push_back(progress); };
+    const SolveResult r = solver.solve(p, options);
+    ASSERT_TRUE(r.solved);
+    const int length = static_cast<int>(r.moves.size());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().limit, r.startBound);
+    EXPECT_EQ(seen.back().limit, length);
+    // The rounds go from the bound to the length, or to one below it when the
+    // quick first solution has that length already.
+    const int lastRound = r.knownLength == length ? length - 1 : length;
+    if (!quickFirst) {
+      EXPECT_EQ(lastRound, length);
+    }
+    if (lastRound >= r.startBound) {
+      ASSERT_FALSE(r.rounds.empty());
+      EXPECT_EQ(r.rounds.front().limit, r.startBound);
+      EXPECT_EQ(r.rounds.back().limit, lastRound);
+    } else {
+      EXPECT_TRUE(r.rounds.empty());
+    }
+    for (const SolveProgress& s : seen) EXPECT_LE(s.tilingsDone, s.tilingsInRound);
+  }
 }
 
 TEST(ShortestSolver, SearchThatRunsOutOfRoomProvesNothing) {

@@ -1,0 +1,202 @@
+// A hint from the positions a player reaches, on two cores: per puzzle the median,
+// 90th percentile and largest time and the peak memory, and how many positions were
+// answered (a proven next move or a proven lock); the next hint after following
+// one; and each puzzle's start.
+//
+// The program keeps to two of the cores it may use (TALVO_BENCH_CPUS=all lifts
+// that). TALVO_HINT_SECONDS caps each hint (default 30); TALVO_HINT_CSV names a
+// file for one line per position.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Hint.h"
+#include "HintPositions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int HINT_THREADS = 2;
+
+double hintSeconds() {
+  const char* v = std::getenv("TALVO_HINT_SECONDS");
+  return v != nullptr && std::atof(v) > 0 ? std::atof(v) : 30.0;
+}
+
+// Resident memory: the peak since the last reset, in MiB.
+double peakMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void keepToTwoCores() {
+  const char* v = std::getenv("TALVO_BENCH_CPUS");
+  if (v != nullptr && std::string(v) == "all") return;
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &two);
+      ++taken;
+    }
+  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0) std::fprintf(stderr, "bench_hint: on two cores\n");
+}
+
+const std::vector<BenchPosition>& positions() {
+  static const std::vector<BenchPosition> all = readPositions(TALVO_HINT_POSITIONS);
+  return all;
+}
+
+hint::HintEngine& engine(int puzzle) {
+  static std::map<int, std::unique_ptr<hint::HintEngine>> engines;
+  auto& e = engines[puzzle];
+  if (!e) e = std::make_unique<hint::HintEngine>(puzzle);
+  return *e;
+}
+
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t at = static_cast<std::size_t>(q * (v.size() - 1) + 0.5);
+  return v[std::min(at, v.size() - 1)];
+}
+
+std::ofstream& csv() {
+  static std::ofstream out = [] {
+    const char* name = std::getenv("TALVO_HINT_CSV");
+    std::ofstream f;
+    if (name != nullptr) {
+      f.open(name);
+      f << "puzzle,group,index,outcome,length,seconds,peak_mib,states\n";
+    }
+    return f;
+  }();
+  return out;
+}
+
+const char* outcomeName(hint::HintOutcome o) {
+  switch (o) {
+    case hint::HintOutcome::Solved:
+      return "solved";
+    case hint::HintOutcome::Locked:
+      return "locked";
+    case hint::HintOutcome::Cancelled:
+      return "cancelled";
+    case hint::HintOutcome::GaveUp:
+      return "gave-up";
+    case hint::HintOutcome::Invalid:
+      return "invalid";
+  }
+  return "?";
+}
+
+// Every position of one puzzle, one hint each, on a warm engine (the game keeps
+// one per puzzle; building it is timed apart).
+void BM_HintPuzzle(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  const auto built = Clock::now();
+  hint::HintEngine& e = engine(puzzle);
+  const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
+  hint::HintOptions options;
+  options.threads = HINT_THREADS;
+  options.timeLimit = hintSeconds();
+  std::vector<double> times;
+  double peak = 0;
+  int answered = 0, locked = 0, asked = 0;
+  for (auto _ : state) {
+    for (const BenchPosition& b : positions()) {
+      if (b.position.puzzle != puzzle) continue;
+      resetPeak();
+      const auto began = Clock::now();
+      const hint::HintResult r = e.solve(b.position, options);
+      const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+      const double mib = peakMiB();
+      ++asked;
+      times.push_back(seconds);
+      peak = std::max(peak, mib);
+      answered += r.outcome == hint::HintOutcome::Solved || r.outcome == hint::HintOutcome::Locked;
+      locked += r.outcome == hint::HintOutcome::Locked;
+      if (csv().is_open())
+        csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ',' << r.length()
+              << ',' << seconds << ',' << mib << ',' << r.states << std::endl;
+    }
+  }
+  state.counters["positions"] = asked;
+  state.counters["answered"] = answered;
+  state.counters["locked"] = locked;
+  state.counters["median_s"] = percentile(times, 0.5);
+  state.counters["p90_s"] = percentile(times, 0.9);
+  state.counters["max_s"] = percentile(times, 1.0);
+  state.counters["peak_MiB"] = peak;
+  state.counters["build_s"] = buildSeconds;
+}
+BENCHMARK(BM_HintPuzzle)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The next hint once the player has made the hinted move: the rest of the
+// solution already proven, for the position the game now shows.
+void BM_HintAfterFollowing(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  hint::HintEngine& e = engine(puzzle);
+  const BenchPosition& b =
+      *std::find_if(positions().begin(), positions().end(),
+                    [&](const BenchPosition& x) { return x.position.puzzle == puzzle && x.group == "line30"; });
+  hint::HintOptions options;
+  options.threads = HINT_THREADS;
+  const hint::HintResult first = e.solve(b.position, options);
+  if (first.outcome != hint::HintOutcome::Solved || first.length() == 0) {
+    state.SkipWithError("no solution to follow");
+    return;
+  }
+  hint::GamePosition next = first.from;
+  next.pieces[first.moves[0].piece] = first.moves[0].after;
+  int left = 0;
+  for (auto _ : state) {
+    const hint::HintResult rest = first.restFrom(next);
+    left = rest.length();
+    benchmark::DoNotOptimize(rest.moves.data());
+  }
+  state.counters["moves_left"] = left;
+}
+BENCHMARK(BM_HintAfterFollowing)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The proof from each puzzle's start, as talvo-solve makes it, on two threads.
+void BM_StartOfPuzzle(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  hint::HintEngine& e = engine(puzzle);
+  hint::HintOptions options;
+  options.threads = HINT_THREADS;
+  options.timeLimit = 600;
+  int length = 0;
+  for (auto _ : state) {
+    const hint::HintResult r = e.solve(e.start(), options);
+    length = r.outcome == hint::HintOutcome::Solved ? r.length() : -1;
+  }
+  state.counters["moves"] = length;
+}
+BENCHMARK(BM_StartOfPuzzle)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  keepToTwoCores();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
