@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -75,137 +76,120 @@ std::string shortestNameFor(const std::string& record) {
   return name + "-shortest.txt";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Arguments {
   std::string out;
   std::string from;
+  std::string puzzle;
   bool stats = false;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::string puzzleArg;
+};
+
+// The command line; an empty string when it is sound, else what is wrong with it. --help
+// prints the usage and sets `help`.
+std::string parseArguments(int argc, char** argv, Arguments& args, bool& help) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(USAGE, stdout);
-      return 0;
+      help = true;
+      return {};
     } else if (a == "--stats") {
-      stats = true;
+      args.stats = true;
     } else if (a == "--out" || a == "--threads" || a == "--from") {
-      if (i + 1 >= argc) return usageError("option " + a + " needs a value");
+      if (i + 1 >= argc) return "option " + a + " needs a value";
       const std::string v = argv[++i];
       if (a == "--out") {
-        out = v;
+        args.out = v;
       } else if (a == "--from") {
-        from = v;
+        args.from = v;
       } else {
         char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n < 1 || n > 1024) return usageError("bad thread count '" + v + "'");
-        threads = static_cast<int>(n);
+        if (v.empty() || *end != '\0' || n < 1 || n > 1024) return "bad thread count '" + v + "'";
+        args.threads = static_cast<int>(n);
       }
     } else if (a.rfind("--out=", 0) == 0) {
-      out = a.substr(6);
+      args.out = a.substr(6);
     } else if (a.rfind("--from=", 0) == 0) {
-      from = a.substr(7);
+      args.from = a.substr(7);
     } else if (a.size() > 1 && a[0] == '-') {
-      return usageError("unknown option '" + a + "'");
-    } else if (puzzleArg.empty()) {
-      puzzleArg = a;
+      return "unknown option '" + a + "'";
+    } else if (args.puzzle.empty()) {
+      args.puzzle = a;
     } else {
-      return usageError("only one puzzle number, please");
+      return "only one puzzle number, please";
     }
   }
-  if (!from.empty() && !puzzleArg.empty()) return usageError("give a puzzle number or --from RECORD, not both");
-  if (from.empty() && puzzleArg.empty()) return usageError("which puzzle? give a number 1..5 or --from RECORD");
-  if (from.empty() && (puzzleArg.size() != 1 || puzzleArg[0] < '1' || puzzleArg[0] > '5'))
-    return usageError("puzzle number must be 1..5, not '" + puzzleArg + "'");
+  if (!args.from.empty() && !args.puzzle.empty()) return "give a puzzle number or --from RECORD, not both";
+  if (args.from.empty() && args.puzzle.empty()) return "which puzzle? give a number 1..5 or --from RECORD";
+  if (args.from.empty() && (args.puzzle.size() != 1 || args.puzzle[0] < '1' || args.puzzle[0] > '5'))
+    return "puzzle number must be 1..5, not '" + args.puzzle + "'";
+  return {};
+}
 
-  // The game to go on from: the puzzle's start, or the saved game's moves
-  // played through the game's model.
+// The game to go on from: the puzzle's start, or the saved game's moves played through
+// the game's model.
+RecordedGame gameToSolve(const Arguments& args) {
+  if (!args.from.empty()) return playRecordFile(args.from);
   RecordedGame recorded;
-  int puzzle = 0;
-  if (from.empty()) {
-    puzzle = puzzleArg[0] - '0';
-    recorded.puzzle = puzzle;
-    recorded.board = std::make_unique<SolverBoard>(puzzle);
-    recorded.game = std::make_unique<PlayedGame>(*recorded.board);
-  } else {
-    recorded = playRecordFile(from);
-    if (!recorded.error.empty()) {
-      std::fprintf(stderr, "talvo-solve: %s: %s\n", from.c_str(), recorded.error.c_str());
-      return 1;
-    }
-    puzzle = recorded.puzzle;
-  }
-  const int played = static_cast<int>(recorded.moves.size());
-  const std::string what = from.empty() ? "puzzle " + std::to_string(puzzle)
-                                        : "puzzle " + std::to_string(puzzle) + ", from " + from + " after " +
-                                              std::to_string(played) + (played == 1 ? " move" : " moves");
+  recorded.puzzle = args.puzzle[0] - '0';
+  recorded.board = std::make_unique<SolverBoard>(recorded.puzzle);
+  recorded.game = std::make_unique<PlayedGame>(*recorded.board);
+  return recorded;
+}
 
-  if (out.empty()) out = from.empty() ? "puzzle" + puzzleArg + "-shortest.txt" : shortestNameFor(from);
-  if (out.back() == '/') {
-    std::fprintf(stderr, "talvo-solve: cannot write '%s': is a directory\n", out.c_str());
-    return 1;
-  }
-  if (const std::string problem = writeProblem(out); !problem.empty()) {
-    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
-    return 1;
-  }
-
-  const bool tty = isatty(STDERR_FILENO) != 0;
-  long long lastStates = 0;
-  double lastSeconds = 0, lastLine = -1e9;
-  int lastLimit = -1;
+// The search's options: the threads asked for, no time limit, room for the tables of all
+// searches running at once, and a progress line on stderr (rewritten in place on a terminal,
+// else a line per bound or every ten seconds).
+hint::HintOptions searchOptions(int threads, bool tty) {
   hint::HintOptions options;
   options.threads = threads;
   options.timeLimit = 1e12;
   options.maxRounds = 255;
-  // Room for the tables of all searches running at once.
   const long long memory = static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
   options.memoryLimit = static_cast<std::size_t>(std::max(1LL << 26, memory / 2));
   options.progressEvery = 0.5;
-  options.progress = [&](const hint::HintProgress& p) {
+  struct Last {
+    long long states = 0;
+    double seconds = 0, line = -1e9;
+    int limit = -1;
+  };
+  options.progress = [tty, last = std::make_shared<Last>()](const hint::HintProgress& p) {
     if (p.phase != hint::HintPhase::Search) return;
-    const double dt = p.seconds - lastSeconds;
-    const double rate = dt > 0 ? (p.states - lastStates) / dt : 0;
-    lastStates = p.states;
-    lastSeconds = p.seconds;
-    if (!tty && p.bound == lastLimit && p.seconds - lastLine < 10) return;
-    lastLimit = p.bound;
-    lastLine = p.seconds;
+    const double dt = p.seconds - last->seconds;
+    const double rate = dt > 0 ? (p.states - last->states) / dt : 0;
+    last->states = p.states;
+    last->seconds = p.seconds;
+    if (!tty && p.bound == last->limit && p.seconds - last->line < 10) return;
+    last->limit = p.bound;
+    last->line = p.seconds;
     std::fprintf(stderr, "%sbound %d: tiling %d/%d, %s states, %s states/s, %.0f s%s", tty ? "\r\033[K" : "",
                  p.bound, p.tilingsDone, p.tilingsInRound, count(p.states).c_str(),
                  count(static_cast<long long>(rate)).c_str(), p.seconds, tty ? "" : "\n");
     std::fflush(stderr);
   };
+  return options;
+}
 
-  hint::HintResult r;
-  try {
-    const hint::HintEngine engine(puzzle);
-    r = engine.solve(hint::positionOf(recorded.game->state()), options);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
-    return 1;
+void printStats(const std::string& what, const hint::HintResult& r) {
+  std::printf("%s\n", what.c_str());
+  if (r.stats.tilings > 0) {
+    std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
+    std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n",
+                r.stats.pairBound, r.stats.tilingSumBound, r.stats.nearestSumBound);
   }
-  if (tty) std::fputs("\r\033[K", stderr);
+  std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
+  for (const hint::HintRound& round : r.stats.rounds)
+    std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
+                round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
+  std::printf("  states expanded: %lld\n", r.states);
+  std::printf("  time: %.1f s\n", r.seconds);
+}
 
-  if (stats) {
-    std::printf("%s\n", what.c_str());
-    if (r.stats.tilings > 0) {
-      std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
-      std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n",
-                  r.stats.pairBound, r.stats.tilingSumBound, r.stats.nearestSumBound);
-    }
-    std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
-    for (const hint::HintRound& round : r.stats.rounds)
-      std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
-                  round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
-    std::printf("  states expanded: %lld\n", r.states);
-    std::printf("  time: %.1f s\n", r.seconds);
-  }
+// Exits 1 with a message for anything but a proven solution; 0 to go on.
+int reportUnsolved(const std::string& what, const hint::HintResult& r) {
   switch (r.outcome) {
     case hint::HintOutcome::Solved:
-      break;
+      return 0;
     case hint::HintOutcome::Locked:
       std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
                    what.c_str());
@@ -215,10 +199,17 @@ int main(int argc, char** argv) {
       return 1;
     case hint::HintOutcome::Cancelled:
     case hint::HintOutcome::GaveUp:
-      std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n",
-                   what.c_str(), r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
-      return 1;
+      break;
   }
+  std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n", what.c_str(),
+               r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
+  return 1;
+}
+
+// The game itself checks the solution: every move made through its move API and accepted,
+// and the goal test finds the goal area full; then the record is written.
+int writeSolution(const std::string& what, PlayedGame& game, int played, const hint::HintResult& r,
+                  const std::string& out) {
   const int length = r.length();
   if (played + length > LONGEST_RECORD) {
     std::fprintf(stderr,
@@ -227,9 +218,6 @@ int main(int argc, char** argv) {
                  what.c_str(), length, played + length, LONGEST_RECORD);
     return 1;
   }
-  // The game itself checks the solution: every move made with the player's
-  // gestures and accepted, and the goal test finds the goal area full.
-  PlayedGame& game = *recorded.game;
   std::vector<SearchMove> moves;
   for (const hint::HintMove& m : r.moves) moves.push_back({m.piece, static_cast<int>(m.kind)});
   if (!game.playAll(moves) || !game.goalTest()) {
@@ -243,4 +231,49 @@ int main(int argc, char** argv) {
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  bool help = false;
+  if (const std::string wrong = parseArguments(argc, argv, args, help); !wrong.empty()) return usageError(wrong);
+  if (help) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  RecordedGame recorded = gameToSolve(args);
+  if (!recorded.error.empty()) {
+    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), recorded.error.c_str());
+    return 1;
+  }
+  const int puzzle = recorded.puzzle;
+  const int played = static_cast<int>(recorded.moves.size());
+  const std::string what = args.from.empty() ? "puzzle " + std::to_string(puzzle)
+                                             : "puzzle " + std::to_string(puzzle) + ", from " + args.from +
+                                                   " after " + std::to_string(played) +
+                                                   (played == 1 ? " move" : " moves");
+
+  std::string out = args.out;
+  if (out.empty()) out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
+  const std::string problem = out.back() == '/' ? "is a directory" : writeProblem(out);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
+    return 1;
+  }
+
+  const bool tty = isatty(STDERR_FILENO) != 0;
+  hint::HintResult r;
+  try {
+    const hint::HintEngine engine(puzzle);
+    r = engine.solve(hint::positionOf(recorded.game->state()), searchOptions(args.threads, tty));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
+    return 1;
+  }
+  if (tty) std::fputs("\r\033[K", stderr);
+  if (args.stats) printStats(what, r);
+  if (const int status = reportUnsolved(what, r); status != 0) return status;
+  return writeSolution(what, *recorded.game, played, r, out);
 }
