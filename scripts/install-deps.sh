@@ -10,7 +10,6 @@ packages=(
   fonts-ipafont-gothic
   xvfb xdotool x11-apps libx11-dev openbox dbus-daemon dbus-bin at-spi2-core
   clang libclang-rt-14-dev
-  qt6-translations-l10n
   desktop-file-utils appstream groff-base man-db
 )
 
