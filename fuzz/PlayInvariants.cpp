@@ -164,12 +164,8 @@ std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int a
 
 PlaySnapshot PlaySnapshot::of(const PuzzleState& s, const MoveRecord& r) {
   PlaySnapshot p;
-  std::memcpy(p.board, s.board, sizeof p.board);
-  std::memcpy(p.positions, s.positions, sizeof p.positions);
-  std::memcpy(p.activePieces, s.activePieces, sizeof p.activePieces);
+  static_cast<GameHistory::Position&>(p) = GameHistory::positionOf(s, r);
   std::memcpy(p.moveRecord, s.moveRecord, sizeof p.moveRecord);
-  p.recordEnd = r.recordEnd;
-  p.moveCount = r.moveCount;
   return p;
 }
 

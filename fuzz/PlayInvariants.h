@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "GameHistory.h"
 #include "MoveRecord.h"
 #include "PuzzleState.h"
 
@@ -22,13 +23,9 @@ std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int a
                                 int recordPuzzle);
 
 // What one handler may change, kept before it runs.
-struct PlaySnapshot {
-  int board[GRID_ROWS][GRID_COLUMNS];
-  int positions[TYPE_SLOTS][2];
-  int activePieces[PIECES_IN_PLAY];
+// The game's position as the undo history keeps it, and the whole record.
+struct PlaySnapshot : GameHistory::Position {
   int moveRecord[MOVE_RECORD_CAPACITY];
-  int recordEnd;
-  int moveCount;
 
   static PlaySnapshot of(const PuzzleState& s, const MoveRecord& r);
 };

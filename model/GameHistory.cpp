@@ -11,25 +11,25 @@ int entriesAfter(int recordEnd) { return std::clamp(recordEnd + 1, 0, MOVE_RECOR
 
 }  // namespace
 
-GameHistory::Position GameHistory::position() const {
+GameHistory::Position GameHistory::positionOf(const PuzzleState& s, const MoveRecord& record) {
   Position p{};
-  std::memcpy(p.board, s_.board, sizeof p.board);
-  std::memcpy(p.positions, s_.positions, sizeof p.positions);
-  std::memcpy(p.activePieces, s_.activePieces, sizeof p.activePieces);
-  p.recordEnd = record_.recordEnd;
-  p.moveCount = record_.moveCount;
+  std::memcpy(p.board, s.board, sizeof p.board);
+  std::memcpy(p.positions, s.positions, sizeof p.positions);
+  std::memcpy(p.activePieces, s.activePieces, sizeof p.activePieces);
+  p.recordEnd = record.recordEnd;
+  p.moveCount = record.moveCount;
   return p;
 }
 
 GameHistory::Snapshot GameHistory::capture() const {
-  Snapshot snap{position(), {}};
+  Snapshot snap{positionOf(s_, record_), {}};
   const int at = entriesAfter(record_.recordEnd);
   std::copy_n(s_.moveRecord + at, ENTRIES_PER_MOVE, snap.entries.begin());
   return snap;
 }
 
 void GameHistory::moveMade(const Snapshot& before) {
-  Step step{before.position, position(), entriesAfter(before.position.recordEnd), before.entries, {}};
+  Step step{before.position, positionOf(s_, record_), entriesAfter(before.position.recordEnd), before.entries, {}};
   std::copy_n(s_.moveRecord + step.entriesAt, ENTRIES_PER_MOVE, step.entriesAfter.begin());
   undo_.push_back(step);
   redo_.clear();

@@ -34,6 +34,9 @@ class GameHistory {
 
   GameHistory(PuzzleState& s, MoveRecord& record) : s_(s), record_(record) {}
 
+  // The game's position as a move leaves it.
+  static Position positionOf(const PuzzleState& s, const MoveRecord& record);
+
   Snapshot capture() const;
   // A move was made from `before`: it can be undone; nothing is left to redo.
   void moveMade(const Snapshot& before);
@@ -55,7 +58,6 @@ class GameHistory {
     int entriesAt;
     Entries entriesBefore, entriesAfter;
   };
-  Position position() const;
   void restore(const Position& p, int entriesAt, const Entries& entries);
 
   PuzzleState& s_;
