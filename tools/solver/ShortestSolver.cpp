@@ -61,8 +61,8 @@ bool solves(const SolverBoard& board, Position p, const std::vector<SearchMove>&
 
 // Weight of the quick search for a first solution, and the states it may store per tiling.
 constexpr int QUICK_WEIGHT = 2;
-constexpr long long QUICK_STATES = 60'000;
-constexpr int QUICK_TILINGS = 4;
+constexpr long long QUICK_STATES = 20'000;
+constexpr int QUICK_TILINGS = 12;
 // States a round's search may store with the singles alone before it builds the pair tables.
 constexpr long long SINGLES_STATES = 3000;
 // States a backward walk from a tiling may store: at first, and when its search turns out long.
@@ -75,8 +75,8 @@ ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
     : board_(board),
       distances_(board),
       tilings_(goalTilings(board)),
-      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes)),
-      basins_(std::make_unique<TilingBasins>(board, tilings_)) {}
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 4 * 3)),
+      basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 4)) {}
 
 int ShortestSolver::bound(const Position& p) const {
   const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
@@ -112,7 +112,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     return result;
   }
   result.startBound = startBounds[order[0]];
-  result.atLeast = result.startBound;
+  result.atLeast = std::max(result.startBound, options.knownAtLeast);
 
   std::atomic<long long> expanded{0};
   std::atomic<bool> abort{false};
@@ -194,7 +194,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
         },
         [&](int done, bool over) {
           checkAbort();
-          report(result.startBound, done, quick, over);
+          report(result.atLeast, done, quick, over);
         },
         tick);
     for (const auto& way : ways)
@@ -204,7 +204,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
 
   auto lastLimit = [&] { return known.empty() ? options.maxLength : std::min<int>(options.maxLength, known.size() - 1); };
 
-  for (int limit = result.startBound, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
+  for (int limit = result.atLeast, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
     if (round >= options.maxRounds) {
       result.outOfRounds = true;
       break;
@@ -307,8 +307,12 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
       if (at >= inRound || !closed[at]) kept.push_back(order[at]);
     screened -= static_cast<int>(order.size() - kept.size());
     order.swap(kept);
+    if (options.betweenRounds && !order.empty() && options.betweenRounds(limit + 1)) {
+      result.stoppedBetweenRounds = true;
+      break;
+    }
   }
-  if (!result.solved && !result.gaveUp && !abort.load() && !known.empty() &&
+  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && !known.empty() &&
       (result.atLeast >= static_cast<int>(known.size()) || order.empty())) {
     // Every round below the known solution's length was searched in vain, or
     // no tiling is left that the known ways do not account for.
@@ -316,7 +320,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     result.moves = known;
     result.atLeast = static_cast<int>(known.size());
   }
-  if (!result.solved && !result.gaveUp && !abort.load() && order.empty()) result.locked = true;
+  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && order.empty())
+    result.locked = true;
   if (result.solved) report(result.atLeast, 0, 0, true);
   if (!result.solved && abort.load()) {
     result.cancelled = stopRaised();

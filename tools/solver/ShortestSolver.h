@@ -44,6 +44,7 @@ struct SolveResult {
   bool cancelled = false;     // the stop flag was raised
   bool timedOut = false;      // the time limit was reached
   bool outOfRounds = false;   // the round limit was reached
+  bool stoppedBetweenRounds = false;
   int atLeast = 0;            // proved: no solution has fewer moves
   int knownLength = 0;        // length of the quick first solution, 0 when none was found
   std::vector<SearchMove> moves;
@@ -60,6 +61,11 @@ struct SolveOptions {
   int threads = 1;
   int maxLength = 255;          // no round goes beyond this limit
   int maxRounds = 1 << 20;      // rounds at most
+  // Already proved elsewhere: no solution has fewer moves. The rounds start there.
+  int knownAtLeast = 0;
+  // Called on the calling thread after each round that settles nothing, with
+  // the next round's limit; true ends the solve (stoppedBetweenRounds).
+  std::function<bool(int)> betweenRounds;
   double timeLimit = 0;         // seconds; 0 for none
   // Raised by the caller to end the search soon (cancelled).
   const std::atomic<bool>* stop = nullptr;
@@ -73,7 +79,8 @@ struct SolveOptions {
 
 class ShortestSolver {
  public:
-  // Pair tables are kept across solves up to cacheBytes.
+  // Pair tables and what is learnt of the tilings' basins are kept across
+  // solves, in cacheBytes at most.
   explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
 
   const SolverBoard& board() const { return board_; }
