@@ -26,14 +26,14 @@ std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std
 constexpr long long LOCK_CHECK_STATES = 60'000;
 // When the proof is still at it after this, the walk goes on between its
 // rounds for this share of the time, up to this many positions.
-constexpr double FIRST_PROOF_SECONDS = 0.5;
-constexpr double WALK_SHARE = 0.3;
+constexpr double FIRST_PROOF_SECONDS = 0.6;
+constexpr double WALK_SHARE = 0.2;
 constexpr long long WALK_STATES = 2'500'000;
 
-// Bytes one stored state of a search costs at most: its slot while the table
-// grows (old and new slots, 16 bytes each, the table at most 70% full) and its
-// open-list entry (9 bytes, vectors growing by doubling).
-constexpr long long BYTES_PER_STATE = 96;
+// Bytes one stored state of a search takes: its 16-byte slot in a table at
+// most 70% full (twice that for a moment while the table grows) and its
+// 9-byte open-list entry; measured about 80 at the peak of a long search.
+constexpr long long BYTES_PER_STATE = 80;
 
 }  // namespace
 
@@ -220,8 +220,8 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
   so.maxRounds = std::max(1, options.maxRounds);
   so.stop = options.cancel;
   so.timeLimit = std::max(0.001, options.timeLimit - since(began));
-  so.maxStatesPerSearch =
-      std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / so.threads / BYTES_PER_STATE);
+  // One search may take the whole room while the others are small.
+  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / BYTES_PER_STATE);
   so.progressEvery = options.progressEvery;
   if (options.progress)
     so.progress = [&](const SolveProgress& sp) {

@@ -114,7 +114,7 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;    // seconds, then GaveUp
   int maxRounds = 60;       // rounds of the proof beyond the first bound, then GaveUp
-  std::size_t memoryLimit = std::size_t{600} << 20;  // bytes for the searches' tables
+  std::size_t memoryLimit = std::size_t{640} << 20;  // bytes for the searches' tables
   // Raised by the caller (any thread) to stop the call soon; may be null.
   const std::atomic<bool>* cancel = nullptr;
   // Called on the calling thread, at most once every progressEvery seconds

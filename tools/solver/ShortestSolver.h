@@ -70,6 +70,7 @@ struct SolveOptions {
   // Raised by the caller to end the search soon (cancelled).
   const std::atomic<bool>* stop = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
+  long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   double progressEvery = 0.5;   // seconds between progress calls
   // First a quick search for some solution: when the rounds below its length
   // find nothing it is the answer, and the last round is never run.

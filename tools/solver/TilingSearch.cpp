@@ -152,7 +152,9 @@ TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const Tilin
   open_->push(weight_ * h0, 0, k);
 }
 
-TilingSearch::~TilingSearch() = default;
+TilingSearch::~TilingSearch() {
+  if (pool_ != nullptr) pool_->fetch_sub(inPool_);
+}
 
 bool TilingSearch::closed() const { return !reached_ && !cut_ && open_->empty(); }
 
@@ -164,9 +166,20 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
   if (reached_) return SearchOutcome::Reached;
   if (weight_ == 1) limit = std::min(limit, maxLength_);
   long long pending = 0;  // expansions not yet added to the shared counter
+  if (control.pool != nullptr && pool_ != control.pool) {
+    if (pool_ != nullptr) pool_->fetch_sub(inPool_);
+    inPool_ = 0;
+    pool_ = control.pool;
+  }
+  bool full = false;
   auto flush = [&] {
     if (control.expanded != nullptr) control.expanded->fetch_add(pending, std::memory_order_relaxed);
     pending = 0;
+    if (pool_ != nullptr) {
+      const long long now = table_->size();
+      full = pool_->fetch_add(now - inPool_) + (now - inPool_) > control.poolLimit;
+      inPool_ = now;
+    }
   };
   Key k;
   int f = 0, g = 0;
@@ -175,7 +188,7 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
       flush();
       if ((control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) ||
           (control.abort != nullptr && control.abort->load(std::memory_order_relaxed)) ||
-          table_->size() > control.maxStates)
+          table_->size() > control.maxStates || full)
         return SearchOutcome::Stopped;
     }
     if (!open_->pop(limit, k, f, g)) break;
