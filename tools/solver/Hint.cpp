@@ -24,10 +24,16 @@ std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std
 // Positions the lock check may store before it hands over to the proof: a lock
 // whose reachable set is larger is still found by the proof, only slower.
 constexpr long long LOCK_CHECK_STATES = 60'000;
+// When the proof is still at it after this, the walk goes on between its
+// rounds for this share of the time, up to this many positions.
+constexpr double FIRST_PROOF_SECONDS = 0.6;
+constexpr double WALK_SHARE = 0.2;
+constexpr long long WALK_STATES = 2'500'000;
 
-// Bytes one stored state of a search costs at most (its slot while the table
-// grows, its open-list entry).
-constexpr long long BYTES_PER_STATE = 64;
+// Bytes one stored state of a search takes: its 16-byte slot in a table at
+// most 70% full (twice that for a moment while the table grows) and its
+// 9-byte open-list entry; measured about 80 at the peak of a long search.
+constexpr long long BYTES_PER_STATE = 80;
 
 }  // namespace
 
@@ -93,7 +99,8 @@ HintResult HintResult::restFrom(const GamePosition& p) const {
 }
 
 struct HintEngine::Impl {
-  explicit Impl(int puzzle) : board(puzzle), solver(board), dead(board, solver.distances(), solver.tilings()) {}
+  Impl(int puzzle, std::size_t cacheLimit)
+      : board(puzzle), solver(board, cacheLimit), dead(board, solver.distances(), solver.tilings()) {}
 
   std::string toPosition(const GamePosition& p, Position& out) const { return solverPositionOf(board, p, out); }
 
@@ -116,7 +123,7 @@ struct HintEngine::Impl {
   DeadEnds dead;
 };
 
-HintEngine::HintEngine(int puzzle, std::size_t /*cacheLimit*/) : impl_(std::make_unique<Impl>(puzzle)) {}
+HintEngine::HintEngine(int puzzle, std::size_t cacheLimit) : impl_(std::make_unique<Impl>(puzzle, cacheLimit)) {}
 
 HintEngine::~HintEngine() = default;
 
@@ -179,46 +186,67 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
   if (impl_->board.solved(pos)) return finish(HintOutcome::Solved);
 
   // A lock whose positions are few is proved at once; a solution found here
-  // is a shortest one (breadth first).
-  if (options.progress) options.progress({HintPhase::LockCheck, since(began), 0, 0, 0, 0});
-  const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
-  r.states = reach.states;
-  r.stats.lockCheckStates = reach.states;
-  switch (reach.verdict) {
-    case Reach::Closed:
-      return finish(HintOutcome::Locked);
-    case Reach::Solved:
+  // is a shortest one (breadth first). When the proof goes on, the walk is
+  // taken further between its rounds, for about a third of the time: a lock
+  // whose reachable set is large keeps the rounds climbing for ever.
+  ReachableWalk walk(impl_->board, impl_->dead, pos);
+  double walkSeconds = 0;
+  Reach verdict = Reach::Open;
+  auto lockCheck = [&](long long states, double seconds) {
+    if (options.progress) options.progress({HintPhase::LockCheck, since(began), r.atLeast, 0, 0, r.states});
+    const auto t0 = Clock::now();
+    const long long before = walk.states();
+    const ReachResult reach = walk.advance(states, options.cancel, seconds);
+    walkSeconds += since(t0);
+    r.states += reach.states - before;
+    r.stats.lockCheckStates = reach.states;
+    verdict = reach.verdict;
+    if (verdict == Reach::Solved) {
       r.moves = impl_->movesOf(pos, reach.moves);
       r.atLeast = r.length();
-      return finish(HintOutcome::Solved);
-    case Reach::Stopped:
-      return finish(HintOutcome::Cancelled);
-    case Reach::Open:
-      break;
-  }
+    }
+    return verdict == Reach::Closed || verdict == Reach::Solved ||
+           (verdict == Reach::Stopped && options.cancel != nullptr && options.cancel->load());
+  };
+  auto lockOutcome = [&] {
+    return finish(verdict == Reach::Closed ? HintOutcome::Locked
+                  : verdict == Reach::Solved ? HintOutcome::Solved
+                                             : HintOutcome::Cancelled);
+  };
+  if (lockCheck(LOCK_CHECK_STATES, 0)) return lockOutcome();
 
   SolveOptions so;
   so.threads = std::max(1, options.threads);
-  so.timeLimit = std::max(0.001, options.timeLimit - since(began));
   so.maxRounds = std::max(1, options.maxRounds);
   so.stop = options.cancel;
-  so.maxStatesPerSearch =
-      std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / so.threads / BYTES_PER_STATE);
+  so.timeLimit = std::max(0.001, options.timeLimit - since(began));
+  // One search may take the whole room while the others are small.
+  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / BYTES_PER_STATE);
   so.progressEvery = options.progressEvery;
   if (options.progress)
     so.progress = [&](const SolveProgress& sp) {
       options.progress({HintPhase::Search, since(began), sp.limit, sp.tilingsDone, sp.tilingsInRound,
                         r.states + sp.expanded});
     };
+  bool walkSettled = false;
+  so.betweenRounds = [&](int) {
+    const double elapsed = since(began);
+    const double budget = std::min(WALK_SHARE * elapsed - walkSeconds, options.timeLimit - elapsed);
+    if (elapsed < FIRST_PROOF_SECONDS || budget < 0.05 || (verdict != Reach::Open && verdict != Reach::Stopped))
+      return false;
+    walkSettled = lockCheck(WALK_STATES, budget);
+    return walkSettled;
+  };
   const SolveResult s = impl_->solver.solve(pos, so);
   r.states += s.expanded;
-  r.atLeast = s.atLeast;
   r.stats.tilings = s.tilingsTotal;
   r.stats.pairBound = s.startBound;
   r.stats.tilingSumBound = s.tilingSumBound;
   r.stats.nearestSumBound = s.plainBound;
   for (const RoundStats& round : s.rounds)
     r.stats.rounds.push_back({round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
+  if (walkSettled) return lockOutcome();
+  r.atLeast = s.atLeast;
   if (s.solved) {
     r.moves = impl_->movesOf(pos, s.moves);
     return finish(HintOutcome::Solved);

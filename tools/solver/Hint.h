@@ -114,7 +114,7 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;    // seconds, then GaveUp
   int maxRounds = 60;       // rounds of the proof beyond the first bound, then GaveUp
-  std::size_t memoryLimit = std::size_t{768} << 20;  // bytes for the searches' tables
+  std::size_t memoryLimit = std::size_t{640} << 20;  // bytes for the searches' tables
   // Raised by the caller (any thread) to stop the call soon; may be null.
   const std::atomic<bool>* cancel = nullptr;
   // Called on the calling thread, at most once every progressEvery seconds
@@ -131,7 +131,7 @@ enum class Solvability { Solvable, Locked, Unknown };
 class HintEngine {
  public:
   // puzzle must be 1..5; building takes a fraction of a second.
-  explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{256} << 20);
+  explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{160} << 20);
   ~HintEngine();
   HintEngine(const HintEngine&) = delete;
   HintEngine& operator=(const HintEngine&) = delete;

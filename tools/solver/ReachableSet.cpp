@@ -1,9 +1,8 @@
 #include "ReachableSet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
-
-#include "PositionKey.h"
 
 DeadEnds::DeadEnds(const SolverBoard& board, const PieceDistances& distances, const std::vector<Tiling>& tilings)
     : distances_(distances) {
@@ -24,62 +23,63 @@ bool DeadEnds::dead(const Position& p) const {
   return false;
 }
 
-ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p, long long maxStates,
-                             const std::atomic<bool>* stop) {
+ReachableWalk::ReachableWalk(const SolverBoard& board, const DeadEnds& dead, const Position& p)
+    : board_(board), dead_(dead) {
+  const PositionKey k = keyOf(p);
+  seen_.push_back({k.lo, 0, k.last, 255});
+  index_.insert(k, 0);
+  if (board.solved(p))
+    settled_ = Reach::Solved;
+  else if (dead.dead(p))
+    settled_ = Reach::Closed;
+}
+
+ReachResult ReachableWalk::advance(long long maxStates, const std::atomic<bool>* stop, double seconds) {
+  const auto began = std::chrono::steady_clock::now();
   ReachResult result;
-  if (board.solved(p)) {
-    result.verdict = Reach::Solved;
+  auto done = [&](Reach verdict) {
+    result.verdict = verdict;
+    result.states = states();
+    if (verdict == Reach::Solved) result.moves = moves_;
     return result;
-  }
-  if (dead.dead(p)) {
-    result.verdict = Reach::Closed;
-    result.states = 1;
-    return result;
-  }
-  // Every position seen, with the index of the one it was reached from and the move.
-  struct Seen {
-    PositionKey key;
-    int parent;
-    SearchMove move;
   };
-  std::vector<Seen> seen{{keyOf(p), -1, {0, 0}}};
-  PositionMap<char> index;
-  index.insert(keyOf(p), 0);
-  for (std::size_t head = 0; head < seen.size(); ++head) {
-    if ((head & 1023) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
-      result.verdict = Reach::Stopped;
-      result.states = static_cast<long long>(seen.size());
-      return result;
-    }
-    const Position at = positionOf(seen[head].key);
+  if (settled_ != Reach::Open) return done(settled_);
+  for (; head_ < seen_.size(); ++head_) {
+    if ((head_ & 1023) == 0 &&
+        ((stop != nullptr && stop->load(std::memory_order_relaxed)) ||
+         (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds)))
+      return done(Reach::Stopped);
+    const Position at = positionOf(PositionKey{seen_[head_].lo, seen_[head_].last});
     int solvedAt = -1;
     bool full = false;
-    board.forEachMove(at, [&](int piece, int kind, const Position& q) {
+    board_.forEachMove(at, [&](int piece, int kind, const Position& q) {
       if (solvedAt >= 0 || full) return;
       const PositionKey k = keyOf(q);
-      if (index.find(k) != nullptr || dead.dead(q)) return;
-      if (static_cast<long long>(seen.size()) >= maxStates) {
+      if (index_.find(k) != nullptr || dead_.dead(q)) return;
+      if (states() >= maxStates) {
         full = true;
         return;
       }
-      index.insert(k, 0);
-      seen.push_back({k, static_cast<int>(head), {piece, kind}});
-      if (board.solved(q)) solvedAt = static_cast<int>(seen.size()) - 1;
+      index_.insert(k, 0);
+      seen_.push_back({k.lo, static_cast<std::uint32_t>(head_), k.last, static_cast<std::uint8_t>(piece * MOVE_KINDS + kind)});
+      if (board_.solved(q)) solvedAt = static_cast<int>(seen_.size()) - 1;
     });
     if (solvedAt >= 0) {
-      for (int at2 = solvedAt; seen[at2].parent >= 0; at2 = seen[at2].parent) result.moves.push_back(seen[at2].move);
-      std::reverse(result.moves.begin(), result.moves.end());
-      result.verdict = Reach::Solved;
-      result.states = static_cast<long long>(seen.size());
-      return result;
+      // Breadth first: the first solved position found is a nearest one.
+      for (std::size_t at2 = solvedAt; at2 != 0; at2 = seen_[at2].parent)
+        moves_.push_back({seen_[at2].move / MOVE_KINDS, seen_[at2].move % MOVE_KINDS});
+      std::reverse(moves_.begin(), moves_.end());
+      settled_ = Reach::Solved;
+      return done(settled_);
     }
-    if (full) {
-      result.verdict = Reach::Open;
-      result.states = static_cast<long long>(seen.size());
-      return result;
-    }
+    if (full) return done(Reach::Open);  // this position's moves are looked at again next time
   }
-  result.verdict = Reach::Closed;
-  result.states = static_cast<long long>(seen.size());
-  return result;
+  settled_ = Reach::Closed;
+  return done(settled_);
+}
+
+ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p, long long maxStates,
+                             const std::atomic<bool>* stop, double seconds) {
+  ReachableWalk walk(board, dead, p);
+  return walk.advance(maxStates, stop, seconds);
 }

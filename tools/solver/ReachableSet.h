@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LowerBound.h"
+#include "PositionKey.h"
 #include "SolverBoard.h"
 #include "TilingSearch.h"
 
@@ -40,6 +41,32 @@ class DeadEnds {
 };
 
 // Breadth first from p over every legal move, leaving out dead positions (they
-// cannot lead to the goal, so a way to the goal never passes them).
+// cannot lead to the goal, so a way to the goal never passes them). It can be
+// taken up again with more room: what it has seen stays.
+class ReachableWalk {
+ public:
+  ReachableWalk(const SolverBoard& board, const DeadEnds& dead, const Position& p);
+  // Goes on until `maxStates` positions are stored in all; Stopped when the
+  // flag is raised or after `seconds`, if given.
+  ReachResult advance(long long maxStates, const std::atomic<bool>* stop = nullptr, double seconds = 0);
+  long long states() const { return static_cast<long long>(seen_.size()); }
+
+ private:
+  struct Seen {
+    std::uint64_t lo;
+    std::uint32_t parent;
+    std::uint8_t last;
+    std::uint8_t move;  // piece * MOVE_KINDS + kind
+  };
+  const SolverBoard& board_;
+  const DeadEnds& dead_;
+  std::vector<Seen> seen_;
+  PositionMap<char> index_;
+  std::size_t head_ = 0;
+  Reach settled_ = Reach::Open;  // Closed or Solved once known
+  std::vector<SearchMove> moves_;
+};
+
+// One walk from nothing.
 ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p, long long maxStates,
-                             const std::atomic<bool>* stop = nullptr);
+                             const std::atomic<bool>* stop = nullptr, double seconds = 0);

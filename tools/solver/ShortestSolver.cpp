@@ -61,8 +61,11 @@ bool solves(const SolverBoard& board, Position p, const std::vector<SearchMove>&
 
 // Weight of the quick search for a first solution, and the states it may store per tiling.
 constexpr int QUICK_WEIGHT = 2;
-constexpr long long QUICK_STATES = 60'000;
-constexpr int QUICK_TILINGS = 4;
+constexpr long long QUICK_STATES = 20'000;
+constexpr int QUICK_TILINGS = 12;
+// After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
+constexpr double QUICK_AFTER_SECONDS = 0.1;
+constexpr double QUICK_SECONDS_PER_TILING = 0.04;
 // States a round's search may store with the singles alone before it builds the pair tables.
 constexpr long long SINGLES_STATES = 3000;
 // States a backward walk from a tiling may store: at first, and when its search turns out long.
@@ -75,8 +78,8 @@ ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
     : board_(board),
       distances_(board),
       tilings_(goalTilings(board)),
-      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes)),
-      basins_(std::make_unique<TilingBasins>(board, tilings_)) {}
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 4 * 3)),
+      basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 4)) {}
 
 int ShortestSolver::bound(const Position& p) const {
   const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
@@ -112,9 +115,10 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     return result;
   }
   result.startBound = startBounds[order[0]];
-  result.atLeast = result.startBound;
+  result.atLeast = std::max(result.startBound, options.knownAtLeast);
 
   std::atomic<long long> expanded{0};
+  std::atomic<long long> storedAtOnce{0};
   std::atomic<bool> abort{false};
   const int threads = std::max(1, options.threads);
   auto stopRaised = [&] { return options.stop != nullptr && options.stop->load(); };
@@ -174,37 +178,49 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     }
   };
 
-  // A first solution, quickly and not necessarily shortest: when the rounds
-  // below prove that nothing shorter exists, it is the answer and the last
-  // round, usually the longest, is never run.
-  if (options.quickFirst) {
-    screen(QUICK_TILINGS);
-    const int quick = std::min(QUICK_TILINGS, screened);
-    std::vector<std::vector<SearchMove>> ways(quick);
+  // Solutions found quickly, not necessarily shortest: when the rounds below
+  // prove that nothing shorter exists, the shortest of them is the answer and
+  // the last round, usually the longest, is never run. Each open tiling is
+  // tried once, the first few at once, more before each round that follows
+  // a long one.
+  std::vector<char> tried(tilings_.size(), 0);
+  auto quickSearch = [&](int upTo, int count) {
+    std::vector<int> picked;
+    for (int at = 0; at < std::min(upTo, screened) && static_cast<int>(picked.size()) < count; ++at)
+      if (!tried[order[at]]) {
+        tried[order[at]] = 1;
+        picked.push_back(order[at]);
+      }
+    std::vector<std::vector<SearchMove>> ways(picked.size());
     runPool(
-        quick, threads,
-        [&](int at) {
+        static_cast<int>(picked.size()), threads,
+        [&](int k) {
           if (abort.load()) return;
-          TilingSearch search(board_, boundOf(order[at]), start, options.maxLength, QUICK_WEIGHT);
+          TilingSearch search(board_, boundOf(picked[k]), start, options.maxLength, QUICK_WEIGHT);
           TilingSearchControl control;
           control.abort = &abort;
           control.expanded = &expanded;
           control.maxStates = QUICK_STATES;
-          if (search.advance(1 << 20, control) == SearchOutcome::Reached) ways[at] = search.moves();
+          if (search.advance(1 << 20, control) == SearchOutcome::Reached) ways[k] = search.moves();
         },
         [&](int done, bool over) {
           checkAbort();
-          report(result.startBound, done, quick, over);
+          report(result.atLeast, done, static_cast<int>(picked.size()), over);
         },
         tick);
     for (const auto& way : ways)
       if (!way.empty()) offer(way);
+  };
+  if (options.quickFirst) {
+    screen(QUICK_TILINGS);
+    quickSearch(QUICK_TILINGS, QUICK_TILINGS);
     result.knownLength = known.empty() ? 0 : static_cast<int>(known.size());
   }
+  double lastRoundSeconds = 0;
 
   auto lastLimit = [&] { return known.empty() ? options.maxLength : std::min<int>(options.maxLength, known.size() - 1); };
 
-  for (int limit = result.startBound, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
+  for (int limit = result.atLeast, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
     if (round >= options.maxRounds) {
       result.outOfRounds = true;
       break;
@@ -212,7 +228,9 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     const auto roundBegan = Clock::now();
     const long long expandedBefore = expanded.load();
     const int inRound = inRoundOf(limit);
-    if (limit > lastLimit() || order.empty()) break;  // the screening accounted for every tiling this short
+    if (options.quickFirst && lastRoundSeconds > QUICK_AFTER_SECONDS && (known.empty() || known.size() > limit + 0u))
+      quickSearch(inRound, std::max(2 * threads, static_cast<int>(lastRoundSeconds / QUICK_SECONDS_PER_TILING)));
+    if (limit > lastLimit() || order.empty()) break;  // the ways found are as short as this round's
 
     std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
     std::atomic<bool> gaveUp{false};
@@ -261,6 +279,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
             }
             search = std::make_unique<TilingSearch>(board_, boundOf(order[at]), start, limit);
             control.maxStates = options.maxStatesPerSearch;
+            control.pool = &storedAtOnce;
+            control.poolLimit = options.maxStatesAtOnce;
             outcome = search->advance(limit, control);
           }
           const long long stored = search->stored();
@@ -281,7 +301,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
         },
         tick);
 
-    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), since(roundBegan)});
+    lastRoundSeconds = since(roundBegan);
+    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), lastRoundSeconds});
     for (const auto& way : exact)
       if (!way.empty()) offer(way);
     if (reachedAt.load() < inRound) {
@@ -307,8 +328,12 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
       if (at >= inRound || !closed[at]) kept.push_back(order[at]);
     screened -= static_cast<int>(order.size() - kept.size());
     order.swap(kept);
+    if (options.betweenRounds && !order.empty() && options.betweenRounds(limit + 1)) {
+      result.stoppedBetweenRounds = true;
+      break;
+    }
   }
-  if (!result.solved && !result.gaveUp && !abort.load() && !known.empty() &&
+  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && !known.empty() &&
       (result.atLeast >= static_cast<int>(known.size()) || order.empty())) {
     // Every round below the known solution's length was searched in vain, or
     // no tiling is left that the known ways do not account for.
@@ -316,7 +341,8 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     result.moves = known;
     result.atLeast = static_cast<int>(known.size());
   }
-  if (!result.solved && !result.gaveUp && !abort.load() && order.empty()) result.locked = true;
+  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && order.empty())
+    result.locked = true;
   if (result.solved) report(result.atLeast, 0, 0, true);
   if (!result.solved && abort.load()) {
     result.cancelled = stopRaised();

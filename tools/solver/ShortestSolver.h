@@ -44,6 +44,7 @@ struct SolveResult {
   bool cancelled = false;     // the stop flag was raised
   bool timedOut = false;      // the time limit was reached
   bool outOfRounds = false;   // the round limit was reached
+  bool stoppedBetweenRounds = false;
   int atLeast = 0;            // proved: no solution has fewer moves
   int knownLength = 0;        // length of the quick first solution, 0 when none was found
   std::vector<SearchMove> moves;
@@ -60,10 +61,16 @@ struct SolveOptions {
   int threads = 1;
   int maxLength = 255;          // no round goes beyond this limit
   int maxRounds = 1 << 20;      // rounds at most
+  // Already proved elsewhere: no solution has fewer moves. The rounds start there.
+  int knownAtLeast = 0;
+  // Called on the calling thread after each round that settles nothing, with
+  // the next round's limit; true ends the solve (stoppedBetweenRounds).
+  std::function<bool(int)> betweenRounds;
   double timeLimit = 0;         // seconds; 0 for none
   // Raised by the caller to end the search soon (cancelled).
   const std::atomic<bool>* stop = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
+  long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   double progressEvery = 0.5;   // seconds between progress calls
   // First a quick search for some solution: when the rounds below its length
   // find nothing it is the answer, and the last round is never run.
@@ -73,7 +80,8 @@ struct SolveOptions {
 
 class ShortestSolver {
  public:
-  // Pair tables are kept across solves up to cacheBytes.
+  // Pair tables and what is learnt of the tilings' basins are kept across
+  // solves, in cacheBytes at most.
   explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
 
   const SolverBoard& board() const { return board_; }

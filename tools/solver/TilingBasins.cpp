@@ -8,8 +8,8 @@ bool keyLess(const PositionKey& a, const PositionKey& b) { return a.lo != b.lo ?
 
 }  // namespace
 
-TilingBasins::TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings)
-    : board_(board), tilings_(tilings) {}
+TilingBasins::TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings, std::size_t byteLimit)
+    : board_(board), tilings_(tilings), byteLimit_(byteLimit) {}
 
 TilingBasins::Basin TilingBasins::explore(const Tiling& t, int maxStates) const {
   // Breadth first over the moves taken backwards: p leads to q by a move when
@@ -66,10 +66,18 @@ TilingBasins::Reach TilingBasins::from(int tiling, const Position& p, int maxSta
       basin = it->second;
   }
   if (!basin) {
-    auto found = std::make_shared<const Basin>(explore(tilings_[tiling], maxStates));
+    Basin b = explore(tilings_[tiling], maxStates);
     std::lock_guard<std::mutex> lock(mutex_);
+    const std::size_t size = b.keys.size() * (sizeof(PositionKey) + 1);
+    if (b.closed && bytes_ + size > byteLimit_) {
+      b = Basin{};
+      b.looked = maxStates;
+    }
     auto& kept = basins_[tiling];
-    if (!kept || (!kept->closed && kept->looked < maxStates)) kept = found;
+    if (!kept || (!kept->closed && kept->looked < maxStates)) {
+      if (b.closed) bytes_ += size;
+      kept = std::make_shared<const Basin>(std::move(b));
+    }
     basin = kept;
   }
   if (!basin->closed) return Reach::Open;

@@ -19,7 +19,10 @@
 
 class TilingBasins {
  public:
-  TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings);
+  // Closed basins are kept up to byteLimit; beyond it a closed one found is
+  // taken as open (it is searched, as if it could be reached).
+  TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings,
+               std::size_t byteLimit = std::size_t{64} << 20);
 
   enum class Reach {
     Open,     // more positions lead to the tiling than were looked at
@@ -43,6 +46,8 @@ class TilingBasins {
 
   const SolverBoard& board_;
   const std::vector<Tiling>& tilings_;
+  const std::size_t byteLimit_;
+  std::size_t bytes_ = 0;
   std::mutex mutex_;
   std::unordered_map<int, std::shared_ptr<const Basin>> basins_;
 };

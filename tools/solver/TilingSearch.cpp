@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -48,7 +49,7 @@ class TilingSearch::StateTable {
     const bool fresh = !used(s);
     s.lo = k.lo;
     s.rest = k.last | static_cast<std::uint64_t>(g) << 8 | static_cast<std::uint64_t>(move) << 16 | USED;
-    if (fresh && ++size_ * 10 > static_cast<long long>(slots_.size()) * 6) grow();
+    if (fresh && ++size_ * 10 > static_cast<long long>(slots_.size()) * 7) grow();
   }
 
  private:
@@ -70,15 +71,18 @@ class TilingSearch::StateTable {
 };
 
 // Open states by f, then by g; within an f the deepest come first. Layers are
-// made as f and g grow, so a search kept between rounds costs little beyond
-// its states.
+// made as f and g grow. Keys are kept in 9 bytes: the open list holds about as
+// many entries as the table.
 class TilingSearch::OpenList {
  public:
   void push(int f, int g, const Key& k) {
     if (f >= static_cast<int>(buckets_.size())) buckets_.resize(f + 1);
     auto& layer = buckets_[f];
     if (g >= static_cast<int>(layer.size())) layer.resize(g + 1);
-    layer[g].push_back(k);
+    Packed p;
+    std::memcpy(p.bytes, &k.lo, 8);
+    p.bytes[8] = k.last;
+    layer[g].push_back(p);
     ++size_;
     f_ = std::min(f_, f);
   }
@@ -88,28 +92,40 @@ class TilingSearch::OpenList {
       auto& layer = buckets_[f_];
       for (int depth = static_cast<int>(layer.size()) - 1; depth >= 0; --depth) {
         if (layer[depth].empty()) continue;
-        k = layer[depth].back();
+        k = unpack(layer[depth].back());
         layer[depth].pop_back();
         --size_;
-        following_ = layer[depth].empty() ? nullptr : &layer[depth].back();
+        hasFollowing_ = !layer[depth].empty();
+        if (hasFollowing_) following_ = unpack(layer[depth].back());
         f = f_;
         g = depth;
         return true;
       }
-      std::vector<std::vector<Key>>().swap(layer);
+      std::vector<std::vector<Packed>>().swap(layer);
     }
     return false;
   }
   bool empty() const { return size_ == 0; }
   // The state most likely popped next, if known.
-  const Key* following() const { return following_; }
-  std::size_t bytes() const { return static_cast<std::size_t>(size_) * sizeof(Key) * 3 / 2; }
+  const Key* following() const { return hasFollowing_ ? &following_ : nullptr; }
+  std::size_t bytes() const { return static_cast<std::size_t>(size_) * sizeof(Packed) * 3 / 2; }
 
  private:
-  std::vector<std::vector<std::vector<Key>>> buckets_;
+  struct Packed {
+    unsigned char bytes[9];
+  };
+  static Key unpack(const Packed& p) {
+    Key k;
+    std::memcpy(&k.lo, p.bytes, 8);
+    k.last = p.bytes[8];
+    return k;
+  }
+
+  std::vector<std::vector<std::vector<Packed>>> buckets_;
   int f_ = INT_MAX;
   long long size_ = 0;
-  const Key* following_ = nullptr;
+  Key following_;
+  bool hasFollowing_ = false;
 };
 
 TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound, const Position& start,
@@ -136,7 +152,9 @@ TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const Tilin
   open_->push(weight_ * h0, 0, k);
 }
 
-TilingSearch::~TilingSearch() = default;
+TilingSearch::~TilingSearch() {
+  if (pool_ != nullptr) pool_->fetch_sub(inPool_);
+}
 
 bool TilingSearch::closed() const { return !reached_ && !cut_ && open_->empty(); }
 
@@ -148,9 +166,20 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
   if (reached_) return SearchOutcome::Reached;
   if (weight_ == 1) limit = std::min(limit, maxLength_);
   long long pending = 0;  // expansions not yet added to the shared counter
+  if (control.pool != nullptr && pool_ != control.pool) {
+    if (pool_ != nullptr) pool_->fetch_sub(inPool_);
+    inPool_ = 0;
+    pool_ = control.pool;
+  }
+  bool full = false;
   auto flush = [&] {
     if (control.expanded != nullptr) control.expanded->fetch_add(pending, std::memory_order_relaxed);
     pending = 0;
+    if (pool_ != nullptr) {
+      const long long now = table_->size();
+      full = pool_->fetch_add(now - inPool_) + (now - inPool_) > control.poolLimit;
+      inPool_ = now;
+    }
   };
   Key k;
   int f = 0, g = 0;
@@ -159,7 +188,7 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
       flush();
       if ((control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) ||
           (control.abort != nullptr && control.abort->load(std::memory_order_relaxed)) ||
-          table_->size() > control.maxStates)
+          table_->size() > control.maxStates || full)
         return SearchOutcome::Stopped;
     }
     if (!open_->pop(limit, k, f, g)) break;

@@ -30,8 +30,11 @@ struct TilingSearchControl {
   const std::atomic<bool>* abort = nullptr;
   // Expansions are added here as they happen, for the progress line.
   std::atomic<long long>* expanded = nullptr;
-  // The search stops (Stopped) rather than store more states than this.
+  // The search stops (Stopped) rather than store more states than this, or
+  // more than poolLimit together with the other searches that share `pool`.
   long long maxStates = 1LL << 40;
+  std::atomic<long long>* pool = nullptr;
+  long long poolLimit = 1LL << 40;
 };
 
 // With the consistent bound each state is expanded once, with its shortest
@@ -76,6 +79,8 @@ class TilingSearch {
   bool reached_ = false;
   bool cut_ = false;  // a state was left out beyond maxLength
   long long expanded_ = 0;
+  std::atomic<long long>* pool_ = nullptr;
+  long long inPool_ = 0;  // states counted in pool_
 };
 
 // One search to one limit, from nothing.

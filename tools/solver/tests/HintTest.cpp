@@ -200,6 +200,27 @@ TEST(Hint, ALockIsProvedAndTheMovesToUndoCounted) {
   EXPECT_FALSE(after.anySolved);
 }
 
+// Puzzle 1 after 150 random moves (the hint benchmark's walk150 #4): locked,
+// with far more reachable positions than the first look at them takes.
+TEST(Hint, ALockWithManyPositionsIsProvedAsTheProofGoesOn) {
+  const SolverBoard board(1);
+  const HintEngine engine(1);
+  GamePosition p;
+  p.puzzle = 1;
+  p.pieces = {{{3, 0, 0}, {5, 1, 2}, {10, 2, 0}, {12, 4, 5}, {14, 4, 6}, {15, 3, 1}, {17, 5, 0}, {18, 6, 2}, {22, 4, 4}}};
+  ASSERT_EQ(engine.check(p), "");
+  Position pos;
+  ASSERT_EQ(solverPositionOf(board, p, pos), "");
+  const Reachable all = reachableFrom(board, pos, 600'000);
+  ASSERT_FALSE(all.positions.empty());
+  ASSERT_FALSE(all.anySolved);
+  ASSERT_GT(all.positions.size(), 100'000u);
+
+  const HintResult r = engine.solve(p);
+  EXPECT_EQ(r.outcome, HintOutcome::Locked) << r.message;
+  EXPECT_EQ(r.stats.lockCheckStates, static_cast<long long>(all.positions.size()));
+}
+
 TEST(Hint, ASolvedPositionNeedsNoMove) {
   const SolverBoard board(4);
   const HintEngine engine(4);
