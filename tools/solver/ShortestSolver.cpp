@@ -183,7 +183,7 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
   // the last round, usually the longest, is never run. Each open tiling is
   // tried once, the first few at once, more before each round that follows
   // a long one.
-  std::vector<char> tried(tilings_.size(), 0);
+  std::vector<char> tried(tilings_.size(), 0);  // 1 tried, 2 reached
   auto quickSearch = [&](int upTo, int count) {
     std::vector<int> picked;
     for (int at = 0; at < std::min(upTo, screened) && static_cast<int>(picked.size()) < count; ++at)
@@ -201,7 +201,10 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
           control.abort = &abort;
           control.expanded = &expanded;
           control.maxStates = QUICK_STATES;
-          if (search.advance(1 << 20, control) == SearchOutcome::Reached) ways[k] = search.moves();
+          if (search.advance(1 << 20, control) == SearchOutcome::Reached) {
+            ways[k] = search.moves();
+            tried[picked[k]] = 2;
+          }
         },
         [&](int done, bool over) {
           checkAbort();
@@ -231,6 +234,9 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     if (options.quickFirst && lastRoundSeconds > QUICK_AFTER_SECONDS && (known.empty() || known.size() > limit + 0u))
       quickSearch(inRound, std::max(2 * threads, static_cast<int>(lastRoundSeconds / QUICK_SECONDS_PER_TILING)));
     if (limit > lastLimit() || order.empty()) break;  // the ways found are as short as this round's
+    // Tilings known to be reachable first: when this round is the last, the
+    // search that reaches one ends it.
+    std::stable_partition(order.begin(), order.begin() + inRound, [&](int t) { return tried[t] == 2; });
 
     std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
     std::atomic<bool> gaveUp{false};

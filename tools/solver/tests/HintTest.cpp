@@ -216,7 +216,9 @@ TEST(Hint, ALockWithManyPositionsIsProvedAsTheProofGoesOn) {
   ASSERT_FALSE(all.anySolved);
   ASSERT_GT(all.positions.size(), 100'000u);
 
-  const HintResult r = engine.solve(p);
+  hint::HintOptions options;
+  options.timeLimit = 900;  // the walk takes a share of the time; slow builds need more of it
+  const HintResult r = engine.solve(p, options);
   EXPECT_EQ(r.outcome, HintOutcome::Locked) << r.message;
   EXPECT_EQ(r.stats.lockCheckStates, static_cast<long long>(all.positions.size()));
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "LowerBound.h"
+#include "PairTableCache.h"
 #include "ShortestSolver.h"
 #include "SolverTestSupport.h"
 
@@ -229,6 +230,63 @@ TEST_P(BoundOfEachPuzzle, RankingAtAPositionGivesEachTilingsBound) {
     const std::size_t which = rng() % tilings.size();
     EXPECT_EQ(ranked[which], TilingBound(board, distances, tilings[which])(p));
   }
+}
+
+TEST_P(BoundOfEachPuzzle, SinglesAloneNeverExceedThePairBound) {
+  const SolverBoard board(GetParam());
+  const PieceDistances distances(board);
+  const std::vector<Tiling> tilings = goalTilings(board);
+  std::mt19937 rng(GetParam() * 7);
+  const Tiling& t = tilings[rng() % tilings.size()];
+  const TilingBound full(board, distances, t);
+  const TilingBound singles = TilingBound::singlesOnly(board, distances, t);
+  int below = 0, moves = 0;
+  for (int walk = 0; walk < 12; ++walk) {
+    const Position p = randomWalk(board, walk % 2 ? board.start() : t, 4 + 5 * walk, rng);
+    int sum = 0;
+    bool blocked = false;
+    for (int i = 0; i < PIECES; ++i) {
+      sum += singles.single(i, p[i]);
+      blocked |= singles.single(i, p[i]) == UNREACHABLE;
+    }
+    const int h = singles(p);
+    EXPECT_EQ(h, blocked ? TilingBound::NO_WAY : sum) << "walk " << walk;
+    EXPECT_LE(h, full(p));
+    below += h < full(p);
+    TilingBound::Parts parts;
+    singles.parts(p, parts);
+    board.forEachMove(p, [&](int piece, int, const Position& q) {
+      EXPECT_EQ(singles.afterMove(parts, q, piece, p[piece]), singles(q));
+      ++moves;
+    });
+  }
+  EXPECT_GT(moves, 30);
+  RecordProperty("pair_bound_higher", below);
+}
+
+TEST(PairTableCache, SharesEachTableAndKeepsWithinItsLimit) {
+  const SolverBoard board(1);
+  const std::vector<Tiling> tilings = goalTilings(board);
+  const Tiling& t = tilings.front();
+  const std::size_t one = board.placements(0).size() * board.placements(1).size();
+  PairTableCache cache(board, 3 * one);
+  const PairTableCache::Table a = cache.get(0, t[0], t[1]);
+  EXPECT_EQ(*a, pairDistancesTo(board, 0, 1, t[0], t[1]));
+  EXPECT_EQ(cache.get(0, t[0], t[1]), a);  // the same table, not a copy
+  EXPECT_EQ(cache.builds(), 1);
+  EXPECT_EQ(cache.hits(), 1);
+  // Tables of other places push the first out; whoever holds it keeps it.
+  std::set<std::pair<int, int>> others;
+  for (std::size_t k = 1; k < tilings.size() && others.size() < 6; ++k)
+    if ((tilings[k][0] != t[0] || tilings[k][1] != t[1]) && others.emplace(tilings[k][0], tilings[k][1]).second) {
+      cache.get(0, tilings[k][0], tilings[k][1]);
+      EXPECT_LE(cache.bytes(), 3 * one);
+    }
+  EXPECT_EQ(others.size(), 6u);
+  EXPECT_EQ(*a, pairDistancesTo(board, 0, 1, t[0], t[1]));
+  const long long before = cache.builds();
+  EXPECT_EQ(*cache.get(0, t[0], t[1]), *a);
+  EXPECT_EQ(cache.builds(), before + 1);  // built again
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, BoundOfEachPuzzle, ::testing::Values(1, 2, 3, 4, 5));

@@ -2,6 +2,7 @@
 // few moves from the goal, and its moves are the game's.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 #include "ShortestSolver.h"
@@ -116,6 +117,51 @@ TEST(ShortestSolver, ProgressReportsTheRoundsLimit) {
     }
     for (const SolveProgress& s : seen) EXPECT_LE(s.tilingsDone, s.tilingsInRound);
   }
+}
+
+TEST(TilingSearch, WeightedFindsSomeWayNoShorterThanTheShortest) {
+  const SolverBoard board(5);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(31);
+  const Position p = positionNear(board, solver.tilings(), 10, rng);
+  const int shortest = distanceToGoal(board, p, 10);
+  ASSERT_GE(shortest, 1);
+  // The tilings nearest by the bound first.
+  const std::vector<int> bounds = tilingBoundsAt(board, solver.distances(), solver.tilings(), p);
+  std::vector<int> order(bounds.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bounds[a] < bounds[b]; });
+  int reached = 0;
+  for (int k = 0; k < 40 && reached < 3; ++k) {
+    const int t = order[k];
+    TilingSearch search(board, solver.boundOf(t), p, 255, 3);
+    TilingSearchControl control;
+    control.maxStates = 20'000;
+    if (search.advance(1 << 20, control) != SearchOutcome::Reached) continue;
+    ++reached;
+    Position at = p;
+    for (const SearchMove& m : search.moves()) {
+      const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+      ASSERT_NE(to, NO_PLACEMENT);
+      at[m.piece] = static_cast<std::uint8_t>(to);
+    }
+    EXPECT_EQ(at, solver.tilings()[t]);
+    EXPECT_GE(static_cast<int>(search.moves().size()), shortest);
+  }
+  EXPECT_GT(reached, 0);
+}
+
+TEST(ShortestSolver, SearchesThatRunOutOfSharedRoomProveNothing) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  SolveOptions options;
+  options.threads = 2;
+  options.maxStatesAtOnce = 5000;
+  const SolveResult r = solver.solve(board.start(), options);
+  EXPECT_FALSE(r.solved);
+  EXPECT_FALSE(r.locked);
+  EXPECT_TRUE(r.gaveUp);
+  EXPECT_LT(r.atLeast, 85);
 }
 
 TEST(ShortestSolver, SearchThatRunsOutOfRoomProvesNothing) {
