@@ -14,13 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Hint.h"
 #include "HintPositions.h"
+#include "SolutionRecord.h"
+#include "SolverPosition.h"
 
 namespace {
 
@@ -63,10 +64,14 @@ const std::vector<BenchPosition>& positions() {
   return all;
 }
 
+// The engine of one puzzle at a time, as the game keeps it: the peak memory of a
+// hint is then its own engine's and its own.
 hint::HintEngine& engine(int puzzle) {
-  static std::map<int, std::unique_ptr<hint::HintEngine>> engines;
-  auto& e = engines[puzzle];
-  if (!e) e = std::make_unique<hint::HintEngine>(puzzle);
+  static std::unique_ptr<hint::HintEngine> e;
+  if (!e || e->puzzle() != puzzle) {
+    e.reset();
+    e = std::make_unique<hint::HintEngine>(puzzle);
+  }
   return *e;
 }
 
@@ -106,8 +111,20 @@ const char* outcomeName(hint::HintOutcome o) {
   return "?";
 }
 
+// The game's own check of an answer: the moves made with the player's gestures
+// from the position, each accepted, the goal area full after exactly all of them.
+bool playsToTheGoal(const SolverBoard& board, const hint::HintResult& r) {
+  Position p;
+  if (!solverPositionOf(board, r.from, p).empty()) return false;
+  PlayedGame game(board, p);
+  for (const hint::HintMove& m : r.moves)
+    if (!game.play({m.piece, static_cast<int>(m.kind)})) return false;
+  return game.goalTest() && game.record().moveCount == r.length();
+}
+
 // Every position of one puzzle, one hint each, on a warm engine (the game keeps
-// one per puzzle; building it is timed apart).
+// one per puzzle; building it is timed apart). Every solution is played
+// through the game's model afterwards (not timed).
 void BM_HintPuzzle(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
   const auto built = Clock::now();
@@ -116,9 +133,10 @@ void BM_HintPuzzle(benchmark::State& state) {
   hint::HintOptions options;
   options.threads = HINT_THREADS;
   options.timeLimit = hintSeconds();
+  const SolverBoard board(puzzle);
   std::vector<double> times;
   double peak = 0;
-  int answered = 0, locked = 0, asked = 0;
+  int answered = 0, locked = 0, asked = 0, refused = 0;
   for (auto _ : state) {
     for (const BenchPosition& b : positions()) {
       if (b.position.puzzle != puzzle) continue;
@@ -131,6 +149,11 @@ void BM_HintPuzzle(benchmark::State& state) {
       times.push_back(seconds);
       peak = std::max(peak, mib);
       answered += r.outcome == hint::HintOutcome::Solved || r.outcome == hint::HintOutcome::Locked;
+      if (r.outcome == hint::HintOutcome::Solved && !playsToTheGoal(board, r)) {
+        ++refused;
+        std::fprintf(stderr, "bench_hint: puzzle %d %s #%d: the game does not play the solution\n", puzzle,
+                     b.group.c_str(), b.index);
+      }
       locked += r.outcome == hint::HintOutcome::Locked;
       if (csv().is_open())
         csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ',' << r.length()
@@ -140,6 +163,7 @@ void BM_HintPuzzle(benchmark::State& state) {
   state.counters["positions"] = asked;
   state.counters["answered"] = answered;
   state.counters["locked"] = locked;
+  state.counters["refused_by_game"] = refused;
   state.counters["median_s"] = percentile(times, 0.5);
   state.counters["p90_s"] = percentile(times, 0.9);
   state.counters["max_s"] = percentile(times, 1.0);

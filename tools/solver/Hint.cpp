@@ -267,10 +267,19 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
 Solvability HintEngine::solvability(const GamePosition& p, const HintOptions& options) const {
   Position pos;
   if (!impl_->toPosition(p, pos).empty()) return Solvability::Unknown;
+  // What p reaches, briefly; then any way to the goal, quickly; then the proof.
   const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
   if (reach.verdict == Reach::Closed) return Solvability::Locked;
   if (reach.verdict == Reach::Solved) return Solvability::Solvable;
   if (reach.verdict == Reach::Stopped) return Solvability::Unknown;
+  SolveOptions quick;
+  quick.threads = std::max(1, options.threads);
+  quick.stop = options.cancel;
+  quick.timeLimit = options.timeLimit;
+  quick.someWayOnly = true;
+  const SolveResult some = impl_->solver.solve(pos, quick);
+  if (some.knownLength > 0) return Solvability::Solvable;
+  if (some.locked) return Solvability::Locked;
   const HintResult r = solve(p, options);
   if (r.outcome == HintOutcome::Solved) return Solvability::Solvable;
   if (r.outcome == HintOutcome::Locked) return Solvability::Locked;

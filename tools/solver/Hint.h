@@ -99,7 +99,8 @@ struct HintResult {
   HintResult restFrom(const GamePosition& p) const;
 };
 
-enum class HintPhase { LockCheck, Ranking, Search };
+// LockCheck: looking at what the position reaches; Search: the rounds of the proof.
+enum class HintPhase { LockCheck, Search };
 
 struct HintProgress {
   HintPhase phase = HintPhase::LockCheck;

@@ -214,10 +214,17 @@ SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& opt
     for (const auto& way : ways)
       if (!way.empty()) offer(way);
   };
-  if (options.quickFirst) {
+  if (options.quickFirst || options.someWayOnly) {
     screen(QUICK_TILINGS);
     quickSearch(QUICK_TILINGS, QUICK_TILINGS);
     result.knownLength = known.empty() ? 0 : static_cast<int>(known.size());
+  }
+  if (options.someWayOnly) {
+    result.moves = known;
+    result.locked = known.empty() && order.empty() && !abort.load();
+    result.expanded = expanded.load();
+    result.seconds = since(began);
+    return result;
   }
   double lastRoundSeconds = 0;
 

@@ -75,6 +75,9 @@ struct SolveOptions {
   // First a quick search for some solution: when the rounds below its length
   // find nothing it is the answer, and the last round is never run.
   bool quickFirst = true;
+  // Only the quick searches: `moves` is some solution, not proved shortest
+  // (knownLength its length), or empty when they found none.
+  bool someWayOnly = false;
   std::function<void(const SolveProgress&)> progress;
 };
 
