@@ -8,6 +8,15 @@
 // that no solution has L moves or fewer; the first round in which one is
 // reached therefore yields a solution of exactly L moves, and L is the least
 // possible.
+//
+// What keeps the rounds short, none of it changing what they prove:
+// - a tiling whose basin (every position that can reach it) is small and
+//   closed is dropped, or solved exactly from the basin when the start is in it;
+// - each search first runs with the singles alone, which need no tables, and
+//   builds the pair tables (shared through a cache) only when it goes on;
+// - quick weighted searches find solutions that are not proved shortest; once
+//   the rounds below the shortest of them find nothing, it is the answer, and
+//   the last round is never run.
 #pragma once
 
 #include <atomic>
