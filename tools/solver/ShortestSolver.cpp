@@ -90,278 +90,336 @@ std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
   return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
 }
 
-SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
-  const auto began = Clock::now();
-  SolveResult result;
-  result.tilingsTotal = static_cast<int>(tilings_.size());
-  result.plainBound = sumOfNearest(distances_, start);
-  result.tilingSumBound = leastTilingSum(distances_, tilings_, start);
-  if (board_.solved(start)) {
-    result.solved = true;
-    return result;
-  }
+// One call of solve: the tilings in play, the shortest way known so far, the counters the
+// threads share, and the steps of the proof (screening, quick searches, the rounds).
+class ProofRun {
+ public:
+  ProofRun(const ShortestSolver& solver, const Position& start, const SolveOptions& options)
+      : solver_(solver), board_(solver.board()), start_(start), options_(options),
+        threads_(std::max(1, options.threads)), tick_(std::min(options.progressEvery, 0.02)) {}
 
-  // Tilings in order of their bound at the start; ties by their number, so the
-  // solution chosen does not depend on the threads. A tiling no way reaches
-  // takes part in no round.
-  const std::vector<int> startBounds = tilingBoundsAt(board_, distances_, tilings_, start);
-  std::vector<int> order(tilings_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return startBounds[a] < startBounds[b]; });
-  while (!order.empty() && startBounds[order.back()] >= TilingBound::NO_WAY) order.pop_back();
-  if (order.empty()) {
-    result.locked = true;
-    result.seconds = since(began);
-    return result;
-  }
-  result.startBound = startBounds[order[0]];
-  result.atLeast = std::max(result.startBound, options.knownAtLeast);
+  SolveResult run();
 
-  std::atomic<long long> expanded{0};
-  std::atomic<long long> storedAtOnce{0};
-  std::atomic<bool> abort{false};
-  const int threads = std::max(1, options.threads);
-  auto stopRaised = [&] { return options.stop != nullptr && options.stop->load(); };
-  auto checkAbort = [&] {
-    if (!abort.load() && (stopRaised() || (options.timeLimit > 0 && since(began) >= options.timeLimit))) abort = true;
-  };
-  const double tick = std::min(options.progressEvery, 0.02);
-  double lastReport = -1;
-  auto report = [&](int limit, int done, int inRound, bool last) {
-    const double now = since(began);
-    if (!options.progress || (!last && now - lastReport < options.progressEvery)) return;
-    lastReport = now;
-    SolveProgress p;
-    p.limit = limit;
-    p.tilingsDone = done;
-    p.tilingsInRound = inRound;
-    p.expanded = expanded.load();
-    p.seconds = now;
-    options.progress(p);
-  };
+ private:
+  bool stopRaised() const { return options_.stop != nullptr && options_.stop->load(); }
+  void checkAbort();
+  void report(int limit, int done, int inRound, bool last);
+  void offer(const std::vector<SearchMove>& way);
+  void screen(int upTo);
+  int inRoundOf(int limit);
+  void quickSearch(int upTo, int count);
+  int lastLimit() const;
+  struct Round;
+  // One round with this limit; false when the proof ends with it.
+  bool round(int limit);
+  // Searches the tiling at `at` of the order within the round's limit.
+  void searchTiling(int at, int limit, Round& r);
+  void finish();
 
-  // The shortest solution known so far; the rounds need go no further than
-  // one move below it.
-  std::vector<SearchMove> known;
-  auto offer = [&](const std::vector<SearchMove>& way) {
-    if ((known.empty() || way.size() < known.size()) && solves(board_, start, way)) known = way;
-  };
-  // Tilings whose basin is closed leave the order: those p cannot reach, and
-  // those whose shortest way the basin gives. order[0..screened) are open.
-  int screened = 0;
-  auto screen = [&](int upTo) {
-    upTo = std::min<int>(upTo, order.size());
-    if (screened >= upTo || abort.load()) return;
-    const int count = upTo - screened;
-    std::vector<TilingBasins::Reach> verdict(count);
-    std::vector<std::vector<SearchMove>> ways(count);
-    runPool(
-        count, threads, [&](int k) { verdict[k] = basins_->from(order[screened + k], start, SCREEN_STATES, &ways[k]); },
-        [&](int, bool) { checkAbort(); }, tick);
-    std::vector<int> kept(order.begin(), order.begin() + screened);
-    for (int k = 0; k < count; ++k) {
-      if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order[screened + k]);
-      if (verdict[k] == TilingBasins::Reach::Exactly) offer(ways[k]);
+  const ShortestSolver& solver_;
+  const SolverBoard& board_;
+  const Position start_;
+  const SolveOptions& options_;
+  const int threads_;
+  const double tick_;
+  const Clock::time_point began_ = Clock::now();
+  SolveResult result_;
+  // Tilings in order of their bound at the start; order[0..screened_) are screened open.
+  std::vector<int> startBounds_;
+  std::vector<int> order_;
+  int screened_ = 0;
+  std::vector<SearchMove> known_;  // the shortest solution known so far
+  std::vector<char> tried_;        // per tiling: 1 tried by a quick search, 2 reached by it
+  double lastRoundSeconds_ = 0;
+  double lastReport_ = -1;
+  std::atomic<long long> expanded_{0};
+  std::atomic<long long> storedAtOnce_{0};
+  std::atomic<bool> abort_{false};
+};
+
+// What the searches of one round share.
+struct ProofRun::Round {
+  explicit Round(int inRound) : reachedAt(inRound), stop(inRound), closed(inRound, 0), found(inRound), exact(inRound) {}
+  std::atomic<int> reachedAt;  // least place in the order whose tiling was reached
+  std::atomic<bool> gaveUp{false};
+  std::atomic<long long> largest{0};
+  std::vector<std::atomic<bool>> stop;
+  std::vector<char> closed;
+  std::vector<std::vector<SearchMove>> found;
+  std::vector<std::vector<SearchMove>> exact;  // shortest ways longer than the limit
+  // The tiling at `at` was reached: searches further down the order can no longer matter.
+  void reach(int at) {
+    int seen = reachedAt.load();
+    while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
     }
-    const int nowScreened = static_cast<int>(kept.size());
-    kept.insert(kept.end(), order.begin() + upTo, order.end());
-    order.swap(kept);
-    screened = nowScreened;
-  };
-  // The tilings a round with this limit searches, screened.
-  auto inRoundOf = [&](int limit) {
-    for (;;) {
-      int n = 0;
-      while (n < static_cast<int>(order.size()) && startBounds[order[n]] <= limit) ++n;
-      if (n <= screened || abort.load()) return std::min(n, screened);
-      screen(n);
-    }
-  };
+    for (int later = at + 1; later < static_cast<int>(stop.size()); ++later) stop[later] = true;
+  }
+};
 
-  // Solutions found quickly, not necessarily shortest: when the rounds below
-  // prove that nothing shorter exists, the shortest of them is the answer and
-  // the last round, usually the longest, is never run. Each open tiling is
-  // tried once, the first few at once, more before each round that follows
-  // a long one.
-  std::vector<char> tried(tilings_.size(), 0);  // 1 tried, 2 reached
-  auto quickSearch = [&](int upTo, int count) {
-    std::vector<int> picked;
-    for (int at = 0; at < std::min(upTo, screened) && static_cast<int>(picked.size()) < count; ++at)
-      if (!tried[order[at]]) {
-        tried[order[at]] = 1;
-        picked.push_back(order[at]);
-      }
-    std::vector<std::vector<SearchMove>> ways(picked.size());
-    runPool(
-        static_cast<int>(picked.size()), threads,
-        [&](int k) {
-          if (abort.load()) return;
-          TilingSearch search(board_, boundOf(picked[k]), start, options.maxLength, QUICK_WEIGHT);
-          TilingSearchControl control;
-          control.abort = &abort;
-          control.expanded = &expanded;
-          control.maxStates = QUICK_STATES;
-          if (search.advance(1 << 20, control) == SearchOutcome::Reached) {
-            ways[k] = search.moves();
-            tried[picked[k]] = 2;
-          }
-        },
-        [&](int done, bool over) {
-          checkAbort();
-          report(result.atLeast, done, static_cast<int>(picked.size()), over);
-        },
-        tick);
-    for (const auto& way : ways)
-      if (!way.empty()) offer(way);
-  };
-  if (options.quickFirst || options.someWayOnly) {
+void ProofRun::checkAbort() {
+  if (!abort_.load() && (stopRaised() || (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
+    abort_ = true;
+}
+
+void ProofRun::report(int limit, int done, int inRound, bool last) {
+  const double now = since(began_);
+  if (!options_.progress || (!last && now - lastReport_ < options_.progressEvery)) return;
+  lastReport_ = now;
+  SolveProgress p;
+  p.limit = limit;
+  p.tilingsDone = done;
+  p.tilingsInRound = inRound;
+  p.expanded = expanded_.load();
+  p.seconds = now;
+  options_.progress(p);
+}
+
+// The rounds need go no further than one move below the shortest way known.
+void ProofRun::offer(const std::vector<SearchMove>& way) {
+  if ((known_.empty() || way.size() < known_.size()) && solves(board_, start_, way)) known_ = way;
+}
+
+int ProofRun::lastLimit() const {
+  return known_.empty() ? options_.maxLength : std::min<int>(options_.maxLength, known_.size() - 1);
+}
+
+// Tilings whose basin is closed leave the order: those the start cannot reach, and those
+// whose shortest way the basin gives.
+void ProofRun::screen(int upTo) {
+  upTo = std::min<int>(upTo, order_.size());
+  if (screened_ >= upTo || abort_.load()) return;
+  const int count = upTo - screened_;
+  std::vector<TilingBasins::Reach> verdict(count);
+  std::vector<std::vector<SearchMove>> ways(count);
+  runPool(
+      count, threads_,
+      [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
+      [&](int, bool) { checkAbort(); }, tick_);
+  std::vector<int> kept(order_.begin(), order_.begin() + screened_);
+  for (int k = 0; k < count; ++k) {
+    if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order_[screened_ + k]);
+    if (verdict[k] == TilingBasins::Reach::Exactly) offer(ways[k]);
+  }
+  const int nowScreened = static_cast<int>(kept.size());
+  kept.insert(kept.end(), order_.begin() + upTo, order_.end());
+  order_.swap(kept);
+  screened_ = nowScreened;
+}
+
+// The tilings a round with this limit searches, screened.
+int ProofRun::inRoundOf(int limit) {
+  for (;;) {
+    int n = 0;
+    while (n < static_cast<int>(order_.size()) && startBounds_[order_[n]] <= limit) ++n;
+    if (n <= screened_ || abort_.load()) return std::min(n, screened_);
+    screen(n);
+  }
+}
+
+// Solutions found quickly, not necessarily shortest: when the rounds prove that nothing
+// shorter exists, the shortest of them is the answer and the last round, usually the
+// longest, is never run. Each open tiling is tried once, the first few at once, more
+// before each round that follows a long one.
+void ProofRun::quickSearch(int upTo, int count) {
+  std::vector<int> picked;
+  for (int at = 0; at < std::min(upTo, screened_) && static_cast<int>(picked.size()) < count; ++at)
+    if (!tried_[order_[at]]) {
+      tried_[order_[at]] = 1;
+      picked.push_back(order_[at]);
+    }
+  std::vector<std::vector<SearchMove>> ways(picked.size());
+  runPool(
+      static_cast<int>(picked.size()), threads_,
+      [&](int k) {
+        if (abort_.load()) return;
+        TilingSearch search(board_, solver_.boundOf(picked[k]), start_, options_.maxLength, QUICK_WEIGHT);
+        TilingSearchControl control;
+        control.abort = &abort_;
+        control.expanded = &expanded_;
+        control.maxStates = QUICK_STATES;
+        if (search.advance(1 << 20, control) == SearchOutcome::Reached) {
+          ways[k] = search.moves();
+          tried_[picked[k]] = 2;
+        }
+      },
+      [&](int done, bool over) {
+        checkAbort();
+        report(result_.atLeast, done, static_cast<int>(picked.size()), over);
+      },
+      tick_);
+  for (const auto& way : ways)
+    if (!way.empty()) offer(way);
+}
+
+// First with the singles alone, which need no tables: most tilings of a round are done
+// within a few states. A long one gets a closer look at whether it can be reached at all,
+// then the search with the pairs.
+void ProofRun::searchTiling(int at, int limit, Round& r) {
+  if (at > r.reachedAt.load() || r.gaveUp.load() || abort_.load()) return;
+  const int tiling = order_[at];
+  TilingSearchControl control;
+  control.stop = &r.stop[at];
+  control.abort = &abort_;
+  control.expanded = &expanded_;
+  control.maxStates = SINGLES_STATES;
+  auto search = std::make_unique<TilingSearch>(
+      board_,
+      std::make_shared<const TilingBound>(
+          TilingBound::singlesOnly(board_, solver_.distances(), solver_.tilings()[tiling])),
+      start_, limit);
+  SearchOutcome outcome = search->advance(limit, control);
+  if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
+    std::vector<SearchMove> way;
+    switch (solver_.basins_->from(tiling, start_, BASIN_STATES, &way)) {
+      case TilingBasins::Reach::Never:
+        r.closed[at] = true;
+        return;
+      case TilingBasins::Reach::Exactly:
+        (static_cast<int>(way.size()) <= limit ? r.found : r.exact)[at] = way;
+        if (static_cast<int>(way.size()) <= limit) r.reach(at);
+        return;
+      case TilingBasins::Reach::Open:
+        break;
+    }
+    search = std::make_unique<TilingSearch>(board_, solver_.boundOf(tiling), start_, limit);
+    control.maxStates = options_.maxStatesPerSearch;
+    control.pool = &storedAtOnce_;
+    control.poolLimit = options_.maxStatesAtOnce;
+    outcome = search->advance(limit, control);
+  }
+  const long long stored = search->stored();
+  for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
+  }
+  if (outcome == SearchOutcome::Reached) {
+    r.found[at] = search->moves();
+    r.reach(at);
+  } else if (outcome == SearchOutcome::Stopped && at < r.reachedAt.load() && !abort_.load() && !r.stop[at].load()) {
+    r.gaveUp = true;
+    for (auto& s : r.stop) s = true;
+  }
+  r.closed[at] = search->closed();
+}
+
+bool ProofRun::round(int limit) {
+  if (static_cast<int>(result_.rounds.size()) >= options_.maxRounds) {
+    result_.outOfRounds = true;
+    return false;
+  }
+  const auto roundBegan = Clock::now();
+  const long long expandedBefore = expanded_.load();
+  const int inRound = inRoundOf(limit);
+  if (options_.quickFirst && lastRoundSeconds_ > QUICK_AFTER_SECONDS && (known_.empty() || known_.size() > limit + 0u))
+    quickSearch(inRound, std::max(2 * threads_, static_cast<int>(lastRoundSeconds_ / QUICK_SECONDS_PER_TILING)));
+  if (limit > lastLimit() || order_.empty()) return false;  // the ways found are as short as this round's
+  // Tilings known to be reachable first: when this round is the last, the search that
+  // reaches one ends it.
+  std::stable_partition(order_.begin(), order_.begin() + inRound, [&](int t) { return tried_[t] == 2; });
+
+  Round r(inRound);
+  runPool(
+      inRound, threads_, [&](int at) { searchTiling(at, limit, r); },
+      [&](int done, bool over) {
+        checkAbort();
+        report(limit, done, inRound, over);
+      },
+      tick_);
+
+  lastRoundSeconds_ = since(roundBegan);
+  result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
+  for (const auto& way : r.exact)
+    if (!way.empty()) offer(way);
+  if (r.reachedAt.load() < inRound) {
+    result_.solved = true;
+    result_.moves = std::move(r.found[r.reachedAt.load()]);
+    // The round before found nothing of limit - 1 moves (or the bound ruled it out), so
+    // whatever this round found has exactly `limit` moves.
+    if (static_cast<int>(result_.moves.size()) != limit)
+      throw std::logic_error("a round found a solution shorter than its limit");
+    result_.atLeast = limit;
+    return false;
+  }
+  if (abort_.load()) return false;
+  if (r.gaveUp) {
+    result_.gaveUp = true;
+    return false;
+  }
+  result_.atLeast = limit + 1;
+  // Tilings whose search met no limit can never be reached.
+  std::vector<int> kept;
+  kept.reserve(order_.size());
+  for (int at = 0; at < static_cast<int>(order_.size()); ++at)
+    if (at >= inRound || !r.closed[at]) kept.push_back(order_[at]);
+  screened_ -= static_cast<int>(order_.size() - kept.size());
+  order_.swap(kept);
+  if (options_.betweenRounds && !order_.empty() && options_.betweenRounds(limit + 1)) {
+    result_.stoppedBetweenRounds = true;
+    return false;
+  }
+  return true;
+}
+
+void ProofRun::finish() {
+  const bool over = !result_.solved && !result_.gaveUp && !abort_.load() && !result_.stoppedBetweenRounds;
+  if (over && !known_.empty() && (result_.atLeast >= static_cast<int>(known_.size()) || order_.empty())) {
+    // Every round below the known solution's length was searched in vain, or no tiling is
+    // left that the known ways do not account for.
+    result_.solved = true;
+    result_.moves = known_;
+    result_.atLeast = static_cast<int>(known_.size());
+  }
+  if (!result_.solved && over && order_.empty()) result_.locked = true;
+  if (result_.solved) report(result_.atLeast, 0, 0, true);
+  if (!result_.solved && abort_.load()) {
+    result_.cancelled = stopRaised();
+    result_.timedOut = !result_.cancelled;
+  }
+  result_.expanded = expanded_.load();
+  result_.seconds = since(began_);
+}
+
+SolveResult ProofRun::run() {
+  const std::vector<Tiling>& tilings = solver_.tilings();
+  result_.tilingsTotal = static_cast<int>(tilings.size());
+  result_.plainBound = sumOfNearest(solver_.distances(), start_);
+  result_.tilingSumBound = leastTilingSum(solver_.distances(), tilings, start_);
+  if (board_.solved(start_)) {
+    result_.solved = true;
+    return result_;
+  }
+  // Ties by the tiling's number, so the solution chosen does not depend on the threads.
+  // A tiling no way reaches takes part in no round.
+  startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_);
+  order_.resize(tilings.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return startBounds_[a] < startBounds_[b]; });
+  while (!order_.empty() && startBounds_[order_.back()] >= TilingBound::NO_WAY) order_.pop_back();
+  if (order_.empty()) {
+    result_.locked = true;
+    result_.seconds = since(began_);
+    return result_;
+  }
+  result_.startBound = startBounds_[order_[0]];
+  result_.atLeast = std::max(result_.startBound, options_.knownAtLeast);
+  tried_.assign(tilings.size(), 0);
+
+  if (options_.quickFirst || options_.someWayOnly) {
     screen(QUICK_TILINGS);
     quickSearch(QUICK_TILINGS, QUICK_TILINGS);
-    result.knownLength = known.empty() ? 0 : static_cast<int>(known.size());
+    result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
   }
-  if (options.someWayOnly) {
-    result.moves = known;
-    result.locked = known.empty() && order.empty() && !abort.load();
-    result.expanded = expanded.load();
-    result.seconds = since(began);
-    return result;
+  if (options_.someWayOnly) {
+    result_.moves = known_;
+    result_.locked = known_.empty() && order_.empty() && !abort_.load();
+    result_.expanded = expanded_.load();
+    result_.seconds = since(began_);
+    return result_;
   }
-  double lastRoundSeconds = 0;
+  for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load(); ++limit)
+    if (!round(limit)) break;
+  finish();
+  return result_;
+}
 
-  auto lastLimit = [&] { return known.empty() ? options.maxLength : std::min<int>(options.maxLength, known.size() - 1); };
-
-  for (int limit = result.atLeast, round = 0; limit <= lastLimit() && !abort.load(); ++limit, ++round) {
-    if (round >= options.maxRounds) {
-      result.outOfRounds = true;
-      break;
-    }
-    const auto roundBegan = Clock::now();
-    const long long expandedBefore = expanded.load();
-    const int inRound = inRoundOf(limit);
-    if (options.quickFirst && lastRoundSeconds > QUICK_AFTER_SECONDS && (known.empty() || known.size() > limit + 0u))
-      quickSearch(inRound, std::max(2 * threads, static_cast<int>(lastRoundSeconds / QUICK_SECONDS_PER_TILING)));
-    if (limit > lastLimit() || order.empty()) break;  // the ways found are as short as this round's
-    // Tilings known to be reachable first: when this round is the last, the
-    // search that reaches one ends it.
-    std::stable_partition(order.begin(), order.begin() + inRound, [&](int t) { return tried[t] == 2; });
-
-    std::atomic<int> reachedAt{inRound};  // least place in `order` whose tiling was reached
-    std::atomic<bool> gaveUp{false};
-    std::atomic<long long> largest{0};
-    std::vector<std::atomic<bool>> stop(inRound);
-    std::vector<char> closed(inRound, 0);
-    std::vector<std::vector<SearchMove>> found(inRound);
-    std::vector<std::vector<SearchMove>> exact(inRound);  // shortest ways longer than the limit
-    auto reach = [&](int at) {
-      int seen = reachedAt.load();
-      while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
-      }
-      // Searches further down the order can no longer matter.
-      for (int later = at + 1; later < inRound; ++later) stop[later] = true;
-    };
-
-    runPool(
-        inRound, threads,
-        [&](int at) {
-          if (at > reachedAt.load() || gaveUp.load() || abort.load()) return;
-          TilingSearchControl control;
-          control.stop = &stop[at];
-          control.abort = &abort;
-          control.expanded = &expanded;
-          // First with the singles alone, which need no tables: most tilings
-          // of a round are done within a few states. Then with the pairs.
-          control.maxStates = SINGLES_STATES;
-          auto search = std::make_unique<TilingSearch>(
-              board_,
-              std::make_shared<const TilingBound>(TilingBound::singlesOnly(board_, distances_, tilings_[order[at]])),
-              start, limit);
-          SearchOutcome outcome = search->advance(limit, control);
-          if (outcome == SearchOutcome::Stopped && !stop[at].load() && !abort.load()) {
-            // A long search: first a closer look at whether the tiling can be reached at all.
-            std::vector<SearchMove> way;
-            switch (basins_->from(order[at], start, BASIN_STATES, &way)) {
-              case TilingBasins::Reach::Never:
-                closed[at] = true;
-                return;
-              case TilingBasins::Reach::Exactly:
-                (static_cast<int>(way.size()) <= limit ? found : exact)[at] = way;
-                if (static_cast<int>(way.size()) <= limit) reach(at);
-                return;
-              case TilingBasins::Reach::Open:
-                break;
-            }
-            search = std::make_unique<TilingSearch>(board_, boundOf(order[at]), start, limit);
-            control.maxStates = options.maxStatesPerSearch;
-            control.pool = &storedAtOnce;
-            control.poolLimit = options.maxStatesAtOnce;
-            outcome = search->advance(limit, control);
-          }
-          const long long stored = search->stored();
-          for (long long seen = largest.load(); stored > seen && !largest.compare_exchange_weak(seen, stored);) {
-          }
-          if (outcome == SearchOutcome::Reached) {
-            found[at] = search->moves();
-            reach(at);
-          } else if (outcome == SearchOutcome::Stopped && at < reachedAt.load() && !abort.load() && !stop[at].load()) {
-            gaveUp = true;
-            for (auto& s : stop) s = true;
-          }
-          closed[at] = search->closed();
-        },
-        [&](int done, bool over) {
-          checkAbort();
-          report(limit, done, inRound, over);
-        },
-        tick);
-
-    lastRoundSeconds = since(roundBegan);
-    result.rounds.push_back({limit, inRound, expanded.load() - expandedBefore, largest.load(), lastRoundSeconds});
-    for (const auto& way : exact)
-      if (!way.empty()) offer(way);
-    if (reachedAt.load() < inRound) {
-      result.solved = true;
-      result.moves = std::move(found[reachedAt.load()]);
-      // The round before found nothing of limit - 1 moves (or the bound ruled
-      // it out), so whatever this round found has exactly `limit` moves.
-      if (static_cast<int>(result.moves.size()) != limit)
-        throw std::logic_error("a round found a solution shorter than its limit");
-      result.atLeast = limit;
-      break;
-    }
-    if (abort.load()) break;
-    if (gaveUp) {
-      result.gaveUp = true;
-      break;
-    }
-    result.atLeast = limit + 1;
-    // Tilings whose search met no limit can never be reached.
-    std::vector<int> kept;
-    kept.reserve(order.size());
-    for (int at = 0; at < static_cast<int>(order.size()); ++at)
-      if (at >= inRound || !closed[at]) kept.push_back(order[at]);
-    screened -= static_cast<int>(order.size() - kept.size());
-    order.swap(kept);
-    if (options.betweenRounds && !order.empty() && options.betweenRounds(limit + 1)) {
-      result.stoppedBetweenRounds = true;
-      break;
-    }
-  }
-  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && !known.empty() &&
-      (result.atLeast >= static_cast<int>(known.size()) || order.empty())) {
-    // Every round below the known solution's length was searched in vain, or
-    // no tiling is left that the known ways do not account for.
-    result.solved = true;
-    result.moves = known;
-    result.atLeast = static_cast<int>(known.size());
-  }
-  if (!result.solved && !result.gaveUp && !abort.load() && !result.stoppedBetweenRounds && order.empty())
-    result.locked = true;
-  if (result.solved) report(result.atLeast, 0, 0, true);
-  if (!result.solved && abort.load()) {
-    result.cancelled = stopRaised();
-    result.timedOut = !result.cancelled;
-  }
-  result.expanded = expanded.load();
-  result.seconds = since(began);
-  return result;
+SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
+  return ProofRun(*this, start, options).run();
 }

@@ -111,6 +111,7 @@ class ShortestSolver {
   std::shared_ptr<const TilingBound> boundOf(int tiling) const;
 
  private:
+  friend class ProofRun;
   const SolverBoard& board_;
   PieceDistances distances_;
   std::vector<Tiling> tilings_;
