@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+class PuzzleState;
+class RulesProbe;
+
 // Cells of rows 0..7 and columns 0..8 as bits row * 9 + column.
 struct CellSet {
   std::uint64_t lo = 0;
@@ -107,6 +110,8 @@ class SolverBoard {
   int moveSource(int piece, int to, int move) const { return source_[piece][to][move]; }
 
  private:
+  void learnPiece(RulesProbe& probe, const PuzzleState& start, int piece);
+
   int puzzle_;
   std::array<std::vector<Placement>, PIECES> placements_;
   std::array<std::vector<std::array<int, MOVE_KINDS>>, PIECES> source_;
