@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kShortest[] = {0, 80, 85, 77, 84, 79};
-bool isPuzzle(int puzzle) { return isPuzzleNo(puzzle); }
 
 // The program's one settings file (the dialogs keep their folders there too), in the user's
 // configuration folder; tests move the folder with QSettings::setPath.
@@ -21,12 +20,12 @@ QString key(int puzzle, bestresults::Help help) {
 
 }  // namespace
 
-int shortestSolution(int puzzle) { return isPuzzle(puzzle) ? kShortest[puzzle] : 0; }
+int shortestSolution(int puzzle) { return isPuzzleNo(puzzle) ? kShortest[puzzle] : 0; }
 
 namespace bestresults {
 
 std::optional<int> best(int puzzle, Help help) {
-  if (!isPuzzle(puzzle)) return std::nullopt;
+  if (!isPuzzleNo(puzzle)) return std::nullopt;
   bool ok = false;
   const int moves = settings().value(key(puzzle, help)).toInt(&ok);
   // A hand-edited or broken entry counts as no result.
@@ -35,7 +34,7 @@ std::optional<int> best(int puzzle, Help help) {
 }
 
 bool offer(int puzzle, int moves, Help help) {
-  if (!isPuzzle(puzzle) || moves <= 0) return false;
+  if (!isPuzzleNo(puzzle) || moves <= 0) return false;
   const std::optional<int> before = best(puzzle, help);
   if (before && *before <= moves) return false;
   QSettings s = settings();

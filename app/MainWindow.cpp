@@ -210,12 +210,10 @@ void MainWindow::showPlay() {
   facts.moves = record.moveCount;
   // A pick counts only while the board takes gestures: a reset or a replay leaves the
   // picked flag of a piece that is no longer drawn where the board says.
-  const bool picking = boardImage->Enabled() && state_.picked == 1 && state_.currentType >= 1 &&
-                       state_.currentType <= 36;
-  facts.pickedType = picking ? state_.currentType : 0;
+  facts.pickedType = boardImage->Enabled() ? engine.pickedType() : 0;
   if (replayTimer->Enabled()) {
     facts.replayLength = replayLength(state_);
-    facts.replayShown = std::min(std::max(commands.replayPos, 0) / 4, facts.replayLength);
+    facts.replayShown = std::min(std::max(commands.replayPos, 0) / ENTRIES_PER_MOVE, facts.replayLength);
   }
   if (assist) facts.hintsUsed = assist->hintsUsed();
   playStatus->show(facts);
@@ -369,26 +367,27 @@ void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   const int type = state_.currentType;
   const GameHistory::Snapshot before = assist->before();
-  const GestureResult result = releaseOnBoard(engine, state_, record, toPointer(Button), X, Y);
+  const std::optional<MoveOutcome> result = engine.mouseUp(toPointer(Button), X, Y);
   assist->gestureOver(before);
-  gestureDone(result, type);
+  gestureDone(result, false, type);
 }
 
 void MainWindow::boardDoubleClicked(TObject*) {
   const int type = state_.currentType;
   const GameHistory::Snapshot before = assist->before();
-  const GestureResult result = doubleClickOnBoard(engine, state_, record);
+  const std::optional<MoveOutcome> result = engine.dblClick();
   assist->gestureOver(before);
-  gestureDone(result, type);
+  gestureDone(result, true, type);
 }
 
-void MainWindow::gestureDone(GestureResult outcome, int type) {
-  if (outcome == GestureResult::Moved) {
+void MainWindow::gestureDone(std::optional<MoveOutcome> outcome, bool turn, int type) {
+  if (!outcome) return;
+  if (*outcome == MoveOutcome::Moved) {
     playStatus->clearMessage();
     if (goalAreaFull(state_.board)) puzzleSolved();
     return;
   }
-  const std::string reason = refusalReason(outcome);
+  const std::string reason = refusalReason(*outcome, turn);
   if (reason.empty()) return;
   pickMark->flashRefusal(type);
   playStatus->say(reason, kRefusalMessageMs);

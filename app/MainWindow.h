@@ -16,7 +16,7 @@
 #include "ProgramWindows.h"
 #include "Menus.h"
 #include "MoveEngine.h"
-#include "GestureResult.h"
+#include "MoveFeedback.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
 #include "PickMarkOverlay.h"
@@ -164,7 +164,7 @@ class MainWindow : public TForm {
   // Keyboard play, undo and redo, hints and the shown solution.
   std::unique_ptr<PlayAssist> assist;
   // After a move made by the keyboard, a hint or a redo: what follows a gesture's move.
-  void moveFinished(GestureResult outcome, int type) { gestureDone(outcome, type); }
+  void moveFinished(MoveOutcome outcome, bool turn, int type) { gestureDone(outcome, turn, type); }
 
  private:
   // The window's definition, part by part.
@@ -175,7 +175,7 @@ class MainWindow : public TForm {
   void loadPictures();
   // After a step or turn gesture on `type`: the cue and the reason of a refusal, or the
   // word of a move that filled the goal area.
-  void gestureDone(GestureResult outcome, int type);
+  void gestureDone(std::optional<MoveOutcome> outcome, bool turn, int type);
   void puzzleSolved();
   // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
   // file last saved or opened.

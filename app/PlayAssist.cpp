@@ -97,7 +97,7 @@ bool PlayAssist::makeMove(const GameMove& move) {
   const MoveOutcome outcome = w_.engine.moves().tryMove(move);
   if (outcome != MoveOutcome::Moved) return false;
   history.moveMade(snapshot);
-  w_.moveFinished(GestureResult::Moved, move.type);
+  w_.moveFinished(MoveOutcome::Moved, move.isTurn(), move.type);
   return true;
 }
 
@@ -156,10 +156,8 @@ void PlayAssist::keyStep(StepDirection d) {
   if (outcome == MoveOutcome::Moved) {
     history.moveMade(snapshot);
     verdict_ = Verdict::None;
-    w_.moveFinished(GestureResult::Moved, type);
-  } else {
-    w_.moveFinished(GestureResult::Blocked, type);
   }
+  w_.moveFinished(outcome, false, type);
 }
 
 void PlayAssist::keyTurn() {
@@ -172,12 +170,10 @@ void PlayAssist::keyTurn() {
     history.moveMade(snapshot);
     verdict_ = Verdict::None;
     w_.engine.pickPiece(w_.state().rotateNext[type]);
-    w_.moveFinished(GestureResult::Moved, type);
-    return;
+  } else {
+    w_.engine.pickPiece(type);
   }
-  w_.engine.pickPiece(type);
-  w_.moveFinished(outcome == MoveOutcome::DoesNotTurn ? GestureResult::DoesNotTurn : GestureResult::TurnDoesNotFit,
-                  type);
+  w_.moveFinished(outcome, true, type);
 }
 
 // Tab and Shift+Tab: the next or the previous piece in play; from no pick, the first or
@@ -203,7 +199,7 @@ void PlayAssist::undo() {
 void PlayAssist::redo() {
   stopHelping();
   if (!boardTakesMoves()) return;
-  if (w_.commands.redo(history)) w_.moveFinished(GestureResult::Moved, 0);
+  if (w_.commands.redo(history)) w_.moveFinished(MoveOutcome::Moved, false, 0);
   verdict_ = Verdict::None;
   refresh();
 }
@@ -354,7 +350,4 @@ bool PlayAssist::canUndoToSolvable() const {
   return boardTakesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
 }
 
-void PlayAssist::refresh() {
-  w_.updateEditMenu();
-  w_.showPlay();
-}
+void PlayAssist::refresh() { w_.showPlay(); }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "MoveRecord.h"
 #include "PieceCatalogue.h"
 
 namespace {
@@ -60,9 +61,9 @@ std::string PlayStatus::message() const { return bar_->currentMessage().toStdStr
 
 int replayLength(const PuzzleState& s) {
   int moves = 0;
-  for (int at = 1; at <= kLastReplayIndex && s.moveRecord[at] != END_MARK; at += 4) {
-    const int* slot = &s.moveRecord[at];
-    if (slot[0] == 0 && slot[1] == 0 && slot[2] == 0 && slot[3] == 0) break;
+  for (int at = 1; at <= kLastReplayIndex && s.moveRecord[at] != END_MARK; at += ENTRIES_PER_MOVE) {
+    const RecordedMove m = recordedMoveAt(s, at);
+    if (m.row == 0 && m.col == 0 && m.type == 0 && m.turnFlag == 0) break;
     ++moves;
   }
   return moves;

@@ -235,9 +235,9 @@ void MoveEngine::resolveRelease() {
   chooseBetweenAxes(r0, c0);
 }
 
-void MoveEngine::mouseUp(PointerButton b, int x, int y) {
+std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
-  if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return;
+  if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return std::nullopt;
   s_.placePending = 1;
   s_.mouseX = x;
   s_.mouseY = y;
@@ -246,18 +246,19 @@ void MoveEngine::mouseUp(PointerButton b, int x, int y) {
   s_.targetCol = s_.cellIndex % BOX_COLUMNS;
   resolveRelease();
   const StepDirection d = flaggedDirection(s_);
-  if (d == StepDirection::None) return;  // the piece stays picked
+  if (d == StepDirection::None) return MoveOutcome::NoDirection;  // the piece stays picked
   assert((s_.dirDown != 0) + (s_.dirUp != 0) + (s_.dirRight != 0) + (s_.dirLeft != 0) == 1);
   const MoveOutcome o = moves_.stepPiece(s_.currentType, d);
   // Moved and Blocked end with the flags clear; a step refused before it was tried
   // (a picked type outside 1..36) must not leave them set either.
   if (o != MoveOutcome::Moved && o != MoveOutcome::Blocked) clearDirectionFlags(s_);
+  return o;
 }
 
-void MoveEngine::dblClick() {
-  if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return;
+std::optional<MoveOutcome> MoveEngine::dblClick() {
+  if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return std::nullopt;
   // The square and the single cell do not turn; the pick then stays.
-  moves_.turnPiece(s_.currentType);
+  return moves_.turnPiece(s_.currentType);
 }
 
 void MoveEngine::resolveDirection() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "GameMoves.h"
 #include "MoveRecord.h"
 #include "MoveView.h"
@@ -25,8 +27,11 @@ class MoveEngine {
   bool onBoard(int x, int y) const;
 
   void mouseDown(PointerButton b, int x, int y);  // Image1MouseDown: pick
-  void mouseUp(PointerButton b, int x, int y);    // Image1MouseUp: step
-  void dblClick();                                // Image1DblClick: turn
+  // The step or turn a gesture tried and what became of it (NoDirection: a right click
+  // that gives the picked piece no direction; the pick stays); nullopt when the gesture
+  // tried none (another button, off the board, nothing picked).
+  std::optional<MoveOutcome> mouseUp(PointerButton b, int x, int y);  // Image1MouseUp: step
+  std::optional<MoveOutcome> dblClick();                              // Image1DblClick: turn
 
   // The pick without a pointer, for the keyboard: the piece in play of this type is picked
   // as a left press on one of its cells picks it (false, and nothing changes, for a type
