@@ -20,8 +20,7 @@ HintService::HintService() = default;
 
 HintService::~HintService() {
   cancel();
-  for (std::thread& t : workers_)
-    if (t.joinable()) t.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 const hint::HintEngine& HintService::engine(int puzzle) {
@@ -41,15 +40,14 @@ void HintService::cancel() {
 template <class Work>
 void HintService::start(int puzzle, Work work) {
   cancel();
-  // Finished workers are joined here, so that at most the one under way is left running.
-  for (std::thread& t : workers_)
-    if (t.joinable()) t.join();
-  workers_.clear();
+  // One search at a time: the one cancelled above checks its flag often and ends soon
+  // (building a puzzle's engine the first time is the longest wait, a fraction of a second).
+  if (worker_.joinable()) worker_.join();
   auto flag = std::make_shared<std::atomic<bool>>(false);
   cancel_ = flag;
   shared_->busy = true;
   const unsigned generation = shared_->generation;
-  workers_.emplace_back([this, puzzle, flag, generation, shared = shared_, work = std::move(work)] {
+  worker_ = std::thread([this, puzzle, flag, generation, shared = shared_, work = std::move(work)] {
     hint::HintOptions options;
     options.cancel = flag.get();
     options.timeLimit = HINT_TIME_LIMIT;

@@ -47,5 +47,5 @@ class HintService {
     std::atomic<bool> busy{false};
   };
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::vector<std::thread> workers_;
+  std::thread worker_;
 };
