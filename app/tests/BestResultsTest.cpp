@@ -122,12 +122,13 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
 
 // A longer solution is no new best; a shorter one replaces the best.
 TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
-  ASSERT_TRUE(bestresults::offer(3, 79));
-  EXPECT_FALSE(bestresults::offer(3, 79));
-  EXPECT_FALSE(bestresults::offer(3, 90));
+  using bestresults::Offer;
+  ASSERT_EQ(bestresults::offer(3, 79), Offer::NewBest);
+  EXPECT_EQ(bestresults::offer(3, 79), Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(3, 90), Offer::NotBetter);
   EXPECT_EQ(bestresults::best(3), 79);
-  EXPECT_FALSE(bestresults::offer(0, 10));
-  EXPECT_FALSE(bestresults::offer(6, 10));
+  EXPECT_EQ(bestresults::offer(0, 10), Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(6, 10), Offer::NotBetter);
   EXPECT_FALSE(bestresults::best(6));
 
   // Puzzle 3 in 79 moves: its first step made, taken back, then its shortest solution.
@@ -158,7 +159,7 @@ TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
   }
   EXPECT_FALSE(bestresults::best(2));
   EXPECT_FALSE(bestresults::best(4));
-  EXPECT_TRUE(bestresults::offer(2, 100));
+  EXPECT_EQ(bestresults::offer(2, 100), bestresults::Offer::NewBest);
   EXPECT_EQ(bestresults::best(2), 100);
 }
 
