@@ -204,3 +204,46 @@ TEST_F(RecordSafety, OpeningOnlyReadsSmallRegularFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file nobody may write is never replaced, neither by 名前をつけて保存 (after Qt's own
+// question, which the user may answer yes) nor by 上書き保存 after it.
+TEST_F(RecordSafety, AWriteProtectedFileIsNeverChanged) {
+  const std::string path = dir->file("protected.txt");
+  writeBytes(path, "kept as it is\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  pickAndStep(3, 0, 3, 8);
+  queuePath(path);
+  mainWindow().saveAsItem->Click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + path + " は書き込み禁止です"});
+  queuePath(path);
+  mainWindow().saveItem->Click();  // nothing was saved, so it asks again
+  EXPECT_EQ(messages().size(), 2u);
+  EXPECT_EQ(readBytes(path), "kept as it is\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"protected.txt"});
+}
+
+// A refused open leaves the game that goes on with its whole undo history.
+TEST_F(RecordSafety, ARefusedOpenKeepsTheUndoHistory) {
+  pickAndStep(3, 0, 3, 8);
+  pickAndStep(3, 1, 3, 8);
+  const std::string twoMoves = recordLine(state());
+  for (const std::string bytes : {"6 1 2 3 \r\n", "1 2 12a 4 ", "\nShopping list\n"}) {
+    SCOPED_TRACE(bytes);
+    queueFile(bytes);
+    mainWindow().openItem->Click();
+    ASSERT_TRUE(mainWindow().undoItem->Enabled());
+  }
+  mainWindow().undoItem->Click();
+  mainWindow().undoItem->Click();
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  mainWindow().redoItem->Click();
+  mainWindow().redoItem->Click();
+  EXPECT_EQ(recordLine(state()), twoMoves);
+}
+
+}  // namespace
