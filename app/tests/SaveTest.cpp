@@ -18,14 +18,14 @@ class SaveTest : public AppFixture {
   // What 名前をつけて保存 writes for the game as it is now, into a file of its own.
   std::string savedAs(const std::string& name) {
     TFileDialog::QueueAnswer(file(name));
-    mainWindow().saveAsItem->Click();
+    mainWindow().widgets().saveAsItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
     return readFileBytes(file(name));
   }
   // 上書き保存 with an answer queued that only a dialog would take.
   void saveWithoutAsking() {
     TFileDialog::QueueAnswer(file("asked.txt"));
-    mainWindow().saveItem->Click();
+    mainWindow().widgets().saveItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 1) << "a dialog was shown";
     TFileDialog::ClearQueues();
     EXPECT_FALSE(std::filesystem::exists(file("asked.txt")));
@@ -36,7 +36,7 @@ class SaveTest : public AppFixture {
 TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
   pickAndStep(3, 0, 3, 8);
   TFileDialog::QueueAnswer(file("first"));  // the default extension applies
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   const std::string written = readFileBytes(file("first.txt"));
   EXPECT_EQ(written, recordLine(state()) + "\n\r\n");
@@ -45,11 +45,11 @@ TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
 
 TEST_F(SaveTest, ACancelledFirstSaveKeepsAsking) {
   TFileDialog::QueueAnswer(std::nullopt);
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
   TFileDialog::QueueAnswer(file("second.txt"));
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   EXPECT_EQ(readFileBytes(file("second.txt")), recordLine(state()) + "\n\r\n");
 }
@@ -78,16 +78,16 @@ TEST_F(SaveTest, AnOpenedRecordIsTheFileToWriteButARefusedOneIsNot) {
   const std::string sample = std::string(TALVO_SAMPLES_DIR) + "/puzzle5-shortest.txt";
   std::filesystem::copy_file(sample, file("opened.txt"));
   TFileDialog::QueueAnswer(file("opened.txt"));
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   std::filesystem::remove(file("opened.txt"));
   saveWithoutAsking();
   EXPECT_EQ(readFileBytes(file("opened.txt")), readFileBytes(sample));
   // A file read but refused (a turn flag of 2) is no record to write over.
   std::ofstream(file("refused.txt"), std::ios::binary) << "1 3 1 11 2 \n";
   TFileDialog::QueueAnswer(file("refused.txt"));
-  mainWindow().openItem->Click();
-  ASSERT_FALSE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_FALSE(mainWindow().widgets().replayButton->Visible());
   const std::string refused = readFileBytes(file("refused.txt"));
   std::filesystem::remove(file("opened.txt"));
   saveWithoutAsking();
@@ -96,7 +96,7 @@ TEST_F(SaveTest, AnOpenedRecordIsTheFileToWriteButARefusedOneIsNot) {
 }
 
 TEST_F(SaveTest, CtrlSSaves) {
-  EXPECT_EQ(mainWindow().saveItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(mainWindow().widgets().saveItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   savedAs("keyed.txt");
   std::filesystem::remove(file("keyed.txt"));
   mainWindow().Widget()->activateWindow();
