@@ -27,6 +27,8 @@ ProgramWindows windows;
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+// Said after the solve when the best could not be kept.
+constexpr char kBestNotStored[] = "（自己最高を保存できませんでした）";
 
 // Calls back whenever a control is shown, hidden, enabled or disabled, whoever does it.
 class ControlWatch : public QObject {
@@ -330,11 +332,16 @@ void MainWindow::puzzleSolved() {
   const int moves = game_.record().moveCount;
   // A game played with a hint or 解答 keeps a best of its own.
   const bestresults::Help help = assist_ && assist_->helped() ? bestresults::Help::Used : bestresults::Help::None;
-  const bool newBest = bestresults::offer(puzzle, moves, help);
-  const int best = bestresults::best(puzzle, help).value_or(moves);
-  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, newBest);
+  const bestresults::Offer offered = bestresults::offer(puzzle, moves, help);
+  const bool stored = offered != bestresults::Offer::NotStored;
+  const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
+  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
   if (help == bestresults::Help::Used) message += "（ヒントあり）";
+  if (!stored) message += kBestNotStored;
   playStatus_->say(message);
+  if (!stored)
+    Application->ShowMessage("自己最高の記録を保存できませんでした。設定ファイル " + bestresults::settingsFile() +
+                             " に書き込めません。");
 }
 
 // Any puzzle, started as the start button starts one. A solved board is offered for saving
@@ -386,21 +393,21 @@ void MainWindow::boardClicked(TObject*) {}
 // Record files and the replay: the file format and the replay step live in records/.
 void MainWindow::saveAsClicked(TObject*) { saveRecord(true); }
 
-// 上書き保存 asks only for the first file.
-void MainWindow::saveClicked(TObject*) { saveRecord(recordFileName_.empty()); }
+// 上書き保存 writes without asking only to the file this run saved the game to; an opened
+// file is never overwritten unasked.
+void MainWindow::saveClicked(TObject*) { saveRecord(game_.savedTo().empty()); }
 
 void MainWindow::saveRecord(bool ask) {
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
   if (moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(moveCount));
-  std::string fileName = recordFileName_;
+  std::string fileName = game_.savedTo();
   if (ask) {
     if (!ui_.saveDialog->Execute()) return;
     fileName = ui_.saveDialog->FileName;
   }
   game_.saveRecord(fileName);
-  recordFileName_ = fileName;
 }
 
 std::string MainWindow::printHeading() const {
@@ -421,7 +428,8 @@ void MainWindow::openClicked(TObject*) {
   playStatus_->clearMessage();
   game_.offerRecordFiles();
   if (!ui_.openDialog->Execute()) return;
-  if (game_.openRecord(ui_.openDialog->FileName)) recordFileName_ = ui_.openDialog->FileName;
+  // A refused file leaves the game, and with it its undo history and the file it is saved to.
+  if (!game_.openRecord(ui_.openDialog->FileName)) return;
   assist_->gameStarted();
 }
 

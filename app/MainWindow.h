@@ -141,7 +141,7 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   // After a redo: the word of a move that filled the goal area.
   void redone();
   // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
-  // file last saved or opened.
+  // file the game was last saved to.
   void saveRecord(bool ask);
   // A handler of this window as an event, followed by showPlay (also when it throws).
   TNotifyEvent play(void (MainWindow::*handler)(TObject*));
@@ -160,7 +160,6 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   std::unique_ptr<BoardPrinter> printer_;
   std::unique_ptr<PlayAssist> assist_;
   std::unique_ptr<HelpWindow> helpWindow_;
-  std::string recordFileName_;  // the record file last saved or opened; empty before any
   std::vector<std::unique_ptr<TComponent>> owned_;
   std::unique_ptr<QObject> startButtonWatch_;
 };

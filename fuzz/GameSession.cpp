@@ -70,10 +70,9 @@ void GameSession::start() {
 std::string GameSession::open(const std::string& fileName, bool saveInRecordFiles) {
   saveInRecordFiles_ = saveInRecordFiles;
   game_->offerRecordFiles();
-  // From here on the record holds the file's numbers, or some of them.
-  recordFromPlay = false;
   try {
-    game_->openRecord(fileName);
+    // Only an accepted file reaches the record, all of it.
+    if (game_->openRecord(fileName)) recordFromPlay = false;
   } catch (const Exception& e) {
     return e.Message();
   }

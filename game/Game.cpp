@@ -285,6 +285,8 @@ void Game::start() {
   record_.moveCount = 0;
   showMoveCount();
   history_.clear();
+  // A new game is saved to a file of its own: 上書き保存 asks for it again.
+  savedTo_.clear();
 }
 
 void Game::leave() {
@@ -311,15 +313,21 @@ bool Game::openRecord(const std::string& fileName) {
     // The picture still shows the game before while board holds the record's start: no
     // move may act on it until the next puzzle start, as after a replay.
     enter(Mode::Loaded);
+    // A record of its own: nothing to take back, and it is saved to a file of its own.
+    history_.clear();
+    savedTo_.clear();
   } else {
+    // A refused file leaves the game as it was, its undo history included.
     set(Control::ReplayShown, false);
   }
   set(Control::Zoom, true);
-  history_.clear();
   return accepted;
 }
 
-void Game::saveRecord(const std::string& fileName) const { saveRecordLine(recordLine(), fileName); }
+void Game::saveRecord(const std::string& fileName) {
+  saveRecordLine(recordLine(), fileName);
+  savedTo_ = fileName;
+}
 
 void Game::recordSaved() {
   const Finish finish(*this);

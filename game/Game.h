@@ -75,8 +75,9 @@ class Game {
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.
   bool openRecord(const std::string& fileName);
-  // Writes the record line to fileName (EFCreateError when it cannot be written).
-  void saveRecord(const std::string& fileName) const;
+  // Writes the record line to fileName (EFCreateError when it cannot be written), the file
+  // 上書き保存 then writes to.
+  void saveRecord(const std::string& fileName);
   void recordSaved();   // after the record-files window's 保存, saved or not
   void puzzleChosen();  // the puzzle-choice window's OK on the main window
   void startReplay();   // 再生
@@ -106,6 +107,9 @@ class Game {
   // The record as a record file's line holds it.
   std::string recordLine() const;
   bool isSolved() const { return goalAreaFull(s_.board); }
+  // The file this game was last saved to; empty before its first save, and after a start
+  // or an accepted open (an opened file is never written unasked).
+  const std::string& savedTo() const { return savedTo_; }
 
  private:
   // Paints through the renderer for the move API and tells the count.
@@ -154,6 +158,7 @@ class Game {
   Mode mode_ = Mode::Playing;
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
   bool drawn_ = false;
+  std::string savedTo_;
 };
 
 }  // namespace talvo::game
