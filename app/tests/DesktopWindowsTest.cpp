@@ -59,10 +59,10 @@ TEST_F(DesktopWindowsTest, TheMainWindowIsAFrame) {
 // (for a solved board); and the puzzle choice, which the game never shows.
 TEST_F(DesktopWindowsTest, TheSmallWindowsAreModalDialogsOverTheMainWindow) {
   recordModalWindows();
-  mainWindow().intervalButton->Click();
-  mainWindow().aboutItem->Click();
+  mainWindow().widgets().intervalButton->Click();
+  mainWindow().widgets().aboutItem->Click();
   fillGoalArea();
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   puzzleChoice().ShowModal();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form4", "AboutBox", "Form3", "Form2"}));
   for (const char* name : {"Form2", "Form3", "Form4", "AboutBox"}) expectModalDialog(name);

@@ -19,7 +19,7 @@ class PrintTest : public AppFixture {
   std::string printToPdf(const std::string& name) {
     const std::string path = (dir.path() + "/").toStdString() + name;
     BoardPrinter::QueuePdfOutput(path);
-    mainWindow().printItem->Click();
+    mainWindow().widgets().printItem->Click();
     EXPECT_EQ(BoardPrinter::PendingPdfOutputs(), 0);
     return readFileBytes(path);
   }
@@ -47,7 +47,7 @@ TEST_F(PrintTest, PrintsTheBoardOnOnePage) {
   EXPECT_TRUE(modalLog().empty());
   EXPECT_TRUE(messages().empty());
   // At the larger scale too.
-  mainWindow().zoomButton->Click();
+  mainWindow().widgets().zoomButton->Click();
   EXPECT_EQ(pages(printToPdf("large.pdf")), 1);
 }
 
@@ -60,7 +60,7 @@ TEST_F(PrintTest, TheNextPrintUsesThePageSetUp) {
     if (auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
     d.reject();
   });
-  mainWindow().pageSetupItem->Click();
+  mainWindow().widgets().pageSetupItem->Click();
   EXPECT_EQ(mediaBox(printToPdf("cancelled.pdf")), portrait);
   bool found = false;
   BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
@@ -69,9 +69,9 @@ TEST_F(PrintTest, TheNextPrintUsesThePageSetUp) {
     if (landscape) landscape->click();
     d.accept();
   });
-  mainWindow().pageSetupItem->Click();
+  mainWindow().widgets().pageSetupItem->Click();
   ASSERT_TRUE(found) << "the page set-up dialog has its landscape choice";
-  EXPECT_EQ(mainWindow().printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(mainWindow().printer().printer().pageLayout().orientation(), QPageLayout::Landscape);
   const std::string pdf = printToPdf("after.pdf");
   EXPECT_EQ(pages(pdf), 1);
   EXPECT_EQ(mediaBox(pdf), portrait.transposed());
