@@ -111,7 +111,7 @@ TEST(PrintLayout, CentresTheBoardUnderTheHeadingAtAWholeScale) {
 // The page set-up of a PDF printer (no print system's printer) is a dialog of its own, whose
 // paper choice the next print uses.
 TEST_F(PrintTest, PageSetUpOfAPdfPrinterChoosesThePaper) {
-  ASSERT_NE(mainWindow().printer->printer().outputFormat(), QPrinter::NativeFormat);
+  ASSERT_NE(mainWindow().printer().printer().outputFormat(), QPrinter::NativeFormat);
   bool found = false;
   BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
     auto* paper = d.findChild<QComboBox*>(QStringLiteral("paper"));
@@ -119,7 +119,7 @@ TEST_F(PrintTest, PageSetUpOfAPdfPrinterChoosesThePaper) {
     if (paper) paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A3)));
     d.accept();
   });
-  mainWindow().pageSetupItem->Click();
+  mainWindow().widgets().pageSetupItem->Click();
   ASSERT_TRUE(found);
   const QSizeF a3 = QPageSize(QPageSize::A3).size(QPageSize::Point);
   const QSizeF box = mediaBox(printToPdf("a3.pdf"));
