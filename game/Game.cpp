@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include <cstdlib>
+
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
@@ -124,10 +126,12 @@ void Game::startUp() {
 void Game::press(PointerButton b, int x, int y) {
   const Finish finish(*this);
   engine_.mouseDown(b, x, y);
+  if (b == PointerButton::Left) dragAt_ = engine_.pickedType() != 0 ? engine_.cellAt(x, y) : std::nullopt;
 }
 
 void Game::release(PointerButton b, int x, int y) {
   const Finish finish(*this);
+  if (b == PointerButton::Left) dragAt_.reset();
   const GestureMove g = engine_.releaseAsks(b, x, y);
   switch (g.ask) {
     case GestureMove::Ask::Nothing: return;
@@ -140,6 +144,35 @@ void Game::doubleClick() {
   const Finish finish(*this);
   const GestureMove g = engine_.doubleClickAsks();
   if (g.ask == GestureMove::Ask::Move) tryMove(g.move, true);
+}
+
+void Game::dragTo(int x, int y) {
+  const Finish finish(*this);
+  if (!dragAt_ || !takesMoves()) return;
+  if (const std::optional<MoveEngine::Cell> to = engine_.cellAt(x, y)) stepTowards(*to);
+}
+
+// One cell at a time, so that a pointer that skipped cells (a fast drag) steps through each.
+void Game::stepTowards(const MoveEngine::Cell& to) {
+  while (dragAt_ && *dragAt_ != to) {
+    const int type = engine_.pickedType();
+    if (type == 0) {
+      dragAt_.reset();
+      return;
+    }
+    MoveEngine::Cell& at = *dragAt_;
+    const int rows = to.row - at.row, cols = to.col - at.col;
+    StepDirection d;
+    if (std::abs(rows) >= std::abs(cols)) {
+      d = rows > 0 ? StepDirection::Down : StepDirection::Up;
+      at.row += rows > 0 ? 1 : -1;
+    } else {
+      d = cols > 0 ? StepDirection::Right : StepDirection::Left;
+      at.col += cols > 0 ? 1 : -1;
+    }
+    tryMove(GameMove::step(type, d), false);
+    engine_.pickPiece(type);
+  }
 }
 
 MoveOutcome Game::tryMove(const GameMove& m, bool picked) {

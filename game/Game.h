@@ -50,6 +50,12 @@ class Game {
   void press(PointerButton b, int x, int y);    // a left press picks
   void release(PointerButton b, int x, int y);  // a right release steps the picked piece
   void doubleClick();                           // turns the picked piece
+  // The pointer moved with the left button held since a press that picked a piece: each time
+  // it crosses into a neighbouring cell the piece steps that way, as a right click in that
+  // direction would (the same fit test, counter, record and undo), and stays picked. A refused
+  // step is told as any refused move is, and the drag goes on from where the piece is. A
+  // press and release that cross no cell are a click as before.
+  void dragTo(int x, int y);
 
   // The keyboard's play; each does nothing unless takesMoves(). A key step or turn keeps the
   // piece picked (as its turned type), so that the keys go on moving it.
@@ -146,6 +152,7 @@ class Game {
   MoveOutcome tryMove(const GameMove& m, bool picked);
   void retraced();
   void takePuzzleChoice();
+  void stepTowards(const MoveEngine::Cell& to);
 
   PuzzleState& s_;
   GameObserver& observer_;
@@ -159,6 +166,8 @@ class Game {
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
   bool drawn_ = false;
   std::string savedTo_;
+  // The cell a drag has reached, from the left press that picked a piece to its release.
+  std::optional<MoveEngine::Cell> dragAt_;
 };
 
 }  // namespace talvo::game

@@ -141,6 +141,12 @@ bool MoveEngine::onBoard(int x, int y) const {
   return isGridOrigin((y - cs) / cs, (x - cs) / cs);
 }
 
+std::optional<MoveEngine::Cell> MoveEngine::cellAt(int x, int y) const {
+  if (!onBoard(x, y)) return std::nullopt;
+  const int at = cellIndexAt(x, y);
+  return Cell{at / BOX_COLUMNS, at % BOX_COLUMNS};
+}
+
 int MoveEngine::cellIndexAt(int x, int y) const {
   const int cs = s_.cellSize;
   return (y - cs) / cs * BOX_COLUMNS + (x - cs) / cs;

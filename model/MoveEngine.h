@@ -36,6 +36,12 @@ class MoveEngine {
 
   // Whether a pointer position lies on a cell of rows 0..7, columns 0..8.
   bool onBoard(int x, int y) const;
+  struct Cell {
+    int row, col;
+    bool operator==(const Cell&) const = default;
+  };
+  // The board cell under a pointer position; nullopt off the board.
+  std::optional<Cell> cellAt(int x, int y) const;
 
   void mouseDown(PointerButton b, int x, int y);  // Image1MouseDown: pick
 

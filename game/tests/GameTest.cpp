@@ -244,3 +244,71 @@ TEST(Game, ThePuzzleChoiceTakesItsPuzzleAndTheIntervalIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dragging a piece: each cell the pointer crosses into is one step, the same move a right
+// click makes (counter, record, picture, undo), with the piece still picked.
+TEST(GameDrag, EachCellCrossedIsTheStepARightClickMakes) {
+  Rig dragged, clicked;
+  dragged.game.press(PointerButton::Left, dragged.centre(0), dragged.centre(3));  // 11 at (3, 0)
+  dragged.game.dragTo(dragged.centre(0) + 3, dragged.centre(3));                // within the cell
+  EXPECT_EQ(dragged.game.record().moveCount, 0);
+  dragged.game.dragTo(dragged.centre(1), dragged.centre(3));
+  EXPECT_EQ(dragged.game.pickedType(), 11) << "still picked while the button is held";
+  dragged.game.dragTo(dragged.centre(2), dragged.centre(3));
+  dragged.game.release(PointerButton::Left, dragged.centre(2), dragged.centre(3));
+  clicked.step(3, 0, 3, 8);
+  clicked.step(3, 1, 3, 8);
+
+  EXPECT_EQ(dragged.game.record().moveCount, 2);
+  EXPECT_EQ(dragged.s.positions[11][1], 2);
+  EXPECT_EQ(dragged.game.recordLine(), clicked.game.recordLine());
+  EXPECT_TRUE(dragged.surface == clicked.surface) << "the same picture";
+  EXPECT_EQ(dragged.game.pickedType(), 11);
+  EXPECT_TRUE(dragged.game.undo());
+  EXPECT_EQ(dragged.s.positions[11][1], 1) << "one undo per step";
+}
+
+// A pointer that skipped cells steps through each; a refused step is told and the drag
+// goes on from where the piece is.
+TEST(GameDrag, SkippedCellsStepOneByOneAndARefusalLetsTheDragGoOn) {
+  Rig g;
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.dragTo(g.centre(3), g.centre(3));
+  EXPECT_EQ(g.s.positions[11][1], 3);
+  EXPECT_EQ(g.game.record().moveCount, 3);
+
+  g.told.attempts.clear();
+  g.game.dragTo(g.centre(3), g.centre(2));  // up: row 2 is full above it
+  ASSERT_EQ(g.told.attempts.size(), 1u);
+  EXPECT_EQ(g.told.attempts[0].outcome, MoveOutcome::Blocked);
+  EXPECT_EQ(g.game.record().moveCount, 3);
+  g.game.dragTo(g.centre(4), g.centre(2));  // then right, from where the piece is
+  EXPECT_EQ(g.s.positions[11][0], 3);
+  EXPECT_EQ(g.s.positions[11][1], 4);
+  EXPECT_EQ(g.game.record().moveCount, 4);
+}
+
+// No drag without a pick, after the release, or on a board that takes no moves; a press
+// and release in one cell stay the click they were.
+TEST(GameDrag, OnlyAPickedPieceOnAPlayableBoardIsDragged) {
+  Rig g;
+  g.game.press(PointerButton::Left, g.centre(8), g.centre(3));  // an empty cell
+  g.game.dragTo(g.centre(7), g.centre(3));
+  g.game.release(PointerButton::Left, g.centre(7), g.centre(3));
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.release(PointerButton::Left, g.centre(0), g.centre(3));
+  EXPECT_EQ(g.game.pickedType(), 11) << "the click picked";
+  g.game.dragTo(g.centre(1), g.centre(3));  // the button is up
+  g.game.press(PointerButton::Right, g.centre(0), g.centre(3));
+  g.game.dragTo(g.centre(1), g.centre(3));  // the right button does not drag
+  EXPECT_EQ(g.game.record().moveCount, 0);
+
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.reset();
+  g.game.dragTo(g.centre(1), g.centre(3));
+  EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+}  // namespace
