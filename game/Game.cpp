@@ -178,7 +178,10 @@ void Game::stepTowards(const MoveEngine::Cell& to) {
 MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
   const GameHistory::Snapshot before = history_.capture();
   const MoveOutcome o = picked ? engine_.moves().movePicked(m) : engine_.moves().tryMove(m);
-  if (o == MoveOutcome::Moved) history_.moveMade(before);
+  if (o == MoveOutcome::Moved) {
+    history_.moveMade(before);
+    unsaved_ = true;
+  }
   observer_.moveTried({m.type, m.isTurn(), o});
   return o;
 }
@@ -236,6 +239,7 @@ bool Game::undo() {
   const Finish finish(*this);
   if (!takesMoves() || !history_.undo()) return false;
   retraced();
+  unsaved_ = true;
   return true;
 }
 
@@ -243,6 +247,7 @@ bool Game::redo() {
   const Finish finish(*this);
   if (!takesMoves() || !history_.redo()) return false;
   retraced();
+  unsaved_ = true;
   return true;
 }
 
@@ -266,6 +271,20 @@ void Game::offerRecordFiles() {
 void Game::reset() {
   const Finish finish(*this);
   offerRecordFiles();
+  resetBoard();
+}
+
+void Game::newGame(int item) {
+  const Finish finish(*this);
+  if (!newGameAllowed()) return;
+  record_.goalTest();  // what the reset's own test finds, without its offer
+  resetBoard();
+  setPuzzleChoice(item);
+  start();
+}
+
+// The reset after its goal test.
+void Game::resetBoard() {
   if (s_.notSolved != 0) {
     set(Control::StartShown, true);
     set(Control::ReplayShown, false);
@@ -320,6 +339,7 @@ void Game::start() {
   history_.clear();
   // A new game is saved to a file of its own: 上書き保存 asks for it again.
   savedTo_.clear();
+  unsaved_ = false;
 }
 
 void Game::leave() {
@@ -349,6 +369,7 @@ bool Game::openRecord(const std::string& fileName) {
     // A record of its own: nothing to take back, and it is saved to a file of its own.
     history_.clear();
     savedTo_.clear();
+    unsaved_ = false;
   } else {
     // A refused file leaves the game as it was, its undo history included.
     set(Control::ReplayShown, false);
@@ -360,6 +381,7 @@ bool Game::openRecord(const std::string& fileName) {
 void Game::saveRecord(const std::string& fileName) {
   saveRecordLine(recordLine(), fileName);
   savedTo_ = fileName;
+  unsaved_ = false;
 }
 
 void Game::recordSaved() {

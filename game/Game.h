@@ -77,6 +77,14 @@ class Game {
   void offerRecordFiles();  // the goal test, then the record-files window when solved
   void reset();             // 画面初期
   void start();             // パズル選択
+  // 新規作成 once the player chose puzzle item (0..4): the game and the controls exactly as
+  // 画面初期 followed by パズル選択 leave them, but without offering the record files again
+  // (the shell offers them before the choice). From any state but a running replay.
+  void newGame(int item);
+  bool newGameAllowed() const { return !controls_.replayTimerOn; }
+  // Moves made since the game started or was last saved (a solved game's too); leaving now
+  // would lose them.
+  bool hasUnsavedMoves() const { return unsaved_ && record_.moveCount > 0; }
   void leave();             // 終了 and the close box, before the window closes
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.
@@ -152,6 +160,7 @@ class Game {
   MoveOutcome tryMove(const GameMove& m, bool picked);
   void retraced();
   void takePuzzleChoice();
+  void resetBoard();
   void stepTowards(const MoveEngine::Cell& to);
 
   PuzzleState& s_;
@@ -166,6 +175,7 @@ class Game {
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
   bool drawn_ = false;
   std::string savedTo_;
+  bool unsaved_ = false;
   // The cell a drag has reached, from the left press that picked a piece to its release.
   std::optional<MoveEngine::Cell> dragAt_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,73 @@ TEST(GameDrag, OnlyAPickedPieceOnAPlayableBoardIsDragged) {
   g.game.reset();
   g.game.dragTo(g.centre(1), g.centre(3));
   EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// 新規作成 from any state leaves the game and every control as 画面初期 then パズル選択 of the
+// same puzzle leave them; during a replay it does nothing.
+TEST(GameNewGame, IsAResetAndAStartOfTheChosenPuzzleFromAnyState) {
+  const std::function<void(Rig&)> states[] = {
+      [](Rig& g) { g.step(3, 0, 3, 8); },  // a game under way
+      [](Rig&) {},                         // right after start-up
+      [](Rig& g) { ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt")); },
+      [](Rig& g) {
+        ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+        g.game.startReplay();
+        while (g.game.tick()) {
+        }
+      },
+      [](Rig& g) { g.game.reset(); },
+  };
+  int n = 0;
+  for (const auto& reach : states) {
+    SCOPED_TRACE(n++);
+    Rig viaNew, viaButtons;
+    reach(viaNew);
+    reach(viaButtons);
+    viaNew.game.newGame(3);
+    viaButtons.game.reset();
+    viaButtons.game.setPuzzleChoice(3);
+    viaButtons.game.start();
+    EXPECT_EQ(viaNew.told.offers, viaButtons.told.offers);
+    EXPECT_EQ(viaNew.game.controls(), viaButtons.game.controls());
+    EXPECT_EQ(viaNew.game.mode(), Mode::Playing);
+    EXPECT_EQ(viaNew.s.puzzleNo, 4);
+    EXPECT_EQ(viaNew.game.recordLine(), viaButtons.game.recordLine());
+    EXPECT_TRUE(viaNew.surface == viaButtons.surface);
+  }
+  Rig replaying;
+  ASSERT_TRUE(replaying.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  replaying.game.startReplay();
+  EXPECT_FALSE(replaying.game.newGameAllowed());
+  replaying.game.newGame(3);
+  EXPECT_EQ(replaying.game.mode(), Mode::Replaying);
+}
+
+// What leaving would lose: moves made since the start, the last save or an opened record.
+TEST(GameNewGame, UnsavedMovesAreThoseSinceTheStartTheSaveOrTheOpen) {
+  Rig g;
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  const std::string file = ::testing::TempDir() + "unsaved-moves.txt";
+  g.game.saveRecord(file);
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  EXPECT_TRUE(g.game.undo());
+  EXPECT_FALSE(g.game.hasUnsavedMoves()) << "no move is left to lose";
+  EXPECT_TRUE(g.game.redo());
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  g.game.newGame(0);
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  g.game.start();
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  std::remove(file.c_str());
 }
 
 }  // namespace
