@@ -431,7 +431,20 @@ void MainWindow::openClicked(TObject*) {
   playStatus->clearMessage();
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
-  if (commands.openRecord(openDialog->FileName)) recordFileName_ = openDialog->FileName;
+  openRecordFile(openDialog->FileName);
+}
+
+void MainWindow::openNamedFile(const std::string& fileName) {
+  Application->Guard([this, &fileName] {
+    const ShowPlayAfter after{*this};
+    playStatus->clearMessage();
+    commands.offerRecordFiles();
+    openRecordFile(fileName);
+  });
+}
+
+void MainWindow::openRecordFile(const std::string& fileName) {
+  if (commands.openRecord(fileName)) recordFileName_ = fileName;
   assist->gameStarted();
 }
 

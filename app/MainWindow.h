@@ -145,6 +145,9 @@ class MainWindow : public TForm {
   std::unique_ptr<BoardPrinter> printer;
   std::string printHeading() const;
   void openClicked(TObject* Sender);
+  // 開く on a named file, without the dialog (the command line's FILE): the same messages
+  // and control states as the menu's, its handler's guard and status update included.
+  void openNamedFile(const std::string& fileName);
   void replayClicked(TObject* Sender);
   void replayTimerTicked(TObject* Sender);
   void stopClicked(TObject* Sender);
@@ -180,6 +183,8 @@ class MainWindow : public TForm {
   // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
   // file last saved or opened.
   void saveRecord(bool ask);
+  // What 開く does once a file is named.
+  void openRecordFile(const std::string& fileName);
   std::string recordFileName_;  // the record file last saved or opened; empty before any
   // 新規作成 is enabled exactly while the start button is shown and enabled.
   void followStartButton();
