@@ -11,7 +11,7 @@ WERROR     ?= OFF
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all deps configure build run test test-sanitize bench install fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench install fuzz format format-check tidy clean
 
 all: build
 
@@ -63,6 +63,19 @@ install:
 	  -DTALVO_TESTS=OFF -DTALVO_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD_INSTALL) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_INSTALL) --prefix "$(PREFIX)"
+
+# The house style (.clang-format) over every C++ file of the repository.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	clang-format --dry-run -Werror $(FORMAT_FILES)
+
+# The checks of .clang-tidy over the product's sources (not the tests), on the build's
+# compile_commands.json.
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '/(model|solver|records|view|game|app|platform|tools)/[A-Za-z]+\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_INSTALL)

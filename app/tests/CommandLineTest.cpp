@@ -246,18 +246,18 @@ INSTANTIATE_TEST_SUITE_P(Boards, CommandLineOpen,
 
 class CommandLineSave : public RecordWindows {};
 
-// The file named on the command line is the record file last opened: 上書き保存 writes the
-// record to it without asking.
-TEST_F(CommandLineSave, SaveWritesToTheFileNamedOnTheCommandLine) {
-  const std::string sample = readFileBytes(kSample3);
+// As after 開く, the opened file is not the file the game is saved to: 上書き保存 asks, and
+// the file named on the command line is left as it was.
+TEST_F(CommandLineSave, SaveAfterTheNamedFileAsksForAFile) {
+  const std::string bytes = "    " + readFileBytes(kSample3);  // read as the sample's record
   const std::string path = dir->file("played.txt");
-  writeBytes(path, "    " + sample);  // read as the same record, but not as the save writes it
+  writeBytes(path, bytes);
   mainWindow().openNamedFile(path);
   ASSERT_TRUE(mainWindow().replayButton->Visible());
-  TFileDialog::QueueAnswer(std::nullopt);  // a dialog, if one came, would be cancelled
+  TFileDialog::QueueAnswer(std::nullopt);  // the dialog that comes is cancelled
   mainWindow().saveItem->Click();
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 1) << "the save asked for a file";
-  EXPECT_EQ(readFileBytes(path), sample);
+  EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "the save did not ask for a file";
+  EXPECT_EQ(readFileBytes(path), bytes);
 }
 
 }  // namespace

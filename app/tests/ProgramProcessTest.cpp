@@ -31,12 +31,15 @@ struct Result {
 };
 
 // A run with its own home, settings and runtime folders, so that nothing of the user's is
-// read or written.
+// read or written, in the C locale.
 class ProgramProcess : public ::testing::Test {
  protected:
   QProcessEnvironment environment(bool display) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+      env.remove(QString::fromLatin1(name));
+    // The program's own texts, whatever the machine's locale.
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/config"));
