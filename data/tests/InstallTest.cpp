@@ -263,6 +263,8 @@ TEST_F(InstallTest, TheInstalledGamePrintsItsHelpAndVersionWithoutADisplay) {
 // The installed programs are the same wherever they were built: no folder of the build
 // machine's trees is in them (the samples are found from the program's own folder).
 TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
+  if (TALVO_SANITIZED)
+    GTEST_SKIP() << "a sanitized build keeps its source files' names for its reports; it is never installed";
   const QByteArray build = QByteArrayLiteral(TALVO_BUILD_DIR);
   const QByteArray source = QByteArrayLiteral(TALVO_SOURCE_DIR);
   for (const QString& program : PROGRAMS) {
