@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MainWindow.h"
+#include "PickMarkOverlay.h"
+#include "PlayStatus.h"
 
 namespace {
 
@@ -53,16 +54,16 @@ GameMove gameMoveOf(const hint::HintMove& move) {
   return GameMove::step(move.before.type, static_cast<StepDirection>(move.kind));
 }
 
-PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.record), w_(window) {
-  keyFilter_ = std::make_unique<KeyFilter>(window.Widget(), *this);
+PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
+                       std::function<void()> refresh, std::function<void()> redone)
+    : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
+  keyFilter_ = std::make_unique<KeyFilter>(window, *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
 }
 
 PlayAssist::~PlayAssist() = default;
 
-bool PlayAssist::boardTakesMoves() const { return w_.boardImage->Enabled() && !w_.replayTimer->Enabled(); }
-
-hint::GamePosition PlayAssist::position() const { return hint::positionOf(w_.state()); }
+hint::GamePosition PlayAssist::position() const { return hint::positionOf(game_.state()); }
 
 void PlayAssist::stopHelping() {
   service_.cancel();
@@ -70,12 +71,11 @@ void PlayAssist::stopHelping() {
   hintShown_.reset();
   hintShownAt_.reset();
   hintLeft_ = -1;
-  w_.pickMark->showHint(0, 0);
+  marks_.showHint(0, 0);
 }
 
 void PlayAssist::gameStarted() {
   stopHelping();
-  history.clear();
   line_.reset();
   hintsUsed_ = 0;
   helped_ = false;
@@ -84,29 +84,20 @@ void PlayAssist::gameStarted() {
   refresh();
 }
 
-void PlayAssist::gestureOver(const GameHistory::Snapshot& before) {
-  if (w_.record.moveCount == before.position.moveCount) return;
-  history.moveMade(before);
+void PlayAssist::moveMade() {
+  if (makingHintMove_) return;  // the hint's own move keeps its line and its play
   stopHelping();
   verdict_ = Verdict::None;
-  refresh();
-}
-
-bool PlayAssist::makeMove(const GameMove& move) {
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryMove(move);
-  if (outcome != MoveOutcome::Moved) return false;
-  history.moveMade(snapshot);
-  w_.moveFinished(MoveOutcome::Moved, move.isTurn(), move.type);
-  return true;
 }
 
 bool PlayAssist::makeHintMove(const hint::HintMove& move) {
   const bool playing = solutionTimer_.isActive();
   hintShown_.reset();
   hintShownAt_.reset();
-  w_.pickMark->showHint(0, 0);
-  const bool made = makeMove(gameMoveOf(move));
+  marks_.showHint(0, 0);
+  makingHintMove_ = true;
+  const bool made = game_.makeMove(gameMoveOf(move)) == MoveOutcome::Moved;
+  makingHintMove_ = false;
   if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
   return made;
 }
@@ -114,25 +105,27 @@ bool PlayAssist::makeHintMove(const hint::HintMove& move) {
 bool PlayAssist::keyPressed(int key) {
   if (key == Qt::Key_Escape && (searching() || playingSolution() || hintShown_)) {
     stopHelping();
-    w_.playStatus->clearMessage();
+    status_.clearMessage();
     refresh();
     return true;
   }
-  if (!boardTakesMoves()) return false;
+  if (!game_.takesMoves()) return false;
   // Without a pick the arrows and Space are left to the window (its buttons, its menus).
-  const bool picked = w_.engine.pickedType() != 0;
+  const bool picked = game_.pickedType() != 0;
   const bool needsPick = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
                          key == Qt::Key_Down || key == Qt::Key_Space || key == Qt::Key_Escape;
   if (needsPick && !picked) return false;
+  // A key step or turn keeps the piece picked, so that the keys go on moving it; a refused
+  // one gives the cue a refused click gives.
   switch (key) {
-    case Qt::Key_Left: keyStep(StepDirection::Left); break;
-    case Qt::Key_Right: keyStep(StepDirection::Right); break;
-    case Qt::Key_Up: keyStep(StepDirection::Up); break;
-    case Qt::Key_Down: keyStep(StepDirection::Down); break;
-    case Qt::Key_Space: keyTurn(); break;
-    case Qt::Key_Tab: cyclePick(1); break;
-    case Qt::Key_Backtab: cyclePick(-1); break;
-    case Qt::Key_Escape: w_.engine.dropPick(); break;
+    case Qt::Key_Left: stopHelping(); game_.stepPicked(StepDirection::Left); break;
+    case Qt::Key_Right: stopHelping(); game_.stepPicked(StepDirection::Right); break;
+    case Qt::Key_Up: stopHelping(); game_.stepPicked(StepDirection::Up); break;
+    case Qt::Key_Down: stopHelping(); game_.stepPicked(StepDirection::Down); break;
+    case Qt::Key_Space: stopHelping(); game_.turnPicked(); break;
+    case Qt::Key_Tab: game_.cyclePick(1); break;
+    case Qt::Key_Backtab: game_.cyclePick(-1); break;
+    case Qt::Key_Escape: game_.dropPick(); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!hintShown_) return false;
@@ -144,62 +137,18 @@ bool PlayAssist::keyPressed(int key) {
   return true;
 }
 
-// A key step keeps the piece picked, so that the arrows go on moving it; a refused one gives
-// the cue a refused click gives.
-void PlayAssist::keyStep(StepDirection d) {
-  const int type = w_.engine.pickedType();
-  if (type == 0) return;
-  stopHelping();
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryStep(type, d);
-  w_.engine.pickPiece(type);
-  if (outcome == MoveOutcome::Moved) {
-    history.moveMade(snapshot);
-    verdict_ = Verdict::None;
-  }
-  w_.moveFinished(outcome, false, type);
-}
-
-void PlayAssist::keyTurn() {
-  const int type = w_.engine.pickedType();
-  if (type == 0) return;
-  stopHelping();
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryTurn(type);
-  if (outcome == MoveOutcome::Moved) {
-    history.moveMade(snapshot);
-    verdict_ = Verdict::None;
-    w_.engine.pickPiece(w_.state().rotateNext[type]);
-  } else {
-    w_.engine.pickPiece(type);
-  }
-  w_.moveFinished(outcome, true, type);
-}
-
-// Tab and Shift+Tab: the next or the previous piece in play; from no pick, the first or
-// the last.
-void PlayAssist::cyclePick(int by) {
-  const PuzzleState& s = w_.state();
-  const int picked = w_.engine.pickedType();
-  int at = -1;
-  for (int i = 0; i < PIECES_IN_PLAY; ++i)
-    if (s.activePieces[i] == picked) at = i;
-  const int next = at < 0 ? (by > 0 ? 0 : PIECES_IN_PLAY - 1) : (at + by + PIECES_IN_PLAY) % PIECES_IN_PLAY;
-  w_.engine.pickPiece(s.activePieces[next]);
-}
-
 void PlayAssist::undo() {
   stopHelping();
-  if (!boardTakesMoves()) return;
-  if (w_.commands.undo(history)) w_.playStatus->clearMessage();
+  if (!game_.takesMoves()) return;
+  if (game_.undo()) status_.clearMessage();
   verdict_ = Verdict::None;
   refresh();
 }
 
 void PlayAssist::redo() {
   stopHelping();
-  if (!boardTakesMoves()) return;
-  if (w_.commands.redo(history)) w_.moveFinished(MoveOutcome::Moved, false, 0);
+  if (!game_.takesMoves()) return;
+  if (game_.redo()) redone_();
   verdict_ = Verdict::None;
   refresh();
 }
@@ -207,12 +156,12 @@ void PlayAssist::redo() {
 void PlayAssist::undoToSolvable() {
   const int count = lockedUndo_;
   stopHelping();
-  if (!boardTakesMoves() || count <= 0) return;
-  for (int i = 0; i < count && w_.commands.undo(history); ++i) {
+  if (!game_.takesMoves() || count <= 0) return;
+  for (int i = 0; i < count && game_.undo(); ++i) {
   }
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
-  w_.playStatus->say("解ける局面に戻しました", kNoticeMs);
+  status_.say("解ける局面に戻しました", kNoticeMs);
   refresh();
 }
 
@@ -230,8 +179,8 @@ void PlayAssist::showHint(const hint::HintMove& move, int left) {
   verdict_ = Verdict::Hinted;
   ++hintsUsed_;
   helped_ = true;
-  w_.pickMark->showHint(move.before.type, static_cast<int>(move.kind));
-  w_.playStatus->say("ヒント: あと " + std::to_string(left) + " 手");
+  marks_.showHint(move.before.type, static_cast<int>(move.kind));
+  status_.say("ヒント: あと " + std::to_string(left) + " 手");
 }
 
 void PlayAssist::hint() {
@@ -255,10 +204,10 @@ void PlayAssist::showSolution() {
   if (!canHint()) return;
   helped_ = true;
   hintShown_.reset();
-  w_.pickMark->showHint(0, 0);
+  marks_.showHint(0, 0);
   if (lineMoveHere()) {
-    solutionTimer_.start(w_.replayTimer->Interval());
-    w_.playStatus->say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
+    solutionTimer_.start(game_.controls().replayIntervalMs);
+    status_.say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
     refresh();
     return;
   }
@@ -267,7 +216,7 @@ void PlayAssist::showSolution() {
 
 void PlayAssist::solutionTick() {
   std::optional<hint::HintMove> next = lineMoveHere();
-  if (!next || !boardTakesMoves()) {
+  if (!next || !game_.takesMoves()) {
     solutionTimer_.stop();
     refresh();
     return;
@@ -275,23 +224,23 @@ void PlayAssist::solutionTick() {
   const int left = line_->length() - line_->movesPlayed(position()) - 1;
   if (!makeHintMove(*next)) solutionTimer_.stop();
   if (left <= 0) solutionTimer_.stop();
-  else w_.playStatus->say("解答: あと " + std::to_string(left) + " 手");
+  else status_.say("解答: あと " + std::to_string(left) + " 手");
   refresh();
 }
 
 void PlayAssist::search(bool thenPlay) {
-  if (w_.engine.moves().isSolved()) {
-    w_.playStatus->say("完成しています", kNoticeMs);
+  if (game_.isSolved()) {
+    status_.say("完成しています", kNoticeMs);
     return;
   }
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  w_.playStatus->say("ヒントを探しています…");
+  status_.say("ヒントを探しています…");
   service_.solve(
       position(), [this, thenPlay](const hint::HintResult& r) { searched(r, thenPlay); },
       [this, clock](const hint::HintProgress& p) {
         if (clock->elapsed() < kShowProgressAfter * 1000) return;
-        w_.playStatus->say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
+        status_.say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
                            " 手以上）");
       });
   refresh();
@@ -303,8 +252,8 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
       line_ = result;
       if (result.length() == 0) break;
       if (thenPlay) {
-        solutionTimer_.start(w_.replayTimer->Interval());
-        w_.playStatus->say("解答: あと " + std::to_string(result.length()) + " 手");
+        solutionTimer_.start(game_.controls().replayIntervalMs);
+        status_.say("解答: あと " + std::to_string(result.length()) + " 手");
       } else {
         showHint(result.moves.front(), result.length());
       }
@@ -312,11 +261,11 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
     case hint::HintOutcome::Locked: {
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
-      w_.playStatus->say("この局面からは解けません");
+      status_.say("この局面からは解けません");
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<hint::GamePosition> played;
-      PuzzleState probe = w_.state();
-      for (const GameHistory::Position& p : history.positionsBefore()) {
+      PuzzleState probe = game_.state();
+      for (const GameHistory::Position& p : game_.history().positionsBefore()) {
         std::memcpy(probe.positions, p.positions, sizeof p.positions);
         std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
         played.push_back(hint::positionOf(probe));
@@ -325,7 +274,7 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
         if (count > 0)
-          w_.playStatus->say("この局面からは解けません。" + std::to_string(count) +
+          status_.say("この局面からは解けません。" + std::to_string(count) +
                              " 手戻すと解ける局面です（編集 → 解ける局面まで戻す）");
         refresh();
       });
@@ -333,21 +282,21 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
     }
     case hint::HintOutcome::GaveUp:
       verdict_ = Verdict::GaveUp;
-      w_.playStatus->say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
+      status_.say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
       break;
     case hint::HintOutcome::Cancelled:
     case hint::HintOutcome::Invalid:
-      w_.playStatus->clearMessage();
+      status_.clearMessage();
       break;
   }
   refresh();
 }
 
-bool PlayAssist::canUndo() const { return boardTakesMoves() && history.canUndo(); }
-bool PlayAssist::canRedo() const { return boardTakesMoves() && history.canRedo(); }
-bool PlayAssist::canHint() const { return boardTakesMoves() && verdict_ != Verdict::Locked; }
+bool PlayAssist::canUndo() const { return game_.takesMoves() && game_.history().canUndo(); }
+bool PlayAssist::canRedo() const { return game_.takesMoves() && game_.history().canRedo(); }
+bool PlayAssist::canHint() const { return game_.takesMoves() && verdict_ != Verdict::Locked; }
 bool PlayAssist::canUndoToSolvable() const {
-  return boardTakesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
+  return game_.takesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
 }
 
-void PlayAssist::refresh() { w_.showPlay(); }
+void PlayAssist::refresh() { refresh_(); }

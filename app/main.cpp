@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     application.SetTitle("TALVO PUZZLE");
     setDesktopIdentity();
     application.CreateForm(windows.main, puzzleState);
-    application.CreateForm(windows.puzzleChoice, puzzleState);
-    application.CreateForm(windows.recordFiles);
-    application.CreateForm(windows.replayInterval);
+    application.CreateForm(windows.puzzleChoice, windows.main->game());
+    application.CreateForm(windows.recordFiles, *windows.main);
+    application.CreateForm(windows.replayInterval, windows.main->game());
     application.CreateForm(windows.about);
     // From the event loop, once the main window is up, so that a message box stands over
     // it; the record file is opened after the word on the fonts is read.

@@ -158,14 +158,14 @@ class CommandLineOpen : public RecordWindows, public ::testing::WithParamInterfa
     MainWindow& f = mainWindow();
     Seen s;
     s.states = readStates(f);
-    s.replayShown = f.replayButton->Visible();
-    s.replayCaption = f.replayButton->Caption();
+    s.replayShown = f.widgets().replayButton->Visible();
+    s.replayCaption = f.widgets().replayButton->Caption();
     s.messages = messages();
     s.modal.assign(modalLog().begin() + static_cast<std::ptrdiff_t>(modalBefore_), modalLog().end());
     s.puzzleNo = state().puzzleNo;
     s.moveRecord.assign(std::begin(state().moveRecord), std::end(state().moveRecord));
     for (const auto& row : state().board) s.board.insert(s.board.end(), std::begin(row), std::end(row));
-    s.status = f.playStatus->puzzleField->text().toStdString() + "|" + f.playStatus->movesField->text().toStdString() +
+    s.status = f.playStatus().puzzleField->text().toStdString() + "|" + f.playStatus().movesField->text().toStdString() +
                "|" + f.StatusBar()->currentMessage().toStdString();
     return s;
   }
@@ -195,7 +195,7 @@ class CommandLineOpen : public RecordWindows, public ::testing::WithParamInterfa
   Seen openFromMenu(const std::string& path) {
     prepare();
     TFileDialog::QueueAnswer(path);
-    mainWindow().openItem->Click();
+    mainWindow().widgets().openItem->Click();
     return seen();
   }
   // As main does with the command line.
@@ -253,9 +253,9 @@ TEST_F(CommandLineSave, SaveAfterTheNamedFileAsksForAFile) {
   const std::string path = dir->file("played.txt");
   writeBytes(path, bytes);
   mainWindow().openNamedFile(path);
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   TFileDialog::QueueAnswer(std::nullopt);  // the dialog that comes is cancelled
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "the save did not ask for a file";
   EXPECT_EQ(readFileBytes(path), bytes);
 }
