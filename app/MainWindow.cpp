@@ -428,8 +428,21 @@ void MainWindow::openClicked(TObject*) {
   playStatus_->clearMessage();
   game_.offerRecordFiles();
   if (!ui_.openDialog->Execute()) return;
+  openRecordFile(ui_.openDialog->FileName);
+}
+
+void MainWindow::openNamedFile(const std::string& fileName) {
+  Application->Guard([this, &fileName] {
+    const ShowPlayAfter after{*this};
+    playStatus_->clearMessage();
+    game_.offerRecordFiles();
+    openRecordFile(fileName);
+  });
+}
+
+void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
-  if (!game_.openRecord(ui_.openDialog->FileName)) return;
+  if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
 }
 
