@@ -22,6 +22,7 @@ class DesktopWindowsTest : public AppFixture {
     Qt::WindowModality modality{};
     Qt::WindowFlags flags;
     bool modalWindow = false;
+    bool fixedSize = false;
   };
   // Records each window shown modally from now on, then closes it.
   void recordModalWindows() {
@@ -29,7 +30,7 @@ class DesktopWindowsTest : public AppFixture {
       QWidget* w = f.Widget();
       seen[f.Name()] = {QAccessible::queryAccessibleInterface(w)->role(), w->windowHandle()->transientParent(),
                         w->windowHandle()->modality(), w->windowFlags(),
-                        QGuiApplication::modalWindow() == w->windowHandle()};
+                        QGuiApplication::modalWindow() == w->windowHandle(), w->minimumSize() == w->maximumSize()};
       f.Close();
     });
   }
@@ -43,6 +44,7 @@ class DesktopWindowsTest : public AppFixture {
     EXPECT_TRUE(s.modalWindow);
     EXPECT_FALSE(s.flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(s.flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(s.fixedSize) << "a window manager would offer to maximise or resize it";
   }
   std::map<std::string, Seen> seen;
 };
