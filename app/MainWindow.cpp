@@ -158,7 +158,7 @@ void MainWindow::makeMenu() {
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...",          play(&W::pageSetupClicked));
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-",                          nullptr);
   u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)",                   on(this, &W::exitItemClicked));
-  u.editMenu           = u.mainMenu->AddItem(          "Edit1",           "編集(&E)");
+  u.editMenu           = u.mainMenu->AddItem(          "Edit2",           "編集(&E)");  // Edit1 is the counter
   u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)",               play(&W::undoClicked));
   u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)",               play(&W::redoClicked));
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-",                          nullptr);

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "game/ReplayPlayer.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
-#include "records/ReplayPlayer.h"
 #include "view/Zoom.h"
 
 namespace talvo::game {
