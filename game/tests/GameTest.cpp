@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -378,6 +379,110 @@ TEST(GameNewGame, UnsavedMovesAreThoseSinceTheStartTheSaveOrTheOpen) {
   g.game.start();
   EXPECT_FALSE(g.game.hasUnsavedMoves());
   std::remove(file.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Legal moves of the game as it stands, made through the game, each a different one.
+void playLegal(Rig& g, int count) {
+  for (int k = 0; k < count; ++k) {
+    const std::vector<GameMove> legal = g.game.moves().legalMoves();
+    ASSERT_FALSE(legal.empty());
+    ASSERT_EQ(g.game.makeMove(legal[static_cast<std::size_t>(k * 7) % legal.size()]), MoveOutcome::Moved);
+  }
+}
+
+// A game kept on leaving comes back exactly: its record, position, counter, picture, the
+// moves it can undo and those it can redo.
+TEST(GameResume, BringsBackTheRecordThePositionAndTheWholeUndoHistory) {
+  for (const int puzzle : {0, 2, 4}) {
+    SCOPED_TRACE(puzzle);
+    Rig left, back;
+    left.game.newGame(puzzle);
+    playLegal(left, 40);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(left.game.undo());
+    if (puzzle == 2) left.game.zoom();
+    const std::optional<std::string> text = left.game.resumeText();
+    ASSERT_TRUE(text);
+
+    ASSERT_TRUE(back.game.resume(*text));
+    EXPECT_EQ(back.game.recordLine(), left.game.recordLine());
+    EXPECT_EQ(back.game.record().moveCount, 34);
+    EXPECT_EQ(back.game.record().recordEnd, left.game.record().recordEnd);
+    EXPECT_EQ(std::memcmp(back.s.board, left.s.board, sizeof back.s.board), 0);
+    EXPECT_EQ(std::memcmp(back.s.positions, left.s.positions, sizeof back.s.positions), 0);
+    EXPECT_EQ(back.s.scale, left.s.scale);
+    EXPECT_TRUE(back.surface == left.surface) << "the same picture";
+    EXPECT_EQ(back.game.controls(), left.game.controls());
+    EXPECT_EQ(back.game.history().undoCount(), 34);
+    EXPECT_EQ(back.game.resumeText(), text) << "kept again, the same";
+    while (left.game.redo()) ASSERT_TRUE(back.game.redo());
+    EXPECT_FALSE(back.game.redo());
+    EXPECT_EQ(back.game.recordLine(), left.game.recordLine());
+    EXPECT_TRUE(back.game.hasUnsavedMoves());
+  }
+}
+
+// Nothing to keep: no moves, a solved board, a game that is not a game from a start.
+TEST(GameResume, OnlyAnUnfinishedGameWithMovesIsKept) {
+  Rig g;
+  EXPECT_FALSE(g.game.resumeText());
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.resumeText());
+  ASSERT_TRUE(g.game.undo());
+  EXPECT_FALSE(g.game.resumeText()) << "no move made";
+  ASSERT_TRUE(g.game.redo());
+  g.step(3, 1, 3, 0);  // and back: the pieces at their start, two moves made
+  ASSERT_EQ(g.game.record().moveCount, 2);
+  g.fillGoalArea();
+  EXPECT_FALSE(g.game.resumeText()) << "solved";
+  Rig loaded;
+  loaded.step(3, 0, 3, 8);
+  ASSERT_TRUE(loaded.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_FALSE(loaded.game.resumeText());
+}
+
+// A text that is no kept game, or whose moves do not give its record, brings back nothing:
+// a new game of puzzle 1 is on the board.
+TEST(GameResume, ATextThatIsNoKeptGameIsRefused) {
+  Rig kept;
+  kept.game.newGame(1);
+  playLegal(kept, 5);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::string good = *kept.game.resumeText();
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    const auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  const std::string bad[] = {
+      "",
+      "talvo-puzzle resume 2\n",
+      replaced("puzzle 2", "puzzle 7"),
+      replaced("scale 1", "scale 3"),
+      replaced("at 5", "at 6"),
+      replaced("record 2 ", "record 3 "),
+      replaced("moves ", "moves 99D "),
+      replaced("moves ", "moves 11X "),
+      replaced("moves ", "moves x "),
+      good.substr(0, good.find("record")),
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 60));
+    Rig g;
+    g.step(3, 0, 3, 8);
+    EXPECT_FALSE(g.game.resume(text));
+    EXPECT_EQ(g.s.puzzleNo, 1);
+    EXPECT_EQ(g.game.record().moveCount, 0);
+    EXPECT_EQ(g.game.mode(), Mode::Playing);
+  }
+  Rig g;
+  EXPECT_TRUE(g.game.resume(good));
 }
 
 }  // namespace
