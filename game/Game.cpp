@@ -333,6 +333,13 @@ void Game::setReplayInterval(int ms) {
 void Game::start() {
   const Finish finish(*this);
   PuzzleState& s = s_;
+  // パズル選択 can be shown during a replay (a reset that saved the solved game, then 再生);
+  // a replay going on would move the pieces of the new game under the player.
+  if (controls_.replayTimerOn) {
+    set(Control::ReplayTimer, false);
+    set(Control::Stop, false);
+    set(Control::Reset, true);
+  }
   if (controls_.puzzleChoice == -1) setPuzzleChoice(0);
   // A replay of a refused record can leave a puzzle number no puzzle has; the board
   // then matches no start position, so take the chosen puzzle again.

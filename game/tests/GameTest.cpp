@@ -486,3 +486,32 @@ TEST(GameResume, ATextThatIsNoKeptGameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solved game saved from the reset's record-files window leaves パズル選択 shown and
+// enabled while its replay runs: a start then stops the replay, so no tick moves a piece of
+// the new game.
+TEST(Game, AStartDuringAReplayStopsTheReplay) {
+  Rig g;
+  g.game.reset();  // a second game: パズル選択 is shown from here on
+  g.game.start();
+  g.fillGoalArea();
+  g.told.onOffer = [&] { g.game.recordSaved(); };
+  g.game.reset();
+  ASSERT_EQ(g.told.offers, 1);
+  g.game.startReplay();
+  ASSERT_TRUE(g.game.controls().replayTimerOn);
+  ASSERT_TRUE(g.game.controls().newGameOffered()) << "the start button is there to press";
+  g.game.start();
+  EXPECT_FALSE(g.game.controls().replayTimerOn);
+  EXPECT_FALSE(g.game.controls().stopEnabled);
+  EXPECT_TRUE(g.game.controls().resetEnabled);
+  EXPECT_TRUE(g.game.controls().boardEnabled);
+  EXPECT_TRUE(g.game.takesMoves());
+  g.step(3, 0, 3, 8);
+  EXPECT_EQ(g.game.record().moveCount, 1);
+  EXPECT_EQ(g.s.positions[11][1], 1);
+}
+
+}  // namespace
