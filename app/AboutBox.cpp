@@ -1,7 +1,7 @@
-#include "AboutBox.h"
+#include "app/AboutBox.h"
 
-#include "ProgramIcon.h"
-#include "WindowDefinition.h"
+#include "app/ProgramIcon.h"
+#include "app/WindowDefinition.h"
 
 
 AboutBox::AboutBox() : TForm("AboutBox") {

@@ -1,8 +1,8 @@
 // The About box.
 #pragma once
-#include "Controls.h"
-#include "Forms.h"
-#include "ProgramWindows.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "app/ProgramWindows.h"
 
 class AboutBox : public TForm {
  public:

@@ -1,4 +1,4 @@
-#include "BoardPrinter.h"
+#include "app/BoardPrinter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,8 +16,8 @@
 #include <cmath>
 #include <deque>
 
-#include "SysUtils.h"
-#include "WindowDefinition.h"
+#include "platform/SysUtils.h"
+#include "app/WindowDefinition.h"
 
 namespace {
 

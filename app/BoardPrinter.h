@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 class QDialog;
 class QPrinter;

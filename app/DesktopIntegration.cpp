@@ -1,4 +1,4 @@
-#include "DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 const char* const kApplicationId = TALVO_APPLICATION_ID;
 

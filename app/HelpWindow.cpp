@@ -1,9 +1,9 @@
-#include "HelpWindow.h"
+#include "app/HelpWindow.h"
 
 #include <QTextBrowser>
 
-#include "ProgramIcon.h"
-#include "WindowDefinition.h"
+#include "app/ProgramIcon.h"
+#include "app/WindowDefinition.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 
 class QTextBrowser;
 

@@ -1,4 +1,4 @@
-#include "HintService.h"
+#include "app/HintService.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

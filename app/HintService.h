@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Hint.h"
+#include "tools/solver/Hint.h"
 
 class HintService {
  public:

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "BoardImages.h"
-#include "BoardPrinter.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "HelpWindow.h"
-#include "Menus.h"
-#include "MoveEngine.h"
-#include "PickMarkOverlay.h"
-#include "PlayAssist.h"
-#include "PlayStatus.h"
-#include "ProgramWindows.h"
+#include "view/BoardImages.h"
+#include "app/BoardPrinter.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "app/HelpWindow.h"
+#include "platform/Menus.h"
+#include "model/MoveEngine.h"
+#include "app/PickMarkOverlay.h"
+#include "app/PlayAssist.h"
+#include "app/PlayStatus.h"
+#include "app/ProgramWindows.h"
 #include "game/Game.h"
 
 class MainWindow : public TForm, private talvo::game::GameObserver {

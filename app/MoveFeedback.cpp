@@ -1,4 +1,4 @@
-#include "MoveFeedback.h"
+#include "app/MoveFeedback.h"
 
 const char* refusalReason(MoveOutcome outcome, bool turn) {
   switch (outcome) {

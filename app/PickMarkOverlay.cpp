@@ -1,4 +1,4 @@
-#include "PickMarkOverlay.h"
+#include "app/PickMarkOverlay.h"
 
 #include <QEvent>
 #include <QPainter>

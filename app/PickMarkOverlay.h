@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Controls.h"
-#include "PieceOutline.h"
-#include "PuzzleState.h"
+#include "platform/Controls.h"
+#include "view/PieceOutline.h"
+#include "model/PuzzleState.h"
 
 class PickMarkOverlay : public QWidget {
  public:

@@ -1,4 +1,4 @@
-#include "PlayAssist.h"
+#include "app/PlayAssist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "PickMarkOverlay.h"
-#include "PlayStatus.h"
+#include "app/PickMarkOverlay.h"
+#include "app/PlayStatus.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <functional>
 
-#include "GameHistory.h"
-#include "GameMoves.h"
-#include "Hint.h"
-#include "HintService.h"
+#include "model/GameHistory.h"
+#include "model/GameMoves.h"
+#include "tools/solver/Hint.h"
+#include "app/HintService.h"
 #include "game/Game.h"
 
 class PickMarkOverlay;

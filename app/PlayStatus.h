@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 #include "game/ReplayPlayer.h"  // replayLength
 
 class QLabel;

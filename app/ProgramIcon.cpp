@@ -1,8 +1,8 @@
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
 #include <algorithm>
 
-#include "PictureResources.h"
+#include "view/PictureResources.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PuzzleChoiceWindow.h"
+#include "app/PuzzleChoiceWindow.h"
 
-#include "BestResults.h"
-#include "ProgramIcon.h"
-#include "SysUtils.h"
-#include "WindowDefinition.h"
+#include "app/BestResults.h"
+#include "app/ProgramIcon.h"
+#include "platform/SysUtils.h"
+#include "app/WindowDefinition.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // The puzzle choice: its radio group shows and sets the game's chosen puzzle; 新規作成 shows it.
 #pragma once
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "game/Game.h"
 
 class PuzzleChoiceWindow : public TForm {

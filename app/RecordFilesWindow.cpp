@@ -1,8 +1,8 @@
-#include "RecordFilesWindow.h"
+#include "app/RecordFilesWindow.h"
 
-#include "ProgramIcon.h"
-#include "MainWindow.h"
-#include "WindowDefinition.h"
+#include "app/ProgramIcon.h"
+#include "app/MainWindow.h"
+#include "app/WindowDefinition.h"
 
 
 RecordFilesWindow::RecordFilesWindow(MainWindow& main) : TForm("Form3"), main_(main) {

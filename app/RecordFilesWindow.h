@@ -1,7 +1,7 @@
 // The record-files window, offered when a game is found solved.
 #pragma once
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 
 class MainWindow;
 

@@ -1,8 +1,8 @@
-#include "ReplayIntervalWindow.h"
+#include "app/ReplayIntervalWindow.h"
 
-#include "ProgramIcon.h"
-#include "SysUtils.h"
-#include "WindowDefinition.h"
+#include "app/ProgramIcon.h"
+#include "platform/SysUtils.h"
+#include "app/WindowDefinition.h"
 
 
 ReplayIntervalWindow::ReplayIntervalWindow(talvo::game::Game& game) : TForm("Form4"), game_(game) {

@@ -1,7 +1,7 @@
 // The replay interval window.
 #pragma once
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "game/Game.h"
 
 class ReplayIntervalWindow : public TForm {

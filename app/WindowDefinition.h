@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
-#include "Menus.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 
 inline constexpr const char* kWindowFont = "ＭＳ Ｐゴシック";
 inline constexpr const char* kRecordFileFilter =

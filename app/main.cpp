@@ -1,15 +1,15 @@
 // The program entry: the command line, the application object and the five windows.
 #include <iostream>
 
-#include "Forms.h"
-#include "SysUtils.h"
-#include "CommandLine.h"
-#include "DesktopIntegration.h"
-#include "MainWindow.h"
-#include "PuzzleChoiceWindow.h"
-#include "RecordFilesWindow.h"
-#include "ReplayIntervalWindow.h"
-#include "AboutBox.h"
+#include "platform/Forms.h"
+#include "platform/SysUtils.h"
+#include "app/CommandLine.h"
+#include "app/DesktopIntegration.h"
+#include "app/MainWindow.h"
+#include "app/PuzzleChoiceWindow.h"
+#include "app/RecordFilesWindow.h"
+#include "app/ReplayIntervalWindow.h"
+#include "app/AboutBox.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"

@@ -1,8 +1,8 @@
-#include "CheckedGame.h"
+#include "fuzz/CheckedGame.h"
 
 #include <cstring>
 
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 
 namespace {
 

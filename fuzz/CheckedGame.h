@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "GameSession.h"
-#include "PlayInvariants.h"
+#include "fuzz/GameSession.h"
+#include "fuzz/PlayInvariants.h"
 
 class CheckedGame {
  public:

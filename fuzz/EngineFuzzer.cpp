@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "EngineInput.h"
+#include "fuzz/EngineInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string failure = playEngineInput(data, size);

@@ -1,6 +1,6 @@
-#include "EngineInput.h"
+#include "fuzz/EngineInput.h"
 
-#include "CheckedGame.h"
+#include "fuzz/CheckedGame.h"
 
 namespace {
 

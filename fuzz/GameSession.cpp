@@ -1,6 +1,6 @@
-#include "GameSession.h"
+#include "fuzz/GameSession.h"
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

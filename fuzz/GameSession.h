@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "BoardImages.h"
-#include "Graphics.h"
+#include "view/BoardImages.h"
+#include "platform/Graphics.h"
 #include "game/Game.h"
 
 class GameSession : private talvo::game::GameObserver {

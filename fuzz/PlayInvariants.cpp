@@ -1,9 +1,9 @@
-#include "PlayInvariants.h"
+#include "fuzz/PlayInvariants.h"
 
 #include <cstring>
 #include <sstream>
 
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-#include "GameHistory.h"
-#include "MoveRecord.h"
-#include "PuzzleState.h"
+#include "model/GameHistory.h"
+#include "model/MoveRecord.h"
+#include "model/PuzzleState.h"
 
 // The grid agrees with the pieces in play: nine pieces of nine turn families; the
 // cells of each hold its type, at its mask placed on its origin, and no other cell

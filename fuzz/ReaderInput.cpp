@@ -1,4 +1,4 @@
-#include "ReaderInput.h"
+#include "fuzz/ReaderInput.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CheckedGame.h"
-#include "RecordFile.h"
-#include "SilentView.h"
+#include "fuzz/CheckedGame.h"
+#include "records/RecordFile.h"
+#include "model/SilentView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameHistory.h"
+#include "model/GameHistory.h"
 
 #include <algorithm>
 #include <cstring>

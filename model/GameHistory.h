@@ -9,9 +9,9 @@
 #include <array>
 #include <vector>
 
-#include "GameRules.h"
-#include "MoveRecord.h"
-#include "PuzzleState.h"
+#include "model/GameRules.h"
+#include "model/MoveRecord.h"
+#include "model/PuzzleState.h"
 
 class GameHistory {
  public:

@@ -1,4 +1,4 @@
-#include "GameMoves.h"
+#include "model/GameMoves.h"
 
 #include <cassert>
 

@@ -1,9 +1,9 @@
-#include "MoveEngine.h"
+#include "model/MoveEngine.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "GameMoves.h"
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/GameMoves.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
 
 enum class PointerButton { Left, Right, Middle };
 

@@ -1,4 +1,4 @@
-#include "MoveRecord.h"
+#include "model/MoveRecord.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
 
 // The record of the current game in PuzzleState::moveRecord and the counters
 // the main window keeps for it.

@@ -1,4 +1,4 @@
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
 
 // Masks of the 36 piece types; a filled cell holds the type number.
 // Types 0 and 37 are empty and name no piece.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 
 // The 36 piece types (one orientation each), indexed 0..37; 0 and 37 are empty.
 extern const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE];

@@ -1,4 +1,4 @@
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 
 #include <cassert>
 

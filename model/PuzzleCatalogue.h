@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 
 // Tables of puzzles 1..5; index 0 is unused and all zero.
 extern const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS];

@@ -3,7 +3,7 @@
 // The one record of all game data. Every field is a signed 32-bit int so the
 // record keeps the same layout and arithmetic on every platform.
 
-#include "GameRules.h"
+#include "model/GameRules.h"
 
 class PuzzleState {
  public:

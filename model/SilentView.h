@@ -2,8 +2,8 @@
 // for driving the model without a window (the solver, tests).
 #pragma once
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
 
 class SilentView final : public MoveView {
  public:

@@ -1,5 +1,5 @@
-#include "Controls.h"
-#include "QtSupport.h"
+#include "platform/Controls.h"
+#include "platform/QtSupport.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -18,7 +18,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 using platform_detail::Guarded;
 using platform_detail::Q;

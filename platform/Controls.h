@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 class QWidget;
 class QObject;

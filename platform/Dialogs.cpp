@@ -1,5 +1,5 @@
-#include "Dialogs.h"
-#include "QtSupport.h"
+#include "platform/Dialogs.h"
+#include "platform/QtSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <deque>
 #include <memory>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 using platform_detail::Q;
 

@@ -1,5 +1,5 @@
-#include "Forms.h"
-#include "QtSupport.h"
+#include "platform/Forms.h"
+#include "platform/QtSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "Language.h"
-#include "Menus.h"
+#include "platform/Language.h"
+#include "platform/Menus.h"
 
 TApplication* Application = nullptr;
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
-#include "SysUtils.h"
+#include "platform/Controls.h"
+#include "platform/SysUtils.h"
 
 class TMainMenu;
 class QStatusBar;

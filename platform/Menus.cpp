@@ -1,11 +1,11 @@
-#include "Menus.h"
-#include "QtSupport.h"
+#include "platform/Menus.h"
+#include "platform/QtSupport.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 using platform_detail::Q;
 

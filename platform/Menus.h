@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QAction;
 class QMenu;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace platform_detail {
 

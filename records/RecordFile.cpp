@@ -1,4 +1,4 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 std::string recordLine(const PuzzleState& s) {
   std::string line;

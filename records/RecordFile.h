@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "MoveRecord.h"
-#include "PuzzleState.h"
-#include "SysUtils.h"
+#include "model/MoveRecord.h"
+#include "model/PuzzleState.h"
+#include "platform/SysUtils.h"
 
 
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.

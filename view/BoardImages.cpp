@@ -1,6 +1,6 @@
-#include "BoardImages.h"
+#include "view/BoardImages.h"
 
-#include "PictureResources.h"
+#include "view/PictureResources.h"
 
 bool loadBoardPicture(int imageNumber, TBitmap& out) {
   if (imageNumber < FIRST_PICTURE || imageNumber > LAST_PICTURE) return false;

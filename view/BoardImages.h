@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 
-#include "Graphics.h"
-#include "SpriteTable.h"
+#include "platform/Graphics.h"
+#include "view/SpriteTable.h"
 
 constexpr int FIRST_PICTURE = 2;
 constexpr int LAST_PICTURE = 111;

@@ -1,7 +1,7 @@
-#include "BoardRenderer.h"
+#include "view/BoardRenderer.h"
 
-#include "PuzzleCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/SpriteTable.h"
 
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
 

@@ -3,8 +3,8 @@
 // caller set, and serves the one-shot requests through the record's own operations.
 #pragma once
 
-#include "BoardImages.h"
-#include "PuzzleState.h"
+#include "view/BoardImages.h"
+#include "model/PuzzleState.h"
 
 class BoardRenderer {
  public:

@@ -1,4 +1,4 @@
-#include "PictureResources.h"
+#include "view/PictureResources.h"
 
 
 std::vector<std::uint32_t> packPicture(const TBitmap& picture) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 // Row after row, left to right; each word is one run of equal pixels,
 // (length - 1) << 24 | 0xRRGGBB, a run at most 256 pixels long.

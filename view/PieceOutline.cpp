@@ -1,4 +1,4 @@
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "Graphics.h"
-#include "PuzzleState.h"
+#include "platform/Graphics.h"
+#include "model/PuzzleState.h"
 
 // A side of a cell: horizontal (y1 == y2) or vertical (x1 == x2), from corner to corner of
 // the cell's rectangle (right and bottom exclusive, as TRect). `cell` is the side's cell, so

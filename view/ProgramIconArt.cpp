@@ -1,10 +1,10 @@
-#include "ProgramIconArt.h"
+#include "view/ProgramIconArt.h"
 
 #include <algorithm>
 
-#include "BoardRenderer.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "view/BoardRenderer.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
 
 namespace {
 

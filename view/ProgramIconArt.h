@@ -1,8 +1,8 @@
 // The program's icon: the start of puzzle 1, painted from the board pictures and
 // scaled down (drawn by picgen at build time; the program takes it built in).
 #pragma once
-#include "BoardImages.h"
-#include "Graphics.h"
+#include "view/BoardImages.h"
+#include "platform/Graphics.h"
 
 constexpr int PROGRAM_ICON_WIDTH = 51;
 constexpr int PROGRAM_ICON_HEIGHT = 50;

@@ -1,4 +1,4 @@
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
 
 const SpriteEntry spriteTable[37] = {
     {0, 0, 0, 0, 0, 0x000000},

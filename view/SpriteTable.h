@@ -1,8 +1,8 @@
 // Per piece type: its size in cells and the numbers of its three pictures.
 #pragma once
 
-#include "GameRules.h"
-#include "Graphics.h"
+#include "model/GameRules.h"
+#include "platform/Graphics.h"
 
 struct SpriteEntry {
   int width;    // cells

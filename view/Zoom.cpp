@@ -1,4 +1,4 @@
-#include "Zoom.h"
+#include "view/Zoom.h"
 
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   std::string caption;

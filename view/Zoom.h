@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "BoardRenderer.h"
-#include "PuzzleState.h"
+#include "view/BoardRenderer.h"
+#include "model/PuzzleState.h"
 
 // Returns the new caption of the zoom button: "縮小" after enlarging, "拡大" after reducing.
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "BoardPrinter.h"
-#include "Dialogs.h"
+#include "app/BoardPrinter.h"
+#include "platform/Dialogs.h"
 
 AppFixture* AppFixture::current_ = nullptr;
 

@@ -28,15 +28,15 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
-#include "Graphics.h"
-#include "PuzzleState.h"
-#include "MainWindow.h"
-#include "PuzzleChoiceWindow.h"
-#include "RecordFilesWindow.h"
-#include "ReplayIntervalWindow.h"
-#include "AboutBox.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "model/PuzzleState.h"
+#include "app/MainWindow.h"
+#include "app/PuzzleChoiceWindow.h"
+#include "app/RecordFilesWindow.h"
+#include "app/ReplayIntervalWindow.h"
+#include "app/AboutBox.h"
 
 // The whole content of a file, as bytes; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "BestResults.h"
-#include "RecordFile.h"
-#include "SilentView.h"
+#include "app/BestResults.h"
+#include "records/RecordFile.h"
+#include "model/SilentView.h"
 
 namespace {
 

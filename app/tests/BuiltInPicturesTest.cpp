@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "BoardImages.h"
-#include "PictureResources.h"
-#include "ProgramIcon.h"
+#include "view/BoardImages.h"
+#include "view/PictureResources.h"
+#include "app/ProgramIcon.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "CommandLine.h"
-#include "DesktopIntegration.h"
+#include "app/CommandLine.h"
+#include "app/DesktopIntegration.h"
 #include "RecordWindowSupport.h"
 
 using namespace recordtest;

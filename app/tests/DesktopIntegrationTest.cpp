@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "AppFixture.h"
-#include "DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 
 namespace {
 

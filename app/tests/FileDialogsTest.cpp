@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "AppFixture.h"
-#include "PuzzleCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/SpriteTable.h"
 
 namespace {
 

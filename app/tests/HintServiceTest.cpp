@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "HintService.h"
-#include "MainWindow.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
+#include "app/HintService.h"
+#include "app/MainWindow.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 
 namespace {
 

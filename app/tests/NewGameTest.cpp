@@ -10,10 +10,10 @@
 
 #include "AppFixture.h"
 #include "ControlStates.h"
-#include "Dialogs.h"
-#include "PuzzleCatalogue.h"
-#include "BoardImages.h"
-#include "BoardRenderer.h"
+#include "platform/Dialogs.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
 
 namespace {
 

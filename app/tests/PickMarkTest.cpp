@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "Dialogs.h"
-#include "PieceOutline.h"
+#include "platform/Dialogs.h"
+#include "view/PieceOutline.h"
 
 namespace {
 

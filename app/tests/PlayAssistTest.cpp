@@ -10,11 +10,11 @@
 #include <QSettings>
 
 #include "AppFixture.h"
-#include "BestResults.h"
-#include "Dialogs.h"
-#include "GameRules.h"
-#include "MainWindow.h"
-#include "SolverBoard.h"
+#include "app/BestResults.h"
+#include "platform/Dialogs.h"
+#include "model/GameRules.h"
+#include "app/MainWindow.h"
+#include "tools/solver/SolverBoard.h"
 #include "SolverTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace {
 

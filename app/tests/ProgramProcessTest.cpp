@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
 using namespace recordtest;

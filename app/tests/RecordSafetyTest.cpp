@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleCatalogue.h"
-#include "RecordFile.h"
+#include "model/PuzzleCatalogue.h"
+#include "records/RecordFile.h"
 #include "RecordWindowSupport.h"
 
 using namespace recordtest;

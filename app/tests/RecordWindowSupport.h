@@ -10,9 +10,9 @@
 
 #include "AppFixture.h"
 #include "ControlStates.h"
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "RecordTestSupport.h"
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
 
 namespace recordtest {
 

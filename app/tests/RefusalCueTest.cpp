@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
 using namespace recordtest;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "Dialogs.h"
-#include "RecordFile.h"
+#include "platform/Dialogs.h"
+#include "records/RecordFile.h"
 
 namespace {
 

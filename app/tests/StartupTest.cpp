@@ -3,8 +3,8 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "PuzzleCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/SpriteTable.h"
 
 namespace {
 

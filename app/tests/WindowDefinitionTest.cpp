@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "BoardImages.h"
-#include "ProgramIcon.h"
-#include "SpriteTable.h"
+#include "view/BoardImages.h"
+#include "app/ProgramIcon.h"
+#include "view/SpriteTable.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
-#include "SysUtils.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "RecordFile.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "records/RecordFile.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "CheckedGame.h"
-#include "EngineInput.h"
-#include "GameMoves.h"
-#include "MoveRecord.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "RecordFile.h"
-#include "ShortestSolver.h"
-#include "SilentView.h"
+#include "fuzz/CheckedGame.h"
+#include "fuzz/EngineInput.h"
+#include "model/GameMoves.h"
+#include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "records/RecordFile.h"
+#include "tools/solver/ShortestSolver.h"
+#include "model/SilentView.h"
 
 namespace {
 

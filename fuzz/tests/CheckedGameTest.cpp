@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CheckedGame.h"
-#include "EngineInput.h"
-#include "ReaderInput.h"
+#include "fuzz/CheckedGame.h"
+#include "fuzz/EngineInput.h"
+#include "fuzz/ReaderInput.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "RecordTestSupport.h"
 #include "game/ReplayPlayer.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GameMoves.h"
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "PuzzleCatalogue.h"
-#include "PieceCatalogue.h"
-#include "PuzzleState.h"
+#include "model/GameMoves.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleState.h"
 
 namespace talvo_test {
 

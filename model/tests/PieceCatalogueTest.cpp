@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
-#include "PieceCatalogue.h"
-#include "PuzzleState.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleState.h"
 
 using namespace talvo_test;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "PlatformTestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "PlatformTestSupport.h"
 
 namespace fs = std::filesystem;

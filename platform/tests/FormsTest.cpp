@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "Forms.h"
-#include "Menus.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "PlatformTestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Forms.h"
-#include "Menus.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "PlatformTestSupport.h"
 
 namespace {

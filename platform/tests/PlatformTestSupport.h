@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "Dialogs.h"
-#include "Forms.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 class AppTest : public ::testing::Test {
  protected:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "MoveRecord.h"
-#include "RecordFile.h"
+#include "model/MoveRecord.h"
+#include "records/RecordFile.h"
 #include "RecordTestSupport.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 using namespace recordtest;
 

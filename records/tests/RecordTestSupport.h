@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
 
 namespace recordtest {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "BoardImages.h"
-#include "PictureArt.h"
-#include "PictureResources.h"
-#include "ProgramIconArt.h"
+#include "view/BoardImages.h"
+#include "tools/picgen/PictureArt.h"
+#include "view/PictureResources.h"
+#include "view/ProgramIconArt.h"
 
 namespace {
 

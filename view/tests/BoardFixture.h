@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 
-#include "BoardImages.h"
-#include "BoardRenderer.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
 
 constexpr int SURFACE_WIDTH = 441;
 constexpr int SURFACE_HEIGHT = 401;

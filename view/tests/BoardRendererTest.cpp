@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
 
 namespace {
 

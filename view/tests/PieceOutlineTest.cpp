@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "BoardFixture.h"
-#include "MoveEngine.h"
-#include "MoveRecord.h"
+#include "model/MoveEngine.h"
+#include "model/MoveRecord.h"
 
 namespace {
 

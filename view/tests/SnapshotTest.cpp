@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "Pictures.h"
-#include "Zoom.h"
+#include "platform/Pictures.h"
+#include "view/Zoom.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "Zoom.h"
+#include "view/Zoom.h"
 
 namespace {
 
