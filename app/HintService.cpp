@@ -23,10 +23,10 @@ HintService::~HintService() {
   if (worker_.joinable()) worker_.join();
 }
 
-const hint::HintEngine& HintService::engine(int puzzle) {
+const talvo::solver::HintEngine& HintService::engine(int puzzle) {
   std::lock_guard lock(enginesMutex_);
   auto& e = engines_[puzzle];
-  if (!e) e = std::make_unique<hint::HintEngine>(puzzle);
+  if (!e) e = std::make_unique<talvo::solver::HintEngine>(puzzle);
   return *e;
 }
 
@@ -48,7 +48,7 @@ void HintService::start(int puzzle, Work work) {
   shared_->busy = true;
   const unsigned generation = shared_->generation;
   worker_ = std::thread([this, puzzle, flag, generation, shared = shared_, work = std::move(work)] {
-    hint::HintOptions options;
+    talvo::solver::HintOptions options;
     options.cancel = flag.get();
     options.timeLimit = HINT_TIME_LIMIT;
     auto current = [flag, generation, shared] { return !*flag && shared->generation == generation; };
@@ -56,14 +56,14 @@ void HintService::start(int puzzle, Work work) {
   });
 }
 
-void HintService::solve(const hint::GamePosition& from, Done done, Progress progress) {
+void HintService::solve(const talvo::solver::GamePosition& from, Done done, Progress progress) {
   start(from.puzzle, [from, done = std::move(done), progress = std::move(progress)](
-                         const hint::HintEngine& e, hint::HintOptions options, auto current, auto shared) {
+                         const talvo::solver::HintEngine& e, talvo::solver::HintOptions options, auto current, auto shared) {
     if (progress)
-      options.progress = [current, progress](const hint::HintProgress& p) {
+      options.progress = [current, progress](const talvo::solver::HintProgress& p) {
         if (current()) onUiThread([current, progress, p] { if (current()) progress(p); });
       };
-    hint::HintResult result = e.solve(from, options);
+    talvo::solver::HintResult result = e.solve(from, options);
     if (!current()) return;
     onUiThread([current, shared, done, result = std::move(result)] {
       if (!current()) return;
@@ -73,11 +73,11 @@ void HintService::solve(const hint::GamePosition& from, Done done, Progress prog
   });
 }
 
-void HintService::movesToUndo(std::vector<hint::GamePosition> history, std::function<void(int)> done) {
+void HintService::movesToUndo(std::vector<talvo::solver::GamePosition> history, std::function<void(int)> done) {
   if (history.empty()) return;
   const int puzzle = history.front().puzzle;
   start(puzzle, [history = std::move(history), done = std::move(done)](
-                    const hint::HintEngine& e, hint::HintOptions options, auto current, auto shared) {
+                    const talvo::solver::HintEngine& e, talvo::solver::HintOptions options, auto current, auto shared) {
     const int count = e.movesToUndo(history, options);
     if (!current()) return;
     onUiThread([current, shared, done, count] {

@@ -48,11 +48,6 @@ std::string seconds(double s) {
 
 }  // namespace
 
-GameMove gameMoveOf(const hint::HintMove& move) {
-  if (move.kind == hint::MoveKind::Turn) return GameMove::turn(move.before.type);
-  return GameMove::step(move.before.type, static_cast<StepDirection>(move.kind));
-}
-
 PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.record), w_(window) {
   keyFilter_ = std::make_unique<KeyFilter>(window.Widget(), *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
@@ -62,7 +57,7 @@ PlayAssist::~PlayAssist() = default;
 
 bool PlayAssist::boardTakesMoves() const { return w_.boardImage->Enabled() && !w_.replayTimer->Enabled(); }
 
-hint::GamePosition PlayAssist::position() const { return hint::positionOf(w_.state()); }
+talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(w_.state()); }
 
 void PlayAssist::stopHelping() {
   service_.cancel();
@@ -101,12 +96,12 @@ bool PlayAssist::makeMove(const GameMove& move) {
   return true;
 }
 
-bool PlayAssist::makeHintMove(const hint::HintMove& move) {
+bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   const bool playing = solutionTimer_.isActive();
   hintShown_.reset();
   hintShownAt_.reset();
   w_.pickMark->showHint(0, 0);
-  const bool made = makeMove(gameMoveOf(move));
+  const bool made = makeMove(move.move());
   if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
   return made;
 }
@@ -216,21 +211,21 @@ void PlayAssist::undoToSolvable() {
   refresh();
 }
 
-std::optional<hint::HintMove> PlayAssist::lineMoveHere() const {
+std::optional<talvo::solver::HintMove> PlayAssist::lineMoveHere() const {
   if (!line_) return std::nullopt;
   const int played = line_->movesPlayed(position());
   if (played < 0 || played >= line_->length()) return std::nullopt;
   return line_->moves[static_cast<std::size_t>(played)];
 }
 
-void PlayAssist::showHint(const hint::HintMove& move, int left) {
+void PlayAssist::showHint(const talvo::solver::HintMove& move, int left) {
   hintShown_ = move;
   hintShownAt_ = position();
   hintLeft_ = left;
   verdict_ = Verdict::Hinted;
   ++hintsUsed_;
   helped_ = true;
-  w_.pickMark->showHint(move.before.type, static_cast<int>(move.kind));
+  w_.pickMark->showHint(move.before.type, static_cast<int>(move.move().direction()));
   w_.playStatus->say("ヒント: あと " + std::to_string(left) + " 手");
 }
 
@@ -243,7 +238,7 @@ void PlayAssist::hint() {
     return;
   }
   solutionTimer_.stop();
-  if (std::optional<hint::HintMove> next = lineMoveHere()) {
+  if (std::optional<talvo::solver::HintMove> next = lineMoveHere()) {
     showHint(*next, line_->length() - line_->movesPlayed(position()));
     refresh();
     return;
@@ -266,7 +261,7 @@ void PlayAssist::showSolution() {
 }
 
 void PlayAssist::solutionTick() {
-  std::optional<hint::HintMove> next = lineMoveHere();
+  std::optional<talvo::solver::HintMove> next = lineMoveHere();
   if (!next || !boardTakesMoves()) {
     solutionTimer_.stop();
     refresh();
@@ -288,8 +283,8 @@ void PlayAssist::search(bool thenPlay) {
   clock->start();
   w_.playStatus->say("ヒントを探しています…");
   service_.solve(
-      position(), [this, thenPlay](const hint::HintResult& r) { searched(r, thenPlay); },
-      [this, clock](const hint::HintProgress& p) {
+      position(), [this, thenPlay](const talvo::solver::HintResult& r) { searched(r, thenPlay); },
+      [this, clock](const talvo::solver::HintProgress& p) {
         if (clock->elapsed() < kShowProgressAfter * 1000) return;
         w_.playStatus->say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
                            " 手以上）");
@@ -297,9 +292,9 @@ void PlayAssist::search(bool thenPlay) {
   refresh();
 }
 
-void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
+void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay) {
   switch (result.outcome) {
-    case hint::HintOutcome::Solved:
+    case talvo::solver::HintOutcome::Solved:
       line_ = result;
       if (result.length() == 0) break;
       if (thenPlay) {
@@ -309,17 +304,17 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
         showHint(result.moves.front(), result.length());
       }
       break;
-    case hint::HintOutcome::Locked: {
+    case talvo::solver::HintOutcome::Locked: {
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
       w_.playStatus->say("この局面からは解けません");
       // How far back the game was last solvable: the positions before each move, then now.
-      std::vector<hint::GamePosition> played;
+      std::vector<talvo::solver::GamePosition> played;
       PuzzleState probe = w_.state();
       for (const GameHistory::Position& p : history.positionsBefore()) {
         std::memcpy(probe.positions, p.positions, sizeof p.positions);
         std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
-        played.push_back(hint::positionOf(probe));
+        played.push_back(talvo::solver::positionOf(probe));
       }
       played.push_back(position());
       service_.movesToUndo(std::move(played), [this](int count) {
@@ -331,12 +326,12 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
       });
       break;
     }
-    case hint::HintOutcome::GaveUp:
+    case talvo::solver::HintOutcome::GaveUp:
       verdict_ = Verdict::GaveUp;
       w_.playStatus->say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
       break;
-    case hint::HintOutcome::Cancelled:
-    case hint::HintOutcome::Invalid:
+    case talvo::solver::HintOutcome::Cancelled:
+    case talvo::solver::HintOutcome::Invalid:
       w_.playStatus->clearMessage();
       break;
   }

@@ -13,7 +13,7 @@
 
 #include "GameHistory.h"
 #include "GameMoves.h"
-#include "Hint.h"
+#include "solver/Hint.h"
 #include "HintService.h"
 
 class MainWindow;
@@ -65,26 +65,26 @@ class PlayAssist {
 
  private:
   bool boardTakesMoves() const;
-  hint::GamePosition position() const;
+  talvo::solver::GamePosition position() const;
   // The proven line's move from the board's position, when the board is on it.
-  std::optional<hint::HintMove> lineMoveHere() const;
+  std::optional<talvo::solver::HintMove> lineMoveHere() const;
   // Makes one move through the API; true when it was made.
   bool makeMove(const GameMove& move);
-  bool makeHintMove(const hint::HintMove& move);
+  bool makeHintMove(const talvo::solver::HintMove& move);
   void keyStep(StepDirection d);
   void keyTurn();
   void cyclePick(int by);
-  void showHint(const hint::HintMove& move, int left);
-  void searched(const hint::HintResult& result, bool thenPlay);
+  void showHint(const talvo::solver::HintMove& move, int left);
+  void searched(const talvo::solver::HintResult& result, bool thenPlay);
   void search(bool thenPlay);
   void solutionTick();
   void refresh();  // menus, status and marks
 
   MainWindow& w_;
   HintService service_;
-  std::optional<hint::HintResult> line_;  // the last proven shortest line
-  std::optional<hint::GamePosition> hintShownAt_;
-  std::optional<hint::HintMove> hintShown_;
+  std::optional<talvo::solver::HintResult> line_;  // the last proven shortest line
+  std::optional<talvo::solver::GamePosition> hintShownAt_;
+  std::optional<talvo::solver::HintMove> hintShown_;
   int hintLeft_ = -1;
   int hintsUsed_ = 0;
   bool helped_ = false;
@@ -93,6 +93,3 @@ class PlayAssist {
   QTimer solutionTimer_;
   std::unique_ptr<QObject> keyFilter_;
 };
-
-// The move of the game a hint names.
-GameMove gameMoveOf(const hint::HintMove& move);

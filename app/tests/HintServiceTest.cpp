@@ -14,14 +14,14 @@ namespace {
 class HintServiceTest : public AppFixture {
  protected:
   // The start of puzzle 3, which the search proves fastest.
-  static hint::GamePosition puzzle3Start() {
+  static talvo::solver::GamePosition puzzle3Start() {
     PuzzleState s(0);
     loadShapes(s);
     loadRotateNext(s);
     loadRotatePrev(s);
     s.puzzleNo = 3;
     loadPuzzle(s);
-    return hint::positionOf(s);
+    return talvo::solver::positionOf(s);
   }
   // Lets the event loop run until `done` or about a hundred seconds have passed (a search
   // in a sanitizer build is slow).
@@ -40,8 +40,8 @@ TEST_F(HintServiceTest, AnswersOnTheInterfaceThreadWithAProvenLine) {
   const std::thread::id ui = std::this_thread::get_id();
   bool answered = false;
   std::thread::id answeredOn;
-  hint::HintResult got;
-  service.solve(puzzle3Start(), [&](const hint::HintResult& r) {
+  talvo::solver::HintResult got;
+  service.solve(puzzle3Start(), [&](const talvo::solver::HintResult& r) {
     answered = true;
     answeredOn = std::this_thread::get_id();
     got = r;
@@ -50,18 +50,18 @@ TEST_F(HintServiceTest, AnswersOnTheInterfaceThreadWithAProvenLine) {
   ASSERT_TRUE(waitFor([&] { return answered; }));
   EXPECT_EQ(answeredOn, ui);
   EXPECT_FALSE(service.busy());
-  ASSERT_EQ(got.outcome, hint::HintOutcome::Solved);
+  ASSERT_EQ(got.outcome, talvo::solver::HintOutcome::Solved);
   EXPECT_EQ(got.length(), 77);  // puzzle 3's start
 }
 
 TEST_F(HintServiceTest, ACancelledOrReplacedRequestNeverAnswers) {
   HintService service;
   int first = 0, second = 0;
-  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++first; });
+  service.solve(puzzle3Start(), [&](const talvo::solver::HintResult&) { ++first; });
   service.cancel();
   EXPECT_FALSE(service.busy());
-  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++first; });
-  service.solve(puzzle3Start(), [&](const hint::HintResult&) { ++second; });
+  service.solve(puzzle3Start(), [&](const talvo::solver::HintResult&) { ++first; });
+  service.solve(puzzle3Start(), [&](const talvo::solver::HintResult&) { ++second; });
   ASSERT_TRUE(waitFor([&] { return second == 1; }));
   for (int i = 0; i < 20; ++i) processEvents();
   EXPECT_EQ(first, 0);

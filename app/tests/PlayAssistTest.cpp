@@ -12,8 +12,8 @@
 #include "Dialogs.h"
 #include "GameRules.h"
 #include "MainWindow.h"
-#include "SolverBoard.h"
-#include "SolverTestSupport.h"
+#include "solver/SolverBoard.h"
+#include "solver/tests/SolverTestSupport.h"
 
 namespace {
 
@@ -210,14 +210,14 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
 
 // A walk of puzzle 1 into a lock the moves cannot leave, played with the keyboard.
 TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
-  const SolverBoard board(1);
-  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  const talvo::solver::SolverBoard board(1);
+  const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
   for (std::size_t k = 1; k < walk.size(); ++k) {
     int piece = 0;
     while (walk[k][piece] == walk[k - 1][piece]) ++piece;
-    const Placement& a = board.placement(piece, walk[k - 1][piece]);
-    const Placement& b = board.placement(piece, walk[k][piece]);
+    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
+    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
     pickByKey(a.type);
     if (a.type != b.type)
       key(Qt::Key_Space);

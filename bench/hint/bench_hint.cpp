@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "Hint.h"
-#include "HintPositions.h"
-#include "SolutionRecord.h"
-#include "SolverPosition.h"
+#include "solver/Hint.h"
+#include "bench/hint/HintPositions.h"
+#include "solver/SolutionRecord.h"
+#include "solver/SolverPosition.h"
 
 namespace {
+
+using namespace talvo::solver;
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,11 +68,11 @@ const std::vector<BenchPosition>& positions() {
 
 // The engine of one puzzle at a time, as the game keeps it: the peak memory of a
 // hint is then its own engine's and its own.
-hint::HintEngine& engine(int puzzle) {
-  static std::unique_ptr<hint::HintEngine> e;
+HintEngine& engine(int puzzle) {
+  static std::unique_ptr<HintEngine> e;
   if (!e || e->puzzle() != puzzle) {
     e.reset();
-    e = std::make_unique<hint::HintEngine>(puzzle);
+    e = std::make_unique<HintEngine>(puzzle);
   }
   return *e;
 }
@@ -95,17 +97,17 @@ std::ofstream& csv() {
   return out;
 }
 
-const char* outcomeName(hint::HintOutcome o) {
+const char* outcomeName(HintOutcome o) {
   switch (o) {
-    case hint::HintOutcome::Solved:
+    case HintOutcome::Solved:
       return "solved";
-    case hint::HintOutcome::Locked:
+    case HintOutcome::Locked:
       return "locked";
-    case hint::HintOutcome::Cancelled:
+    case HintOutcome::Cancelled:
       return "cancelled";
-    case hint::HintOutcome::GaveUp:
+    case HintOutcome::GaveUp:
       return "gave-up";
-    case hint::HintOutcome::Invalid:
+    case HintOutcome::Invalid:
       return "invalid";
   }
   return "?";
@@ -113,12 +115,12 @@ const char* outcomeName(hint::HintOutcome o) {
 
 // The game's own check of an answer: the moves made with the player's gestures
 // from the position, each accepted, the goal area full after exactly all of them.
-bool playsToTheGoal(const SolverBoard& board, const hint::HintResult& r) {
+bool playsToTheGoal(const SolverBoard& board, const HintResult& r) {
   Position p;
   if (!solverPositionOf(board, r.from, p).empty()) return false;
   PlayedGame game(board, p);
-  for (const hint::HintMove& m : r.moves)
-    if (!game.play({m.piece, static_cast<int>(m.kind)})) return false;
+  for (const HintMove& m : r.moves)
+    if (!game.play({m.piece, m.kind})) return false;
   return game.goalTest() && game.record().moveCount == r.length();
 }
 
@@ -128,9 +130,9 @@ bool playsToTheGoal(const SolverBoard& board, const hint::HintResult& r) {
 void BM_HintPuzzle(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
   const auto built = Clock::now();
-  hint::HintEngine& e = engine(puzzle);
+  HintEngine& e = engine(puzzle);
   const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
-  hint::HintOptions options;
+  HintOptions options;
   options.threads = HINT_THREADS;
   options.timeLimit = hintSeconds();
   const SolverBoard board(puzzle);
@@ -142,19 +144,19 @@ void BM_HintPuzzle(benchmark::State& state) {
       if (b.position.puzzle != puzzle) continue;
       resetPeak();
       const auto began = Clock::now();
-      const hint::HintResult r = e.solve(b.position, options);
+      const HintResult r = e.solve(b.position, options);
       const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
       const double mib = peakMiB();
       ++asked;
       times.push_back(seconds);
       peak = std::max(peak, mib);
-      answered += r.outcome == hint::HintOutcome::Solved || r.outcome == hint::HintOutcome::Locked;
-      if (r.outcome == hint::HintOutcome::Solved && !playsToTheGoal(board, r)) {
+      answered += r.outcome == HintOutcome::Solved || r.outcome == HintOutcome::Locked;
+      if (r.outcome == HintOutcome::Solved && !playsToTheGoal(board, r)) {
         ++refused;
         std::fprintf(stderr, "bench_hint: puzzle %d %s #%d: the game does not play the solution\n", puzzle,
                      b.group.c_str(), b.index);
       }
-      locked += r.outcome == hint::HintOutcome::Locked;
+      locked += r.outcome == HintOutcome::Locked;
       if (csv().is_open())
         csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ',' << r.length()
               << ',' << seconds << ',' << mib << ',' << r.states << std::endl;
@@ -176,22 +178,22 @@ BENCHMARK(BM_HintPuzzle)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations
 // solution already proven, for the position the game now shows.
 void BM_HintAfterFollowing(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
-  hint::HintEngine& e = engine(puzzle);
+  HintEngine& e = engine(puzzle);
   const BenchPosition& b =
       *std::find_if(positions().begin(), positions().end(),
                     [&](const BenchPosition& x) { return x.position.puzzle == puzzle && x.group == "line30"; });
-  hint::HintOptions options;
+  HintOptions options;
   options.threads = HINT_THREADS;
-  const hint::HintResult first = e.solve(b.position, options);
-  if (first.outcome != hint::HintOutcome::Solved || first.length() == 0) {
+  const HintResult first = e.solve(b.position, options);
+  if (first.outcome != HintOutcome::Solved || first.length() == 0) {
     state.SkipWithError("no solution to follow");
     return;
   }
-  hint::GamePosition next = first.from;
+  GamePosition next = first.from;
   next.pieces[first.moves[0].piece] = first.moves[0].after;
   int left = 0;
   for (auto _ : state) {
-    const hint::HintResult rest = first.restFrom(next);
+    const HintResult rest = first.restFrom(next);
     left = rest.length();
     benchmark::DoNotOptimize(rest.moves.data());
   }
@@ -202,14 +204,14 @@ BENCHMARK(BM_HintAfterFollowing)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The proof from each puzzle's start, as talvo-solve makes it, on two threads.
 void BM_StartOfPuzzle(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
-  hint::HintEngine& e = engine(puzzle);
-  hint::HintOptions options;
+  HintEngine& e = engine(puzzle);
+  HintOptions options;
   options.threads = HINT_THREADS;
   options.timeLimit = 600;
   int length = 0;
   for (auto _ : state) {
-    const hint::HintResult r = e.solve(e.start(), options);
-    length = r.outcome == hint::HintOutcome::Solved ? r.length() : -1;
+    const HintResult r = e.solve(e.start(), options);
+    length = r.outcome == HintOutcome::Solved ? r.length() : -1;
   }
   state.counters["moves"] = length;
 }

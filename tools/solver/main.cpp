@@ -12,11 +12,13 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "Hint.h"
-#include "RecordPosition.h"
-#include "SolutionRecord.h"
+#include "solver/Hint.h"
+#include "solver/RecordPosition.h"
+#include "solver/SolutionRecord.h"
 
 namespace {
+
+using namespace talvo::solver;
 
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
@@ -140,8 +142,8 @@ RecordedGame gameToSolve(const Arguments& args) {
 // The search's options: the threads asked for, no time limit, room for the tables of all
 // searches running at once, and a progress line on stderr (rewritten in place on a terminal,
 // else a line per bound or every ten seconds).
-hint::HintOptions searchOptions(int threads, bool tty) {
-  hint::HintOptions options;
+HintOptions searchOptions(int threads, bool tty) {
+  HintOptions options;
   options.threads = threads;
   options.timeLimit = 1e12;
   options.maxRounds = 255;
@@ -153,8 +155,8 @@ hint::HintOptions searchOptions(int threads, bool tty) {
     double seconds = 0, line = -1e9;
     int limit = -1;
   };
-  options.progress = [tty, last = std::make_shared<Last>()](const hint::HintProgress& p) {
-    if (p.phase != hint::HintPhase::Search) return;
+  options.progress = [tty, last = std::make_shared<Last>()](const HintProgress& p) {
+    if (p.phase != HintPhase::Search) return;
     const double dt = p.seconds - last->seconds;
     const double rate = dt > 0 ? (p.states - last->states) / dt : 0;
     last->states = p.states;
@@ -170,7 +172,7 @@ hint::HintOptions searchOptions(int threads, bool tty) {
   return options;
 }
 
-void printStats(const std::string& what, const hint::HintResult& r) {
+void printStats(const std::string& what, const HintResult& r) {
   std::printf("%s\n", what.c_str());
   if (r.stats.tilings > 0) {
     std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
@@ -178,7 +180,7 @@ void printStats(const std::string& what, const hint::HintResult& r) {
                 r.stats.pairBound, r.stats.tilingSumBound, r.stats.nearestSumBound);
   }
   std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
-  for (const hint::HintRound& round : r.stats.rounds)
+  for (const HintRound& round : r.stats.rounds)
     std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
                 round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
   std::printf("  states expanded: %lld\n", r.states);
@@ -186,19 +188,19 @@ void printStats(const std::string& what, const hint::HintResult& r) {
 }
 
 // Exits 1 with a message for anything but a proven solution; 0 to go on.
-int reportUnsolved(const std::string& what, const hint::HintResult& r) {
+int reportUnsolved(const std::string& what, const HintResult& r) {
   switch (r.outcome) {
-    case hint::HintOutcome::Solved:
+    case HintOutcome::Solved:
       return 0;
-    case hint::HintOutcome::Locked:
+    case HintOutcome::Locked:
       std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
                    what.c_str());
       return 1;
-    case hint::HintOutcome::Invalid:
+    case HintOutcome::Invalid:
       std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(), r.message.c_str());
       return 1;
-    case hint::HintOutcome::Cancelled:
-    case hint::HintOutcome::GaveUp:
+    case HintOutcome::Cancelled:
+    case HintOutcome::GaveUp:
       break;
   }
   std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n", what.c_str(),
@@ -208,7 +210,7 @@ int reportUnsolved(const std::string& what, const hint::HintResult& r) {
 
 // The game itself checks the solution: every move made through its move API and accepted,
 // and the goal test finds the goal area full; then the record is written.
-int writeSolution(const std::string& what, PlayedGame& game, int played, const hint::HintResult& r,
+int writeSolution(const std::string& what, PlayedGame& game, int played, const HintResult& r,
                   const std::string& out) {
   const int length = r.length();
   if (played + length > LONGEST_RECORD) {
@@ -219,7 +221,7 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const h
     return 1;
   }
   std::vector<SearchMove> moves;
-  for (const hint::HintMove& m : r.moves) moves.push_back({m.piece, static_cast<int>(m.kind)});
+  for (const HintMove& m : r.moves) moves.push_back({m.piece, m.kind});
   if (!game.playAll(moves) || !game.goalTest()) {
     std::fprintf(stderr, "talvo-solve: %s: the game does not accept the solution: %s\n", what.c_str(),
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
@@ -264,10 +266,10 @@ int main(int argc, char** argv) {
   }
 
   const bool tty = isatty(STDERR_FILENO) != 0;
-  hint::HintResult r;
+  HintResult r;
   try {
-    const hint::HintEngine engine(puzzle);
-    r = engine.solve(hint::positionOf(recorded.game->state()), searchOptions(args.threads, tty));
+    const HintEngine engine(puzzle);
+    r = engine.solve(positionOf(recorded.game->state()), searchOptions(args.threads, tty));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
     return 1;

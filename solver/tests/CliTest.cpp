@@ -1,0 +1,229 @@
+// talvo-solve as a user runs it: options, errors and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "records/RecordFile.h"
+#include "solver/SolutionRecord.h"
+#include "solver/tests/SolverTestSupport.h"
+
+namespace {
+
+using namespace talvo::solver;
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "talvo-solve-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program in the scratch folder; its exit code, stdout and stderr.
+  int run(const std::string& args) {
+    const std::string command = "cd '" + dir.string() + "' && '" + std::string(TALVO_SOLVE) + "' " + args +
+                                " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+    const int status = std::system(command.c_str());
+    out = readText(dir / "stdout");
+    err = readText(dir / "stderr");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir;
+  std::string out, err;
+};
+
+TEST_F(Cli, HelpShowsTheUsageAndSucceeds) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_NE(out.find("Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE"), std::string::npos) << out;
+  EXPECT_NE(out.find("talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD"), std::string::npos) << out;
+  EXPECT_NE(out.find("--stats"), std::string::npos);
+  EXPECT_TRUE(err.empty()) << err;
+}
+
+class BadPuzzle : public Cli, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadPuzzle, IsRefusedWithAClearMessage) {
+  EXPECT_EQ(run(GetParam()), 2);
+  EXPECT_NE(err.find("puzzle number must be 1..5"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "wrote a record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, BadPuzzle, ::testing::Values("0", "6", "12", "x", "1.5", "' 3'"));
+
+TEST_F(Cli, MissingPuzzleOrUnknownOptionIsAUsageError) {
+  EXPECT_EQ(run(""), 2);
+  EXPECT_NE(err.find("which puzzle?"), std::string::npos) << err;
+  EXPECT_EQ(run("--fast 1"), 2);
+  EXPECT_NE(err.find("unknown option '--fast'"), std::string::npos) << err;
+  EXPECT_EQ(run("1 2"), 2);
+  EXPECT_EQ(run("--out"), 2);
+  EXPECT_NE(err.find("--out needs a value"), std::string::npos) << err;
+  EXPECT_EQ(run("--threads 0 1"), 2);
+  EXPECT_EQ(run("--from"), 2);
+  EXPECT_NE(err.find("--from needs a value"), std::string::npos) << err;
+  EXPECT_EQ(run("--from game.txt 3"), 2);
+  EXPECT_NE(err.find("not both"), std::string::npos) << err;
+}
+
+TEST_F(Cli, UnwritableOutputIsRefusedBeforeTheSearch) {
+  EXPECT_EQ(run("--out no-such-folder/p1.txt 1"), 1);
+  EXPECT_NE(err.find("cannot write 'no-such-folder/p1.txt': No such file or directory"), std::string::npos) << err;
+  fs::create_directories(dir / "folder");
+  EXPECT_EQ(run("--out folder 1"), 1);
+  EXPECT_NE(err.find("cannot write 'folder': is a directory"), std::string::npos) << err;
+  EXPECT_EQ(run("--out folder/ 1"), 1);
+  EXPECT_NE(err.find("is a directory"), std::string::npos) << err;
+  std::ofstream(dir / "plain") << "x";
+  EXPECT_EQ(run("--out plain/p1.txt 1"), 1);
+  EXPECT_NE(err.find("not a directory"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+}
+
+TEST_F(Cli, WritesTheSampleOfAnEasyPuzzleWithStatistics) {
+  // Puzzle 3's shortest solution meets the bound at once: a fraction of a second.
+  EXPECT_EQ(run("--stats --threads 2 3"), 0) << err;
+  const std::string written = readText(dir / "puzzle3-shortest.txt");
+  EXPECT_EQ(written, readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+  EXPECT_NE(out.find("bound at the start: "), std::string::npos) << out;
+  EXPECT_NE(out.find("states expanded: "), std::string::npos) << out;
+  EXPECT_NE(out.find("time: "), std::string::npos) << out;
+  EXPECT_NE(out.find("none shorter; record written to puzzle3-shortest.txt"), std::string::npos) << out;
+  EXPECT_NE(err.find("bound "), std::string::npos) << "no progress line: " << err;
+}
+
+// The moves that lead along positions one move apart.
+std::vector<SearchMove> movesAlong(const SolverBoard& board, const std::vector<Position>& walk) {
+  std::vector<SearchMove> moves;
+  for (std::size_t k = 1; k < walk.size(); ++k)
+    for (int piece = 0; piece < PIECES; ++piece)
+      if (walk[k][piece] != walk[k - 1][piece])
+        for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER)
+          if (board.placement(piece, walk[k - 1][piece]).after(kind) == walk[k][piece]) moves.push_back({piece, kind});
+  return moves;
+}
+
+std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
+  auto s = std::make_unique<PuzzleState>(0);
+  SilentView view(*s);
+  MoveRecord record(*s, view);
+  const std::string path = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
+  std::vector<SearchMove> moves;
+  std::string error;
+  if (!loadRecordFile(*s, record, path) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error))
+    ADD_FAILURE() << path << ": " << error;
+  return moves;
+}
+
+// Saves the game of these moves as the game saves it, without a goal test.
+void savePlayed(const SolverBoard& board, const std::vector<SearchMove>& moves, const fs::path& file) {
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(moves)) << game.failure();
+  ASSERT_EQ(saveRecord(game, file.string()), "");
+}
+
+TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  ASSERT_EQ(sample.size(), 77u);
+  const std::vector<SearchMove> first(sample.begin(), sample.begin() + 30);
+  savePlayed(board, first, dir / "part.txt");
+
+  ASSERT_EQ(run("--stats --threads 2 --from part.txt"), 0) << err;
+  // The rest of a shortest solution is a shortest way on.
+  EXPECT_NE(out.find("puzzle 3, from part.txt after 30 moves: 47 moves, none shorter; record written to "
+                     "part-shortest.txt"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("states expanded: "), std::string::npos) << out;
+
+  // The record written holds the game's 30 moves, then 47 that fill the goal area.
+  auto s = std::make_unique<PuzzleState>(0);
+  SilentView view(*s);
+  MoveRecord record(*s, view);
+  ASSERT_TRUE(loadRecordFile(*s, record, (dir / "part-shortest.txt").string()));
+  std::vector<SearchMove> moves;
+  std::string error;
+  ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error)) << error;
+  ASSERT_EQ(moves.size(), 77u);
+  EXPECT_EQ(std::vector<SearchMove>(moves.begin(), moves.begin() + 30), first);
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(moves)) << game.failure();
+  EXPECT_TRUE(game.goalTest());
+  EXPECT_EQ(s->moveRecord[record.recordEnd], END_MARK);
+}
+
+TEST_F(Cli, FromASolvedGameNeedsNoMove) {
+  const SolverBoard board(5);
+  savePlayed(board, sampleMoves(board), dir / "done.txt");
+  ASSERT_EQ(run("--threads 2 --out again.txt --from done.txt"), 0) << err;
+  EXPECT_NE(out.find("puzzle 5, from done.txt after 79 moves: 0 moves, none shorter; record written to again.txt"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(Cli, FromALockedGameSaysSoAndFails) {
+  const SolverBoard board(1);
+  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_FALSE(walk.empty());
+  const std::vector<SearchMove> moves = movesAlong(board, walk);
+  ASSERT_EQ(moves.size() + 1, walk.size());
+  savePlayed(board, moves, dir / "stuck.txt");
+  EXPECT_EQ(run("--threads 2 --from stuck.txt"), 1);
+  EXPECT_NE(err.find("puzzle 1, from stuck.txt after " + std::to_string(moves.size()) +
+                     " moves: locked: no sequence of moves from this position fills the goal area"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "stuck-shortest.txt"));
+  EXPECT_TRUE(out.empty()) << out;
+}
+
+struct BadRecord {
+  const char* name;
+  const char* text;  // the file's bytes; null for no file at all
+  const char* message;
+};
+
+class FromBadRecord : public Cli, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(FromBadRecord, IsRefusedWithTheReason) {
+  if (GetParam().text != nullptr) std::ofstream(dir / "bad.txt", std::ios::binary) << GetParam().text;
+  EXPECT_EQ(run("--from bad.txt"), 1);
+  EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + GetParam().message), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_FALSE(fs::exists(dir / "bad-shortest.txt"));
+}
+
+// Puzzle 1's start: type 22 at (6, 2), type 11 at (3, 0) on a full row.
+INSTANTIATE_TEST_SUITE_P(
+    Files, FromBadRecord,
+    ::testing::Values(BadRecord{"Missing", nullptr, "ファイル bad.txt は開けません"},
+                      BadRecord{"NoLine", "", "リストのインデックスが範囲を超えています (0)"},
+                      BadRecord{"NotANumber", "1 x \r\n", "'x' は整数ではありません"},
+                      BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
+                      BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
+                      BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
+                      BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
+                      BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
