@@ -330,6 +330,10 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       verdict_ = Verdict::GaveUp;
       w_.playStatus->say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
       break;
+    case talvo::solver::HintOutcome::OutOfMemory:
+      verdict_ = Verdict::GaveUp;
+      w_.playStatus->say("ヒントを見つけられませんでした（メモリ不足）", kNoticeMs);
+      break;
     case talvo::solver::HintOutcome::Cancelled:
     case talvo::solver::HintOutcome::Invalid:
       w_.playStatus->clearMessage();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <string>
 
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleState.h"
+#include "solver/MemoryBudget.h"
 #include "solver/ReachableSet.h"
 #include "solver/ShortestSolver.h"
 #include "solver/SolverBoard.h"
@@ -91,7 +93,7 @@ HintResult HintResult::restFrom(const GamePosition& p) const {
 
 struct HintEngine::Impl {
   Impl(int puzzle, std::size_t cacheLimit)
-      : board(puzzle), solver(board, cacheLimit), dead(board, solver.distances(), solver.tilings()) {}
+      : cacheLimit(cacheLimit), board(puzzle), solver(board, cacheLimit), dead(board, solver.distances(), solver.tilings()) {}
 
   std::string toPosition(const GamePosition& p, Position& out) const { return solverPositionOf(board, p, out); }
 
@@ -109,12 +111,14 @@ struct HintEngine::Impl {
     return out;
   }
 
+  std::size_t cacheLimit;
   SolverBoard board;
   ShortestSolver solver;
   DeadEnds dead;
 };
 
-HintEngine::HintEngine(int puzzle, std::size_t cacheLimit) : impl_(std::make_unique<Impl>(puzzle, cacheLimit)) {}
+HintEngine::HintEngine(int puzzle, std::size_t cacheLimit)
+    : impl_(std::make_unique<Impl>(puzzle, std::min(cacheLimit, memoryBudget() / 4))) {}
 
 HintEngine::~HintEngine() = default;
 
@@ -160,6 +164,21 @@ HintResult HintEngine::solve(const PuzzleState& s, const HintOptions& options) c
 }
 
 HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) const {
+  const auto began = Clock::now();
+  try {
+    return prove(p, options);
+  } catch (const std::bad_alloc&) {
+    // What the searches held is freed on the way here: the game goes on.
+    HintResult r;
+    r.from = p;
+    r.outcome = HintOutcome::OutOfMemory;
+    r.message = "an allocation failed";
+    r.seconds = since(began);
+    return r;
+  }
+}
+
+HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) const {
   const auto began = Clock::now();
   HintResult r;
   r.from = p;
@@ -212,7 +231,10 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
   so.stop = options.cancel;
   so.timeLimit = std::max(0.001, options.timeLimit - since(began));
   // One search may take the whole room while the others are small.
-  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(options.memoryLimit) / BYTES_PER_STATE);
+  // The caches may still grow to their limit, and every thread has its stack.
+  const std::size_t room =
+      std::min(options.memoryLimit, memoryBudget(memoryFacts(), impl_->cacheLimit + threadStacks(so.threads)));
+  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(room / BYTES_PER_STATE));
   so.progressEvery = options.progressEvery;
   if (options.progress)
     so.progress = [&](const SolveProgress& sp) {
@@ -253,8 +275,11 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
       r.message = "no proof within " + std::to_string(options.maxRounds) + " rounds";
       break;
     case SolveOutcome::OutOfRoom:
-      r.message = "a search needed more memory than allowed";
-      break;
+      r.message = "a search needed more than the " + std::to_string(room >> 20) + " MiB of memory it may use";
+      return finish(HintOutcome::OutOfMemory);
+    case SolveOutcome::OutOfMemory:
+      r.message = "an allocation failed";
+      return finish(HintOutcome::OutOfMemory);
     case SolveOutcome::TooLong:
     case SolveOutcome::StoppedBetweenRounds:
     case SolveOutcome::SomeWay:
@@ -266,6 +291,14 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
 }
 
 Solvability HintEngine::solvability(const GamePosition& p, const HintOptions& options) const {
+  try {
+    return judge(p, options);
+  } catch (const std::bad_alloc&) {
+    return Solvability::Unknown;
+  }
+}
+
+Solvability HintEngine::judge(const GamePosition& p, const HintOptions& options) const {
   Position pos;
   if (!impl_->toPosition(p, pos).empty()) return Solvability::Unknown;
   // What p reaches, briefly; then any way to the goal, quickly; then the proof.

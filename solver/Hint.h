@@ -56,7 +56,9 @@ enum class HintOutcome {
   Solved,     // moves is a shortest solution from `from`; none is shorter
   Locked,     // no sequence of moves from `from` fills the goal area
   Cancelled,  // the cancel flag was raised: nothing proved
-  GaveUp,     // the time, round or memory cap was reached: nothing proved
+  GaveUp,     // the time or round cap was reached: nothing proved
+  OutOfMemory,  // the searches needed more memory than they may take (memoryLimit, the
+                // process's budget) or an allocation failed: nothing proved
   Invalid,    // `from` is not a position of the puzzle (message says why)
 };
 
@@ -85,7 +87,7 @@ struct HintResult {
   int length() const { return static_cast<int>(moves.size()); }
   // Solved, Cancelled, GaveUp: no solution from `from` has fewer moves.
   int atLeast = 0;
-  std::string message;  // Invalid, GaveUp: what went wrong, in English
+  std::string message;  // Invalid, GaveUp, OutOfMemory: what went wrong, in English
   double seconds = 0;
   long long states = 0;  // positions the searches expanded
   HintStats stats;
@@ -115,7 +117,8 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;    // seconds, then GaveUp
   int maxRounds = 60;       // rounds of the proof beyond the first bound, then GaveUp
-  std::size_t memoryLimit = std::size_t{640} << 20;  // bytes for the searches' tables
+  // Bytes for the searches' tables; never more than the process's memoryBudget().
+  std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
   const std::atomic<bool>* cancel = nullptr;
   // Called on the calling thread, at most once every progressEvery seconds
@@ -131,7 +134,8 @@ enum class Solvability { Solvable, Locked, Unknown };
 // once; a call works on its own copy of the position.
 class HintEngine {
  public:
-  // puzzle must be 1..5; building takes a fraction of a second.
+  // puzzle must be 1..5; building takes a fraction of a second. The caches take at
+  // most a quarter of the process's memoryBudget().
   explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{160} << 20);
   ~HintEngine();
   HintEngine(const HintEngine&) = delete;
@@ -164,6 +168,9 @@ class HintEngine {
   int movesToUndo(const std::vector<GamePosition>& history, const HintOptions& options = {}) const;
 
  private:
+  HintResult prove(const GamePosition& p, const HintOptions& options) const;
+  Solvability judge(const GamePosition& p, const HintOptions& options) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace talvo::solver {
@@ -19,16 +21,22 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 // Runs job(0), job(1), ... job(count - 1) on `threads` threads, each index
 // once; the calling thread waits, calling watch(done) every `tick` seconds and
-// once when all are done.
+// once when all are done. A job whose allocation fails raises outOfMemory and
+// counts as done (the others see the flag through watch and stop); when no
+// thread can be started the calling thread does the jobs itself.
 template <class Job, class Watch>
-void runPool(int count, int threads, Job&& job, Watch&& watch, double tick) {
+void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory) {
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::mutex mutex;
   std::condition_variable finished;
   auto worker = [&] {
     for (int at; (at = next.fetch_add(1)) < count;) {
-      job(at);
+      try {
+        job(at);
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+      }
       {
         std::lock_guard<std::mutex> lock(mutex);
         ++done;
@@ -37,7 +45,16 @@ void runPool(int count, int threads, Job&& job, Watch&& watch, double tick) {
     }
   };
   std::vector<std::thread> pool;
-  for (int t = 0; t < std::min(threads, count); ++t) pool.emplace_back(worker);
+  try {
+    for (int t = 0; t < std::min(threads, count); ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // No room for another thread's stack: the ones started do the work.
+  }
+  if (pool.empty() && count > 0) {
+    worker();
+    watch(done.load(), true);
+    return;
+  }
   {
     std::unique_lock<std::mutex> lock(mutex);
     for (bool over = count == 0; !over;) {
@@ -142,6 +159,7 @@ class ProofRun {
   std::atomic<long long> expanded_{0};
   std::atomic<long long> storedAtOnce_{0};
   std::atomic<bool> abort_{false};
+  std::atomic<bool> outOfMemory_{false};
 };
 
 // What the searches of one round share.
@@ -164,7 +182,8 @@ struct ProofRun::Round {
 };
 
 void ProofRun::checkAbort() {
-  if (!abort_.load() && (stopRaised() || (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
+  if (!abort_.load() &&
+      (outOfMemory_.load() || stopRaised() || (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
     abort_ = true;
 }
 
@@ -201,7 +220,7 @@ void ProofRun::screen(int upTo) {
   runPool(
       count, threads_,
       [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
-      [&](int, bool) { checkAbort(); }, tick_);
+      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_);
   std::vector<int> kept(order_.begin(), order_.begin() + screened_);
   for (int k = 0; k < count; ++k) {
     if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order_[screened_ + k]);
@@ -253,7 +272,7 @@ void ProofRun::quickSearch(int upTo, int count) {
         checkAbort();
         report(result_.atLeast, done, static_cast<int>(picked.size()), over);
       },
-      tick_);
+      tick_, outOfMemory_);
   for (const auto& way : ways)
     if (!way.empty()) offer(way);
 }
@@ -329,7 +348,7 @@ bool ProofRun::round(int limit) {
         checkAbort();
         report(limit, done, inRound, over);
       },
-      tick_);
+      tick_, outOfMemory_);
 
   lastRoundSeconds_ = since(roundBegan);
   result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
@@ -378,6 +397,8 @@ void ProofRun::finish() {
     result_.outcome = SolveOutcome::Solved;
   else if (over && order_.empty())
     result_.outcome = SolveOutcome::Locked;
+  else if (outOfMemory_.load())
+    result_.outcome = SolveOutcome::OutOfMemory;
   else if (abort_.load())
     result_.outcome = stopRaised() ? SolveOutcome::Cancelled : SolveOutcome::TimedOut;
   else if (stoppedBetweenRounds_)
@@ -429,6 +450,8 @@ SolveResult ProofRun::run() {
       result_.outcome = SolveOutcome::SomeWay;
     else if (order_.empty() && !abort_.load())
       result_.outcome = SolveOutcome::Locked;
+    else if (outOfMemory_.load())
+      result_.outcome = SolveOutcome::OutOfMemory;
     else if (abort_.load())
       result_.outcome = stopRaised() ? SolveOutcome::Cancelled : SolveOutcome::TimedOut;
     else
@@ -444,7 +467,15 @@ SolveResult ProofRun::run() {
 }
 
 SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
-  return ProofRun(*this, start, options).run();
+  try {
+    return ProofRun(*this, start, options).run();
+  } catch (const std::bad_alloc&) {
+    // Before or between the pools (ranking the tilings, a round's bookkeeping): what
+    // the searches held is freed again on the way here.
+    SolveResult r;
+    r.outcome = SolveOutcome::OutOfMemory;
+    return r;
+  }
 }
 
 }  // namespace talvo::solver

@@ -52,6 +52,7 @@ enum class SolveOutcome {
   Solved,                // moves is a shortest solution
   Locked,                // proved: no way from the start fills the goal area
   OutOfRoom,             // a search ran out of room: nothing is proved beyond atLeast
+  OutOfMemory,           // an allocation failed: nothing is proved beyond atLeast
   Cancelled,             // the stop flag was raised
   TimedOut,              // the time limit was reached
   OutOfRounds,           // the round limit was reached

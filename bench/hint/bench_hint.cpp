@@ -107,6 +107,8 @@ const char* outcomeName(HintOutcome o) {
       return "cancelled";
     case HintOutcome::GaveUp:
       return "gave-up";
+    case HintOutcome::OutOfMemory:
+      return "out-of-memory";
     case HintOutcome::Invalid:
       return "invalid";
   }

@@ -1,5 +1,7 @@
 // talvo-solve as a user runs it: options, errors and exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "records/RecordFile.h"
@@ -50,6 +54,37 @@ class Cli : public ::testing::Test {
   fs::path dir;
   std::string out, err;
 };
+
+TEST_F(Cli, VersionIsTheProjectsAndSucceeds) {
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+  EXPECT_TRUE(err.empty()) << err;
+  // Nothing after it is looked at.
+  EXPECT_EQ(run("--version 9"), 0);
+  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+}
+
+// The statuses a text lists: "  N  ..." lines of the usage, ".B N" lines of the page's
+// EXIT STATUS section.
+std::set<int> statusesIn(const std::string& text, const std::regex& line) {
+  std::set<int> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    found.insert(std::stoi((*it)[1]));
+  return found;
+}
+
+TEST_F(Cli, EveryExitStatusIsListedInTheHelpAndTheManualPage) {
+  ASSERT_EQ(run("--help"), 0);
+  const std::size_t listed = out.find("Exit status:\n");
+  ASSERT_NE(listed, std::string::npos) << out;
+  const std::set<int> help = statusesIn(out.substr(listed), std::regex("\n  ([0-9])  "));
+  EXPECT_EQ(help, (std::set<int>{0, 1, 2, 3, 4}));
+  const std::string page = readText(TALVO_SOLVE_MANUAL);
+  const std::size_t section = page.find(".SH \"EXIT STATUS\"");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t next = page.find(".SH", section + 1);
+  EXPECT_EQ(statusesIn(page.substr(section, next - section), std::regex("\n\\.B ([0-9])\n")), help);
+}
 
 TEST_F(Cli, HelpShowsTheUsageAndSucceeds) {
   EXPECT_EQ(run("--help"), 0);
@@ -225,5 +260,66 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
                       BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A game of puzzle 3 that steps one piece there and back 74 times: the start again, after
+// 148 moves; its 77 moves on would make 225, more than a record holds.
+TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusOfItsOwn) {
+  const SolverBoard board(3);
+  std::vector<SearchMove> there;
+  board.forEachMove(board.start(), [&](int piece, GameMove::Kind kind, const Position& q) {
+    if (!there.empty() || kind == GameMove::Kind::Turn) return;
+    for (const GameMove::Kind back : MOVE_KINDS_IN_ORDER)
+      if (back != GameMove::Kind::Turn && board.placement(piece, q[piece]).after(back) == board.start()[piece])
+        there = {{piece, kind}, {piece, back}};
+  });
+  ASSERT_EQ(there.size(), 2u);
+  std::vector<SearchMove> moves;
+  for (int k = 0; k < 74; ++k) moves.insert(moves.end(), there.begin(), there.end());
+  savePlayed(board, moves, dir / "long.txt");
+
+  EXPECT_EQ(run("--threads 2 --from long.txt"), 4) << err;
+  EXPECT_EQ(out, "shortest: 77 moves from here; the record would hold 225\n");
+  EXPECT_NE(err.find("puzzle 3, from long.txt after 148 moves: not written: a record holds at most 151 moves"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "long-shortest.txt"));
+}
+
+// Runs talvo-solve with these arguments in a child whose address space is capped (as
+// `ulimit -v` caps it, in KiB); its exit status, or -1 when a signal ended it.
+int runWithAddressLimit(const fs::path& dir, long kib, const std::vector<std::string>& args) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit cap{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
+    if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_AS, &cap) != 0) _exit(125);
+    const int o = open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, STDOUT_FILENO) < 0 || dup2(e, STDERR_FILENO) < 0) _exit(125);
+    std::vector<char*> argv{const_cast<char*>(TALVO_SOLVE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TALVO_SOLVE, argv.data());
+    _exit(126);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -2;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
+#endif
+  // Puzzle 2's proof from the start takes a few hundred MiB.
+  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "2"}), 3);
+  const std::string said = readText(dir / "stderr");
+  EXPECT_NE(said.find("talvo-solve: puzzle 2: out of memory: "), std::string::npos) << said;
+  EXPECT_NE(said.find("proved only that no solution has fewer than "), std::string::npos) << said;
+  EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(dir / "puzzle2-shortest.txt"));
+  // Under the same limit an easy proof still fits.
+  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
+  EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"), readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+}
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -19,6 +21,13 @@
 namespace {
 
 using namespace talvo::solver;
+
+// The exit statuses, each listed in the usage and in the manual page.
+constexpr int EXIT_WRITTEN = 0;
+constexpr int EXIT_FAILED = 1;  // locked, a file or record refused, no proof within the caps
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_OUT_OF_MEMORY = 3;
+constexpr int EXIT_TOO_LONG_FOR_A_RECORD = 4;
 
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
@@ -37,11 +46,24 @@ const char* const USAGE =
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
     "  --threads N    search threads (default: one per core)\n"
-    "  --help         show this text and exit\n";
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "The searches use at most half of the physical memory, and half of what the\n"
+    "address-space limit (ulimit -v) leaves.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the solution was found, proved shortest and written\n"
+    "  1  the position is locked, the record or the output file was refused, or no\n"
+    "     proof was found\n"
+    "  2  the command line is wrong\n"
+    "  3  out of memory: the search needed more than it may use; nothing is written\n"
+    "  4  the shortest solution is proved, but the game with it has more moves than a\n"
+    "     record holds (151); it is printed, nothing is written\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "talvo-solve: %s\nTry 'talvo-solve --help'.\n", message.c_str());
-  return 2;
+  return EXIT_USAGE;
 }
 
 // Whether the file can be created or replaced, checked before a long search.
@@ -87,12 +109,15 @@ struct Arguments {
 };
 
 // The command line; an empty string when it is sound, else what is wrong with it. --help
-// prints the usage and sets `help`.
-std::string parseArguments(int argc, char** argv, Arguments& args, bool& help) {
+// and --version set `help` or `version`: nothing else is looked at.
+std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       help = true;
+      return {};
+    } else if (a == "--version") {
+      version = true;
       return {};
     } else if (a == "--stats") {
       args.stats = true;
@@ -147,8 +172,8 @@ HintOptions searchOptions(int threads, bool tty) {
   options.threads = threads;
   options.timeLimit = 1e12;
   options.maxRounds = 255;
-  const long long memory = static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-  options.memoryLimit = static_cast<std::size_t>(std::max(1LL << 26, memory / 2));
+  // All the process's budget (the engine keeps to it).
+  options.memoryLimit = std::numeric_limits<std::size_t>::max();
   options.progressEvery = 0.5;
   struct Last {
     long long states = 0;
@@ -187,25 +212,29 @@ void printStats(const std::string& what, const HintResult& r) {
   std::printf("  time: %.1f s\n", r.seconds);
 }
 
-// Exits 1 with a message for anything but a proven solution; 0 to go on.
+// A message and the exit status for anything but a proven solution; 0 to go on.
 int reportUnsolved(const std::string& what, const HintResult& r) {
   switch (r.outcome) {
     case HintOutcome::Solved:
-      return 0;
+      return EXIT_WRITTEN;
     case HintOutcome::Locked:
       std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
                    what.c_str());
-      return 1;
+      return EXIT_FAILED;
     case HintOutcome::Invalid:
       std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(), r.message.c_str());
-      return 1;
+      return EXIT_FAILED;
+    case HintOutcome::OutOfMemory:
+      std::fprintf(stderr, "talvo-solve: %s: out of memory: %s; proved only that no solution has fewer than %d moves\n",
+                   what.c_str(), r.message.c_str(), r.atLeast);
+      return EXIT_OUT_OF_MEMORY;
     case HintOutcome::Cancelled:
     case HintOutcome::GaveUp:
       break;
   }
   std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n", what.c_str(),
                r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
-  return 1;
+  return EXIT_FAILED;
 }
 
 // The game itself checks the solution: every move made through its move API and accepted,
@@ -214,41 +243,45 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
                   const std::string& out) {
   const int length = r.length();
   if (played + length > LONGEST_RECORD) {
-    std::fprintf(stderr,
-                 "talvo-solve: %s: the shortest solution has %d moves; the game with them has %d, more than the %d a "
-                 "record holds\n",
-                 what.c_str(), length, played + length, LONGEST_RECORD);
-    return 1;
+    // The answer is proved: it is said, though no record can hold the game with it.
+    std::printf("shortest: %d moves from here; the record would hold %d\n", length, played + length);
+    std::fprintf(stderr, "talvo-solve: %s: not written: a record holds at most %d moves\n", what.c_str(),
+                 LONGEST_RECORD);
+    return EXIT_TOO_LONG_FOR_A_RECORD;
   }
   std::vector<SearchMove> moves;
   for (const HintMove& m : r.moves) moves.push_back({m.piece, m.kind});
   if (!game.playAll(moves) || !game.goalTest()) {
     std::fprintf(stderr, "talvo-solve: %s: the game does not accept the solution: %s\n", what.c_str(),
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   if (const std::string problem = saveRecord(game, out); !problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
-  return 0;
+  return EXIT_WRITTEN;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int solveMain(int argc, char** argv) {
   Arguments args;
   bool help = false;
-  if (const std::string wrong = parseArguments(argc, argv, args, help); !wrong.empty()) return usageError(wrong);
+  bool version = false;
+  if (const std::string wrong = parseArguments(argc, argv, args, help, version); !wrong.empty())
+    return usageError(wrong);
   if (help) {
     std::fputs(USAGE, stdout);
-    return 0;
+    return EXIT_WRITTEN;
+  }
+  if (version) {
+    std::printf("talvo-solve %s\n", TALVO_VERSION);
+    return EXIT_WRITTEN;
   }
   RecordedGame recorded = gameToSolve(args);
   if (!recorded.error.empty()) {
     std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), recorded.error.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   const int puzzle = recorded.puzzle;
   const int played = static_cast<int>(recorded.moves.size());
@@ -262,7 +295,7 @@ int main(int argc, char** argv) {
   const std::string problem = out.back() == '/' ? "is a directory" : writeProblem(out);
   if (!problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
 
   const bool tty = isatty(STDERR_FILENO) != 0;
@@ -270,12 +303,26 @@ int main(int argc, char** argv) {
   try {
     const HintEngine engine(puzzle);
     r = engine.solve(positionOf(recorded.game->state()), searchOptions(args.threads, tty));
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
-    return 1;
+    return EXIT_FAILED;
   }
   if (tty) std::fputs("\r\033[K", stderr);
   if (args.stats) printStats(what, r);
-  if (const int status = reportUnsolved(what, r); status != 0) return status;
+  if (const int status = reportUnsolved(what, r); status != EXIT_WRITTEN) return status;
   return writeSolution(what, *recorded.game, played, r, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return solveMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Reading the record or building the puzzle's tables: the searches catch their own.
+    std::fprintf(stderr, "talvo-solve: out of memory\n");
+    return EXIT_OUT_OF_MEMORY;
+  }
 }
