@@ -23,8 +23,10 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
-// Positions the lock check may store before it hands over to the proof: a lock
-// whose reachable set is larger is still found by the proof, only slower.
+// Positions the lock check may store before the quick searches, and after them
+// before the rounds: a lock whose reachable set is larger is still found by the
+// proof or by the walk between its rounds, only slower.
+constexpr long long FIRST_LOCK_CHECK_STATES = 4'000;
 constexpr long long LOCK_CHECK_STATES = 60'000;
 // When the proof is still at it after this, the walk goes on between its
 // rounds for this share of the time, up to this many positions.
@@ -223,7 +225,9 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
                   : verdict == Reach::Solved ? HintOutcome::Solved
                                              : HintOutcome::Cancelled);
   };
-  if (lockCheck(LOCK_CHECK_STATES, 0)) return lockOutcome();
+  // A small walk first: the quick searches' first line is the first answer, and the
+  // rest of the walk waits until it is known.
+  if (lockCheck(FIRST_LOCK_CHECK_STATES, 0)) return lockOutcome();
 
   SolveOptions so;
   so.threads = std::max(1, options.threads);
@@ -242,6 +246,18 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
                         r.states + sp.expanded});
     };
   bool walkSettled = false;
+  if (options.lineFound)
+    so.shorterWay = [&](const std::vector<SearchMove>& way) {
+      HintLine line;
+      line.from = p;
+      line.moves = impl_->movesOf(pos, way);
+      line.seconds = since(began);
+      options.lineFound(line);
+    };
+  so.afterQuick = [&] {
+    walkSettled = lockCheck(LOCK_CHECK_STATES, 0);
+    return walkSettled;
+  };
   so.betweenRounds = [&](int) {
     const double elapsed = since(began);
     const double budget = std::min(WALK_SHARE * elapsed - walkSeconds, options.timeLimit - elapsed);

@@ -113,6 +113,16 @@ struct HintProgress {
   long long states = 0;   // positions expanded so far
 };
 
+// A solution line known before the proof is done: every move checked legal in turn
+// and the goal area full after the last. Its length is an upper bound of the
+// shortest; the proof may still find a shorter line, which may start otherwise.
+struct HintLine {
+  GamePosition from;
+  std::vector<HintMove> moves;
+  int length() const { return static_cast<int>(moves.size()); }
+  double seconds = 0;  // since the call began
+};
+
 struct HintOptions {
   int threads = 2;
   double timeLimit = 30;    // seconds, then GaveUp
@@ -125,6 +135,9 @@ struct HintOptions {
   // and once when the search ends; may be empty.
   std::function<void(const HintProgress&)> progress;
   double progressEvery = 0.1;
+  // Called on the calling thread each time a line shorter than any before is known,
+  // before the proof ends (the first call is the first answer); may be empty.
+  std::function<void(const HintLine&)> lineFound;
 };
 
 enum class Solvability { Solvable, Locked, Unknown };

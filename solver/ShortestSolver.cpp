@@ -202,7 +202,10 @@ void ProofRun::report(int limit, int done, int inRound, bool last) {
 
 // The rounds need go no further than one move below the shortest way known.
 void ProofRun::offer(const std::vector<SearchMove>& way) {
-  if ((known_.empty() || way.size() < known_.size()) && solves(board_, start_, way)) known_ = way;
+  if ((known_.empty() || way.size() < known_.size()) && solves(board_, start_, way)) {
+    known_ = way;
+    if (options_.shorterWay) options_.shorterWay(known_);
+  }
 }
 
 int ProofRun::lastLimit() const {
@@ -440,9 +443,16 @@ SolveResult ProofRun::run() {
   tried_.assign(tilings.size(), 0);
 
   if (options_.quickFirst || options_.someWayOnly) {
+    // One tiling per thread first, so that the first way is known as soon as can be.
     screen(QUICK_TILINGS);
-    quickSearch(QUICK_TILINGS, QUICK_TILINGS);
+    quickSearch(QUICK_TILINGS, threads_);
+    quickSearch(QUICK_TILINGS, QUICK_TILINGS - threads_);
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
+  }
+  if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
+    stoppedBetweenRounds_ = true;
+    finish();
+    return result_;
   }
   if (options_.someWayOnly) {
     result_.moves = known_;

@@ -99,6 +99,12 @@ struct SolveOptions {
   // (SomeWay, knownLength its length), or empty when they found none.
   bool someWayOnly = false;
   std::function<void(const SolveProgress&)> progress;
+  // Called on the calling thread each time a solution shorter than any before is known
+  // (checked move by move to a solved position), while the proof goes on.
+  std::function<void(const std::vector<SearchMove>&)> shorterWay;
+  // Called on the calling thread once the first quick searches are over, before the
+  // rounds; true ends the solve (StoppedBetweenRounds).
+  std::function<bool()> afterQuick;
 };
 
 class ShortestSolver {

@@ -207,6 +207,26 @@ TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
   EXPECT_EQ(s->moveRecord[record.recordEnd], END_MARK);
 }
 
+TEST_F(Cli, HintPrintsTheFirstAnswerThenTheProofAndWritesNoRecord) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  savePlayed(board, std::vector<SearchMove>(sample.begin(), sample.begin() + 30), dir / "part.txt");
+  ASSERT_EQ(run("--threads 2 --hint --from part.txt"), 0) << err;
+  const std::regex said(
+      "first: (turn|step (down|up|right|left)) of type [0-9]+ at \\([0-7], [0-8]\\), at most ([0-9]+) moves, "
+      "([0-9.]+) s\n"
+      "shortest: 47 moves, ([0-9.]+) s\n"
+      "move: (turn|step (down|up|right|left)) of type [0-9]+ at \\([0-7], [0-8]\\)\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(out, m, said)) << out;
+  EXPECT_GE(std::stoi(m[3]), 47);
+  EXPECT_LE(std::stod(m[4]), std::stod(m[5]));
+  EXPECT_FALSE(fs::exists(dir / "part-shortest.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "wrote a record";
+  EXPECT_EQ(run("--hint --out x.txt 3"), 2);
+  EXPECT_NE(err.find("no --out with it"), std::string::npos) << err;
+}
+
 TEST_F(Cli, FromASolvedGameNeedsNoMove) {
   const SolverBoard board(5);
   savePlayed(board, sampleMoves(board), dir / "done.txt");

@@ -3,6 +3,7 @@
 // model, locks, following a hint, cancelling and the caps.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -49,6 +50,24 @@ struct NearCase {
 
 class HintNearTheGoal : public ::testing::TestWithParam<NearCase> {};
 
+// The lines offered before the proof ends: each played by the game from p to a full
+// goal area, each shorter than the one before, none shorter than the shortest.
+void expectLinesReplayToTheGoal(const SolverBoard& board, const Position& p, const std::vector<HintLine>& lines,
+                                int shortest) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    HintResult asResult;
+    asResult.outcome = HintOutcome::Solved;
+    asResult.from = lines[k].from;
+    asResult.moves = lines[k].moves;
+    expectReplaysToTheGoal(board, p, asResult);
+    EXPECT_GE(lines[k].length(), shortest) << "line " << k;
+    if (k > 0) {
+      EXPECT_LT(lines[k].length(), lines[k - 1].length()) << "line " << k;
+      EXPECT_GE(lines[k].seconds, lines[k - 1].seconds);
+    }
+  }
+}
+
 TEST_P(HintNearTheGoal, IsABreadthFirstShortestSolutionTheGamePlays) {
   const NearCase c = GetParam();
   const SolverBoard board(c.puzzle);
@@ -58,11 +77,34 @@ TEST_P(HintNearTheGoal, IsABreadthFirstShortestSolutionTheGamePlays) {
   const Position p = positionNear(board, {tilings.begin(), tilings.end()}, c.walk, rng);
   const int want = distanceToGoal(board, p, c.walk);
   ASSERT_GE(want, 1);
-  const HintResult r = engine.solve(gamePositionOf(board, p));
+  HintOptions options;
+  std::vector<HintLine> lines;
+  options.lineFound = [&](const HintLine& line) { lines.push_back(line); };
+  const HintResult r = engine.solve(gamePositionOf(board, p), options);
   ASSERT_EQ(r.outcome, HintOutcome::Solved) << r.message;
   EXPECT_EQ(r.length(), want);
   EXPECT_EQ(r.atLeast, want);
   expectReplaysToTheGoal(board, p, r);
+  expectLinesReplayToTheGoal(board, p, lines, want);
+  for (const HintLine& line : lines) EXPECT_LE(line.seconds, r.seconds);
+}
+
+// Far from the goal the first line comes before the proof, and the proof is as long
+// as without the lines being asked for.
+TEST(Hint, AFirstLineComesBeforeTheProofFromAPuzzlesStart) {
+  for (int puzzle : {1, 2, 4}) {
+    const SolverBoard board(puzzle);
+    const HintEngine engine(puzzle);
+    HintOptions options;
+    std::vector<HintLine> lines;
+    options.lineFound = [&](const HintLine& line) { lines.push_back(line); };
+    const HintResult r = engine.solve(gamePositionOf(board, board.start()), options);
+    ASSERT_EQ(r.outcome, HintOutcome::Solved) << r.message;
+    EXPECT_EQ(r.length(), (std::array<int, 6>{0, 80, 85, 77, 84, 79}[puzzle])) << "puzzle " << puzzle;
+    ASSERT_FALSE(lines.empty()) << "puzzle " << puzzle;
+    EXPECT_LT(lines.front().seconds, r.seconds) << "puzzle " << puzzle;
+    expectLinesReplayToTheGoal(board, board.start(), lines, r.length());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, HintNearTheGoal,

@@ -32,6 +32,7 @@ constexpr int EXIT_TOO_LONG_FOR_A_RECORD = 4;
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
     "       talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD\n"
+    "       talvo-solve --hint [--stats] [--threads N] (PUZZLE | --from RECORD)\n"
     "\n"
     "Finds a solution of built-in puzzle PUZZLE (1..5) with the fewest moves as the\n"
     "game counts them (one-cell steps and clockwise quarter turns), proves that none\n"
@@ -43,6 +44,9 @@ const char* const USAGE =
     "  --out FILE     the record file to write (default: puzzlePUZZLE-shortest.txt,\n"
     "                 with --from the record's name with -shortest before .txt)\n"
     "  --from RECORD  start from the position the record file's moves lead to\n"
+    "  --hint         write no record: print the first answer as soon as it is known\n"
+    "                 (first: MOVE, at most N moves, T s), then the proof\n"
+    "                 (shortest: N moves, T s) and the first move of the shortest way\n"
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
     "  --threads N    search threads (default: one per core)\n"
@@ -105,6 +109,7 @@ struct Arguments {
   std::string from;
   std::string puzzle;
   bool stats = false;
+  bool hint = false;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
@@ -119,6 +124,8 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
     } else if (a == "--version") {
       version = true;
       return {};
+    } else if (a == "--hint") {
+      args.hint = true;
     } else if (a == "--stats") {
       args.stats = true;
     } else if (a == "--out" || a == "--threads" || a == "--from") {
@@ -195,6 +202,20 @@ HintOptions searchOptions(int threads, bool tty) {
     std::fflush(stderr);
   };
   return options;
+}
+
+// "step right of type 11 at (3, 0)": the move and where the piece stands before it.
+std::string moveText(const HintMove& m) {
+  const char* what = "turn";
+  switch (m.kind) {
+    case GameMove::Kind::Turn: what = "turn"; break;
+    case GameMove::Kind::Down: what = "step down"; break;
+    case GameMove::Kind::Up: what = "step up"; break;
+    case GameMove::Kind::Right: what = "step right"; break;
+    case GameMove::Kind::Left: what = "step left"; break;
+  }
+  return std::string(what) + " of type " + std::to_string(m.before.type) + " at (" + std::to_string(m.before.row) +
+         ", " + std::to_string(m.before.col) + ")";
 }
 
 void printStats(const std::string& what, const HintResult& r) {
@@ -291,8 +312,10 @@ int solveMain(int argc, char** argv) {
                                                    (played == 1 ? " move" : " moves");
 
   std::string out = args.out;
+  if (args.hint && !out.empty()) return usageError("--hint writes no record: no --out with it");
+  if (args.hint) out = "/dev/null";
   if (out.empty()) out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
-  const std::string problem = out.back() == '/' ? "is a directory" : writeProblem(out);
+  const std::string problem = args.hint ? "" : out.back() == '/' ? "is a directory" : writeProblem(out);
   if (!problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
     return EXIT_FAILED;
@@ -302,7 +325,21 @@ int solveMain(int argc, char** argv) {
   HintResult r;
   try {
     const HintEngine engine(puzzle);
-    r = engine.solve(positionOf(recorded.game->state()), searchOptions(args.threads, tty));
+    HintOptions options = searchOptions(args.threads, tty);
+    bool firstSaid = false;
+    if (args.hint)
+      options.lineFound = [&](const HintLine& line) {
+        if (firstSaid || line.moves.empty()) return;
+        firstSaid = true;
+        if (tty) std::fputs("\r\033[K", stderr);
+        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(), line.length(),
+                    line.seconds);
+        std::fflush(stdout);
+      };
+    r = engine.solve(positionOf(recorded.game->state()), options);
+    if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
+      // Proved before any line was offered (a near goal found by the lock check).
+      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(), r.seconds);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
@@ -312,6 +349,11 @@ int solveMain(int argc, char** argv) {
   if (tty) std::fputs("\r\033[K", stderr);
   if (args.stats) printStats(what, r);
   if (const int status = reportUnsolved(what, r); status != EXIT_WRITTEN) return status;
+  if (args.hint) {
+    std::printf("shortest: %d moves, %.3f s\n", r.length(), r.seconds);
+    if (r.length() > 0) std::printf("move: %s\n", moveText(r.moves.front()).c_str());
+    return EXIT_WRITTEN;
+  }
   return writeSolution(what, *recorded.game, played, r, out);
 }
 
