@@ -10,7 +10,7 @@ WERROR     ?= OFF
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all deps configure build run test test-sanitize bench install fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench install fuzz format format-check tidy clean
 
 all: build
 
@@ -59,6 +59,19 @@ install: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The house style (.clang-format) over every C++ file of the repository.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	clang-format --dry-run -Werror $(FORMAT_FILES)
+
+# The checks of .clang-tidy over the product's sources (not the tests), on the build's
+# compile_commands.json.
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '/(model|solver|records|view|game|app|platform|tools)/[A-Za-z]+\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -1,11 +1,18 @@
 #include "BestResults.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 
 #include "GameRules.h"
 
 namespace {
+
+// Another game holds the lock only while it writes its best; a lock left by a killed game
+// goes stale after QLockFile's 30 s.
+constexpr int kLockWaitMs = 3000;
 
 constexpr int kShortest[] = {0, 80, 85, 77, 84, 79};
 
@@ -33,14 +40,22 @@ std::optional<int> best(int puzzle, Help help) {
   return moves;
 }
 
-bool offer(int puzzle, int moves, Help help) {
-  if (!isPuzzleNo(puzzle) || moves <= 0) return false;
+std::string settingsFile() { return settings().fileName().toStdString(); }
+
+Offer offer(int puzzle, int moves, Help help) {
+  if (!isPuzzleNo(puzzle) || moves <= 0) return Offer::NotBetter;
+  const QString file = settings().fileName();
+  // QSettings locks "<file>.lock" only while it writes; this lock spans the read as well.
+  QLockFile lock(file + QStringLiteral(".best-lock"));
+  const bool locked = QDir().mkpath(QFileInfo(file).absolutePath()) && lock.tryLock(kLockWaitMs);
+  // Settings made after the lock read what another game may have just written.
   const std::optional<int> before = best(puzzle, help);
-  if (before && *before <= moves) return false;
+  if (before && *before <= moves) return Offer::NotBetter;
+  if (!locked) return Offer::NotStored;
   QSettings s = settings();
   s.setValue(key(puzzle, help), moves);
   s.sync();
-  return true;
+  return s.status() == QSettings::NoError ? Offer::NewBest : Offer::NotStored;
 }
 
 }  // namespace bestresults

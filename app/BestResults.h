@@ -2,6 +2,7 @@
 // solved it, kept across runs in the user's settings.
 #pragma once
 #include <optional>
+#include <string>
 
 // Moves of the shortest solution of puzzle 1..5, as talvo-solve proves them; 0 for any
 // other number.
@@ -14,8 +15,16 @@ enum class Help { None, Used };
 
 // The player's best for puzzle 1..5, if it was ever solved (without help, unless asked).
 std::optional<int> best(int puzzle, Help help = Help::None);
-// Keeps `moves` as the best of the puzzle when it is the first result or fewer moves than
-// the best so far; true when it did.
-bool offer(int puzzle, int moves, Help help = Help::None);
+enum class Offer {
+  NewBest,    // kept: the first result or fewer moves than the best so far
+  NotBetter,  // no better than the best kept
+  NotStored,  // better, but the settings could not be written
+};
+// Offers `moves` as the best of the puzzle. The bests are read and written under a lock
+// beside the settings file, so two running games keep the better of their results.
+Offer offer(int puzzle, int moves, Help help = Help::None);
+
+// The settings file the bests are kept in (to name it when it cannot be written).
+std::string settingsFile();
 
 }  // namespace bestresults

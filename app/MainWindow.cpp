@@ -26,6 +26,8 @@ ProgramWindows windows;
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+// Said after the solve when the best could not be kept.
+constexpr char kBestNotStored[] = "（自己最高を保存できませんでした）";
 
 // Calls back whenever a control is shown, hidden, enabled or disabled, whoever does it.
 class ControlWatch : public QObject {
@@ -307,6 +309,12 @@ void MainWindow::resetClicked(TObject*) {
 void MainWindow::startClicked(TObject*) {
   playStatus->clearMessage();
   commands.start();
+  gameStarted();
+}
+
+// A new game is saved to a file of its own: 上書き保存 asks for it again.
+void MainWindow::gameStarted() {
+  recordFileName_.clear();
   assist->gameStarted();
 }
 
@@ -317,11 +325,16 @@ void MainWindow::puzzleSolved() {
   const int moves = record.moveCount;
   // A game played with a hint or 解答 keeps a best of its own.
   const bestresults::Help help = assist && assist->helped() ? bestresults::Help::Used : bestresults::Help::None;
-  const bool newBest = bestresults::offer(puzzle, moves, help);
-  const int best = bestresults::best(puzzle, help).value_or(moves);
-  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, newBest);
+  const bestresults::Offer offered = bestresults::offer(puzzle, moves, help);
+  const bool stored = offered != bestresults::Offer::NotStored;
+  const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
+  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
   if (help == bestresults::Help::Used) message += "（ヒントあり）";
+  if (!stored) message += kBestNotStored;
   playStatus->say(message);
+  if (!stored)
+    Application->ShowMessage("自己最高の記録を保存できませんでした。設定ファイル " + bestresults::settingsFile() +
+                             " に書き込めません。");
 }
 
 void MainWindow::followStartButton() { newItem->SetEnabled(startButton->Visible() && startButton->Enabled()); }
@@ -335,7 +348,7 @@ void MainWindow::newClicked(TObject*) {
   if (!windows.puzzleChoice->choose()) return;
   playStatus->clearMessage();
   commands.start();
-  assist->gameStarted();
+  gameStarted();
 }
 
 void MainWindow::exitClicked(TObject*) {
@@ -398,7 +411,8 @@ void MainWindow::boardClicked(TObject*) {}
 // Record files and the replay: the file format and the replay step live in records/.
 void MainWindow::saveAsClicked(TObject*) { saveRecord(true); }
 
-// 上書き保存 asks only for the first file.
+// 上書き保存 writes without asking only to the file this run saved the game to; an opened
+// file is never overwritten unasked.
 void MainWindow::saveClicked(TObject*) { saveRecord(recordFileName_.empty()); }
 
 void MainWindow::saveRecord(bool ask) {
@@ -431,7 +445,9 @@ void MainWindow::openClicked(TObject*) {
   playStatus->clearMessage();
   commands.offerRecordFiles();
   if (!openDialog->Execute()) return;
-  if (commands.openRecord(openDialog->FileName)) recordFileName_ = openDialog->FileName;
+  // A refused file leaves the game, and with it its undo history and the file it is saved to.
+  if (!commands.openRecord(openDialog->FileName)) return;
+  recordFileName_.clear();
   assist->gameStarted();
 }
 

@@ -178,9 +178,13 @@ class MainWindow : public TForm {
   void gestureDone(std::optional<MoveOutcome> outcome, bool turn, int type);
   void puzzleSolved();
   // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
-  // file last saved or opened.
+  // file the game was last saved to.
   void saveRecord(bool ask);
-  std::string recordFileName_;  // the record file last saved or opened; empty before any
+  // The file this run last saved the game to; empty before the first save of a game, and
+  // after a start or an accepted open.
+  std::string recordFileName_;
+  // What every start of a new game from this window does besides the board command.
+  void gameStarted();
   // 新規作成 is enabled exactly while the start button is shown and enabled.
   void followStartButton();
   std::unique_ptr<QObject> startButtonWatch_;

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "CheckedGame.h"
 #include "RecordFile.h"
+#include "SilentView.h"
 
 namespace {
 
@@ -85,21 +87,62 @@ void afterReplay(CheckedGame& g) {
   playLegalMoves(g, PIECES_IN_PLAY);
 }
 
+// The record of the game before an open: a refused file or a read error must leave all of
+// it, so that a later save writes the game's own record.
+struct RecordBefore {
+  std::vector<int> entries;
+  int recordEnd, badFlag;
+  static RecordBefore of(GameSession& s) {
+    return {{s.state().moveRecord, s.state().moveRecord + MOVE_RECORD_CAPACITY},
+            s.record().recordEnd,
+            s.record().recordHasBadFlag};
+  }
+  std::string changedIn(GameSession& s) const {
+    for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)
+      if (s.state().moveRecord[i] != entries[static_cast<std::size_t>(i)])
+        return "changed moveRecord[" + std::to_string(i) + "]";
+    if (s.record().recordEnd != recordEnd || s.record().recordHasBadFlag != badFlag)
+      return "changed recordEnd or the bad-flag count";
+    return {};
+  }
+};
+
+// An accepted record is all of the game's record: read afresh into an empty one, the file
+// gives exactly the entries the game holds, nothing of the game before remains.
+std::string wholeRecordOf(const PuzzleState& st, const std::string& fileName) {
+  auto fresh = std::make_unique<PuzzleState>(0);
+  SilentView view(*fresh);
+  MoveRecord record(*fresh, view);
+  if (!loadRecordFile(*fresh, record, fileName)) return "the accepted file is refused when read afresh";
+  for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)
+    if (st.moveRecord[i] != fresh->moveRecord[i])
+      return "moveRecord[" + std::to_string(i) + "] is " + std::to_string(st.moveRecord[i]) + ", not the file's " +
+             std::to_string(fresh->moveRecord[i]);
+  return {};
+}
+
 // Opens the file and checks what the open did; true when the record was accepted.
 bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
   GameSession& s = g.game();
   const PlaySnapshot before = PlaySnapshot::of(s.state(), s.record());
   const int puzzleBefore = s.state().puzzleNo;
   const bool button5Before = s.button5Shown, button1Before = s.button1Enabled;
+  const RecordBefore recordBefore = RecordBefore::of(s);
   const std::string error = s.open(fileName);
   if (!error.empty()) {
     // A read error stops the handler before the scan: no control changes.
     if (s.button5Shown != button5Before || s.button1Enabled != button1Before || s.state().puzzleNo != puzzleBefore)
       g.failure = std::string(which) + ": a read error (" + error + ") changed the controls";
+    else if (std::string e = recordBefore.changedIn(s); !e.empty())
+      g.failure = std::string(which) + ": a read error (" + error + ") " + e;
     return false;
   }
   const PuzzleState& st = s.state();
   if (s.button5Shown) {
+    if (std::string e = wholeRecordOf(st, fileName); !e.empty()) {
+      g.failure = std::string(which) + ": " + e;
+      return true;
+    }
     if (!isPuzzleNo(st.puzzleNo) || st.puzzleNo != st.moveRecord[0] || s.record().recordHasBadFlag != 0)
       g.failure = std::string(which) + ": a record of puzzle " + std::to_string(st.moveRecord[0]) +
                   " with bad flag " + std::to_string(s.record().recordHasBadFlag) + " was accepted";
@@ -112,6 +155,8 @@ bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
     g.failure = std::string(which) + ": a refused record changed puzzleNo";
   } else if (std::string e = checkGameUnchanged(before, st); !e.empty()) {
     g.failure = std::string(which) + ": a refused record changed the game: " + e;
+  } else if (std::string e = recordBefore.changedIn(s); !e.empty()) {
+    g.failure = std::string(which) + ": a refused record " + e;
   }
   return false;
 }

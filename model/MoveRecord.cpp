@@ -29,11 +29,18 @@ void MoveRecord::goalTest() {
   }
 }
 
-void MoveRecord::scanRecord() {
-  int bad = 0;
+RecordScan scanRecordEntries(const int (&entries)[MOVE_RECORD_CAPACITY]) {
+  RecordScan scan{-1, false};
   for (int j = ENTRIES_PER_MOVE; j <= ENTRIES_PER_MOVE * MAX_RECORDED_MOVES; j += ENTRIES_PER_MOVE) {
-    if (s_.moveRecord[j + 1] == END_MARK) recordEnd = j + 1;
-    if (s_.moveRecord[j] != 0 && s_.moveRecord[j] != 1) ++bad;
+    if (entries[j + 1] == END_MARK) scan.lastEndMark = j + 1;
+    if (entries[j] != 0 && entries[j] != 1) scan.badFlag = true;
   }
-  recordHasBadFlag = bad >= 1 ? 1 : 0;
+  return scan;
+}
+
+void MoveRecord::scanRecord() { takeScan(scanRecordEntries(s_.moveRecord)); }
+
+void MoveRecord::takeScan(const RecordScan& scan) {
+  if (scan.lastEndMark >= 0) recordEnd = scan.lastEndMark;
+  recordHasBadFlag = scan.badFlag ? 1 : 0;
 }

@@ -19,6 +19,14 @@ inline RecordedMove recordedMoveAt(const PuzzleState& s, int at) {
   return {s.moveRecord[at], s.moveRecord[at + 1], s.moveRecord[at + 2], s.moveRecord[at + 3]};
 }
 
+// What a scan of a record's entries finds: the index of the last end mark at a move's
+// start (-1 when there is none) and whether any turn flag is other than 0 or 1.
+struct RecordScan {
+  int lastEndMark;
+  bool badFlag;
+};
+RecordScan scanRecordEntries(const int (&entries)[MOVE_RECORD_CAPACITY]);
+
 class MoveRecord {
  public:
   // The names other code knows the record's limits by (GameRules.h has them).
@@ -39,6 +47,8 @@ class MoveRecord {
   void goalTest();
   // Finds the last end mark and any bad turn flag of a loaded record.
   void scanRecord();
+  // What scanRecord sets, from a scan made elsewhere (of a record read apart from the game).
+  void takeScan(const RecordScan& scan);
 
  private:
   PuzzleState& s_;

@@ -19,13 +19,13 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <deque>
 
+#include "Language.h"
 #include "Menus.h"
 
 TApplication* Application = nullptr;
@@ -563,7 +563,6 @@ struct TApplication::Impl {
   std::vector<std::string> messages;
   bool autoDismiss = false;
   std::deque<std::function<void(QWidget&)>> boxActions;
-  std::unique_ptr<QTranslator> translator;  // Qt's own texts in Japanese
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
@@ -575,7 +574,6 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 
 TApplication::~TApplication() {
   while (!impl_->forms.empty()) impl_->forms.pop_back();
-  if (impl_->translator) QCoreApplication::removeTranslator(impl_->translator.get());
   impl_->qapp.reset();
   if (Application == this) Application = nullptr;
 }
@@ -586,16 +584,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
   QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
-  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-  QLocale::setDefault(japanese);
-  if (!impl_->translator) {
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(translator.get());
-      impl_->translator = std::move(translator);
-    }
-  }
+  useLanguage(UiLanguage::Japanese);
 }
 
 void TApplication::SetTitle(const std::string& title) {

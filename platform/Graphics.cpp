@@ -9,7 +9,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
 // Four pixels at a time; the raster operations are bitwise, so lanes never mix.
-typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 struct CopyOp {
   template <class T>

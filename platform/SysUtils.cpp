@@ -1,5 +1,8 @@
 #include "SysUtils.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +13,45 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string_view>
+
+// A NUL would end the text where the message box reads it, and a byte-order mark or a
+// control character shows as nothing: each is spelt out. A tab shows as the blank it is.
+std::string VisibleText(const std::string& text) {
+  static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (text.compare(i, 3, kByteOrderMark) == 0) {
+      out += "<BOM>";
+      i += 2;
+    } else if (c == 0) {
+      out += "\\0";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 namespace {
 
-// Replaces the one placeholder of a message text.
+// Replaces the one placeholder of a message text with the value as the user can read it.
 std::string Format(const std::string& pattern, const std::string& placeholder,
                    const std::string& value) {
   std::string out = pattern;
   const auto at = out.find(placeholder);
-  if (at != std::string::npos) out.replace(at, placeholder.size(), value);
+  if (at != std::string::npos) out.replace(at, placeholder.size(), VisibleText(value));
   return out;
 }
 
@@ -42,6 +75,9 @@ EFOpenError::EFOpenError(const std::string& fileName)
 EFCreateError::EFCreateError(const std::string& fileName)
     : Exception(Format("ファイル %s を作成できません", "%s", fileName)) {}
 
+EFReadOnlyError::EFReadOnlyError(const std::string& fileName)
+    : Exception(Format("ファイル %s は書き込み禁止です", "%s", fileName)) {}
+
 EStringListError::EStringListError(int index)
     : Exception(Format("リストのインデックスが範囲を超えています (%d)", "%d", std::to_string(index))) {}
 
@@ -61,10 +97,7 @@ std::int32_t StrToInt(const std::string& text) {
     ++i;
   }
   int base = 10;
-  if (i < n && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i < n && (text[i] == 'x' || text[i] == 'X')) {
+  if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
@@ -114,6 +147,58 @@ void TStringList::SetText(const std::string& text) {
   if (start < n) lines_.push_back(text.substr(start));
 }
 
+namespace {
+
+// Temporary files of a save: short, so that a long record name still fits the folder's name
+// limit, and of one pattern, so that those of a killed save can be found again.
+constexpr char kTemporaryPrefix[] = ".talvo-save-";
+constexpr std::size_t kTemporarySuffix = 6;  // mkstemp's XXXXXX
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A save holds a lock on its temporary file while it writes, so one that no process holds
+// was left by a save that was killed; those are removed. Only the user's own files are.
+void removeStaleTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  const std::size_t prefixLength = sizeof kTemporaryPrefix - 1;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefixLength + kTemporarySuffix || !name.starts_with(kTemporaryPrefix)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A file that nobody may write is left alone even where the process could replace it
+// (as root, or in a folder it owns): the user protected it.
+bool mayReplace(const std::string& path, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 // The text goes to a temporary file beside the target, is flushed to disk and then
 // renamed over it, so a write that fails half-way (disk full, I/O error) leaves the
 // earlier file as it was. A replaced file keeps its permissions.
@@ -129,33 +214,31 @@ void TStringList::SaveToFile(const std::string& fileName) const {
       target = real;
       std::free(real);
     }
+    if (!mayReplace(target, existing)) throw EFReadOnlyError(fileName);
   }
 
-  std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const std::string folder = folderOf(target);
+  removeStaleTemporaries(folder);
+  std::string temporary = folder + "/" + kTemporaryPrefix + std::string(kTemporarySuffix, 'X');
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw EFCreateError(fileName);
-  bool ok = true;
+  bool ok = ::flock(fd, LOCK_EX) == 0;
   if (replacing) {
-    ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    ok = ok && ::fchmod(fd, existing.st_mode & 07777) == 0;
   } else {
     // mkstemp makes the file 0600; a new record gets the usual mode under the umask.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
   }
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
+  ok = ok && writeAll(fd, text);
   ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    throw EFCreateError(fileName);
-  }
+  if (!ok) ::unlink(temporary.c_str());
+  // Closed after the rename, so that the lock covers the file for as long as it has its
+  // temporary name; fsync has already reported any error of the write.
+  ::close(fd);
+  if (!ok) throw EFCreateError(fileName);
 }
 
 void TStringList::LoadFromFile(const std::string& fileName) {

@@ -22,6 +22,11 @@ class EFCreateError : public Exception {
  public:
   explicit EFCreateError(const std::string& fileName);
 };
+// "ファイル %s は書き込み禁止です"
+class EFReadOnlyError : public Exception {
+ public:
+  explicit EFReadOnlyError(const std::string& fileName);
+};
 // "リストのインデックスが範囲を超えています (%d)"
 class EStringListError : public Exception {
  public:
@@ -32,6 +37,11 @@ class EConvertError : public Exception {
  public:
   explicit EConvertError(const std::string& text);
 };
+
+// The text with what a message box would hide or cut spelt out: NUL as \0, CR and LF as \r
+// and \n, other control characters as \xHH, a byte-order mark as <BOM>. Every message above
+// shows its placeholder so.
+std::string VisibleText(const std::string& text);
 
 std::string IntToStr(std::int32_t value);
 // Optional sign, then decimal digits or hex marked by $, x, X, 0x, 0X; must fit 32 bits.
@@ -46,7 +56,8 @@ class TStringList {
   int Count() const { return static_cast<int>(lines_.size()); }
   // Throws EStringListError(index) out of range.
   const std::string& operator[](int index) const;
-  // Every line followed by CR LF; throws EFCreateError when the file cannot be written.
+  // Every line followed by CR LF; throws EFReadOnlyError for a file that may not be written,
+  // EFCreateError when the file cannot be created or replaced.
   void SaveToFile(const std::string& fileName) const;
   // Splits at CR LF, lone CR and lone LF; throws EFOpenError when the file cannot be read.
   void LoadFromFile(const std::string& fileName);

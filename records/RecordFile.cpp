@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <string_view>
 
 #include "SysUtils.h"
 
@@ -33,6 +36,8 @@ void saveRecordLine(const std::string& line, const std::string& fileName) {
 RecordFileRefused::RecordFileRefused(const std::string& message) : Exception(message) {}
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Descriptor {
   int fd;
@@ -67,12 +72,14 @@ std::string readRecordLine(const std::string& fileName) {
   }
   if (got > RECORD_FILE_MAX_BYTES) throw RecordFileRefused(tooLarge);
   text.resize(got);
+  // A byte-order mark is the encoding's mark, not part of the first number.
+  if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
   TStringList list;
   list.SetText(text);
   return list[0];
 }
 
-int storeRecordLine(PuzzleState& s, const std::string& line) {
+int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& line) {
   std::string run;
   int stored = 0;
   const std::size_t n = line.size();
@@ -81,7 +88,7 @@ int storeRecordLine(PuzzleState& s, const std::string& line) {
     run += line[k];
     if (k + 1 < n && line[k + 1] == ' ') {
       if (stored >= MOVE_RECORD_CAPACITY) throw EStringListError(MOVE_RECORD_CAPACITY);
-      s.moveRecord[stored] = StrToInt(run);
+      entries[stored] = StrToInt(run);
       ++stored;
       run.clear();
     }
@@ -89,12 +96,21 @@ int storeRecordLine(PuzzleState& s, const std::string& line) {
   return stored;
 }
 
+int storeRecordLine(PuzzleState& s, const std::string& line) { return storeRecordLine(s.moveRecord, line); }
+
 bool recordAccepted(const PuzzleState& s, const MoveRecord& record) {
   return isPuzzleNo(s.moveRecord[0]) && record.recordHasBadFlag == 0;
 }
 
 bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName) {
-  storeRecordLine(s, readRecordLine(fileName));
-  record.scanRecord();
-  return recordAccepted(s, record);
+  // Read apart from the game, so that a file that is refused half-way or in the end leaves
+  // nothing of itself in the record a later save writes.
+  int entries[MOVE_RECORD_CAPACITY] = {};
+  if (storeRecordLine(entries, readRecordLine(fileName)) == 0)
+    throw RecordFileRefused("ファイル " + fileName + " の最初の行に数がありません（記録ファイルではありません）");
+  const RecordScan scan = scanRecordEntries(entries);
+  if (!isPuzzleNo(entries[0]) || scan.badFlag) return false;
+  std::copy(std::begin(entries), std::end(entries), s.moveRecord);
+  record.takeScan(scan);
+  return true;
 }

@@ -29,21 +29,27 @@ class RecordFileRefused : public Exception {
   explicit RecordFileRefused(const std::string& message);
 };
 
-// The first line of the file, without its line break. Throws EFOpenError when the file
-// cannot be read, RecordFileRefused for a FIFO, a device or a file over
-// RECORD_FILE_MAX_BYTES, and EStringListError(0) when it holds no line at all.
+// The first line of the file, without its line break and without a leading UTF-8
+// byte-order mark. Throws EFOpenError when the file cannot be read, RecordFileRefused for a
+// FIFO, a device or a file over RECORD_FILE_MAX_BYTES, and EStringListError(0) when it holds
+// no line at all.
 std::string readRecordLine(const std::string& fileName);
 
-// Stores the space-separated runs of line into moveRecord[0..] in order and returns how
-// many were stored. Only a run followed by a space is stored; entries after the last one
-// keep their values. A run that StrToInt refuses throws its EConvertError, with the runs
-// before it stored. A 901st run finds no room: EStringListError(900) is thrown before it
-// is converted, with the first 900 stored and nothing written past the array.
+// Stores the space-separated runs of line into entries[0..] in order and returns how many
+// were stored. Only a run followed by a space is stored; entries after the last one keep
+// their values. A run that StrToInt refuses throws its EConvertError, with the runs before it
+// stored. A 901st run finds no room: EStringListError(900) is thrown before it is converted,
+// with the first 900 stored and nothing written past the array.
+int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& line);
+// The same into moveRecord.
 int storeRecordLine(PuzzleState& s, const std::string& line);
 
 // The checks a loaded and scanned record must pass before it can be replayed.
 bool recordAccepted(const PuzzleState& s, const MoveRecord& record);
 
-// Reads the file into moveRecord, scans it and returns whether it is accepted. A read
-// error leaves by its exception, before the scan.
+// Reads the file into a record of its own, scans it and returns whether it is accepted.
+// Only an accepted record reaches the game: it replaces the whole of moveRecord (entries
+// after the file's last number are 0) and sets what the scan sets. A refused record, a read
+// error (which leaves by its exception) or a first line without a number (RecordFileRefused)
+// leaves moveRecord and the record's counters as they were.
 bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName);

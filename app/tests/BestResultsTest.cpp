@@ -2,8 +2,14 @@
 // the player's best; the best is kept across runs and shown in the puzzle choice beside
 // each puzzle's shortest, which the committed shortest solutions bear out.
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppFixture.h"
@@ -122,12 +128,13 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
 
 // A longer solution is no new best; a shorter one replaces the best.
 TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
-  ASSERT_TRUE(bestresults::offer(3, 79));
-  EXPECT_FALSE(bestresults::offer(3, 79));
-  EXPECT_FALSE(bestresults::offer(3, 90));
+  using bestresults::Offer;
+  ASSERT_EQ(bestresults::offer(3, 79), Offer::NewBest);
+  EXPECT_EQ(bestresults::offer(3, 79), Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(3, 90), Offer::NotBetter);
   EXPECT_EQ(bestresults::best(3), 79);
-  EXPECT_FALSE(bestresults::offer(0, 10));
-  EXPECT_FALSE(bestresults::offer(6, 10));
+  EXPECT_EQ(bestresults::offer(0, 10), Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(6, 10), Offer::NotBetter);
   EXPECT_FALSE(bestresults::best(6));
 
   // Puzzle 3 in 79 moves: its first step made, taken back, then its shortest solution.
@@ -158,8 +165,50 @@ TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
   }
   EXPECT_FALSE(bestresults::best(2));
   EXPECT_FALSE(bestresults::best(4));
-  EXPECT_TRUE(bestresults::offer(2, 100));
+  EXPECT_EQ(bestresults::offer(2, 100), bestresults::Offer::NewBest);
   EXPECT_EQ(bestresults::best(2), 100);
+}
+
+// Settings that cannot be written (here a file where their folder should be, which stops
+// root too): the solve says the best was not kept, in the status bar and a message.
+TEST_F(BestResultsTest, ABestThatCannotBeStoredIsSaidSo) {
+  const std::string blocked = settingsFolder() + "/blocked";
+  std::ofstream(blocked) << "not a folder";
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(blocked));
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  playAll(movesOf(samplePath(3)));
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(message(), "完成 77手（最短 77手・自己最高 77手）（自己最高を保存できませんでした）");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("自己最高の記録を保存できませんでした"), std::string::npos) << messages()[0];
+  EXPECT_NE(messages()[0].find(blocked), std::string::npos) << "the settings file is named";
+  EXPECT_FALSE(bestresults::best(3));
+
+  // The folder and the lock are there, but the file cannot be written (a folder in its place).
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settingsFolder()));
+  std::filesystem::create_directories(bestresults::settingsFile());
+  EXPECT_EQ(bestresults::offer(2, 90), bestresults::Offer::NotStored);
+}
+
+// Two running games: the bests are read and written under one lock, so a game that offers
+// its result while another holds the lock reads what that one wrote, and keeps the better.
+TEST_F(BestResultsTest, TwoGamesKeepTheBetterResult) {
+  ASSERT_EQ(bestresults::offer(3, 90), bestresults::Offer::NewBest);
+  QLockFile other(QString::fromStdString(bestresults::settingsFile()) + ".best-lock");
+  ASSERT_TRUE(other.tryLock(0));
+  std::optional<bestresults::Offer> offered;
+  std::thread game([&] { offered = bestresults::offer(3, 80); });
+  // The other game, inside its lock: it read 90 and writes its 78.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  {
+    QSettings s("talvo-puzzle", "talvo-puzzle");
+    s.setValue("best/puzzle3", 78);
+  }
+  other.unlock();
+  game.join();
+  EXPECT_EQ(offered, bestresults::Offer::NotBetter);
+  EXPECT_EQ(bestresults::best(3), 78);
 }
 
 }  // namespace

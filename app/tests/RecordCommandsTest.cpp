@@ -197,26 +197,28 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
 }
 
-TEST_F(RecordWindows, RefusedRecordKeepsPuzzleAndBoardButItsNumbers) {
+// A refused file leaves nothing of itself in the game: the record a later save writes is
+// the game's own.
+TEST_F(RecordWindows, RefusedRecordLeavesPuzzleBoardAndRecordAsTheyWere) {
   PuzzleState& s = state();
   int board[11][12];
   std::memcpy(board, s.board, sizeof board);
+  const std::vector<int> record(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("6 1 2 3 \r\n");
   mainWindow().openItem->Click();
   EXPECT_EQ(s.puzzleNo, 1);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
-  EXPECT_EQ(s.moveRecord[0], 6);
-  EXPECT_EQ(s.moveRecord[2], 2);
+  EXPECT_EQ(std::vector<int>(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY), record);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
 }
 
-TEST_F(RecordWindows, ReadErrorStoresTheNumbersBeforeItAndScansNothing) {
+TEST_F(RecordWindows, ReadErrorLeavesTheRecordAsItWasAndScansNothing) {
   mainWindow().record.recordEnd = 0;
+  const std::vector<int> record(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("3 1 2 5 0 127 0 0 12a \r\n");
   mainWindow().openItem->Click();
   ASSERT_EQ(messages(), std::vector<std::string>{"'12a' は整数ではありません"});
-  const int head[] = {3, 1, 2, 5, 0, END_MARK, 0, 0};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(state().moveRecord[i], head[i]);
+  EXPECT_EQ(std::vector<int>(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY), record);
   EXPECT_EQ(mainWindow().record.recordEnd, 0);  // no scan
   EXPECT_EQ(state().puzzleNo, 1);
 }

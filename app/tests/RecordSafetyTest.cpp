@@ -63,27 +63,12 @@ TEST_F(RecordSafety, AcceptedRecordTakesNoMoveUntilTheNextStart) {
   EXPECT_EQ(state().moveRecord[3], 11);
 }
 
-// A record of puzzle 3 that the reader refuses (a turn flag 2 after its end mark) is
-// still saved and replayed from the record-files window; its turn changes the pieces in
-// play. The start that follows must play puzzle 3 from its own list, not the turned one.
+// A replayed record of puzzle 3 whose turn changes the pieces in play: the start that
+// follows must play its puzzle from its own layout and list, not the turned one.
 TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
   mainWindow().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
-  fillGoalArea();
-  auto numbers = recordOf(3, {{3, 3, 15, 0}, {3, 4, 15, 0}, {2, 2, 14, 1}}, true);
-  numbers[20] = 2;
-  queueFile(savedBytes(numbers));
-  mainWindow().openItem->Click();  // the record-files window first, closed; then the file
-  ASSERT_FALSE(mainWindow().replayButton->Visible());
-  ASSERT_EQ(state().moveRecord[0], 3);
-
-  setModalHandler([&](TForm& form) {
-    queuePath(dir->file("refused-but-saved"));
-    recordFiles().saveButton->Click();
-    form.Close();
-  });
-  mainWindow().resetButton->Click();
+  queueFile(savedBytes(recordOf(3, {{3, 3, 15, 0}, {3, 4, 15, 0}, {2, 2, 14, 1}}, true)));
+  mainWindow().openItem->Click();
   ASSERT_TRUE(mainWindow().replayButton->Visible());
   mainWindow().replayButton->Click();
   for (int tick = 0; tick < 4; ++tick) mainWindow().replayTimer->Tick();
@@ -93,13 +78,15 @@ TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
   for (int t : state().activePieces) turned = turned || t == 14;
   ASSERT_TRUE(turned);
 
+  // The open cleared the choice, so the start plays puzzle 1.
+  mainWindow().resetButton->Click();
   ASSERT_TRUE(mainWindow().startButton->Visible() && mainWindow().startButton->Enabled());
   mainWindow().startButton->Click();
-  EXPECT_EQ(state().puzzleNo, 3);
-  expectBoardIsStartOf(3);
+  EXPECT_EQ(state().puzzleNo, 1);
+  expectBoardIsStartOf(1);
   int cells[8][9];
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 9; ++c) cells[r][c] = layoutTable[3][r][c] == WALL ? 0 : layoutTable[3][r][c];
+    for (int c = 0; c < 9; ++c) cells[r][c] = layoutTable[1][r][c] == WALL ? 0 : layoutTable[1][r][c];
   EXPECT_TRUE(pictureShows(mainWindow().boardImage->Picture()->Bitmap, cells));
 }
 
@@ -214,6 +201,49 @@ TEST_F(RecordSafety, OpeningOnlyReadsSmallRegularFiles) {
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(state().puzzleNo, 2);
   EXPECT_TRUE(mainWindow().replayButton->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// A file nobody may write is never replaced, neither by 名前をつけて保存 (after Qt's own
+// question, which the user may answer yes) nor by 上書き保存 after it.
+TEST_F(RecordSafety, AWriteProtectedFileIsNeverChanged) {
+  const std::string path = dir->file("protected.txt");
+  writeBytes(path, "kept as it is\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  pickAndStep(3, 0, 3, 8);
+  queuePath(path);
+  mainWindow().saveAsItem->Click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + path + " は書き込み禁止です"});
+  queuePath(path);
+  mainWindow().saveItem->Click();  // nothing was saved, so it asks again
+  EXPECT_EQ(messages().size(), 2u);
+  EXPECT_EQ(readBytes(path), "kept as it is\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"protected.txt"});
+}
+
+// A refused open leaves the game that goes on with its whole undo history.
+TEST_F(RecordSafety, ARefusedOpenKeepsTheUndoHistory) {
+  pickAndStep(3, 0, 3, 8);
+  pickAndStep(3, 1, 3, 8);
+  const std::string twoMoves = recordLine(state());
+  for (const std::string bytes : {"6 1 2 3 \r\n", "1 2 12a 4 ", "\nShopping list\n"}) {
+    SCOPED_TRACE(bytes);
+    queueFile(bytes);
+    mainWindow().openItem->Click();
+    ASSERT_TRUE(mainWindow().undoItem->Enabled());
+  }
+  mainWindow().undoItem->Click();
+  mainWindow().undoItem->Click();
+  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  mainWindow().redoItem->Click();
+  mainWindow().redoItem->Click();
+  EXPECT_EQ(recordLine(state()), twoMoves);
 }
 
 }  // namespace

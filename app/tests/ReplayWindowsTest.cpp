@@ -221,21 +221,21 @@ TEST_F(ReplayOnWindow, MovesOutsideTheTablesAreSkipped) {
   EXPECT_TRUE(pictureShows(picture(), want.cells));
 }
 
-TEST_F(ReplayOnWindow, RefusedRecordShownBySaveReplaysItsPiecesAtTheCorner) {
-  queueFile("7 3 1 11 0 127 \r\n");
+// A refused record leaves nothing of itself behind: what the record-files window's save then
+// offers to replay is the player's own game.
+TEST_F(ReplayOnWindow, ARefusedRecordIsNotWhatTheSaveThenReplays) {
+  pickAndStep(3, 0, 3, 8);  // 11 to (3, 1)
+  queueFile("7 5 5 11 0 127 \r\n");
   mainWindow().openItem->Click();
   ASSERT_FALSE(mainWindow().replayButton->Visible());
   queueCancel();
   recordFiles().saveButton->Click();  // the record-files window's save shows the replay button regardless
   ASSERT_TRUE(mainWindow().replayButton->Visible());
   mainWindow().replayButton->Click();
-  EXPECT_EQ(state().puzzleNo, 7);
-  for (int t : state().activePieces) {
-    EXPECT_EQ(state().positions[t][0], 0);
-    EXPECT_EQ(state().positions[t][1], 0);
-  }
-  EXPECT_EQ(ticksToEnd(), 2);
-  EXPECT_TRUE(cellShows(picture(), 11, 3, 4));
+  EXPECT_EQ(state().puzzleNo, 1);
+  mainWindow().replayTimer->Tick();
+  EXPECT_TRUE(cellShows(picture(), 11, 3, 1));
+  EXPECT_FALSE(cellShows(picture(), 11, 5, 5));
 }
 
 // ---- board events against a replayed picture ----

@@ -1,5 +1,6 @@
-// 上書き保存: the record file last saved or opened is written again without a dialog, the
-// same bytes 名前をつけて保存 writes; with none yet it is 名前をつけて保存.
+// 上書き保存: the file this run last saved the game to is written again without a dialog, the
+// same bytes 名前をつけて保存 writes; with none yet, after an open or a new start it is
+// 名前をつけて保存.
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -29,6 +30,13 @@ class SaveTest : public AppFixture {
     EXPECT_EQ(TFileDialog::PendingAnswers(), 1) << "a dialog was shown";
     TFileDialog::ClearQueues();
     EXPECT_FALSE(std::filesystem::exists(file("asked.txt")));
+  }
+  // 上書き保存 that must show the dialog; what it wrote to the name answered.
+  std::string saveAsking(const std::string& name) {
+    TFileDialog::QueueAnswer(file(name));
+    mainWindow().saveItem->Click();
+    EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "no dialog was shown";
+    return readFileBytes(file(name));
   }
   QTemporaryDir dir;
 };
@@ -74,25 +82,71 @@ TEST_F(SaveTest, AfterASaveItWritesTheSameFileAgainWithoutAsking) {
   EXPECT_EQ(readFileBytes(file("compare.txt")), recordLine(state()) + "\n\r\n");
 }
 
-TEST_F(SaveTest, AnOpenedRecordIsTheFileToWriteButARefusedOneIsNot) {
+// An opened file is never overwritten unasked, whether it was a record or not.
+TEST_F(SaveTest, AfterAnAcceptedOpenItAsksAndTheOpenedFileStaysAsItWas) {
   const std::string sample = std::string(TALVO_SAMPLES_DIR) + "/puzzle5-shortest.txt";
+  savedAs("game.txt");
   std::filesystem::copy_file(sample, file("opened.txt"));
   TFileDialog::QueueAnswer(file("opened.txt"));
   mainWindow().openItem->Click();
   ASSERT_TRUE(mainWindow().replayButton->Visible());
-  std::filesystem::remove(file("opened.txt"));
-  saveWithoutAsking();
+  const std::string game = readFileBytes(file("game.txt"));
+  EXPECT_EQ(saveAsking("asked.txt"), readFileBytes(sample)) << "the opened record, to the file asked for";
   EXPECT_EQ(readFileBytes(file("opened.txt")), readFileBytes(sample));
-  // A file read but refused (a turn flag of 2) is no record to write over.
-  std::ofstream(file("refused.txt"), std::ios::binary) << "1 3 1 11 2 \n";
-  TFileDialog::QueueAnswer(file("refused.txt"));
+  EXPECT_EQ(readFileBytes(file("game.txt")), game);
+}
+
+// The audit's cases: after a refused open the game goes on, and 上書き保存 writes that game,
+// byte for byte what it wrote before, to its own file; the refused file is never touched.
+TEST_F(SaveTest, AfterARefusedOpenItWritesTheGameShownToItsOwnFile) {
+  const std::string shopping = "\nShopping list\nmilk, eggs\n";
+  struct Refused {
+    const char* name;
+    std::string bytes;
+    bool message;
+  };
+  for (const Refused& r : {Refused{"bad-number.txt", "3 1 2 12a 0", true}, Refused{"shopping.txt", shopping, true},
+                           Refused{"bad-flag.txt", "1 3 1 11 2 \n", false}}) {
+    SCOPED_TRACE(r.name);
+    pickAndStep(3, 0, 3, 8);
+    const std::string saved = savedAs("game.txt");
+    std::ofstream(file(r.name), std::ios::binary) << r.bytes;
+    TFileDialog::QueueAnswer(file(r.name));
+    const std::size_t shown = messages().size();
+    mainWindow().openItem->Click();
+    EXPECT_EQ(messages().size() - shown, r.message ? 1u : 0u);
+    EXPECT_FALSE(mainWindow().replayButton->Visible());
+    saveWithoutAsking();
+    EXPECT_EQ(readFileBytes(file("game.txt")), saved);
+    EXPECT_EQ(readFileBytes(file(r.name)), r.bytes);
+    mainWindow().resetButton->Click();
+    mainWindow().startButton->Click();
+  }
+}
+
+// A short record replaces the whole record: the save after it holds nothing of the game before.
+TEST_F(SaveTest, AShortRecordOpenedOverALongerGameSavesOnlyItsOwnMoves) {
+  pickAndStep(3, 0, 3, 8);
+  pickAndStep(3, 1, 3, 8);
+  std::ofstream(file("short.txt"), std::ios::binary) << "1 3 1 11 0 ";
+  TFileDialog::QueueAnswer(file("short.txt"));
   mainWindow().openItem->Click();
-  ASSERT_FALSE(mainWindow().replayButton->Visible());
-  const std::string refused = readFileBytes(file("refused.txt"));
-  std::filesystem::remove(file("opened.txt"));
-  saveWithoutAsking();
-  EXPECT_TRUE(std::filesystem::exists(file("opened.txt")));
-  EXPECT_EQ(readFileBytes(file("refused.txt")), refused);
+  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  std::string expected = "1 3 1 11 0 ";
+  for (int i = 5; i < RECORD_LENGTH; ++i) expected += "0 ";
+  EXPECT_EQ(saveAsking("saved.txt"), expected + "\n\r\n");
+}
+
+// A new game is not the game the last file holds.
+TEST_F(SaveTest, AStartedGameAsksForItsOwnFile) {
+  pickAndStep(3, 0, 3, 8);
+  const std::string first = savedAs("first.txt");
+  mainWindow().resetButton->Click();
+  mainWindow().startButton->Click();
+  pickAndStep(3, 0, 3, 8);
+  pickAndStep(3, 1, 3, 8);
+  EXPECT_EQ(saveAsking("second.txt"), recordLine(state()) + "\n\r\n");
+  EXPECT_EQ(readFileBytes(file("first.txt")), first);
 }
 
 TEST_F(SaveTest, CtrlSSaves) {

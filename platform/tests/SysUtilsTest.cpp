@@ -1,9 +1,12 @@
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +88,22 @@ TEST(Exceptions, CarryThePlatformTexts) {
   EXPECT_EQ(EConvertError("12a").Message(), "'12a' は整数ではありません");
   // A placeholder-like text in the value is left alone.
   EXPECT_EQ(EConvertError("%s").Message(), "'%s' は整数ではありません");
+}
+
+// What a message box would cut (a NUL) or not show (control characters, a byte-order mark)
+// is spelt out, in every message; a tab and other text stay as they are.
+TEST(Exceptions, SpellOutWhatAMessageBoxWouldCutOrHide) {
+  struct Case {
+    std::string text, shown;
+  };
+  for (const Case& c : {Case{std::string("0\0", 2), "0\\0"}, Case{"a\rb\nc", "a\\rb\\nc"},
+                        Case{"\x01\x1F\x7F", "\\x01\\x1F\\x7F"}, Case{"\xEF\xBB\xBF" "1", "<BOM>1"},
+                        Case{"1\xEF\xBB", "1\xEF\xBB"}, Case{"2\t3", "2\t3"}, Case{"記録", "記録"}}) {
+    EXPECT_EQ(VisibleText(c.text), c.shown);
+    EXPECT_EQ(EConvertError(c.text).Message(), "'" + c.shown + "' は整数ではありません");
+  }
+  EXPECT_EQ(EFOpenError(std::string("a\0b", 3)).Message(), "ファイル a\\0b は開けません");
+  EXPECT_EQ(EFReadOnlyError("r.txt").Message(), "ファイル r.txt は書き込み禁止です");
 }
 
 TEST(Exceptions, AreCaughtAsTheBaseClass) {
@@ -222,11 +241,113 @@ TEST_F(StringListFile, LoadOfMissingFileOrDirectoryThrowsOpenError) {
   }
 }
 
+// Root reads every file, so as root the load runs in a child that has given up root.
 TEST_F(StringListFile, LoadOfUnreadableFileThrowsOpenError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteBytes(Path("locked.txt"), "1 \n");
   fs::permissions(Path("locked.txt"), fs::perms::none);
-  EXPECT_THROW(TStringList().LoadFromFile(Path("locked.txt")), EFOpenError);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const auto loadFails = [&] {
+    try {
+      TStringList().LoadFromFile(Path("locked.txt"));
+    } catch (const EFOpenError&) {
+      return true;
+    }
+    return false;
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(loadFails());
+    return;
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    _exit(loadFails() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2: root could not be given up";
+}
+
+// A file nobody may write is the user's protection: it is refused, even for root, and
+// left as it was.
+TEST_F(StringListFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
+  WriteBytes(Path("kept.txt"), "precious");
+  fs::permissions(Path("kept.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(Path("kept.txt"), Path("link.txt"));
+  TStringList list;
+  list.Add("1 ");
+  for (const char* name : {"kept.txt", "link.txt"}) {
+    try {
+      list.SaveToFile(Path(name));
+      ADD_FAILURE() << name << " was written";
+    } catch (const EFReadOnlyError& e) {
+      EXPECT_EQ(e.Message(), "ファイル " + Path(name) + " は書き込み禁止です");
+    }
+  }
+  EXPECT_EQ(ReadBytes(Path("kept.txt")), "precious");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("kept.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "a temporary was left";
+}
+
+// The temporary name is short, so a name near the folder's 255-byte limit still saves.
+TEST_F(StringListFile, SaveToANameOfTheLongestLengthWorks) {
+  TStringList list;
+  list.Add("1 ");
+  for (const std::size_t length : {250u, 255u}) {
+    const std::string name(length - 4, 'n');
+    list.SaveToFile(Path(name + ".txt"));
+    EXPECT_EQ(ReadBytes(Path(name + ".txt")), "1 \r\n");
+  }
+}
+
+// A save holds a lock on its temporary file; one that no process holds was left by a save
+// that was killed and goes at the next save to that folder. Other files stay.
+TEST_F(StringListFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
+  const std::vector<std::string> stale = {".talvo-save-a1B2c3", ".talvo-save-XXXXXX"};
+  const std::vector<std::string> kept = {".talvo-save-held01", ".talvo-save-toolong", "r.txt.a1B2c3", "notes.txt"};
+  for (const auto& name : stale) WriteBytes(Path(name), "partial");
+  for (const auto& name : kept) WriteBytes(Path(name), "other");
+  FILE* held = std::fopen(Path(".talvo-save-held01").c_str(), "r");
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(flock(fileno(held), LOCK_EX), 0);  // a save under way in another process
+  TStringList list;
+  list.Add("1 ");
+  list.SaveToFile(Path("game.txt"));
+  std::fclose(held);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(Path(name))) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadBytes(Path(name)), "other") << name;
+  EXPECT_EQ(ReadBytes(Path("game.txt")), "1 \r\n");
+}
+
+// Saves killed at random points leave at most their temporaries, and those go at the next
+// save; the file is always either the earlier one or the new one, whole.
+TEST_F(StringListFile, KilledSavesLeaveNothingAfterTheNextSave) {
+  const std::string path = Path("game.txt");
+  TStringList earlier, later;
+  earlier.Add(std::string(300000, '1'));
+  later.Add(std::string(300000, '2'));
+  earlier.SaveToFile(path);
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) later.SaveToFile(path);
+    }
+    usleep(static_cast<useconds_t>(200 + 300 * kill));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = ReadBytes(path);
+    ASSERT_TRUE(now == earlier.Text() || now == later.Text()) << "a torn file after kill " << kill;
+  }
+  earlier.SaveToFile(path);
+  EXPECT_EQ(ReadBytes(path), earlier.Text());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary was left";
 }
 
 TEST_F(StringListFile, SaveToBadPathThrowsCreateError) {

@@ -116,7 +116,8 @@ TEST(RecordSaveLoad, SavingAndLoadingGivesTheSame606Entries) {
   MoveRecord record(*loaded, view);
   EXPECT_TRUE(loadRecordFile(*loaded, record, dir.file("r.rtf")));
   for (int i = 0; i < RECORD_LENGTH; ++i) ASSERT_EQ(loaded->moveRecord[i], written[i]) << "entry " << i;
-  for (int i = RECORD_LENGTH; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(loaded->moveRecord[i], -9);
+  // The file replaces the whole record, the entries it does not hold as well.
+  for (int i = RECORD_LENGTH; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(loaded->moveRecord[i], 0);
   EXPECT_EQ(record.recordEnd, 601);
   EXPECT_EQ(record.recordHasBadFlag, 0);
 }
@@ -128,10 +129,10 @@ enum class Outcome { NotScanned, Accepted, Refused };
 struct ReadCase {
   const char* name;
   std::optional<std::string> content;  // nullopt: no such file
-  std::vector<int> stored;             // moveRecord[0..] after the read
+  std::vector<int> stored;             // moveRecord[0..] of an accepted record, 0 after them
   std::string message;                 // empty: no error; "%s" stands for the file's path
   Outcome outcome;
-  int recordEnd;                       // after the scan (the sentinel when not scanned)
+  int recordEnd;                       // after the read (the sentinel when left as it was)
 };
 
 constexpr int SENTINEL = -3;
@@ -169,47 +170,54 @@ std::vector<int> numbers(int count) {
   return v;
 }
 
-std::vector<int> firstOf(const std::vector<int>& v, int n) { return {v.begin(), v.begin() + n}; }
-
 const std::string kIndexMessage0 = "リストのインデックスが範囲を超えています (0)";
 const std::string kIndexMessage900 = "リストのインデックスが範囲を超えています (900)";
+const std::string kNoNumber = "ファイル %s の最初の行に数がありません（記録ファイルではありません）";
 
 std::vector<ReadCase> readCases() {
   using O = Outcome;
   return {
-      {"single spaces, last run not stored", "3 1 2 5 0 127", {3, 1, 2, 5, 0}, "", O::Accepted, 5},
+      {"single spaces, last run not stored", "3 1 2 5 0 127", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
       {"single spaces, space after the last run", "4 6 2 19 1 127 ", {4, 6, 2, 19, 1, 127}, "", O::Accepted, 5},
-      {"repeated spaces", "5  1    2 5   0  ", {5, 1, 2, 5, 0}, "", O::Accepted, 5},
-      {"leading spaces", "    1 0 0 ", {1, 0, 0}, "", O::Accepted, 5},
-      {"only spaces", "      ", {}, "", O::Accepted, 5},
-      {"last run without a space", "1 2 3", {1, 2}, "", O::Accepted, 5},
-      {"empty first line", "\r\n3 0 0 \r\n", {}, "", O::Accepted, 5},
-      {"lone LF ends the first line", "3 4\n5 6 ", {3}, "", O::Accepted, 5},
-      {"lone CR ends the first line", "3 4 \r5 6 ", {3, 4}, "", O::Accepted, 5},
+      {"repeated spaces", "5  1    2 5   0  ", {5, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
+      {"leading spaces", "    1 0 0 ", {1, 0, 0}, "", O::Accepted, SENTINEL},
+      {"only spaces", "      ", {}, kNoNumber, O::NotScanned, SENTINEL},
+      {"last run without a space", "1 2 3", {1, 2}, "", O::Accepted, SENTINEL},
+      {"empty first line", "\r\n3 0 0 \r\n", {}, kNoNumber, O::NotScanned, SENTINEL},
+      {"a text whose first line is empty", "\nShopping list\nmilk, eggs\n", {}, kNoNumber, O::NotScanned, SENTINEL},
+      {"a first line of one number without a space", "1", {}, kNoNumber, O::NotScanned, SENTINEL},
+      {"lone LF ends the first line", "3 4\n5 6 ", {3}, "", O::Accepted, SENTINEL},
+      {"lone CR ends the first line", "3 4 \r5 6 ", {3, 4}, "", O::Accepted, SENTINEL},
       {"empty file", "", {}, kIndexMessage0, O::NotScanned, SENTINEL},
-      {"a run that is not an integer", "1 2 12a 4 ", {1, 2}, "'12a' は整数ではありません", O::NotScanned, SENTINEL},
-      {"hex runs", "$3 0x1 0X2 x5 X0 ", {3, 1, 2, 5, 0}, "", O::Accepted, 5},
-      {"signed runs", "+4 -0 -3 ", {4, 0, -3}, "", O::Accepted, 5},
-      {"tab inside a run", "1 2\t3 4 ", {1}, "'2\t3' は整数ではありません", O::NotScanned, SENTINEL},
+      {"a run that is not an integer", "1 2 12a 4 ", {}, "'12a' は整数ではありません", O::NotScanned, SENTINEL},
+      {"hex runs", "$3 0x1 0X2 x5 X0 ", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
+      {"signed runs", "+4 -0 -3 ", {4, 0, -3}, "", O::Accepted, SENTINEL},
+      {"tab inside a run", "1 2\t3 4 ", {}, "'2\t3' は整数ではありません", O::NotScanned, SENTINEL},
       {"tab before the first run", "\t1 2 ", {}, "'\t1' は整数ではありません", O::NotScanned, SENTINEL},
-      {"run beyond 32 bits", "1 2147483648 ", {1}, "'2147483648' は整数ではありません", O::NotScanned, SENTINEL},
-      {"first entry 0", "0 ", {0}, "", O::Refused, 5},
-      {"first entry 6", "6 ", {6}, "", O::Refused, 5},
-      {"turn flag 2 after the end mark", runsOf(fullRecordWithFlag2AfterEndMark()),
-       fullRecordWithFlag2AfterEndMark(), "", O::Refused, 5},
-      {"exactly 900 numbers", runsOf(numbers(900)), numbers(900), "", O::Accepted, 5},
-      {"901 numbers", runsOf(numbers(901)), firstOf(numbers(901), 900), kIndexMessage900, O::NotScanned,
+      {"a NUL inside a run is shown", std::string("1 0\0 0 ", 7), {}, "'0\\0' は整数ではありません", O::NotScanned,
        SENTINEL},
-      {"2000 numbers", runsOf(numbers(2000)), firstOf(numbers(2000), 900), kIndexMessage900,
+      {"other control characters are shown", "1 2\x01\x7F ", {}, "'2\\x01\\x7F' は整数ではありません",
        O::NotScanned, SENTINEL},
-      {"901st run not even converted", runsOf(numbers(900)) + "12a ", numbers(900), kIndexMessage900,
+      {"a leading byte-order mark is skipped", "\xEF\xBB\xBF" "1 0 0 ", {1, 0, 0}, "", O::Accepted, SENTINEL},
+      {"a byte-order mark inside is shown", "1 \xEF\xBB\xBF" "2 ", {}, "'<BOM>2' は整数ではありません",
        O::NotScanned, SENTINEL},
+      {"run beyond 32 bits", "1 2147483648 ", {}, "'2147483648' は整数ではありません", O::NotScanned, SENTINEL},
+      {"first entry 0", "0 ", {}, "", O::Refused, SENTINEL},
+      {"first entry 6", "6 ", {}, "", O::Refused, SENTINEL},
+      {"turn flag 2 after the end mark", runsOf(fullRecordWithFlag2AfterEndMark()), {}, "", O::Refused, SENTINEL},
+      {"exactly 900 numbers", runsOf(numbers(900)), numbers(900), "", O::Accepted, 5},
+      {"901 numbers", runsOf(numbers(901)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
+      {"2000 numbers", runsOf(numbers(2000)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
+      {"901st run not even converted", runsOf(numbers(900)) + "12a ", {}, kIndexMessage900, O::NotScanned,
+       SENTINEL},
       {"file cannot be opened", std::nullopt, {}, "ファイル %s は開けません", O::NotScanned, SENTINEL},
   };
 }
 
 class RecordRead : public ::testing::TestWithParam<ReadCase> {};
 
+// An accepted record replaces the whole record; anything else leaves the game's record, end
+// and flag exactly as they were, so that a later save writes nothing of the file.
 TEST_P(RecordRead, StoresChecksAndAccepts) {
   const ReadCase& c = GetParam();
   ScratchDir dir;
@@ -219,7 +227,10 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
   auto s = std::make_unique<PuzzleState>(0);
   priorRecord(*s);
   std::vector<int> expected(s->moveRecord, s->moveRecord + MOVE_RECORD_CAPACITY);
-  for (std::size_t i = 0; i < c.stored.size(); ++i) expected[i] = c.stored[i];
+  if (c.outcome == Outcome::Accepted) {
+    expected.assign(MOVE_RECORD_CAPACITY, 0);
+    std::copy(c.stored.begin(), c.stored.end(), expected.begin());
+  }
   StampLog view(*s);
   MoveRecord record(*s, view);
   record.recordEnd = SENTINEL;
@@ -238,18 +249,8 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
   EXPECT_EQ(message, expectedMessage);
   for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(s->moveRecord[i], expected[i]) << "entry " << i;
   EXPECT_EQ(record.recordEnd, c.recordEnd);
-  switch (c.outcome) {
-    case Outcome::NotScanned:
-      EXPECT_EQ(record.recordHasBadFlag, SENTINEL);
-      break;
-    case Outcome::Accepted:
-      EXPECT_TRUE(accepted);
-      EXPECT_EQ(record.recordHasBadFlag, 0);
-      break;
-    case Outcome::Refused:
-      EXPECT_FALSE(accepted);
-      break;
-  }
+  EXPECT_EQ(accepted, c.outcome == Outcome::Accepted);
+  EXPECT_EQ(record.recordHasBadFlag, c.outcome == Outcome::Accepted ? 0 : SENTINEL);
 }
 
 std::string caseName(const ::testing::TestParamInfo<ReadCase>& info) {

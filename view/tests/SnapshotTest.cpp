@@ -1,7 +1,10 @@
-// Writes pictures of the board surface into the build folder for a person to look at,
-// and checks that each file holds exactly the surface it was written from.
+// The board surface of a few positions, pixel for pixel against the pictures kept in
+// golden/, which were checked by eye. Each surface is also written into the build folder,
+// to look at when one differs. TALVO_UPDATE_GOLDEN=1 writes the golden pictures anew (for a
+// change of the pictures that is meant; look at every one before committing it).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,9 +18,14 @@ void writeAndCheck(const TBitmap& surface, const std::string& name) {
   std::filesystem::create_directories(TALVO_SNAPSHOT_DIR);
   const std::string path = std::string(TALVO_SNAPSHOT_DIR) + "/" + name + ".png";
   ASSERT_TRUE(SavePictureFile(surface, path)) << path;
-  TBitmap back;
-  ASSERT_TRUE(LoadPictureFile(path, back)) << path;
-  EXPECT_EQ(back, surface) << path;
+  const std::string golden = std::string(TALVO_GOLDEN_DIR) + "/" + name + ".png";
+  if (std::getenv("TALVO_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(SavePictureFile(surface, golden)) << golden;
+    return;
+  }
+  TBitmap expected;
+  ASSERT_TRUE(LoadPictureFile(golden, expected)) << golden;
+  EXPECT_EQ(surface, expected) << "the surface differs from " << golden << "; it is written to " << path;
 }
 
 }  // namespace

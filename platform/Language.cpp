@@ -1,0 +1,86 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string_view valueOf(const EnvironmentReader& environment, const char* name) {
+  const char* value = environment(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+bool isCLocale(std::string_view locale) {
+  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@") || locale == "POSIX";
+}
+
+// "ja", "ja_JP.UTF-8", "ja@...": the language part is ja.
+bool isJapanese(std::string_view name) {
+  return name.starts_with("ja") && (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
+}
+
+// The translators in use; replaced when the language is chosen again (tests do).
+std::unique_ptr<QTranslator>& programTranslator() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
+}
+std::unique_ptr<QTranslator>& qtTranslator() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
+}
+
+void replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> next) {
+  if (slot) QCoreApplication::removeTranslator(slot.get());
+  slot = std::move(next);
+  if (slot) QCoreApplication::installTranslator(slot.get());
+}
+
+}  // namespace
+
+UiLanguage languageFor(const EnvironmentReader& environment) {
+  std::string_view locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = valueOf(environment, name);
+    if (!locale.empty()) break;
+  }
+  if (isCLocale(locale)) return UiLanguage::Japanese;
+  std::string_view chosen = locale;
+  const std::string_view list = valueOf(environment, "LANGUAGE");
+  if (const std::string_view first = list.substr(0, list.find(':')); !first.empty()) chosen = first;
+  return isJapanese(chosen) ? UiLanguage::Japanese : UiLanguage::English;
+}
+
+UiLanguage languageOfEnvironment() {
+  return languageFor([](const char* name) { return std::getenv(name); });
+}
+
+bool useLanguage(UiLanguage language) {
+  bool loaded = true;
+  if (language == UiLanguage::Japanese) {
+    // The program's texts are Japanese already; Qt's own come from Qt's translations.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    replace(programTranslator(), nullptr);
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      replace(qtTranslator(), std::move(qt));
+    else
+      replace(qtTranslator(), nullptr);  // Qt's English, where its translations are not installed
+    return true;
+  }
+  // Qt's own texts are English. Dates and numbers follow the system where it speaks English.
+  const QLocale system = QLocale::system();
+  QLocale::setDefault(system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates));
+  replace(qtTranslator(), nullptr);
+  auto program = std::make_unique<QTranslator>();
+  loaded = program->load(QStringLiteral(":/i18n/talvo-puzzle_en.qm"));
+  replace(programTranslator(), loaded ? std::move(program) : nullptr);
+  return loaded;
+}
