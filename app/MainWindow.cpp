@@ -173,6 +173,7 @@ void MainWindow::makeMenu() {
   hintItem           = makeMenuItem(editMenu,  "Hint1",          "ヒント(&H)",                 play(&W::hintClicked));
   solutionItem       = makeMenuItem(editMenu,  "Solution1",      "解答(&S)",                   play(&W::solutionClicked));
   undoToSolvableItem = makeMenuItem(editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)",    play(&W::undoToSolvableClicked));
+  lockWarningItem    = makeMenuItem(editMenu,  "LockWarning1",   "詰み警告",                   play(&W::lockWarningClicked));
   helpMenu           = mainMenu->AddItem(      "Help1",          "ヘルプ");
   howToPlayItem      = makeMenuItem(helpMenu,  "HowToPlay1",     "遊び方(&H)",                 on(this, &W::howToPlayClicked));
   aboutItem          = makeMenuItem(helpMenu,  "About1",         "バージョン情報",             on(this, &W::aboutClicked));
@@ -183,6 +184,7 @@ void MainWindow::makeMenu() {
   undoItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   redoItem->Action()->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   hintItem->Action()->setShortcut(QKeySequence(Qt::Key_H));
+  lockWarningItem->Action()->setCheckable(true);
   howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
   startButtonWatch_ = std::make_unique<ControlWatch>(*startButton, [this] { followStartButton(); });
   followStartButton();
@@ -237,6 +239,10 @@ void MainWindow::redoClicked(TObject*) { assist->redo(); }
 void MainWindow::hintClicked(TObject*) { assist->hint(); }
 void MainWindow::solutionClicked(TObject*) { assist->showSolution(); }
 void MainWindow::undoToSolvableClicked(TObject*) { assist->undoToSolvable(); }
+void MainWindow::lockWarningClicked(TObject*) {
+  assist->setLockWarning(!assist->lockWarning());
+  lockWarningItem->Action()->setChecked(assist->lockWarning());
+}
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
 // hold pictures, so none is ever shown.

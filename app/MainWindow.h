@@ -68,6 +68,7 @@ class MainWindow : public TForm {
   TMenuItem* hintItem = nullptr;
   TMenuItem* solutionItem = nullptr;
   TMenuItem* undoToSolvableItem = nullptr;
+  TMenuItem* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
   TMenuItem* helpMenu = nullptr;
   TMenuItem* howToPlayItem = nullptr;
   TMenuItem* aboutItem = nullptr;
@@ -128,6 +129,7 @@ class MainWindow : public TForm {
   void hintClicked(TObject* Sender);
   void solutionClicked(TObject* Sender);
   void undoToSolvableClicked(TObject* Sender);
+  void lockWarningClicked(TObject* Sender);
   // 遊び方, made when first asked for and kept, not modal.
   std::unique_ptr<HelpWindow> helpWindow;
   void intervalClicked(TObject* Sender);

@@ -51,6 +51,12 @@ std::string seconds(double s) {
 PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.record), w_(window) {
   keyFilter_ = std::make_unique<KeyFilter>(window.Widget(), *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+  // No thinking while the game is not the active program: a laptop in the background
+  // keeps its battery.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_, [this](Qt::ApplicationState s) {
+    service_.setThinkingAllowed(s == Qt::ApplicationActive);
+    thinkAhead();
+  });
 }
 
 PlayAssist::~PlayAssist() = default;
@@ -65,6 +71,7 @@ void PlayAssist::stopHelping() {
   hintShown_.reset();
   hintShownAt_.reset();
   hintLeft_ = -1;
+  countedThisHint_ = false;
   w_.pickMark->showHint(0, 0);
 }
 
@@ -93,6 +100,7 @@ bool PlayAssist::makeMove(const GameMove& move) {
   if (outcome != MoveOutcome::Moved) return false;
   history.moveMade(snapshot);
   w_.moveFinished(MoveOutcome::Moved, move.isTurn(), move.type);
+  thinkAhead();
   return true;
 }
 
@@ -101,6 +109,11 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   hintShown_.reset();
   hintShownAt_.reset();
   w_.pickMark->showHint(0, 0);
+  // A first answer's move made while its proof goes on: the proof was of the position before.
+  if (verdict_ == Verdict::Checking) {
+    service_.cancel();
+    verdict_ = Verdict::None;
+  }
   const bool made = makeMove(move.move());
   if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
   return made;
@@ -153,6 +166,7 @@ void PlayAssist::keyStep(StepDirection d) {
     verdict_ = Verdict::None;
   }
   w_.moveFinished(outcome, false, type);
+  thinkAhead();
 }
 
 void PlayAssist::keyTurn() {
@@ -169,6 +183,7 @@ void PlayAssist::keyTurn() {
     w_.engine.pickPiece(type);
   }
   w_.moveFinished(outcome, true, type);
+  thinkAhead();
 }
 
 // Tab and Shift+Tab: the next or the previous piece in play; from no pick, the first or
@@ -218,15 +233,43 @@ std::optional<talvo::solver::HintMove> PlayAssist::lineMoveHere() const {
   return line_->moves[static_cast<std::size_t>(played)];
 }
 
-void PlayAssist::showHint(const talvo::solver::HintMove& move, int left) {
+void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool proven) {
   hintShown_ = move;
   hintShownAt_ = position();
   hintLeft_ = left;
-  verdict_ = Verdict::Hinted;
-  ++hintsUsed_;
+  // A proof that upgrades the first answer is the same hint.
+  if (!countedThisHint_) ++hintsUsed_;
+  countedThisHint_ = !proven;
+  verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
   w_.pickMark->showHint(move.before.type, static_cast<int>(move.move().direction()));
-  w_.playStatus->say("ヒント: あと " + std::to_string(left) + " 手");
+  w_.playStatus->say(proven ? "ヒント: あと " + std::to_string(left) + " 手（最短）"
+                            : "ヒント: あと最大 " + std::to_string(left) + " 手（最短を確認中…）");
+}
+
+void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
+  if (line.moves.empty() || line.from != position()) return;
+  showHint(line.moves.front(), line.length(), false);
+  refresh();
+}
+
+void PlayAssist::thinkAhead() {
+  if (!boardTakesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
+  if (w_.engine.moves().isSolved() || lineMoveHere()) return;
+  service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });
+}
+
+void PlayAssist::thought(const talvo::solver::HintResult& result) {
+  // The warning, when it is on: the lock said as a hint would say it, with the moves to undo.
+  if (!lockWarning_ || result.outcome != talvo::solver::HintOutcome::Locked || result.from != position() ||
+      verdict_ == Verdict::Locked || !boardTakesMoves())
+    return;
+  searched(result, false);
+}
+
+void PlayAssist::setLockWarning(bool on) {
+  lockWarning_ = on;
+  thinkAhead();
 }
 
 void PlayAssist::hint() {
@@ -281,13 +324,18 @@ void PlayAssist::search(bool thenPlay) {
   }
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
+  countedThisHint_ = false;
   w_.playStatus->say("ヒントを探しています…");
   service_.solve(
       position(), [this, thenPlay](const talvo::solver::HintResult& r) { searched(r, thenPlay); },
       [this, clock](const talvo::solver::HintProgress& p) {
-        if (clock->elapsed() < kShowProgressAfter * 1000) return;
+        // Once a first answer is shown the status bar keeps it.
+        if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
         w_.playStatus->say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
                            " 手以上）");
+      },
+      [this, thenPlay](const talvo::solver::HintLine& line) {
+        if (!thenPlay) firstAnswer(line);
       });
   refresh();
 }
@@ -327,12 +375,17 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       break;
     }
     case talvo::solver::HintOutcome::GaveUp:
-      verdict_ = Verdict::GaveUp;
-      w_.playStatus->say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
-      break;
     case talvo::solver::HintOutcome::OutOfMemory:
+      if (verdict_ == Verdict::Checking && hintShown_) {
+        // The first answer's line stays good; only its being the shortest is not proved.
+        w_.playStatus->say("ヒント: あと最大 " + std::to_string(hintLeft_) + " 手（最短は確認できませんでした）");
+        break;
+      }
       verdict_ = Verdict::GaveUp;
-      w_.playStatus->say("ヒントを見つけられませんでした（メモリ不足）", kNoticeMs);
+      w_.playStatus->say(result.outcome == talvo::solver::HintOutcome::GaveUp
+                             ? "ヒントを見つけられませんでした（時間切れ）"
+                             : "ヒントを見つけられませんでした（メモリ不足）",
+                         kNoticeMs);
       break;
     case talvo::solver::HintOutcome::Cancelled:
     case talvo::solver::HintOutcome::Invalid:
@@ -349,4 +402,7 @@ bool PlayAssist::canUndoToSolvable() const {
   return boardTakesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
 }
 
-void PlayAssist::refresh() { w_.showPlay(); }
+void PlayAssist::refresh() {
+  w_.showPlay();
+  thinkAhead();
+}

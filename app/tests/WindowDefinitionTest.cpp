@@ -175,6 +175,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Hint1", [&] { return f->hintItem; }, "ヒント(&H)", true, true},
       {"Solution1", [&] { return f->solutionItem; }, "解答(&S)", true, true},
       {"BackToSolvable1", [&] { return f->undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
+      {"LockWarning1", [&] { return f->lockWarningItem; }, "詰み警告", true, true},
       {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
       {"HowToPlay1", [&] { return f->howToPlayItem; }, "遊び方(&H)", true, true},
       {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
@@ -190,7 +191,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   }
   EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->editMenu, f->helpMenu}));
   EXPECT_EQ(f->editMenu->Items(), (std::vector<TMenuItem*>{f->undoItem, f->redoItem, f->hintSeparator, f->hintItem,
-                                                        f->solutionItem, f->undoToSolvableItem}));
+                                                        f->solutionItem, f->undoToSolvableItem, f->lockWarningItem}));
   EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
                                                         f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
   EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->howToPlayItem, f->aboutItem}));
