@@ -82,6 +82,9 @@ bool solves(const SolverBoard& board, Position p, const std::vector<SearchMove>&
 constexpr int QUICK_WEIGHT = 2;
 constexpr long long QUICK_STATES = 20'000;
 constexpr int QUICK_TILINGS = 12;
+// When those find nothing: a greedier search with more room on the first tilings.
+constexpr int GREEDY_WEIGHT = 5;
+constexpr long long GREEDY_STATES = 150'000;
 // After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
 constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
@@ -126,7 +129,10 @@ class ProofRun {
   void offer(const std::vector<SearchMove>& way);
   void screen(int upTo);
   int inRoundOf(int limit);
-  void quickSearch(int upTo, int count);
+  // Weighted searches on `count` open tilings among the first `upTo` not tried yet (or,
+  // with `again`, not reached yet), each storing up to `states`.
+  void quickSearch(int upTo, int count, int weight = QUICK_WEIGHT, long long states = QUICK_STATES,
+                   bool again = false);
   int lastLimit() const;
   struct Round;
   // One round with this limit; false when the proof ends with it.
@@ -249,10 +255,10 @@ int ProofRun::inRoundOf(int limit) {
 // shorter exists, the shortest of them is the answer and the last round, usually the
 // longest, is never run. Each open tiling is tried once, the first few at once, more
 // before each round that follows a long one.
-void ProofRun::quickSearch(int upTo, int count) {
+void ProofRun::quickSearch(int upTo, int count, int weight, long long states, bool again) {
   std::vector<int> picked;
   for (int at = 0; at < std::min(upTo, screened_) && static_cast<int>(picked.size()) < count; ++at)
-    if (!tried_[order_[at]]) {
+    if (tried_[order_[at]] == 0 || (again && tried_[order_[at]] == 1)) {
       tried_[order_[at]] = 1;
       picked.push_back(order_[at]);
     }
@@ -261,11 +267,11 @@ void ProofRun::quickSearch(int upTo, int count) {
       static_cast<int>(picked.size()), threads_,
       [&](int k) {
         if (abort_.load()) return;
-        TilingSearch search(board_, solver_.boundOf(picked[k]), start_, options_.maxLength, QUICK_WEIGHT);
+        TilingSearch search(board_, solver_.boundOf(picked[k]), start_, options_.maxLength, weight);
         TilingSearchControl control;
         control.abort = &abort_;
         control.expanded = &expanded_;
-        control.maxStates = QUICK_STATES;
+        control.maxStates = states;
         if (search.advance(1 << 20, control) == SearchOutcome::Reached) {
           ways[k] = search.moves();
           tried_[picked[k]] = 2;
@@ -447,6 +453,9 @@ SolveResult ProofRun::run() {
     screen(QUICK_TILINGS);
     quickSearch(QUICK_TILINGS, threads_);
     quickSearch(QUICK_TILINGS, QUICK_TILINGS - threads_);
+    // None within their room: the first tilings again, greedier and with more room, so
+    // that a first answer comes before the rounds.
+    if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
   }
   if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
