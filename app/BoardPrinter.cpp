@@ -1,12 +1,19 @@
 #include "BoardPrinter.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
 #include <deque>
 
 #include "SysUtils.h"
@@ -35,6 +42,48 @@ void armAction(QDialog& dialog, std::deque<std::function<void(QDialog&)>>& queue
   });
 }
 
+constexpr double kMarginMm = 15;
+
+// The paper and its orientation, for a printer Qt's page set-up dialog does not serve.
+class PaperDialog : public QDialog {
+ public:
+  PaperDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ページ設定"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::B5,
+                                           QPageSize::JisB5, QPageSize::Letter, QPageSize::Legal})
+      paper_.addItem(QPageSize::name(id), static_cast<int>(id));
+    paper_.setObjectName(QStringLiteral("paper"));
+    const int current = paper_.findData(static_cast<int>(layout.pageSize().id()));
+    paper_.setCurrentIndex(current >= 0 ? current : 0);
+    portrait_.setObjectName(QStringLiteral("portrait"));
+    landscape_.setObjectName(QStringLiteral("landscape"));
+    (layout.orientation() == QPageLayout::Landscape ? landscape_ : portrait_).setChecked(true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("用紙(&P):"), &paper_);
+    auto* orientation = new QHBoxLayout;
+    orientation->addWidget(&portrait_);
+    orientation->addWidget(&landscape_);
+    form->addRow(QStringLiteral("向き:"), orientation);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  QPageSize pageSize() const { return QPageSize(static_cast<QPageSize::PageSizeId>(paper_.currentData().toInt())); }
+  QPageLayout::Orientation orientation() const {
+    return landscape_.isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+  }
+
+ private:
+  QComboBox paper_;
+  QRadioButton portrait_{QStringLiteral("縦(&V)")};
+  QRadioButton landscape_{QStringLiteral("横(&H)")};
+};
+
 }  // namespace
 
 BoardPrinter::BoardPrinter() = default;
@@ -42,7 +91,10 @@ BoardPrinter::BoardPrinter() = default;
 BoardPrinter::~BoardPrinter() = default;
 
 QPrinter& BoardPrinter::printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+  }
   return *printer_;
 }
 
@@ -72,15 +124,35 @@ bool BoardPrinter::print(const TBitmap& picture, const TRect& area, const std::s
   return true;
 }
 
+// Qt's page set-up dialog serves only the print system's own printers (it complains on the
+// console for a PDF file); for those the same choices come from a small dialog of our own.
 bool BoardPrinter::pageSetup(QWidget* parent) {
-  QPageSetupDialog dialog(&printer(), parent);
-  dialog.setWindowTitle(QStringLiteral("ページ設定"));
+  QPrinter& p = printer();
+  if (p.outputFormat() == QPrinter::NativeFormat) {
+    QPageSetupDialog dialog(&p, parent);
+    dialog.setWindowTitle(QStringLiteral("ページ設定"));
+    armAction(dialog, pageSetupActions());
+    return dialog.exec() == QDialog::Accepted;
+  }
+  PaperDialog dialog(p.pageLayout(), parent);
   armAction(dialog, pageSetupActions());
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  p.setPageSize(dialog.pageSize());
+  p.setPageOrientation(dialog.orientation());
+  return true;
 }
 
-// The heading on the first line, the board below it as large as the page allows, each
-// picture pixel a block of printer pixels (no smoothing).
+PrintLayout BoardPrinter::layout(const QRect& page, const QSize& board, int lineHeight) {
+  const QRect heading(page.left(), page.top(), page.width(), lineHeight);
+  const QRect room(page.left(), page.top() + lineHeight * 2, page.width(), std::max(1, page.height() - lineHeight * 2));
+  const double fit = std::min(static_cast<double>(room.width()) / board.width(),
+                              static_cast<double>(room.height()) / board.height());
+  const double scale = fit >= 1 ? std::floor(fit) : fit;
+  QRect target(QPoint(0, 0), QSize(static_cast<int>(board.width() * scale), static_cast<int>(board.height() * scale)));
+  target.moveCenter(room.center());
+  return {heading, target};
+}
+
 void BoardPrinter::paint(const TBitmap& picture, const TRect& area, const std::string& heading) {
   const TRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
                 std::min(area.Bottom, picture.Height())};
@@ -95,12 +167,10 @@ void BoardPrinter::paint(const TBitmap& picture, const TRect& area, const std::s
   QFont font(QString::fromUtf8(kWindowFont));
   font.setPixelSize(std::max(1, page.height() / 40));
   painter.setFont(font);
-  const int line = painter.fontMetrics().height();
-  painter.drawText(QRect(0, 0, page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(heading));
-  const int top = line * 2;
-  const double scale = std::min(static_cast<double>(page.width()) / board.width(),
-                                static_cast<double>(page.height() - top) / board.height());
-  const QRect target(0, top, static_cast<int>(board.width() * scale), static_cast<int>(board.height() * scale));
+  const PrintLayout layout = BoardPrinter::layout(QRect(QPoint(0, 0), page.size()), board.size(),
+                                                   painter.fontMetrics().height());
+  painter.drawText(layout.heading, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(heading));
+  const QRect target = layout.board;
   painter.drawImage(target, board);
   painter.end();
 }

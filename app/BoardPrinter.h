@@ -5,14 +5,28 @@
 #include <memory>
 #include <string>
 
+#include <QRect>
+#include <QSize>
+
 #include "Graphics.h"
 
 class QDialog;
 class QPrinter;
 class QWidget;
 
+// Where a page shows what it prints, in the printable area's pixels.
+struct PrintLayout {
+  QRect heading;  // the first line, the heading centred in it
+  QRect board;    // the board, centred in the rest of the area
+};
+
 class BoardPrinter {
  public:
+  // The heading on the first line of `page`, the board centred in what the next line leaves,
+  // as large as it fits with each picture pixel a whole block of printer pixels (sharp
+  // edges, no smoothing) where the board is smaller than the page.
+  static PrintLayout layout(const QRect& page, const QSize& board, int lineHeight);
+
   BoardPrinter();
   ~BoardPrinter();
 

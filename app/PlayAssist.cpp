@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MainWindow.h"
+#include "PickMarkOverlay.h"
+#include "PlayStatus.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ std::string seconds(double s) {
 
 }  // namespace
 
-PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.record), w_(window) {
-  keyFilter_ = std::make_unique<KeyFilter>(window.Widget(), *this);
+PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
+                       std::function<void()> refresh, std::function<void()> redone)
+    : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
+  keyFilter_ = std::make_unique<KeyFilter>(window, *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
   // No thinking while the game is not the active program: a laptop in the background
   // keeps its battery.
@@ -61,9 +64,7 @@ PlayAssist::PlayAssist(MainWindow& window) : history(window.state(), window.reco
 
 PlayAssist::~PlayAssist() = default;
 
-bool PlayAssist::boardTakesMoves() const { return w_.boardImage->Enabled() && !w_.replayTimer->Enabled(); }
-
-talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(w_.state()); }
+talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(game_.state()); }
 
 void PlayAssist::stopHelping() {
   service_.cancel();
@@ -72,12 +73,11 @@ void PlayAssist::stopHelping() {
   hintShownAt_.reset();
   hintLeft_ = -1;
   countedThisHint_ = false;
-  w_.pickMark->showHint(0, 0);
+  marks_.showHint(0, 0);
 }
 
 void PlayAssist::gameStarted() {
   stopHelping();
-  history.clear();
   line_.reset();
   hintsUsed_ = 0;
   helped_ = false;
@@ -86,35 +86,26 @@ void PlayAssist::gameStarted() {
   refresh();
 }
 
-void PlayAssist::gestureOver(const GameHistory::Snapshot& before) {
-  if (w_.record.moveCount == before.position.moveCount) return;
-  history.moveMade(before);
+void PlayAssist::moveMade() {
+  if (makingHintMove_) return;  // the hint's own move keeps its line and its play
   stopHelping();
   verdict_ = Verdict::None;
-  refresh();
-}
-
-bool PlayAssist::makeMove(const GameMove& move) {
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryMove(move);
-  if (outcome != MoveOutcome::Moved) return false;
-  history.moveMade(snapshot);
-  w_.moveFinished(MoveOutcome::Moved, move.isTurn(), move.type);
   thinkAhead();
-  return true;
 }
 
 bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   const bool playing = solutionTimer_.isActive();
   hintShown_.reset();
   hintShownAt_.reset();
-  w_.pickMark->showHint(0, 0);
+  marks_.showHint(0, 0);
   // A first answer's move made while its proof goes on: the proof was of the position before.
   if (verdict_ == Verdict::Checking) {
     service_.cancel();
     verdict_ = Verdict::None;
   }
-  const bool made = makeMove(move.move());
+  makingHintMove_ = true;
+  const bool made = game_.makeMove(move.move()) == MoveOutcome::Moved;
+  makingHintMove_ = false;
   if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
   return made;
 }
@@ -122,25 +113,27 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
 bool PlayAssist::keyPressed(int key) {
   if (key == Qt::Key_Escape && (searching() || playingSolution() || hintShown_)) {
     stopHelping();
-    w_.playStatus->clearMessage();
+    status_.clearMessage();
     refresh();
     return true;
   }
-  if (!boardTakesMoves()) return false;
+  if (!game_.takesMoves()) return false;
   // Without a pick the arrows and Space are left to the window (its buttons, its menus).
-  const bool picked = w_.engine.pickedType() != 0;
+  const bool picked = game_.pickedType() != 0;
   const bool needsPick = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
                          key == Qt::Key_Down || key == Qt::Key_Space || key == Qt::Key_Escape;
   if (needsPick && !picked) return false;
+  // A key step or turn keeps the piece picked, so that the keys go on moving it; a refused
+  // one gives the cue a refused click gives.
   switch (key) {
-    case Qt::Key_Left: keyStep(StepDirection::Left); break;
-    case Qt::Key_Right: keyStep(StepDirection::Right); break;
-    case Qt::Key_Up: keyStep(StepDirection::Up); break;
-    case Qt::Key_Down: keyStep(StepDirection::Down); break;
-    case Qt::Key_Space: keyTurn(); break;
-    case Qt::Key_Tab: cyclePick(1); break;
-    case Qt::Key_Backtab: cyclePick(-1); break;
-    case Qt::Key_Escape: w_.engine.dropPick(); break;
+    case Qt::Key_Left: stopHelping(); game_.stepPicked(StepDirection::Left); break;
+    case Qt::Key_Right: stopHelping(); game_.stepPicked(StepDirection::Right); break;
+    case Qt::Key_Up: stopHelping(); game_.stepPicked(StepDirection::Up); break;
+    case Qt::Key_Down: stopHelping(); game_.stepPicked(StepDirection::Down); break;
+    case Qt::Key_Space: stopHelping(); game_.turnPicked(); break;
+    case Qt::Key_Tab: game_.cyclePick(1); break;
+    case Qt::Key_Backtab: game_.cyclePick(-1); break;
+    case Qt::Key_Escape: game_.dropPick(); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!hintShown_) return false;
@@ -152,64 +145,18 @@ bool PlayAssist::keyPressed(int key) {
   return true;
 }
 
-// A key step keeps the piece picked, so that the arrows go on moving it; a refused one gives
-// the cue a refused click gives.
-void PlayAssist::keyStep(StepDirection d) {
-  const int type = w_.engine.pickedType();
-  if (type == 0) return;
-  stopHelping();
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryStep(type, d);
-  w_.engine.pickPiece(type);
-  if (outcome == MoveOutcome::Moved) {
-    history.moveMade(snapshot);
-    verdict_ = Verdict::None;
-  }
-  w_.moveFinished(outcome, false, type);
-  thinkAhead();
-}
-
-void PlayAssist::keyTurn() {
-  const int type = w_.engine.pickedType();
-  if (type == 0) return;
-  stopHelping();
-  const GameHistory::Snapshot snapshot = history.capture();
-  const MoveOutcome outcome = w_.engine.moves().tryTurn(type);
-  if (outcome == MoveOutcome::Moved) {
-    history.moveMade(snapshot);
-    verdict_ = Verdict::None;
-    w_.engine.pickPiece(w_.state().rotateNext[type]);
-  } else {
-    w_.engine.pickPiece(type);
-  }
-  w_.moveFinished(outcome, true, type);
-  thinkAhead();
-}
-
-// Tab and Shift+Tab: the next or the previous piece in play; from no pick, the first or
-// the last.
-void PlayAssist::cyclePick(int by) {
-  const PuzzleState& s = w_.state();
-  const int picked = w_.engine.pickedType();
-  int at = -1;
-  for (int i = 0; i < PIECES_IN_PLAY; ++i)
-    if (s.activePieces[i] == picked) at = i;
-  const int next = at < 0 ? (by > 0 ? 0 : PIECES_IN_PLAY - 1) : (at + by + PIECES_IN_PLAY) % PIECES_IN_PLAY;
-  w_.engine.pickPiece(s.activePieces[next]);
-}
-
 void PlayAssist::undo() {
   stopHelping();
-  if (!boardTakesMoves()) return;
-  if (w_.commands.undo(history)) w_.playStatus->clearMessage();
+  if (!game_.takesMoves()) return;
+  if (game_.undo()) status_.clearMessage();
   verdict_ = Verdict::None;
   refresh();
 }
 
 void PlayAssist::redo() {
   stopHelping();
-  if (!boardTakesMoves()) return;
-  if (w_.commands.redo(history)) w_.moveFinished(MoveOutcome::Moved, false, 0);
+  if (!game_.takesMoves()) return;
+  if (game_.redo()) redone_();
   verdict_ = Verdict::None;
   refresh();
 }
@@ -217,12 +164,12 @@ void PlayAssist::redo() {
 void PlayAssist::undoToSolvable() {
   const int count = lockedUndo_;
   stopHelping();
-  if (!boardTakesMoves() || count <= 0) return;
-  for (int i = 0; i < count && w_.commands.undo(history); ++i) {
+  if (!game_.takesMoves() || count <= 0) return;
+  for (int i = 0; i < count && game_.undo(); ++i) {
   }
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
-  w_.playStatus->say("解ける局面に戻しました", kNoticeMs);
+  status_.say("解ける局面に戻しました", kNoticeMs);
   refresh();
 }
 
@@ -242,9 +189,9 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   countedThisHint_ = !proven;
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
-  w_.pickMark->showHint(move.before.type, static_cast<int>(move.move().direction()));
-  w_.playStatus->say(proven ? "ヒント: あと " + std::to_string(left) + " 手（最短）"
-                            : "ヒント: あと最大 " + std::to_string(left) + " 手（最短を確認中…）");
+  marks_.showHint(move.before.type, static_cast<int>(move.move().direction()));
+  status_.say(proven ? "ヒント: あと " + std::to_string(left) + " 手（最短）"
+                     : "ヒント: あと最大 " + std::to_string(left) + " 手（最短を確認中…）");
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -254,15 +201,15 @@ void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
 }
 
 void PlayAssist::thinkAhead() {
-  if (!boardTakesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
-  if (w_.engine.moves().isSolved() || lineMoveHere()) return;
+  if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
+  if (game_.isSolved() || lineMoveHere()) return;
   service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });
 }
 
 void PlayAssist::thought(const talvo::solver::HintResult& result) {
   // The warning, when it is on: the lock said as a hint would say it, with the moves to undo.
   if (!lockWarning_ || result.outcome != talvo::solver::HintOutcome::Locked || result.from != position() ||
-      verdict_ == Verdict::Locked || !boardTakesMoves())
+      verdict_ == Verdict::Locked || !game_.takesMoves())
     return;
   searched(result, false);
 }
@@ -293,10 +240,10 @@ void PlayAssist::showSolution() {
   if (!canHint()) return;
   helped_ = true;
   hintShown_.reset();
-  w_.pickMark->showHint(0, 0);
+  marks_.showHint(0, 0);
   if (lineMoveHere()) {
-    solutionTimer_.start(w_.replayTimer->Interval());
-    w_.playStatus->say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
+    solutionTimer_.start(game_.controls().replayIntervalMs);
+    status_.say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
     refresh();
     return;
   }
@@ -305,7 +252,7 @@ void PlayAssist::showSolution() {
 
 void PlayAssist::solutionTick() {
   std::optional<talvo::solver::HintMove> next = lineMoveHere();
-  if (!next || !boardTakesMoves()) {
+  if (!next || !game_.takesMoves()) {
     solutionTimer_.stop();
     refresh();
     return;
@@ -313,25 +260,25 @@ void PlayAssist::solutionTick() {
   const int left = line_->length() - line_->movesPlayed(position()) - 1;
   if (!makeHintMove(*next)) solutionTimer_.stop();
   if (left <= 0) solutionTimer_.stop();
-  else w_.playStatus->say("解答: あと " + std::to_string(left) + " 手");
+  else status_.say("解答: あと " + std::to_string(left) + " 手");
   refresh();
 }
 
 void PlayAssist::search(bool thenPlay) {
-  if (w_.engine.moves().isSolved()) {
-    w_.playStatus->say("完成しています", kNoticeMs);
+  if (game_.isSolved()) {
+    status_.say("完成しています", kNoticeMs);
     return;
   }
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   countedThisHint_ = false;
-  w_.playStatus->say("ヒントを探しています…");
+  status_.say("ヒントを探しています…");
   service_.solve(
       position(), [this, thenPlay](const talvo::solver::HintResult& r) { searched(r, thenPlay); },
       [this, clock](const talvo::solver::HintProgress& p) {
         // Once a first answer is shown the status bar keeps it.
         if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
-        w_.playStatus->say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
+        status_.say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
                            " 手以上）");
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
@@ -346,8 +293,8 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       line_ = result;
       if (result.length() == 0) break;
       if (thenPlay) {
-        solutionTimer_.start(w_.replayTimer->Interval());
-        w_.playStatus->say("解答: あと " + std::to_string(result.length()) + " 手");
+        solutionTimer_.start(game_.controls().replayIntervalMs);
+        status_.say("解答: あと " + std::to_string(result.length()) + " 手");
       } else {
         showHint(result.moves.front(), result.length());
       }
@@ -355,11 +302,11 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::Locked: {
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
-      w_.playStatus->say("この局面からは解けません");
+      status_.say("この局面からは解けません");
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<talvo::solver::GamePosition> played;
-      PuzzleState probe = w_.state();
-      for (const GameHistory::Position& p : history.positionsBefore()) {
+      PuzzleState probe = game_.state();
+      for (const GameHistory::Position& p : game_.history().positionsBefore()) {
         std::memcpy(probe.positions, p.positions, sizeof p.positions);
         std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
         played.push_back(talvo::solver::positionOf(probe));
@@ -368,7 +315,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
         if (count > 0)
-          w_.playStatus->say("この局面からは解けません。" + std::to_string(count) +
+          status_.say("この局面からは解けません。" + std::to_string(count) +
                              " 手戻すと解ける局面です（編集 → 解ける局面まで戻す）");
         refresh();
       });
@@ -378,31 +325,30 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::OutOfMemory:
       if (verdict_ == Verdict::Checking && hintShown_) {
         // The first answer's line stays good; only its being the shortest is not proved.
-        w_.playStatus->say("ヒント: あと最大 " + std::to_string(hintLeft_) + " 手（最短は確認できませんでした）");
+        status_.say("ヒント: あと最大 " + std::to_string(hintLeft_) + " 手（最短は確認できませんでした）");
         break;
       }
       verdict_ = Verdict::GaveUp;
-      w_.playStatus->say(result.outcome == talvo::solver::HintOutcome::GaveUp
-                             ? "ヒントを見つけられませんでした（時間切れ）"
-                             : "ヒントを見つけられませんでした（メモリ不足）",
-                         kNoticeMs);
+      status_.say(result.outcome == talvo::solver::HintOutcome::GaveUp ? "ヒントを見つけられませんでした（時間切れ）"
+                                                                       : "ヒントを見つけられませんでした（メモリ不足）",
+                  kNoticeMs);
       break;
     case talvo::solver::HintOutcome::Cancelled:
     case talvo::solver::HintOutcome::Invalid:
-      w_.playStatus->clearMessage();
+      status_.clearMessage();
       break;
   }
   refresh();
 }
 
-bool PlayAssist::canUndo() const { return boardTakesMoves() && history.canUndo(); }
-bool PlayAssist::canRedo() const { return boardTakesMoves() && history.canRedo(); }
-bool PlayAssist::canHint() const { return boardTakesMoves() && verdict_ != Verdict::Locked; }
+bool PlayAssist::canUndo() const { return game_.takesMoves() && game_.history().canUndo(); }
+bool PlayAssist::canRedo() const { return game_.takesMoves() && game_.history().canRedo(); }
+bool PlayAssist::canHint() const { return game_.takesMoves() && verdict_ != Verdict::Locked; }
 bool PlayAssist::canUndoToSolvable() const {
-  return boardTakesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
+  return game_.takesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
 }
 
 void PlayAssist::refresh() {
-  w_.showPlay();
+  refresh_();
   thinkAhead();
 }

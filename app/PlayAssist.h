@@ -1,7 +1,7 @@
 // What the main window offers beside the mouse: keyboard play, undo and redo of the game's
 // moves, a proven hint from any position and the rest of a shortest solution played out.
-// Every move it makes goes through the model's move API and is kept for undo; the board
-// picture is redrawn through the board commands.
+// Every move and every undo is an operation of the Game; this keeps only the hint's search,
+// its line and its marks.
 #pragma once
 
 #include <QObject>
@@ -11,25 +11,30 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "GameHistory.h"
 #include "GameMoves.h"
 #include "solver/Hint.h"
 #include "HintService.h"
+#include "game/Game.h"
 
-class MainWindow;
+class PickMarkOverlay;
+class PlayStatus;
+class QWidget;
 
 class PlayAssist {
  public:
-  explicit PlayAssist(MainWindow& window);
+  // Plays on `game`, says what it does in `status` and marks hints on `marks`; takes the
+  // keys of `window`. `refresh` brings the window up to date, `redone` follows a redo.
+  PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
+             std::function<void()> refresh, std::function<void()> redone);
   ~PlayAssist();
 
-  GameHistory history;
-
-  // A new game, a reset, a record opened, a replay: nothing to undo, no hint, no help used.
+  // A new game, a reset, a record opened, a replay: no hint, no help used.
   void gameStarted();
-  // Around a gesture on the board: the game before it, and what to do once it is over.
-  GameHistory::Snapshot before() const { return history.capture(); }
-  void gestureOver(const GameHistory::Snapshot& before);
+  // A move was made on the board, by a gesture or a key: the hint no longer holds.
+  void moveMade();
 
   // A key on the main window; true when it was the game's.
   bool keyPressed(int key);
@@ -73,16 +78,10 @@ class PlayAssist {
   bool thinking() const { return service_.thinking(); }
 
  private:
-  bool boardTakesMoves() const;
   talvo::solver::GamePosition position() const;
   // The proven line's move from the board's position, when the board is on it.
   std::optional<talvo::solver::HintMove> lineMoveHere() const;
-  // Makes one move through the API; true when it was made.
-  bool makeMove(const GameMove& move);
   bool makeHintMove(const talvo::solver::HintMove& move);
-  void keyStep(StepDirection d);
-  void keyTurn();
-  void cyclePick(int by);
   // The move and what is known of the rest: `proven` a shortest line, else at most `left`.
   void showHint(const talvo::solver::HintMove& move, int left, bool proven = true);
   void searched(const talvo::solver::HintResult& result, bool thenPlay);
@@ -94,7 +93,12 @@ class PlayAssist {
   void solutionTick();
   void refresh();  // menus, status and marks
 
-  MainWindow& w_;
+  talvo::game::Game& game_;
+  PlayStatus& status_;
+  PickMarkOverlay& marks_;
+  std::function<void()> refresh_;
+  std::function<void()> redone_;
+  bool makingHintMove_ = false;
   HintService service_;
   std::optional<talvo::solver::HintResult> line_;  // the last proven shortest line
   std::optional<talvo::solver::GamePosition> hintShownAt_;
@@ -109,3 +113,4 @@ class PlayAssist {
   QTimer solutionTimer_;
   std::unique_ptr<QObject> keyFilter_;
 };
+

@@ -23,8 +23,6 @@ std::string pickText(int type) {
   return "選択 横" + std::to_string(e.width) + "×縦" + std::to_string(e.height);
 }
 
-constexpr int kLastReplayIndex = RECORD_LENGTH - 1;  // the replay reads no move slot past this entry
-
 }  // namespace
 
 PlayStatus::PlayStatus(QStatusBar* bar) {
@@ -58,16 +56,6 @@ void PlayStatus::say(const std::string& message, int ms) { bar_->showMessage(QSt
 void PlayStatus::clearMessage() { bar_->clearMessage(); }
 
 std::string PlayStatus::message() const { return bar_->currentMessage().toStdString(); }
-
-int replayLength(const PuzzleState& s) {
-  int moves = 0;
-  for (int at = 1; at <= kLastReplayIndex && s.moveRecord[at] != END_MARK; at += ENTRIES_PER_MOVE) {
-    const RecordedMove m = recordedMoveAt(s, at);
-    if (m.row == 0 && m.col == 0 && m.type == 0 && m.turnFlag == 0) break;
-    ++moves;
-  }
-  return moves;
-}
 
 std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
   return "完成 " + std::to_string(moves) + "手（最短 " + std::to_string(shortest) + "手・自己最高 " +

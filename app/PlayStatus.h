@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PuzzleState.h"
+#include "ReplayPlayer.h"  // replayLength
 
 class QLabel;
 class QStatusBar;
@@ -38,10 +39,6 @@ class PlayStatus {
   std::unique_ptr<QStatusBar> ownBar_;  // for a window without a bar of its own
   QStatusBar* bar_;
 };
-
-// The moves of the record a replay shows: the move slots before the end mark, as far as the
-// replay reads, up to the first empty one (no piece) that a record of fewer moves ends with.
-int replayLength(const PuzzleState& s);
 
 // What the move that fills the goal area shows: its move count, the puzzle's shortest and
 // the player's best, marked when this game set it.

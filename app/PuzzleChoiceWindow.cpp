@@ -2,16 +2,14 @@
 
 #include "BestResults.h"
 #include "ProgramIcon.h"
-#include "PuzzleState.h"
 #include "SysUtils.h"
-#include "MainWindow.h"
 #include "WindowDefinition.h"
 
 #include <optional>
 #include <string>
 
 
-PuzzleChoiceWindow::PuzzleChoiceWindow(PuzzleState& state) : TForm("Form2"), state_(state) {
+PuzzleChoiceWindow::PuzzleChoiceWindow(talvo::game::Game& game) : TForm("Form2"), game_(game) {
   using W = PuzzleChoiceWindow;
   SetCaption("ゲーム選択");
   SetFont(kWindowFont, 12);
@@ -56,7 +54,11 @@ void PuzzleChoiceWindow::puzzleChosen(TObject*) {
   if (choosing_) return;
   const int chosen = puzzleChoice->ItemIndex();
   if (chosen < 0 || chosen >= static_cast<int>(puzzleChoice->Items().size())) return;
-  state_.puzzleNo = StrToInt(puzzleChoice->Items()[chosen]);
+  game_.setPuzzleChoice(chosen);
+}
+
+void PuzzleChoiceWindow::showChoice(int itemIndex) {
+  if (puzzleChoice->ItemIndex() != itemIndex) puzzleChoice->SetItemIndex(itemIndex);
 }
 
 // Shown by choose(), OK takes the choice and the main window starts it. Otherwise it starts
@@ -67,8 +69,7 @@ void PuzzleChoiceWindow::okClicked(TObject*) {
     Close();
     return;
   }
-  windows.main->commands.puzzleChosen();
-  windows.main->showPlay();
+  game_.puzzleChosen();
   Close();
 }
 
@@ -84,12 +85,13 @@ void PuzzleChoiceWindow::showResults() {
 
 bool PuzzleChoiceWindow::choose() {
   showResults();
-  const int itemIndex = puzzleChoice->ItemIndex();
   choosing_ = true;
+  showChoice(game_.controls().puzzleChoice);
   const int result = ShowModal();
-  if (result != mrOk) puzzleChoice->SetItemIndex(itemIndex);  // the mark as it was
+  const int marked = puzzleChoice->ItemIndex();
+  showChoice(game_.controls().puzzleChoice);  // the mark as the game has it, until OK takes it
   choosing_ = false;
   if (result != mrOk) return false;
-  puzzleChosen(puzzleChoice);
+  game_.setPuzzleChoice(marked);
   return true;
 }

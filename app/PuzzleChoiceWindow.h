@@ -1,13 +1,12 @@
-// The puzzle choice: its radio group holds the chosen puzzle; 新規作成 shows it.
+// The puzzle choice: its radio group shows and sets the game's chosen puzzle; 新規作成 shows it.
 #pragma once
 #include "Controls.h"
 #include "Forms.h"
-#include "PuzzleState.h"
-#include "ProgramWindows.h"
+#include "game/Game.h"
 
 class PuzzleChoiceWindow : public TForm {
  public:
-  explicit PuzzleChoiceWindow(PuzzleState& state);
+  explicit PuzzleChoiceWindow(talvo::game::Game& game);
 
   TLabel* puzzleLabel1 = nullptr;
   TLabel* puzzleLabel2 = nullptr;
@@ -27,6 +26,9 @@ class PuzzleChoiceWindow : public TForm {
   // The best results as the settings hold them now.
   void showResults();
 
+  // Marks the game's puzzle choice (-1: none), as the game tells it.
+  void showChoice(int itemIndex);
+
   void created(TObject* Sender);
   void puzzleChosen(TObject* Sender);
   void okClicked(TObject* Sender);
@@ -36,7 +38,7 @@ class PuzzleChoiceWindow : public TForm {
   bool choose();
 
  private:
-  PuzzleState& state_;
+  talvo::game::Game& game_;
   bool choosing_ = false;
 };
 

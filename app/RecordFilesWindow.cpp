@@ -5,7 +5,7 @@
 #include "WindowDefinition.h"
 
 
-RecordFilesWindow::RecordFilesWindow() : TForm("Form3") {
+RecordFilesWindow::RecordFilesWindow(MainWindow& main) : TForm("Form3"), main_(main) {
   using W = RecordFilesWindow;
   SetCaption("Talvo_files");
   SetFont(kWindowFont, 12);
@@ -29,8 +29,8 @@ void RecordFilesWindow::created(TObject*) {
 void RecordFilesWindow::closeClicked(TObject*) { Close(); }
 
 void RecordFilesWindow::saveClicked(TObject*) {
-  windows.main->saveAsClicked(this);
-  windows.main->commands.recordSaved();
+  main_.saveAsClicked(this);
+  main_.game().recordSaved();
 }
 
-void RecordFilesWindow::loadClicked(TObject*) { windows.main->openClicked(this); }
+void RecordFilesWindow::loadClicked(TObject*) { main_.openClicked(this); }

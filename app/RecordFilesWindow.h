@@ -2,11 +2,13 @@
 #pragma once
 #include "Controls.h"
 #include "Forms.h"
-#include "ProgramWindows.h"
+
+class MainWindow;
 
 class RecordFilesWindow : public TForm {
  public:
-  RecordFilesWindow();
+  // Its buttons save and open through the main window.
+  explicit RecordFilesWindow(MainWindow& main);
 
   TButton* saveButton = nullptr;  // save the record
   TButton* loadButton = nullptr;  // load a record; always disabled
@@ -16,5 +18,8 @@ class RecordFilesWindow : public TForm {
   void saveClicked(TObject* Sender);
   void loadClicked(TObject* Sender);
   void closeClicked(TObject* Sender);
+
+ private:
+  MainWindow& main_;
 };
 

@@ -2,11 +2,10 @@
 
 #include "ProgramIcon.h"
 #include "SysUtils.h"
-#include "MainWindow.h"
 #include "WindowDefinition.h"
 
 
-ReplayIntervalWindow::ReplayIntervalWindow() : TForm("Form4") {
+ReplayIntervalWindow::ReplayIntervalWindow(talvo::game::Game& game) : TForm("Form4"), game_(game) {
   using W = ReplayIntervalWindow;
   SetCaption("Timer");
   SetFont(kWindowFont, 12);
@@ -32,7 +31,6 @@ void ReplayIntervalWindow::okClicked(TObject*) { Close(); }
 void ReplayIntervalWindow::intervalChosen(TObject*) {
   const int chosen = intervalChoice->ItemIndex();
   const auto& items = intervalChoice->Items();
-  // The window's creation may choose its first item before the main window exists.
-  if (windows.main == nullptr || chosen < 0 || chosen >= static_cast<int>(items.size())) return;
-  windows.main->replayTimer->SetInterval(StrToInt(items[chosen]));
+  if (chosen < 0 || chosen >= static_cast<int>(items.size())) return;
+  game_.setReplayInterval(StrToInt(items[chosen]));
 }

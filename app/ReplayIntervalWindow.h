@@ -2,11 +2,12 @@
 #pragma once
 #include "Controls.h"
 #include "Forms.h"
-#include "ProgramWindows.h"
+#include "game/Game.h"
 
 class ReplayIntervalWindow : public TForm {
  public:
-  ReplayIntervalWindow();
+  // Its choice sets the game's replay interval.
+  explicit ReplayIntervalWindow(talvo::game::Game& game);
 
   TLabel* titleLabel = nullptr;
   TRadioGroup* intervalChoice = nullptr;
@@ -17,5 +18,8 @@ class ReplayIntervalWindow : public TForm {
   void created(TObject* Sender);
   void okClicked(TObject* Sender);
   void intervalChosen(TObject* Sender);
+
+ private:
+  talvo::game::Game& game_;
 };
 

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     application.Initialize();
     application.SetTitle("TALVO PUZZLE");
     application.CreateForm(windows.main, puzzleState);
-    application.CreateForm(windows.puzzleChoice, puzzleState);
-    application.CreateForm(windows.recordFiles);
-    application.CreateForm(windows.replayInterval);
+    application.CreateForm(windows.puzzleChoice, windows.main->game());
+    application.CreateForm(windows.recordFiles, *windows.main);
+    application.CreateForm(windows.replayInterval, windows.main->game());
     application.CreateForm(windows.about);
 #ifdef TALVO_STARTUP_PROBE
     reportFirstPaintAndExit(windows.main->Widget());

@@ -61,12 +61,18 @@ void CheckedGame::fail(const std::string& after, const std::string& why) {
   if (failure.empty()) failure = "after " + after + ": " + why;
 }
 
+bool CheckedGame::frozen() const {
+  using talvo::game::Mode;
+  const Mode m = g_.game().mode();
+  return m == Mode::Loaded || m == Mode::Replaying || m == Mode::Replayed || (m == Mode::Reset && !g_.recordFromPlay);
+}
+
 std::string CheckedGame::currentFailure() const {
   const PuzzleState& s = g_.state();
   if (std::string e = checkGeometry(s); !e.empty()) return e;
-  if (mode == Mode::Frozen || mode == Mode::Unguarded) return {};
+  if (frozen() || unguarded) return {};
   if (std::string e = checkBoard(s); !e.empty()) return e;
-  if (mode == Mode::Loaded) return {};
+  if (!g_.recordFromPlay) return {};
   if (std::string e = checkRecordCounters(s, g_.record(), acceptedMoves, recordPuzzle); !e.empty()) return e;
   if (g_.shownCount != g_.record().moveCount)
     return "Edit1 shows " + std::to_string(g_.shownCount) + " for moveCount " + std::to_string(g_.record().moveCount);
@@ -88,12 +94,12 @@ void CheckedGame::afterBoardEvent(const char* what, int x, int y, const PlaySnap
 void CheckedGame::afterBoardEvent(const std::string& name, const PlaySnapshot& before) {
   if (!ok()) return;
   const PuzzleState& s = g_.state();
-  if (mode == Mode::Frozen) {
+  if (frozen()) {
     if (std::string e = checkGameUnchanged(before, s); !e.empty())
       return fail(name, "a board event after a replay changed the game: " + e);
     return;
   }
-  if (mode == Mode::Play) {
+  if (!unguarded && g_.recordFromPlay) {
     const GestureCheck g = checkGesture(before, s, g_.record());
     if (!g.failure.empty()) return fail(name, g.failure);
     if (g.change != PlayChange::None) ++acceptedMoves;
@@ -102,13 +108,12 @@ void CheckedGame::afterBoardEvent(const std::string& name, const PlaySnapshot& b
 }
 
 void CheckedGame::beforeBoardEvent() {
-  if (g_.ignoreEnabled && !g_.image1Enabled && (mode == Mode::Play || mode == Mode::Loaded))
-    mode = Mode::Unguarded;
+  if (g_.ignoreEnabled && !g_.controls().boardEnabled && !frozen()) unguarded = true;
 }
 
 void CheckedGame::startUp() {
   g_.startUp();
-  mode = Mode::Play;
+  unguarded = false;
   acceptedMoves = 0;
   recordPuzzle = 1;
   checkNow("start-up");
@@ -122,11 +127,11 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   const PuzzleState& s = g_.state();
   const int wasPicked = s.picked;
   const int wasType = s.currentType;
-  const bool delivered = g_.ignoreEnabled || g_.image1Enabled;
+  const bool delivered = g_.ignoreEnabled || g_.controls().boardEnabled;
   g_.mouseDown(b, x, y);
   afterBoardEvent(b == PointerButton::Left ? "left press" : b == PointerButton::Right ? "right press" : "middle press",
                   x, y, before);
-  if (!ok() || !delivered || mode == Mode::Frozen || mode == Mode::Unguarded) return;
+  if (!ok() || !delivered || frozen() || unguarded) return;
   // The pick: a left press on a cell of the box picks what stands there, anything
   // else keeps the earlier pick.
   const int cs = s.cellSize;
@@ -172,7 +177,7 @@ MoveOutcome CheckedGame::move(const GameMove& m) {
   if (!ok()) return MoveOutcome::NotInPlay;
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const int movesBefore = g_.record().moveCount;
-  const MoveOutcome o = g_.moves().tryMove(m);
+  const MoveOutcome o = g_.makeMove(m).value_or(MoveOutcome::NotInPlay);
   const std::string what = std::string(m.isTurn() ? "turn" : "step") + " of " + std::to_string(m.type) + " (" +
                            outcomeName(o) + ")";
   afterBoardEvent(what, before);
@@ -185,14 +190,14 @@ MoveOutcome CheckedGame::move(const GameMove& m) {
 void CheckedGame::zoom() {
   if (!ok()) return;
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
-  const bool delivered = g_.ignoreEnabled || g_.button1Enabled;
+  const bool delivered = g_.ignoreEnabled || g_.controls().zoomEnabled;
   const int wasPicked = g_.state().picked;
   const int wasType = g_.state().currentType;
   const int wasScale = g_.state().scale;
   g_.zoom();
   const PuzzleState& s = g_.state();
   if (std::string e = checkGameUnchanged(before, s); !e.empty()) return fail("zoom", e);
-  if (mode == Mode::Unguarded) {
+  if (unguarded) {
     // The redraw's operands come from a board the game never reaches; not judged.
   } else if (delivered) {
     if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
@@ -209,7 +214,7 @@ void CheckedGame::zoom() {
 void CheckedGame::reset(bool saveInRecordFiles) {
   if (!ok()) return;
   GameSession& g = g_;
-  if (!(g.ignoreEnabled || g.button2Enabled) || mode == Mode::Unguarded) {
+  if (!(g.ignoreEnabled || g.controls().resetEnabled) || unguarded) {
     g.reset(saveInRecordFiles);
     return;
   }
@@ -230,13 +235,12 @@ void CheckedGame::reset(bool saveInRecordFiles) {
 void CheckedGame::start() {
   if (!ok()) return;
   GameSession& g = g_;
-  if (!(g.ignoreEnabled || (g.button3Shown && g.button3Enabled))) {
+  if (!(g.ignoreEnabled || g.controls().newGameOffered())) {
     g.start();
     return;
   }
   g.start();
-  if (mode == Mode::Unguarded) return;
-  mode = Mode::Play;
+  if (unguarded) return;
   acceptedMoves = 0;
   recordPuzzle = g.state().puzzleNo;
   checkNow("start");

@@ -8,17 +8,6 @@
 
 class CheckedGame {
  public:
-  // What the board events may do.
-  enum class Mode {
-    Play,    // a game from a start: every event keeps the full invariants
-    Loaded,  // moveRecord holds a file's numbers: the board invariants only
-    Frozen,  // after a replay: no event may change the game until the next start
-    // A board event reached the engine while the board image was disabled, which the
-    // game never lets happen (ignoreEnabled): from then on only the sanitizers and the
-    // geometry judge the rest of the input.
-    Unguarded,
-  };
-
   explicit CheckedGame(GameSession& game) : g_(game) {}
 
   void startUp();
@@ -54,7 +43,16 @@ class CheckedGame {
   GameSession& game() { return g_; }
   bool ok() const { return failure.empty(); }
 
-  Mode mode = Mode::Play;
+  // What the checks expect follows the game's own mode (frozen()), whether the record is
+  // play's own (GameSession::recordFromPlay) and one fact only the checks know: a board
+  // event reached the game while its board was disabled, which the game never lets happen
+  // (ignoreEnabled); from then on only the sanitizers and the geometry judge the rest of
+  // the input.
+  bool unguarded = false;
+  // The grid holds another game than the picture shows (a record loaded, a replay, a reset
+  // after them): no board event may change the game until the next start.
+  bool frozen() const;
+
   std::string failure;  // the first failure, with the handler that led to it
   int acceptedMoves = 0;
   int recordPuzzle = 1;  // moveRecord[0] of the game being played

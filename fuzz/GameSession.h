@@ -1,21 +1,17 @@
-// The main window without its widgets: the game record, the move engine, the move
-// record and the renderer on an offscreen 441 x 401 surface, played through the main
-// window's own commands, with the enabled and shown states of its controls as flags.
-// The fuzz targets and their regression tests drive the game through it.
+// The main window without its widgets: a Game on its own state record, painting on an
+// offscreen 441 x 401 surface, with the window's part played by plain fields (the count it
+// shows, how often the record-files window came up). The fuzz targets and their
+// regression tests drive the game through it.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "BoardCommands.h"
 #include "BoardImages.h"
-#include "BoardRenderer.h"
 #include "Graphics.h"
-#include "MoveEngine.h"
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "game/Game.h"
 
-class GameSession {
+class GameSession : private talvo::game::GameObserver {
  public:
   // Without `paint` the renderer draws on a 1 x 1 surface: every call still runs with
   // its state changes and table lookups, but its pixel loops are clipped away. The fuzz
@@ -25,13 +21,12 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // FormCreate: puzzle 1 at its start, drawn at scale 1, controls as after start-up.
-  // Start-up always ends in the same state and picture; from the second call on they
-  // are copied from the first one's.
+  // A new game as the program starts it: puzzle 1 at its start, drawn at scale 1, controls
+  // as after start-up.
   void startUp();
 
-  // Board image events as the platform delivers them; none runs while the board image is
-  // disabled, unless `ignoreEnabled` is set (the model then sees every event).
+  // Board image events as the platform delivers them; none runs while the board is
+  // disabled, unless `ignoreEnabled` is set (the game then sees every event).
   void mouseDown(PointerButton b, int x, int y);
   void mouseUp(PointerButton b, int x, int y);
   void click();
@@ -50,59 +45,35 @@ class GameSession {
   void startReplay();  // Button5Click
   bool tick();         // Timer1Timer while the replay timer is on; false once the replay has ended
   void stopReplay();   // Button6Click
+  // A move made without a gesture, as a hint makes one; nullopt when the game takes none now.
+  std::optional<MoveOutcome> makeMove(const GameMove& m);
 
-  // The move API the board's gestures are made with, for moves made without them.
-  GameMoves& moves() { return engine_.moves(); }
-
+  talvo::game::Game& game() { return *game_; }
+  const talvo::game::Game& game() const { return *game_; }
+  const talvo::game::ControlStates& controls() const { return game_->controls(); }
+  // The game's state record, which the tests may also break on purpose.
   PuzzleState& state() { return *s_; }
   const PuzzleState& state() const { return *s_; }
-  MoveRecord& record() { return record_; }
-  const MoveRecord& record() const { return record_; }
+  const MoveRecord& record() const { return game_->record(); }
   const TBitmap& surface() const { return surface_; }
+  int replayPos() const { return game_->replayPos(); }
 
   bool ignoreEnabled = false;
-
-  // The controls the handlers above read and set.
-  bool image1Enabled = true;
-  bool button1Enabled = true;
-  bool button2Enabled = true;
-  bool button3Shown = false;
-  bool button3Enabled = false;
-  bool button5Shown = false;
-  bool button6Enabled = false;
-  bool timer1Enabled = false;
-  int puzzleChoice = 0;    // ItemIndex of PuzzleChoiceWindow's radio group; -1 when cleared
-  int shownCount = -1;     // what the move counter shows
+  // The record in memory is the one play wrote since the last start-up or start, not a
+  // file's numbers.
+  bool recordFromPlay = true;
+  int shownCount = -1;       // what the move counter shows
   int recordFilesShown = 0;  // how often the record-files window came up
-  int replayPos() const { return commands_.replayPos; }
 
  private:
-  class View final : public MoveView {
-   public:
-    explicit View(GameSession& g) : g_(g) {}
-    void erasePieceAtPosition() override;
-    void drawPieceAtTarget() override;
-    void showMoveCount(int moveCount) override;
+  void boardDrawn() override {}
+  void moveCountShown(int moveCount) override { shownCount = moveCount; }
+  void controlSet(talvo::game::Control, const talvo::game::ControlStates&) override {}
+  void moveTried(const talvo::game::MoveAttempt&) override {}
+  void recordFilesOffered() override;
+  void statusChanged() override {}
 
-   private:
-    GameSession& g_;
-  };
-
-  class Controls final : public CommandWindow {
-   public:
-    explicit Controls(GameSession& g) : g_(g) {}
-    void setEnabled(Control c, bool on) override;
-    void setVisible(Control c, bool on) override;
-    void showRecordFiles() override;
-    int puzzleChoice() const override { return g_.puzzleChoice; }
-    void setPuzzleChoice(int itemIndex) override;
-    void takePuzzleChoice() override;
-
-   private:
-    bool* flag(Control c, bool visible);
-    GameSession& g_;
-  };
-
+  talvo::game::GameObserver& observer() { return *this; }
   bool enabled(bool control) const { return ignoreEnabled || control; }
 
   bool saveInRecordFiles_ = false;  // what the record-files window is answered
@@ -110,15 +81,8 @@ class GameSession {
   int surfaceWidth_;
   int surfaceHeight_;
   std::unique_ptr<PuzzleState> s_;
-  std::unique_ptr<PuzzleState> startState_;  // after the first start-up
   TBitmap surface_;
-  TBitmap startSurface_;
   TCanvas canvas_;
   BoardImages images_;
-  BoardRenderer renderer_;
-  View view_;
-  MoveRecord record_;
-  MoveEngine engine_;
-  Controls controls_;
-  BoardCommands commands_;
+  std::unique_ptr<talvo::game::Game> game_;
 };

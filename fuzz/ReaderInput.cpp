@@ -66,7 +66,7 @@ void replayToEnd(CheckedGame& g, const char* which) {
 // position's legal moves, taken in turn.
 void playLegalMoves(CheckedGame& g, int count) {
   for (int k = 0; k < count && g.ok(); ++k) {
-    const std::vector<GameMove> legal = g.game().moves().legalMoves();
+    const std::vector<GameMove> legal = g.game().game().moves().legalMoves();
     if (legal.empty()) {
       g.failure = "a position without a legal move";
       return;
@@ -79,11 +79,11 @@ void playLegalMoves(CheckedGame& g, int count) {
 // moves keep every invariant.
 void afterReplay(CheckedGame& g) {
   if (!g.ok()) return;
-  g.mode = CheckedGame::Mode::Frozen;
   g.probeEveryPiece();
   g.reset(false);
   g.start();
-  if (g.mode != CheckedGame::Mode::Play && g.ok()) g.failure = "after the replay the start button could not be used";
+  if (g.game().game().mode() != talvo::game::Mode::Playing && g.ok())
+    g.failure = "after the replay the start button could not be used";
   playLegalMoves(g, PIECES_IN_PLAY);
 }
 
@@ -126,19 +126,20 @@ bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
   GameSession& s = g.game();
   const PlaySnapshot before = PlaySnapshot::of(s.state(), s.record());
   const int puzzleBefore = s.state().puzzleNo;
-  const bool button5Before = s.button5Shown, button1Before = s.button1Enabled;
+  const bool replayBefore = s.controls().replayShown, zoomBefore = s.controls().zoomEnabled;
   const RecordBefore recordBefore = RecordBefore::of(s);
   const std::string error = s.open(fileName);
   if (!error.empty()) {
     // A read error stops the handler before the scan: no control changes.
-    if (s.button5Shown != button5Before || s.button1Enabled != button1Before || s.state().puzzleNo != puzzleBefore)
+    if (s.controls().replayShown != replayBefore || s.controls().zoomEnabled != zoomBefore ||
+        s.state().puzzleNo != puzzleBefore)
       g.failure = std::string(which) + ": a read error (" + error + ") changed the controls";
     else if (std::string e = recordBefore.changedIn(s); !e.empty())
       g.failure = std::string(which) + ": a read error (" + error + ") " + e;
     return false;
   }
   const PuzzleState& st = s.state();
-  if (s.button5Shown) {
+  if (s.controls().replayShown) {
     if (std::string e = wholeRecordOf(st, fileName); !e.empty()) {
       g.failure = std::string(which) + ": " + e;
       return true;
@@ -148,7 +149,7 @@ bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
                   " with bad flag " + std::to_string(s.record().recordHasBadFlag) + " was accepted";
     else if (std::string e = checkBoard(st); !e.empty())
       g.failure = std::string(which) + ": the accepted record's puzzle: " + e;
-    else if (s.image1Enabled)
+    else if (s.controls().boardEnabled)
       g.failure = std::string(which) + ": the board still takes gestures after an accepted record";
     return true;
   } else if (st.puzzleNo != puzzleBefore) {
@@ -187,14 +188,12 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   const std::string& fileName = fuzzFile.write(data, size);
   // Accepted, the board takes no gestures until the next start: nothing may change the
   // game. Refused, the board plays on under the board invariants.
-  const bool accepted = openAndCheck(g, fileName, "open at start-up");
-  g.mode = accepted ? CheckedGame::Mode::Frozen : CheckedGame::Mode::Loaded;
+  openAndCheck(g, fileName, "open at start-up");
   for (const int row : {0, BOX_ROWS - 1})  // the four corners of the box
     for (const int col : {0, BOX_COLUMNS - 1}) g.rightClickCell(row, col);
   g.probeEveryPiece();
-  if (g.ok() && session.button5Shown) {
+  if (g.ok() && session.controls().replayShown) {
     // A replay moves the picture and positions only; board keeps the puzzle's start.
-    g.mode = CheckedGame::Mode::Frozen;
     session.startReplay();
     replayToEnd(g, "replay");
     afterReplay(g);
@@ -206,7 +205,6 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   g.startUp();
   const std::string a = puzzle3RecordFile();
   openAndCheck(g, recordA.write(a.data(), a.size()), "open the puzzle 3 record");
-  g.mode = CheckedGame::Mode::Frozen;
   session.startReplay();
   if (!session.tick() && g.ok()) g.failure = "the puzzle 3 record ended at its first tick";
   g.probeEveryPiece();  // board events between two ticks
@@ -216,7 +214,7 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   g.zoom();
   if (session.tick()) g.zoom();
   replayToEnd(g, "replay going on over the loaded file");
-  if (g.ok() && session.button5Shown) {
+  if (g.ok() && session.controls().replayShown) {
     session.startReplay();
     replayToEnd(g, "replay of the record in memory");
   }

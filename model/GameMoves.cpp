@@ -2,30 +2,6 @@
 
 #include <cassert>
 
-namespace {
-
-// The flag of a direction holds the direction's code while a step that way is tried.
-void setDirectionFlag(PuzzleState& s, StepDirection d) {
-  const int code = static_cast<int>(d);
-  switch (d) {
-    case StepDirection::Down: s.dirDown = code; break;
-    case StepDirection::Up: s.dirUp = code; break;
-    case StepDirection::Right: s.dirRight = code; break;
-    case StepDirection::Left: s.dirLeft = code; break;
-    case StepDirection::None: break;
-  }
-}
-
-}  // namespace
-
-StepDirection flaggedDirection(const PuzzleState& s) {
-  if (s.dirDown != 0) return StepDirection::Down;
-  if (s.dirUp != 0) return StepDirection::Up;
-  if (s.dirRight != 0) return StepDirection::Right;
-  if (s.dirLeft != 0) return StepDirection::Left;
-  return StepDirection::None;
-}
-
 void clearDirectionFlags(PuzzleState& s) { s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0; }
 
 const char* outcomeName(MoveOutcome o) {
@@ -80,6 +56,10 @@ MoveOutcome GameMoves::tryMove(const GameMove& m) {
   return m.isTurn() ? tryTurn(m.type) : tryStep(m.type, m.direction());
 }
 
+MoveOutcome GameMoves::movePicked(const GameMove& m) {
+  return m.isTurn() ? turnPiece(m.type) : stepPiece(m.type, m.direction());
+}
+
 bool GameMoves::liftAndFit(int placed) {
   const int lifted = s_.currentType;
   s_.fillOccupancy(0);
@@ -97,7 +77,6 @@ MoveOutcome GameMoves::stepPiece(int type, StepDirection d) {
   s_.currentType = type;
   s_.targetRow = s_.positions[type][0] + o.rows;
   s_.targetCol = s_.positions[type][1] + o.cols;
-  setDirectionFlag(s_, d);
   s_.picked = 1;
   s_.placePending = 1;
   if (!liftAndFit(type)) {

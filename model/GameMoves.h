@@ -55,9 +55,7 @@ struct GameMove {
 constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove::Kind::Down, GameMove::Kind::Up,
                                                   GameMove::Kind::Right, GameMove::Kind::Left};
 
-// The direction whose flag (dirDown .. dirLeft) is set, the first in flag order; None
-// when all four are clear.
-StepDirection flaggedDirection(const PuzzleState& s);
+// The four direction flags (dirDown .. dirLeft) cleared, as between gestures.
 void clearDirectionFlags(PuzzleState& s);
 
 enum class MoveOutcome {
@@ -102,6 +100,7 @@ class GameMoves {
   // not: what the gesture layer does with the piece it picked from the board.
   MoveOutcome stepPiece(int type, StepDirection d);
   MoveOutcome turnPiece(int type);
+  MoveOutcome movePicked(const GameMove& m);
 
   // The grid operations the moves are made of.
   // 1 when no filled cell of shapes[currentType] at (targetRow, targetCol) meets an

@@ -1,5 +1,6 @@
 #include "MoveEngine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "PieceCatalogue.h"
@@ -30,27 +31,14 @@ struct Aim {
   int w, h;
 };
 
-// Dropping a direction clears its flag and puts the tentative target back on the
-// origin along that axis; dropping it again changes nothing.
-class Drops {
- public:
-  Drops(PuzzleState& s, int r0, int c0) : s_(s), r0_(r0), c0_(c0) {}
-  void down() {
-    if (s_.dirDown != 0) { s_.dirDown = 0; s_.targetRow = r0_; }
-  }
-  void up() {
-    if (s_.dirUp != 0) { s_.dirUp = 0; s_.targetRow = r0_; }
-  }
-  void right() {
-    if (s_.dirRight != 0) { s_.dirRight = 0; s_.targetCol = c0_; }
-  }
-  void left() {
-    if (s_.dirLeft != 0) { s_.dirLeft = 0; s_.targetCol = c0_; }
-  }
-
- private:
-  PuzzleState& s_;
-  int r0_, c0_;
+// The directions still open while a release is resolved, one flag per direction. Dropping
+// a direction clears its flag; dropping it again changes nothing.
+struct Drops {
+  bool toDown = false, toUp = false, toRight = false, toLeft = false;
+  void down() { toDown = false; }
+  void up() { toUp = false; }
+  void right() { toRight = false; }
+  void left() { toLeft = false; }
 };
 
 // Pieces one row tall.
@@ -153,6 +141,12 @@ bool MoveEngine::onBoard(int x, int y) const {
   return isGridOrigin((y - cs) / cs, (x - cs) / cs);
 }
 
+std::optional<MoveEngine::Cell> MoveEngine::cellAt(int x, int y) const {
+  if (!onBoard(x, y)) return std::nullopt;
+  const int at = cellIndexAt(x, y);
+  return Cell{at / BOX_COLUMNS, at % BOX_COLUMNS};
+}
+
 int MoveEngine::cellIndexAt(int x, int y) const {
   const int cs = s_.cellSize;
   return (y - cs) / cs * BOX_COLUMNS + (x - cs) / cs;
@@ -185,111 +179,81 @@ void MoveEngine::dropPick() { s_.picked = 0; }
 
 int MoveEngine::pickedType() const { return s_.picked == 1 && isPieceType(s_.currentType) ? s_.currentType : 0; }
 
-void MoveEngine::aimAtTarget(int r0, int c0) {
-  if (s_.targetRow > r0) {
-    downDistance = s_.targetRow - r0;
-    s_.targetRow = r0 + 1;
-    s_.dirDown = static_cast<int>(StepDirection::Down);
-  }
-  if (s_.targetRow < r0) {
-    upDistance = r0 - s_.targetRow;
-    s_.targetRow = r0 - 1;
-    s_.dirUp = static_cast<int>(StepDirection::Up);
-  }
-  if (s_.targetCol > c0) {
-    rightDistance = s_.targetCol - c0;
-    s_.targetCol = c0 + 1;
-    s_.dirRight = static_cast<int>(StepDirection::Right);
-  }
-  if (s_.targetCol < c0) {
-    leftDistance = c0 - s_.targetCol;
-    s_.targetCol = c0 - 1;
-    s_.dirLeft = static_cast<int>(StepDirection::Left);
-  }
-}
-
-void MoveEngine::chooseBetweenAxes(int r0, int c0) {
-  if (s_.dirDown != 0 && s_.dirRight != 0) {
-    if (downDistance < rightDistance) {
-      s_.dirDown = 0;
-      s_.targetRow = r0;
-    } else {
-      s_.dirRight = 0;
-      s_.targetCol = c0;
-    }
-  } else if (s_.dirUp != 0 && s_.dirLeft != 0) {
-    s_.dirUp = 0;
-    s_.targetRow = r0;
-    s_.dirLeft = 0;
-    s_.targetCol = c0;
-  }
-}
-
-void MoveEngine::resolveRelease() {
-  const int t = s_.currentType;
-  if (!isTypeIndex(t)) return;
-  const int r0 = s_.positions[t][0];
-  const int c0 = s_.positions[t][1];
-  aimAtTarget(r0, c0);
-  resolveDirection();
-  chooseBetweenAxes(r0, c0);
-}
-
-std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) {
+StepDirection MoveEngine::stepTowards(int type, int row, int col) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
-  if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return std::nullopt;
+  if (!isTypeIndex(type)) return StepDirection::None;
+  const int r0 = s_.positions[type][0];
+  const int c0 = s_.positions[type][1];
+  downDistance = std::max(row - r0, 0);
+  upDistance = std::max(r0 - row, 0);
+  rightDistance = std::max(col - c0, 0);
+  leftDistance = std::max(c0 - col, 0);
+  Drops open{downDistance > 0, upDistance > 0, rightDistance > 0, leftDistance > 0};
+  if (isPieceType(type)) {
+    const PieceExtent e = pieceExtent(type);
+    const Aim a{downDistance, upDistance, rightDistance, leftDistance, e.width, e.height};
+    switch (familyTable[type]) {
+      case Family::Row: rowRules(a, open); break;
+      case Family::Column: columnRules(a, open); break;
+      case Family::TwoRow: twoRowRules(a, open); break;
+      case Family::TwoColumn: twoColumnRules(a, open); break;
+      case Family::Leaning: leaningRules(a, open); break;
+      case Family::Single: singleRules(a, open); break;
+      case Family::None: break;
+    }
+  }
+  // The final choice between the diagonal pairs the family rules leave: down against right
+  // by the distances (equal keeps down), up and left both dropped.
+  if (open.toDown && open.toRight) {
+    if (downDistance < rightDistance)
+      open.down();
+    else
+      open.right();
+  } else if (open.toUp && open.toLeft) {
+    open.up();
+    open.left();
+  }
+  // The rules leave one direction at most; a type without rules keeps the first open one.
+  assert(!isPieceType(type) || open.toDown + open.toUp + open.toRight + open.toLeft <= 1);
+  if (open.toDown) return StepDirection::Down;
+  if (open.toUp) return StepDirection::Up;
+  if (open.toRight) return StepDirection::Right;
+  if (open.toLeft) return StepDirection::Left;
+  return StepDirection::None;
+}
+
+StepDirection MoveEngine::chooseStep(int row, int col) { return stepTowards(s_.currentType, row, col); }
+
+GestureMove MoveEngine::releaseAsks(PointerButton b, int x, int y) {
+  rightDistance = leftDistance = downDistance = upDistance = 0;
+  if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return {};
   s_.placePending = 1;
   s_.mouseX = x;
   s_.mouseY = y;
   s_.cellIndex = cellIndexAt(x, y);
-  s_.targetRow = s_.cellIndex / BOX_COLUMNS;
-  s_.targetCol = s_.cellIndex % BOX_COLUMNS;
-  resolveRelease();
-  const StepDirection d = flaggedDirection(s_);
-  if (d == StepDirection::None) return MoveOutcome::NoDirection;  // the piece stays picked
-  assert((s_.dirDown != 0) + (s_.dirUp != 0) + (s_.dirRight != 0) + (s_.dirLeft != 0) == 1);
-  const MoveOutcome o = moves_.stepPiece(s_.currentType, d);
-  // Moved and Blocked end with the flags clear; a step refused before it was tried
-  // (a picked type outside 1..36) must not leave them set either.
-  if (o != MoveOutcome::Moved && o != MoveOutcome::Blocked) clearDirectionFlags(s_);
-  return o;
+  const int type = s_.currentType;
+  const StepDirection d = stepTowards(type, s_.cellIndex / BOX_COLUMNS, s_.cellIndex % BOX_COLUMNS);
+  // No direction: nothing moves and the piece stays picked.
+  if (d == StepDirection::None) return {GestureMove::Ask::NoDirection, GameMove{type, GameMove::Kind::Turn}};
+  return {GestureMove::Ask::Move, GameMove::step(type, d)};
 }
 
-std::optional<MoveOutcome> MoveEngine::dblClick() {
-  if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return std::nullopt;
-  // The square and the single cell do not turn; the pick then stays.
-  return moves_.turnPiece(s_.currentType);
+GestureMove MoveEngine::doubleClickAsks() const {
+  if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return {};
+  return {GestureMove::Ask::Move, GameMove::turn(s_.currentType)};
 }
 
-void MoveEngine::resolveDirection() {
-  const int t = s_.currentType;
-  if (!isPieceType(t)) return;
-  const PieceExtent e = pieceExtent(t);
-  const Aim a{downDistance, upDistance, rightDistance, leftDistance, e.width, e.height};
-  Drops drop(s_, s_.positions[t][0], s_.positions[t][1]);
-  switch (familyTable[t]) {
-    case Family::Row: rowRules(a, drop); break;
-    case Family::Column: columnRules(a, drop); break;
-    case Family::TwoRow: twoRowRules(a, drop); break;
-    case Family::TwoColumn: twoColumnRules(a, drop); break;
-    case Family::Leaning: leaningRules(a, drop); break;
-    case Family::Single: singleRules(a, drop); break;
-    case Family::None: break;
+std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
+  switch (g.ask) {
+    case GestureMove::Ask::Nothing: return std::nullopt;
+    case GestureMove::Ask::NoDirection: return MoveOutcome::NoDirection;
+    case GestureMove::Ask::Move: break;
   }
+  // The piece as it stands on the board the pick was made on; the square and the single
+  // cell do not turn, and the pick then stays.
+  return moves_.movePicked(g.move);
 }
 
-StepDirection MoveEngine::chooseStep(int row, int col) {
-  rightDistance = leftDistance = downDistance = upDistance = 0;
-  clearDirectionFlags(s_);
-  s_.targetRow = row;
-  s_.targetCol = col;
-  resolveRelease();
-  // Exactly one flag is left, or none.
-  StepDirection d = StepDirection::None;
-  if (s_.dirDown != 0) d = StepDirection::Down;
-  if (s_.dirUp != 0) d = StepDirection::Up;
-  if (s_.dirRight != 0) d = StepDirection::Right;
-  if (s_.dirLeft != 0) d = StepDirection::Left;
-  clearDirectionFlags(s_);
-  return d;
-}
+std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) { return make(releaseAsks(b, x, y)); }
+
+std::optional<MoveOutcome> MoveEngine::dblClick() { return make(doubleClickAsks()); }

@@ -9,6 +9,17 @@
 
 enum class PointerButton { Left, Right, Middle };
 
+// What a gesture on the board asks of the game: a move of the picked piece, or no move.
+struct GestureMove {
+  enum class Ask {
+    Nothing,      // another button, off the board, or nothing picked: not a move at all
+    NoDirection,  // a right click that gives the picked piece (move.type) no direction
+    Move,         // the step or turn `move` of the picked piece
+  };
+  Ask ask = Ask::Nothing;
+  GameMove move{};
+};
+
 // Picks, steps and turns pieces from the pointer gestures on the board image: the
 // press picks, the direction rules turn a right click into a step, a double click
 // into a turn, and the move API (GameMoves) makes or refuses the move.
@@ -25,13 +36,26 @@ class MoveEngine {
 
   // Whether a pointer position lies on a cell of rows 0..7, columns 0..8.
   bool onBoard(int x, int y) const;
+  struct Cell {
+    int row, col;
+    bool operator==(const Cell&) const = default;
+  };
+  // The board cell under a pointer position; nullopt off the board.
+  std::optional<Cell> cellAt(int x, int y) const;
 
   void mouseDown(PointerButton b, int x, int y);  // Image1MouseDown: pick
-  // The step or turn a gesture tried and what became of it (NoDirection: a right click
-  // that gives the picked piece no direction; the pick stays); nullopt when the gesture
-  // tried none (another button, off the board, nothing picked).
-  std::optional<MoveOutcome> mouseUp(PointerButton b, int x, int y);  // Image1MouseUp: step
-  std::optional<MoveOutcome> dblClick();                              // Image1DblClick: turn
+
+  // The move a release or a double click asks for. The release keeps its pointer
+  // position and cell and the four distances; neither touches the grid.
+  GestureMove releaseAsks(PointerButton b, int x, int y);
+  GestureMove doubleClickAsks() const;
+  // Makes the move a gesture asked for through the move API: its outcome, NoDirection for
+  // a right click without a direction (the pick stays), nullopt when it asked for none.
+  std::optional<MoveOutcome> make(const GestureMove& g);
+
+  // Both in one, as the board's handlers: Image1MouseUp steps, Image1DblClick turns.
+  std::optional<MoveOutcome> mouseUp(PointerButton b, int x, int y);
+  std::optional<MoveOutcome> dblClick();
 
   // The pick without a pointer, for the keyboard: the piece in play of this type is picked
   // as a left press on one of its cells picks it (false, and nothing changes, for a type
@@ -43,32 +67,24 @@ class MoveEngine {
 
   // The moves the gestures are made with.
   GameMoves& moves() { return moves_; }
+  const GameMoves& moves() const { return moves_; }
 
   // The grid operations of the move API, under the names the gestures know them by.
   int fitTest() { return moves_.fitTest(); }
   void cancelMove() { moves_.cancelMove(); }
   void replaceActiveType() { moves_.replaceActiveType(); }
 
-  // Drops the directions the rules of currentType's family forbid.
-  void resolveDirection();
-
-  // The step a release on cell (row, col) would take the picked piece,
-  // worked out exactly as mouseUp does (distances, flags, family rules and
-  // the final choice), without touching the grid. The direction flags are
-  // left clear, targetRow/targetCol hold the step's origin and the distance
-  // fields hold their values for that cell.
+  // The step a release on cell (row, col) would take the picked piece (currentType),
+  // worked out exactly as a release does (distances, the family rules and the final
+  // choice between the axes); the distance fields hold their values for that cell.
   StepDirection chooseStep(int row, int col);
 
  private:
   // row * 9 + column of the board cell under an on-board pointer position.
   int cellIndexAt(int x, int y) const;
-  // The release's choice of a step: fills distances, flags and the tentative
-  // target from the target cell (targetRow, targetCol) and resolves them.
-  void resolveRelease();
-  // Sets distances, flags and the tentative target towards the target cell.
-  void aimAtTarget(int r0, int c0);
-  // The final choice between the diagonal pairs the family rules leave.
-  void chooseBetweenAxes(int r0, int c0);
+  // The one-cell step towards cell (row, col) the rules give the piece of `type`; sets the
+  // distances.
+  StepDirection stepTowards(int type, int row, int col);
 
   PuzzleState& s_;
   GameMoves moves_;

@@ -242,7 +242,9 @@ void TForm::ResizeClient(int width, int height) {
   impl_->clientHeight = height;
   const int windowWidth = std::max(width, TitledWidth());
   const QSize size(windowWidth, height + ExtraHeight(windowWidth));
-  if (impl_->border == bsDialog) {
+  // Dialogs keep their size: a window manager then offers neither maximise nor a resize.
+  const bool fixed = impl_->border == bsDialog || impl_->dialog;
+  if (fixed) {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
@@ -252,7 +254,7 @@ void TForm::ResizeClient(int width, int height) {
     w->layout()->activate();  // the window's least size follows before it is resized
   }
   w->resize(size);
-  if (impl_->border == bsDialog) w->setFixedSize(size);
+  if (fixed) w->setFixedSize(size);
   w->layout()->invalidate();
   w->layout()->activate();
 }

@@ -59,3 +59,13 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   replayPos += REST_OF_MOVE;
   return ReplayTick::Played;
 }
+
+int replayLength(const PuzzleState& s) {
+  int moves = 0;
+  for (int at = 1; at <= LAST_RECORD_INDEX && s.moveRecord[at] != END_MARK; at += ENTRIES_PER_MOVE) {
+    const RecordedMove m = recordedMoveAt(s, at);
+    if (m.row == 0 && m.col == 0 && m.type == 0 && m.turnFlag == 0) break;
+    ++moves;
+  }
+  return moves;
+}

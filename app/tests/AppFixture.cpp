@@ -50,7 +50,7 @@ Qt::MouseButton toQt(TMouseButton b) {
 }
 
 void sendMouse(QEvent::Type type, TMouseButton button, int x, int y) {
-  QWidget* target = windows.main->boardImage->Widget();
+  QWidget* target = windows.main->widgets().boardImage->Widget();
   const QPointF local(x, y);
   const QPointF global = target->mapToGlobal(local);
   const Qt::MouseButtons held =
@@ -116,9 +116,9 @@ void AppFixture::startProgram() {
   application_->Initialize();
   application_->SetTitle("TALVO PUZZLE");
   application_->CreateForm(windows.main, puzzleState);
-  application_->CreateForm(windows.puzzleChoice, puzzleState);
-  application_->CreateForm(windows.recordFiles);
-  application_->CreateForm(windows.replayInterval);
+  application_->CreateForm(windows.puzzleChoice, windows.main->game());
+  application_->CreateForm(windows.recordFiles, *windows.main);
+  application_->CreateForm(windows.replayInterval, windows.main->game());
   application_->CreateForm(windows.about);
   windows.main->Show();
   processEvents();
@@ -174,7 +174,7 @@ void AppFixture::pickAndStep(int pickRow, int pickCol, int row, int col) {
 void AppFixture::turnAt(int row, int col) { leftDoubleClick(cellCentreX(col), cellCentreY(row)); }
 
 void AppFixture::startPuzzle(int puzzle) {
-  if (!mainWindow().newItem->Enabled()) mainWindow().resetButton->Click();
+  if (!mainWindow().widgets().newItem->Enabled()) mainWindow().widgets().resetButton->Click();
   setModalHandler([=, this](TForm& form) {
     if (&form == static_cast<TForm*>(&puzzleChoice())) {
       puzzleChoice().puzzleChoice->ClickItem(puzzle - 1);
@@ -182,7 +182,7 @@ void AppFixture::startPuzzle(int puzzle) {
     }
     form.Close();
   });
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   setModalHandler(nullptr);
   ASSERT_EQ(state().puzzleNo, puzzle);
 }
@@ -226,6 +226,6 @@ const std::vector<std::string>& AppFixture::messages() const {
   return application_->ShownMessages();
 }
 
-TColor AppFixture::surfacePixel(int x, int y) { return windows.main->boardImage->Picture()->Bitmap.Pixel(x, y); }
+TColor AppFixture::surfacePixel(int x, int y) { return windows.main->widgets().boardImage->Picture()->Bitmap.Pixel(x, y); }
 
 void AppFixture::processEvents() { QApplication::processEvents(); }

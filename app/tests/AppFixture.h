@@ -3,7 +3,7 @@
 // the test.
 //
 //   class MyTest : public AppFixture {};
-//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(mainWindow().moveCounter->Text(), "1"); }
+//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1"); }
 //
 // Every test starts as the program does: puzzleState = PuzzleState(0), a new TApplication
 // (the global Application; the toolkit underneath lives for the whole process), then

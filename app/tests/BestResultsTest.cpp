@@ -54,7 +54,7 @@ class BestResultsTest : public AppFixture {
           break;
         }
     ASSERT_GE(pickRow, 0) << "type " << before << " is not on the board";
-    const int moves = mainWindow().record.moveCount;
+    const int moves = mainWindow().game().record().moveCount;
     if (m.turnFlag == 1) {
       turnAt(pickRow, pickCol);
     } else {
@@ -62,7 +62,7 @@ class BestResultsTest : public AppFixture {
       ASSERT_EQ(std::abs(m.row - fromRow) + std::abs(m.col - fromCol), 1) << "not a step";
       pickAndStep(pickRow, pickCol, m.row, m.col);
     }
-    ASSERT_EQ(mainWindow().record.moveCount, moves + 1) << "move " << moves + 1 << " refused";
+    ASSERT_EQ(mainWindow().game().record().moveCount, moves + 1) << "move " << moves + 1 << " refused";
     ASSERT_EQ(state().positions[m.type][0], m.row);
     ASSERT_EQ(state().positions[m.type][1], m.col);
   }
@@ -72,7 +72,7 @@ class BestResultsTest : public AppFixture {
       if (HasFatalFailure()) return;
     }
   }
-  std::string message() { return mainWindow().playStatus->message(); }
+  std::string message() { return mainWindow().playStatus().message(); }
 };
 
 TEST_F(BestResultsTest, ShortestFiguresAreTheSampleSolutionsLengths) {
@@ -102,11 +102,11 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
   EXPECT_EQ(message(), "完成 77手（最短 77手・自己最高 77手 新記録）");
   // Only said: no end mark, no change of notSolved, no window.
   EXPECT_EQ(state().notSolved, notSolvedBefore);
-  EXPECT_EQ(state().moveRecord[mainWindow().record.recordEnd + 1], 0);
+  EXPECT_EQ(state().moveRecord[mainWindow().game().record().recordEnd + 1], 0);
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"}) << "only the puzzle choice, at the start";
   EXPECT_EQ(bestresults::best(3), 77);
   // The record-files window still comes where it came: at the reset.
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form2", "Form3"}));
 
   const std::string file = settingsFolder() + "/talvo-puzzle/talvo-puzzle.conf";
@@ -117,12 +117,12 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
   EXPECT_EQ(puzzleChoice().bestLabels[2]->Caption(), "77");
   EXPECT_EQ(puzzleChoice().bestLabels[0]->Caption(), "－");
   std::string shownBest;
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   setModalHandler([&](TForm& form) {
     shownBest = puzzleChoice().bestLabels[2]->Caption();
     form.Close();
   });
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(shownBest, "77");
 }
 
@@ -148,7 +148,7 @@ TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
   EXPECT_EQ(message(), "完成 79手（最短 77手・自己最高 79手）");
   EXPECT_EQ(bestresults::best(3), 79);
   // The start button plays it again, and 77 moves now beat 79.
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   EXPECT_EQ(message(), "");
   playAll(moves);
   if (HasFatalFailure()) return;

@@ -17,19 +17,19 @@ constexpr int K = -1;  // the event leaves the control as it was
 using Changes = std::array<int, kColumns>;
 
 inline States readStates(MainWindow& f) {
-  return {f.boardImage->Enabled(),  f.zoomButton->Enabled(), f.resetButton->Enabled(), f.startButton->Visible(),
-          f.startButton->Enabled(), f.replayButton->Visible(), f.stopButton->Enabled(), f.replayTimer->Enabled()};
+  return {f.widgets().boardImage->Enabled(),  f.widgets().zoomButton->Enabled(), f.widgets().resetButton->Enabled(), f.widgets().startButton->Visible(),
+          f.widgets().startButton->Enabled(), f.widgets().replayButton->Visible(), f.widgets().stopButton->Enabled(), f.widgets().replayTimer->Enabled()};
 }
 
 inline void applyStates(MainWindow& f, const States& s) {
-  f.boardImage->SetEnabled(s[kImage1]);
-  f.zoomButton->SetEnabled(s[kButton1]);
-  f.resetButton->SetEnabled(s[kButton2]);
-  f.startButton->SetVisible(s[kButton3Shown]);
-  f.startButton->SetEnabled(s[kButton3]);
-  f.replayButton->SetVisible(s[kButton5Shown]);
-  f.stopButton->SetEnabled(s[kButton6]);
-  f.replayTimer->SetEnabled(s[kTimer1]);
+  f.widgets().boardImage->SetEnabled(s[kImage1]);
+  f.widgets().zoomButton->SetEnabled(s[kButton1]);
+  f.widgets().resetButton->SetEnabled(s[kButton2]);
+  f.widgets().startButton->SetVisible(s[kButton3Shown]);
+  f.widgets().startButton->SetEnabled(s[kButton3]);
+  f.widgets().replayButton->SetVisible(s[kButton5Shown]);
+  f.widgets().stopButton->SetEnabled(s[kButton6]);
+  f.widgets().replayTimer->SetEnabled(s[kTimer1]);
 }
 
 inline States afterChanges(const States& from, const Changes& changes) {

@@ -22,6 +22,7 @@ class DesktopWindowsTest : public AppFixture {
     Qt::WindowModality modality{};
     Qt::WindowFlags flags;
     bool modalWindow = false;
+    bool fixedSize = false;
   };
   // Records each window shown modally from now on, then closes it.
   void recordModalWindows() {
@@ -29,7 +30,7 @@ class DesktopWindowsTest : public AppFixture {
       QWidget* w = f.Widget();
       seen[f.Name()] = {QAccessible::queryAccessibleInterface(w)->role(), w->windowHandle()->transientParent(),
                         w->windowHandle()->modality(), w->windowFlags(),
-                        QGuiApplication::modalWindow() == w->windowHandle()};
+                        QGuiApplication::modalWindow() == w->windowHandle(), w->minimumSize() == w->maximumSize()};
       f.Close();
     });
   }
@@ -43,6 +44,7 @@ class DesktopWindowsTest : public AppFixture {
     EXPECT_TRUE(s.modalWindow);
     EXPECT_FALSE(s.flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(s.flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(s.fixedSize) << "a window manager would offer to maximise or resize it";
   }
   std::map<std::string, Seen> seen;
 };
@@ -57,10 +59,10 @@ TEST_F(DesktopWindowsTest, TheMainWindowIsAFrame) {
 // (for a solved board); and the puzzle choice, which the game never shows.
 TEST_F(DesktopWindowsTest, TheSmallWindowsAreModalDialogsOverTheMainWindow) {
   recordModalWindows();
-  mainWindow().intervalButton->Click();
-  mainWindow().aboutItem->Click();
+  mainWindow().widgets().intervalButton->Click();
+  mainWindow().widgets().aboutItem->Click();
   fillGoalArea();
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   puzzleChoice().ShowModal();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form4", "AboutBox", "Form3", "Form2"}));
   for (const char* name : {"Form2", "Form3", "Form4", "AboutBox"}) expectModalDialog(name);

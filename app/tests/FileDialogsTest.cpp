@@ -40,25 +40,25 @@ class FileDialogsTest : public AppFixture {
 TEST_F(FileDialogsTest, OpenShowsTheSamplesWithAJapaneseOpenButton) {
   Shown shown;
   TFileDialog::QueueDialogAction(readInto(shown));
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   EXPECT_EQ(shown.title, "テキストファイルを開く");
   EXPECT_EQ(shown.accept, "開く(&O)");
   ASSERT_FALSE(SamplesFolder().empty());
   EXPECT_EQ(shown.folder, QDir(QString::fromStdString(SamplesFolder())).canonicalPath().toStdString());
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0") << "cancelled: nothing changed";
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0") << "cancelled: nothing changed";
 }
 
 TEST_F(FileDialogsTest, SaveAsHasAJapaneseSaveButtonAndOpenFollowsItsFolder) {
   Shown saved, opened;
   TFileDialog::QueueDialogAction(readInto(saved));
-  mainWindow().saveAsItem->Click();
+  mainWindow().widgets().saveAsItem->Click();
   EXPECT_EQ(saved.title, "名前を付けて保存");
   EXPECT_EQ(saved.accept, "保存(&S)");
   const std::string folder = ::testing::TempDir();
   TFileDialog::QueueAnswer(folder + "talvo-dialogs-test");
-  mainWindow().saveAsItem->Click();
+  mainWindow().widgets().saveAsItem->Click();
   TFileDialog::QueueDialogAction(readInto(opened));
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   EXPECT_EQ(opened.folder, QDir(QString::fromStdString(folder)).absolutePath().toStdString());
   QFile::remove(QString::fromStdString(folder + "talvo-dialogs-test.rtf"));
 }

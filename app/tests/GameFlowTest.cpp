@@ -34,8 +34,8 @@ struct Leaving {
 };
 
 const Leaving kLeavings[] = {
-    {"Button4", [](MainWindow& f) { f.exitButton->Click(); }, 2},
-    {"Exit1", [](MainWindow& f) { f.exitItem->Click(); }, 2},
+    {"Button4", [](MainWindow& f) { f.widgets().exitButton->Click(); }, 2},
+    {"Exit1", [](MainWindow& f) { f.widgets().exitItem->Click(); }, 2},
     {"CloseBox", [](MainWindow& f) { f.ClickCloseBox(); }, 1},
 };
 
@@ -46,10 +46,10 @@ class LeaveTest : public GameFlowTest, public ::testing::WithParamInterface<std:
 TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
   const auto& [how, full] = GetParam();
   if (full) fillGoalArea();
-  mainWindow().replayTimer->SetEnabled(true);
+  mainWindow().widgets().replayTimer->SetEnabled(true);
   std::vector<bool> timerWhileOffered;
   setModalHandler([&](TForm& form) {
-    timerWhileOffered.push_back(mainWindow().replayTimer->Enabled());
+    timerWhileOffered.push_back(mainWindow().widgets().replayTimer->Enabled());
     form.Close();
   });
   how.leave(mainWindow());
@@ -60,7 +60,7 @@ TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
     ASSERT_FALSE(timerWhileOffered.empty());
     EXPECT_TRUE(timerWhileOffered.front());
   }
-  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
   EXPECT_TRUE(application().Terminated());
   EXPECT_FALSE(mainWindow().Visible());
   EXPECT_EQ(state().notSolved, full ? 0 : 1);
@@ -75,35 +75,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
 
 TEST_F(GameFlowTest, ResetWhileNotSolvedShowsStartAndEmptiesTheBoard) {
   playBackAndForth(3);
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 0);
-  EXPECT_TRUE(mainWindow().startButton->Visible());
-  EXPECT_TRUE(mainWindow().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().boardImage->Enabled());
-  EXPECT_FALSE(mainWindow().zoomButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().zoomButton->Enabled());
   expectNoPieceDrawn();
   // The counter keeps its value until the next start; the board holds puzzle 1's start.
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "3");
-  EXPECT_EQ(mainWindow().record.moveCount, 3);
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "3");
+  EXPECT_EQ(mainWindow().game().record().moveCount, 3);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
 }
 
 TEST_F(GameFlowTest, ResetWhileSolvedOffersTheRecordAndKeepsStartHidden) {
   fillGoalArea();
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_FALSE(mainWindow().startButton->Visible());
-  EXPECT_TRUE(mainWindow().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().startButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
   expectNoPieceDrawn();
   // The end mark follows the (empty) record.
   EXPECT_EQ(state().moveRecord[1], END_MARK);
   // The puzzle loaded again is not solved: a second reset shows the start button.
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(mainWindow().startButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Visible());
 }
 
 TEST_F(GameFlowTest, RecordFilesWindowClosedByItsButtonReturnsWithNothingChanged) {
@@ -113,25 +113,25 @@ TEST_F(GameFlowTest, RecordFilesWindowClosedByItsButtonReturnsWithNothingChanged
     EXPECT_FALSE(recordFiles().loadButton->Enabled());
     recordFiles().closeButton->Click();
   });
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
   EXPECT_FALSE(recordFiles().Visible());
   EXPECT_EQ(state().notSolved, 0);
-  EXPECT_TRUE(mainWindow().startButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
 }
 
 TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   playBackAndForth(40);
-  ASSERT_EQ(mainWindow().moveCounter->Text(), "40");
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
-  EXPECT_EQ(mainWindow().record.moveCount, 0);
-  EXPECT_EQ(mainWindow().record.recordEnd, 0);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "40");
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
+  EXPECT_EQ(mainWindow().game().record().moveCount, 0);
+  EXPECT_EQ(mainWindow().game().record().recordEnd, 0);
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int i = 1; i < 900; ++i) ASSERT_EQ(state().moveRecord[i], 0) << "entry " << i;
-  EXPECT_TRUE(mainWindow().boardImage->Enabled());
-  EXPECT_TRUE(mainWindow().zoomButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().zoomButton->Enabled());
   // The pieces are back at their start and the next move goes into entries 1 to 4.
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
@@ -141,7 +141,7 @@ TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   EXPECT_EQ(state().moveRecord[2], 1);
   EXPECT_EQ(state().moveRecord[3], 11);
   EXPECT_EQ(state().moveRecord[4], 0);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
 }
 
 // After a record of puzzle 3 was accepted (its puzzle loaded, the choice cleared) and the
@@ -149,10 +149,10 @@ TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
 TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
   state().puzzleNo = 3;
   loadPuzzle(state());
-  puzzleChoice().puzzleChoice->SetItemIndex(-1);
-  mainWindow().startButton->SetEnabled(false);
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().game().setPuzzleChoice(-1);
+  mainWindow().widgets().startButton->SetEnabled(false);
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
@@ -165,8 +165,8 @@ TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
 TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
   state().puzzleNo = 6;
   state().fillPositions(0);
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int t = 0; t < 38; ++t) {
@@ -180,23 +180,23 @@ TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
 
 TEST_F(GameFlowTest, PuzzleChoiceOkButtonActsOnTheMainWindow) {
   playBackAndForth(2);
-  mainWindow().resetButton->Click();
-  ASSERT_TRUE(mainWindow().startButton->Visible());
-  mainWindow().replayButton->SetVisible(true);
+  mainWindow().widgets().resetButton->Click();
+  ASSERT_TRUE(mainWindow().widgets().startButton->Visible());
+  mainWindow().widgets().replayButton->SetVisible(true);
   state().notSolved = 0;
   puzzleChoice().okButton->Click();
-  EXPECT_FALSE(mainWindow().startButton->Visible());
-  EXPECT_FALSE(mainWindow().replayButton->Visible());
-  EXPECT_EQ(mainWindow().record.recordEnd, 0);
-  EXPECT_EQ(mainWindow().record.moveCount, 0);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  EXPECT_FALSE(mainWindow().widgets().startButton->Visible());
+  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_EQ(mainWindow().game().record().recordEnd, 0);
+  EXPECT_EQ(mainWindow().game().record().moveCount, 0);
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
   EXPECT_EQ(state().notSolved, 1);
   EXPECT_FALSE(puzzleChoice().Visible());
 }
 
 TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
-  mainWindow().zoomButton->Click();
-  EXPECT_EQ(mainWindow().zoomButton->Caption(), "縮小");
+  mainWindow().widgets().zoomButton->Click();
+  EXPECT_EQ(mainWindow().widgets().zoomButton->Caption(), "縮小");
   EXPECT_EQ(state().cellSize, 40);
   EXPECT_EQ(surfacePixel(cellCentreX(0), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(cellCentreX(5), cellCentreY(3)), kFloor);
@@ -204,8 +204,8 @@ TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
   pickAndStep(3, 0, 3, 8);
   EXPECT_EQ(state().positions[11][1], 1);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
-  mainWindow().zoomButton->Click();
-  EXPECT_EQ(mainWindow().zoomButton->Caption(), "拡大");
+  mainWindow().widgets().zoomButton->Click();
+  EXPECT_EQ(mainWindow().widgets().zoomButton->Caption(), "拡大");
   EXPECT_EQ(state().cellSize, 20);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(300, 300), 0xFFFFFFu);
@@ -222,9 +222,9 @@ TEST_F(GameFlowTest, IntervalWindowKeepsItsChoice) {
     }
     replayInterval().okButton->Click();
   });
-  mainWindow().intervalButton->Click();
+  mainWindow().widgets().intervalButton->Click();
   EXPECT_FALSE(replayInterval().Visible());
-  mainWindow().intervalButton->Click();
+  mainWindow().widgets().intervalButton->Click();
   EXPECT_EQ(modalCount("Form4"), 2);
 }
 
@@ -234,7 +234,7 @@ TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
     ASSERT_EQ(&form, static_cast<TForm*>(&aboutBox()));
     aboutBox().okButton->Click();
   });
-  mainWindow().aboutItem->Click();
+  mainWindow().widgets().aboutItem->Click();
   result = aboutBox().ModalResult;
   EXPECT_EQ(modalCount("AboutBox"), 1);
   EXPECT_EQ(result, mrOk);
@@ -244,9 +244,9 @@ TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
 // A running timer keeps ticking behind a modal window.
 TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
   int ticks = 0;
-  mainWindow().replayTimer->OnTimer = [&](TObject*) { ++ticks; };
-  mainWindow().replayTimer->SetInterval(5);
-  mainWindow().replayTimer->SetEnabled(true);
+  mainWindow().widgets().replayTimer->OnTimer = [&](TObject*) { ++ticks; };
+  mainWindow().widgets().replayTimer->SetInterval(5);
+  mainWindow().widgets().replayTimer->SetEnabled(true);
   setModalHandler([&](TForm& form) {
     for (int i = 0; i < 400 && ticks < 3; ++i) {
       processEvents();
@@ -254,10 +254,10 @@ TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
     }
     form.Close();
   });
-  mainWindow().aboutItem->Click();
+  mainWindow().widgets().aboutItem->Click();
   EXPECT_GE(ticks, 3);
   ticks = 0;
-  mainWindow().intervalButton->Click();
+  mainWindow().widgets().intervalButton->Click();
   EXPECT_GE(ticks, 3);
 }
 
@@ -272,9 +272,9 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
     pickAndStep(3, 1, 3, 8);
     leftClick(cellCentreX(0), cellCentreY(4));
     ASSERT_EQ(state().currentType, 13);
-    for (int i = 0; i < zooms; ++i) mainWindow().zoomButton->Click();
+    for (int i = 0; i < zooms; ++i) mainWindow().widgets().zoomButton->Click();
     rightClick(cellCentreX(0), cellCentreY(3));  // up
-    EXPECT_EQ(mainWindow().moveCounter->Text(), "3");
+    EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "3");
     EXPECT_EQ(state().board[3][0], 13);
     EXPECT_EQ(state().board[3][1], 13);
     EXPECT_EQ(state().board[4][0], 0);
@@ -288,11 +288,11 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
 TEST_F(GameFlowTest, StartLeavesNoPiecePicked) {
   leftClick(cellCentreX(0), cellCentreY(3));  // 11 picked
   ASSERT_EQ(state().picked, 1);
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   EXPECT_EQ(state().picked, 0);
   rightClick(cellCentreX(8), cellCentreY(3));
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   pickAndStep(4, 0, 0, 0);
   for (int c = 0; c <= 4; ++c) pickAndStep(3, c, 3, 8);
   turnAt(3, 5);
-  ASSERT_EQ(mainWindow().moveCounter->Text(), "15");
+  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "15");
   PuzzleState& s = state();
   ASSERT_EQ(s.board[0][5], 11);
   ASSERT_EQ(s.board[0][8], 11);
@@ -41,7 +41,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
     recordFiles().closeButton->Click();
     if (form.Visible()) form.Close();
   });
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   ASSERT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   ASSERT_TRUE(messages().empty());
   const std::string file = readBytes(path + ".txt");
@@ -55,18 +55,18 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   AppFixture::TearDown();
   AppFixture::SetUp();
   TFileDialog::QueueAnswer(path + ".txt");
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
-  mainWindow().replayButton->Click();
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
+  mainWindow().widgets().replayButton->Click();
   int ticks = 0;
-  while (mainWindow().replayTimer->Enabled() && ticks < 100) {
-    mainWindow().replayTimer->Tick();
+  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 100) {
+    mainWindow().widgets().replayTimer->Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, 16);
-  EXPECT_TRUE(mainWindow().replayButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
 
-  const TBitmap& picture = mainWindow().boardImage->Picture()->Bitmap;
+  const TBitmap& picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
   for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(picture, 11, 0, c));
   EXPECT_TRUE(cellShows(picture, 14, 3, 5));
   EXPECT_TRUE(cellShows(picture, 14, 4, 5));

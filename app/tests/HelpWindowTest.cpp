@@ -19,28 +19,28 @@ std::string plainCaption(std::string caption) {
 class HelpWindowTest : public AppFixture {};
 
 TEST_F(HelpWindowTest, F1OpensItBesideTheBoard) {
-  EXPECT_EQ(mainWindow().howToPlayItem->Action()->shortcut(), QKeySequence(Qt::Key_F1));
-  EXPECT_EQ(mainWindow().helpWindow, nullptr) << "made when first asked for";
+  EXPECT_EQ(mainWindow().widgets().howToPlayItem->Action()->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(mainWindow().helpWindow(), nullptr) << "made when first asked for";
   mainWindow().Widget()->activateWindow();
   QTest::keyClick(mainWindow().Widget(), Qt::Key_F1);
   processEvents();
-  ASSERT_NE(mainWindow().helpWindow, nullptr);
-  HelpWindow& help = *mainWindow().helpWindow;
+  ASSERT_NE(mainWindow().helpWindow(), nullptr);
+  HelpWindow& help = *mainWindow().helpWindow();
   EXPECT_TRUE(help.Visible());
   EXPECT_EQ(help.Caption(), "遊び方");
   EXPECT_TRUE(modalLog().empty()) << "not modal: the board stays in play";
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
   help.closeButton->Click();
   EXPECT_FALSE(help.Visible());
-  mainWindow().howToPlayItem->Click();
-  EXPECT_EQ(mainWindow().helpWindow.get(), &help);
+  mainWindow().widgets().howToPlayItem->Click();
+  EXPECT_EQ(mainWindow().helpWindow(), &help);
   EXPECT_TRUE(help.Visible());
 }
 
 TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
-  mainWindow().howToPlayItem->Click();
-  const std::string text = mainWindow().helpWindow->plainText();
+  mainWindow().widgets().howToPlayItem->Click();
+  const std::string text = mainWindow().helpWindow()->plainText();
   const auto english = text.find("How to play");
   ASSERT_NE(english, std::string::npos);
   const std::string japanese = text.substr(0, english);
@@ -48,13 +48,13 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
   EXPECT_NE(japanese.find("目的"), std::string::npos);
   EXPECT_NE(translation.find("Goal"), std::string::npos);
   MainWindow& f = mainWindow();
-  std::vector<std::string> names = {f.zoomButton->Caption(), "縮小", f.resetButton->Caption(),
-                                    f.startButton->Caption(), f.replayButton->Caption(),
-                                    f.stopButton->Caption(), f.moveCountLabel->Caption(),
-                                    f.exitButton->Caption(), f.intervalButton->Caption(),
+  std::vector<std::string> names = {f.widgets().zoomButton->Caption(), "縮小", f.widgets().resetButton->Caption(),
+                                    f.widgets().startButton->Caption(), f.widgets().replayButton->Caption(),
+                                    f.widgets().stopButton->Caption(), f.widgets().moveCountLabel->Caption(),
+                                    f.widgets().exitButton->Caption(), f.widgets().intervalButton->Caption(),
                                     "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1",
                                     "Ctrl+Z", "Ctrl+Y", "矢印キー", "スペース", "Tab", "Esc", "Enter"};
-  for (TMenuItem* menu : f.mainMenu->Items())
+  for (TMenuItem* menu : f.widgets().mainMenu->Items())
     for (TMenuItem* item : menu->Items())
       if (item->Caption() != "-") names.push_back(plainCaption(item->Caption()));
   for (const std::string& name : names) {

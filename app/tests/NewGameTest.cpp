@@ -31,7 +31,7 @@ class NewGameTest : public AppFixture {
     auto fresh = std::make_unique<PuzzleState>(state());
     fresh->puzzleNo = puzzle;
     loadPuzzle(*fresh);
-    TBitmap picture = mainWindow().boardImage->Picture()->Bitmap;
+    TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
     TCanvas canvas(picture);
     BoardImages images;
     useBoardPictures(images);
@@ -39,7 +39,7 @@ class NewGameTest : public AppFixture {
     BoardRenderer renderer(*fresh, images);
     renderer.drawBackground();
     renderer.loadStartPositionsAndDraw();
-    EXPECT_TRUE(picture == mainWindow().boardImage->Picture()->Bitmap) << "the picture is not puzzle " << puzzle;
+    EXPECT_TRUE(picture == mainWindow().widgets().boardImage->Picture()->Bitmap) << "the picture is not puzzle " << puzzle;
     // And plainly: the floor where the start has no piece.
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 9; ++c)
@@ -65,49 +65,49 @@ class NewGameTest : public AppFixture {
 };
 
 TEST_F(NewGameTest, IsEnabledExactlyWhileTheStartButtonIsShownAndEnabled) {
-  EXPECT_FALSE(mainWindow().newItem->Enabled()) << "the start button is hidden at start-up";
-  mainWindow().newItem->Click();
+  EXPECT_FALSE(mainWindow().widgets().newItem->Enabled()) << "the start button is hidden at start-up";
+  mainWindow().widgets().newItem->Click();
   EXPECT_TRUE(modalLog().empty());
   const Phase phases[] = {kStartUp, kReset, kPlaying, kRecordLoaded, kLoadedAtStart, kReplaying,
                           kReplayEnded, kReplayStopped, kSavedAtStart, kResetAfterSave, kResetSolved};
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.name);
     applyStates(mainWindow(), phase.states);
-    EXPECT_EQ(mainWindow().newItem->Enabled(), phase.states[kButton3Shown] && phase.states[kButton3]);
+    EXPECT_EQ(mainWindow().widgets().newItem->Enabled(), phase.states[kButton3Shown] && phase.states[kButton3]);
   }
-  mainWindow().resetButton->Click();
-  EXPECT_TRUE(mainWindow().newItem->Enabled());
-  EXPECT_EQ(mainWindow().newItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  mainWindow().widgets().resetButton->Click();
+  EXPECT_TRUE(mainWindow().widgets().newItem->Enabled());
+  EXPECT_EQ(mainWindow().widgets().newItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 }
 
 TEST_F(NewGameTest, OkStartsTheChosenPuzzleAsTheStartButtonDoes) {
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   int marked = -2;
   answerChoice(2, true, &marked);
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"});
   EXPECT_EQ(marked, 0) << "the current choice is marked";
   EXPECT_FALSE(puzzleChoice().Visible());
   EXPECT_EQ(state().puzzleNo, 3);
   EXPECT_EQ(state().moveRecord[0], 3);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 2);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
   expectStartOf(3);
   EXPECT_EQ(readStates(mainWindow()), kPlaying.states);
   // Puzzle 3 plays by the rules: its first shortest move, the 2 x 2 piece 15 one step right.
   ASSERT_EQ(state().positions[15][0], 3);
   ASSERT_EQ(state().positions[15][1], 2);
   pickAndStep(3, 2, 3, 3);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
   const int first[] = {3, 3, 3, 15, 0};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(state().moveRecord[i], first[i]) << i;
   // The start button then starts puzzle 3 again, and the choice window shows it chosen.
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   expectStartOf(3);
   EXPECT_EQ(state().moveRecord[0], 3);
   answerChoice(-1, false, &marked);
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(marked, 2);
 }
 
@@ -117,14 +117,14 @@ TEST_F(NewGameTest, OkSetsTheControlsAsTheStartButton) {
     SCOPED_TRACE(phase.name);
     applyStates(mainWindow(), phase.states);
     answerChoice(4, true);
-    mainWindow().newItem->Click();
+    mainWindow().widgets().newItem->Click();
     EXPECT_EQ(readStates(mainWindow()), afterChanges(phase.states, {1, 1, K, K, K, K, K, K}));
     expectStartOf(5);
   }
 }
 
 TEST_F(NewGameTest, CloseBoxStartsNothingAndKeepsTheChoice) {
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   const States before = readStates(mainWindow());
   int puzzleWhileOpen = 0;
   setModalHandler([&](TForm& form) {
@@ -132,35 +132,35 @@ TEST_F(NewGameTest, CloseBoxStartsNothingAndKeepsTheChoice) {
     puzzleWhileOpen = state().puzzleNo;  // a click only marks the item
     form.ClickCloseBox();
   });
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(modalCount("Form2"), 1);
   EXPECT_EQ(puzzleWhileOpen, 1);
   EXPECT_EQ(readStates(mainWindow()), before);
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   expectStartOf(1);
   // With no choice held (after an accepted record), none is made up either.
   TFileDialog::QueueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle4-shortest.txt");
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   ASSERT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   ASSERT_EQ(state().puzzleNo, 4);
   answerChoice(1, false);
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
   EXPECT_EQ(state().puzzleNo, 4);
   // The start button then chooses the first puzzle, as it always has.
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   expectStartOf(1);
 }
 
 TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   fillGoalArea();
   answerChoice(1, true);
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form3", "Form2"}));
   expectStartOf(2);
   // Saved there, the record is left to replay: no puzzle is chosen over it.
@@ -172,18 +172,18 @@ TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
       recordFiles().saveButton->Click();
     form.Close();
   });
-  mainWindow().newItem->Click();
+  mainWindow().widgets().newItem->Click();
   EXPECT_EQ(modalCount("Form3"), 2);
   EXPECT_EQ(modalCount("Form2"), 1);
-  EXPECT_TRUE(mainWindow().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().newItem->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().widgets().startButton->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().newItem->Enabled());
   std::remove(path.c_str());
 }
 
 // Ctrl+N as the player types it.
 TEST_F(NewGameTest, CtrlNOpensTheChoice) {
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   answerChoice(2, true);
   mainWindow().Widget()->activateWindow();
   QTest::keyClick(mainWindow().Widget(), Qt::Key_N, Qt::ControlModifier);

@@ -195,7 +195,7 @@ TEST_F(NothingClippedTest, TheIntervalWindowsFrameIsItsDesignedSize) {
     client = QSize(f.ClientWidth(), f.ClientHeight());
     f.Close();
   });
-  mainWindow().intervalButton->Click();
+  mainWindow().widgets().intervalButton->Click();
   ASSERT_EQ(modalLog(), std::vector<std::string>{"Form4"});
   ASSERT_FALSE(margins.isNull()) << "the platform reports no frame";
   EXPECT_EQ(frame, QRect(192, 107, 190, 288));

@@ -16,9 +16,9 @@ class PickMarkTest : public AppFixture {
   // The board image as it shows on screen: the picture with the marks over it.
   QImage shown() {
     processEvents();
-    return mainWindow().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mainWindow().widgets().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  const TBitmap& picture() { return mainWindow().boardImage->Picture()->Bitmap; }
+  const TBitmap& picture() { return mainWindow().widgets().boardImage->Picture()->Bitmap; }
 
   // The pixels where what shows differs from the picture.
   std::vector<QPoint> marked(const QImage& image) {
@@ -47,7 +47,7 @@ class PickMarkTest : public AppFixture {
         const bool inCell = p.x() >= c.Left && p.x() < c.Right && p.y() >= c.Top && p.y() < c.Bottom;
         const int depth = side.y1 == side.y2 ? (side.y1 == c.Top ? p.y() - c.Top : c.Bottom - 1 - p.y())
                                              : (side.x1 == c.Left ? p.x() - c.Left : c.Right - 1 - p.x());
-        inBand = inBand || (inCell && depth >= 0 && depth < mainWindow().pickMark->band());
+        inBand = inBand || (inCell && depth >= 0 && depth < mainWindow().pickMark().band());
       }
       ASSERT_TRUE(inBand) << "marked pixel " << p.x() << "," << p.y() << " outside the band";
     }
@@ -59,7 +59,7 @@ class PickMarkTest : public AppFixture {
     const int dx = side.x1 == side.x2 ? (side.x1 == c.Left ? 1 : -1) : 0;
     const int dy = side.y1 == side.y2 ? (side.y1 == c.Top ? 1 : -1) : 0;
     EXPECT_EQ(QColor(image.pixel(x, y)), PickMarkOverlay::kEdgeColour);
-    const int in = mainWindow().pickMark->bandEdge();
+    const int in = mainWindow().pickMark().bandEdge();
     EXPECT_EQ(QColor(image.pixel(x + (in - 1) * dx, y + (in - 1) * dy)), PickMarkOverlay::kEdgeColour);
     EXPECT_EQ(QColor(image.pixel(x + in * dx, y + in * dy)), colour);
     const int cx = (c.Left + c.Right) / 2, cy = (c.Top + c.Bottom) / 2;
@@ -71,18 +71,18 @@ class PickMarkTest : public AppFixture {
 TEST_F(PickMarkTest, ShowsWhileAPieceIsPickedAtBothScalesAndNeverTouchesThePicture) {
   for (int zooms : {0, 1}) {
     SCOPED_TRACE(zooms ? "scale 2" : "scale 1");
-    if (zooms) mainWindow().zoomButton->Click();
+    if (zooms) mainWindow().widgets().zoomButton->Click();
     const TBitmap before = picture();
     expectNoMark();
     leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece
-    ASSERT_EQ(mainWindow().pickMark->pickedType(), 11);
+    ASSERT_EQ(mainWindow().pickMark().pickedType(), 11);
     expectMarkRound(11, PickMarkOverlay::kPickColour);
     EXPECT_TRUE(picture() == before);
     // Another piece takes the mark; the floor drops it.
     leftClick(cellCentreX(0), cellCentreY(4));
     expectMarkRound(13, PickMarkOverlay::kPickColour);
     leftClick(cellCentreX(6), cellCentreY(3));
-    EXPECT_EQ(mainWindow().pickMark->pickedType(), 0);
+    EXPECT_EQ(mainWindow().pickMark().pickedType(), 0);
     expectNoMark();
     EXPECT_TRUE(picture() == before);
   }
@@ -91,38 +91,38 @@ TEST_F(PickMarkTest, ShowsWhileAPieceIsPickedAtBothScalesAndNeverTouchesThePictu
 TEST_F(PickMarkTest, GoesWithAnAcceptedMoveAndFollowsTheZoom) {
   leftClick(cellCentreX(0), cellCentreY(3));
   rightClick(cellCentreX(8), cellCentreY(3));
-  ASSERT_EQ(mainWindow().moveCounter->Text(), "1");
+  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
   expectNoMark();
   // The zoom keeps the pick, and the mark goes with the piece to the larger cells.
   leftClick(cellCentreX(1), cellCentreY(3));
-  mainWindow().zoomButton->Click();
+  mainWindow().widgets().zoomButton->Click();
   ASSERT_EQ(state().cellSize, 40);
   expectMarkRound(11, PickMarkOverlay::kPickColour);
-  mainWindow().zoomButton->Click();
+  mainWindow().widgets().zoomButton->Click();
   expectMarkRound(11, PickMarkOverlay::kPickColour);
 }
 
 // Every way a pick ends outside a move: a start, a reset, an opened record.
 TEST_F(PickMarkTest, GoesWhenTheGameChangesUnderIt) {
   leftClick(cellCentreX(0), cellCentreY(3));
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   expectNoMark();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   leftClick(cellCentreX(0), cellCentreY(3));
   expectMarkRound(11, PickMarkOverlay::kPickColour);
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   expectNoMark();
   leftClick(cellCentreX(0), cellCentreY(3));
   TFileDialog::QueueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle2-shortest.txt");
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   expectNoMark();
 }
 
 // The marks take no pointer: a press on a marked cell reaches the board.
 TEST_F(PickMarkTest, TakesNoMouseEvent) {
-  EXPECT_TRUE(mainWindow().pickMark->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_EQ(mainWindow().pickMark->geometry(), mainWindow().boardImage->Widget()->rect());
+  EXPECT_TRUE(mainWindow().pickMark().testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(mainWindow().pickMark().geometry(), mainWindow().widgets().boardImage->Widget()->rect());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 class PlayAssistTest : public AppFixture {
  protected:
   MainWindow& w() { return mainWindow(); }
-  PlayAssist& assist() { return *mainWindow().assist; }
+  PlayAssist& assist() { return mainWindow().assist(); }
   void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(mainWindow().Widget(), static_cast<Qt::Key>(k), mods);
   }
@@ -37,13 +37,13 @@ class PlayAssistTest : public AppFixture {
   }
   // Tab until the piece of `type` is picked.
   void pickByKey(int type) {
-    for (int i = 0; i < PIECES_IN_PLAY && w().engine.pickedType() != type; ++i) key(Qt::Key_Tab);
-    ASSERT_EQ(w().engine.pickedType(), type);
+    for (int i = 0; i < PIECES_IN_PLAY && w().game().pickedType() != type; ++i) key(Qt::Key_Tab);
+    ASSERT_EQ(w().game().pickedType(), type);
   }
   std::string saveTo(const std::string& name) {
     const std::string path = dir_.file(name);
     TFileDialog::QueueAnswer(path);
-    w().saveAsItem->Click();
+    w().widgets().saveAsItem->Click();
     return readFileBytes(path);
   }
   // Puzzle 1: 11 two cells right, 13 up into the room it leaves, 13 turned into 14.
@@ -67,58 +67,58 @@ class PlayAssistTest : public AppFixture {
 
 TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsTabCyclesAndThePieceStaysPicked) {
   key(Qt::Key_Tab);
-  EXPECT_EQ(w().engine.pickedType(), state().activePieces[0]);
+  EXPECT_EQ(w().game().pickedType(), state().activePieces[0]);
   key(Qt::Key_Backtab);
-  EXPECT_EQ(w().engine.pickedType(), state().activePieces[PIECES_IN_PLAY - 1]);
+  EXPECT_EQ(w().game().pickedType(), state().activePieces[PIECES_IN_PLAY - 1]);
   playFourMovesByKey();
-  EXPECT_EQ(w().moveCounter->Text(), "4");
-  EXPECT_EQ(w().engine.pickedType(), 14);  // the turned piece, still picked
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
+  EXPECT_EQ(w().game().pickedType(), 14);  // the turned piece, still picked
   EXPECT_EQ(state().positions[11][1], 2);
   EXPECT_EQ(state().board[3][0], 14);
   EXPECT_EQ(state().board[4][0], 14);
   const int turn[] = {3, 0, 14, TURN_FLAG};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(state().moveRecord[13 + i], turn[i]);
-  EXPECT_EQ(w().pickMark->pickedType(), 14);
+  EXPECT_EQ(w().pickMark().pickedType(), 14);
 
   // Off the box: refused with the cue a refused click gives, and the pick is kept.
   key(Qt::Key_Left);
-  EXPECT_EQ(w().moveCounter->Text(), "4");
-  EXPECT_EQ(w().pickMark->cueType(), 14);
-  EXPECT_EQ(w().playStatus->message(), "ふさがっています");
-  EXPECT_EQ(w().engine.pickedType(), 14);
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
+  EXPECT_EQ(w().pickMark().cueType(), 14);
+  EXPECT_EQ(w().playStatus().message(), "ふさがっています");
+  EXPECT_EQ(w().game().pickedType(), 14);
   key(Qt::Key_Escape);
-  EXPECT_EQ(w().engine.pickedType(), 0);
+  EXPECT_EQ(w().game().pickedType(), 0);
   key(Qt::Key_Right);
-  EXPECT_EQ(w().moveCounter->Text(), "4");
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
 }
 
 TEST_F(PlayAssistTest, KeysDoNothingWhereTheBoardTakesNoGestures) {
-  w().resetButton->Click();
-  ASSERT_FALSE(w().boardImage->Enabled());
+  w().widgets().resetButton->Click();
+  ASSERT_FALSE(w().widgets().boardImage->Enabled());
   const PuzzleState before = state();
   for (int k : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}) key(k);
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
-  EXPECT_FALSE(w().undoItem->Enabled());
-  EXPECT_FALSE(w().hintItem->Enabled());
+  EXPECT_FALSE(w().widgets().undoItem->Enabled());
+  EXPECT_FALSE(w().widgets().hintItem->Enabled());
 }
 
 // After an undo the game is the shorter game: its save is byte for byte the save of a game
 // that never made the move, and so is its picture; redo makes the move again.
 TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLongerGame) {
-  EXPECT_FALSE(w().undoItem->Enabled());
-  EXPECT_EQ(w().undoItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  EXPECT_EQ(w().redoItem->Action()->shortcuts(),
+  EXPECT_FALSE(w().widgets().undoItem->Enabled());
+  EXPECT_EQ(w().widgets().undoItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(w().widgets().redoItem->Action()->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   pickAndStep(3, 0, 3, 8);  // a gesture is undone as a key move is
   playFourMovesByKey();
   const std::string five = saveTo("five.txt");
-  const TBitmap fivePicture = w().boardImage->Picture()->Bitmap;
-  w().undoItem->Click();  // the turn
-  w().undoItem->Click();  // 13 up
-  EXPECT_EQ(w().moveCounter->Text(), "3");
-  EXPECT_TRUE(w().redoItem->Enabled());
+  const TBitmap fivePicture = w().widgets().boardImage->Picture()->Bitmap;
+  w().widgets().undoItem->Click();  // the turn
+  w().widgets().undoItem->Click();  // 13 up
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "3");
+  EXPECT_TRUE(w().widgets().redoItem->Enabled());
   const std::string three = saveTo("three.txt");
-  const TBitmap threePicture = w().boardImage->Picture()->Bitmap;
+  const TBitmap threePicture = w().widgets().boardImage->Picture()->Bitmap;
 
   restartProgram();
   pickAndStep(3, 0, 3, 8);
@@ -126,7 +126,7 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   key(Qt::Key_Right);
   key(Qt::Key_Right);
   EXPECT_EQ(saveTo("fresh-three.txt"), three);
-  EXPECT_TRUE(w().boardImage->Picture()->Bitmap == threePicture);
+  EXPECT_TRUE(w().widgets().boardImage->Picture()->Bitmap == threePicture);
   pickByKey(13);
   key(Qt::Key_Up);
   key(Qt::Key_Space);
@@ -135,74 +135,74 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   restartProgram();
   pickAndStep(3, 0, 3, 8);
   playFourMovesByKey();
-  w().undoItem->Click();
-  w().undoItem->Click();
-  w().redoItem->Click();
-  w().redoItem->Click();
-  EXPECT_FALSE(w().redoItem->Enabled());
+  w().widgets().undoItem->Click();
+  w().widgets().undoItem->Click();
+  w().widgets().redoItem->Click();
+  w().widgets().redoItem->Click();
+  EXPECT_FALSE(w().widgets().redoItem->Enabled());
   EXPECT_EQ(saveTo("redone.txt"), five);
-  EXPECT_TRUE(w().boardImage->Picture()->Bitmap == fivePicture);
+  EXPECT_TRUE(w().widgets().boardImage->Picture()->Bitmap == fivePicture);
 
   // A new move clears what could be redone; a start clears both.
-  w().undoItem->Click();  // 13 stands at (3, 0) again, unturned
+  w().widgets().undoItem->Click();  // 13 stands at (3, 0) again, unturned
   pickByKey(13);
   key(Qt::Key_Down);
-  ASSERT_EQ(w().moveCounter->Text(), "5");
-  EXPECT_FALSE(w().redoItem->Enabled());
-  w().resetButton->Click();
-  w().startButton->Click();
-  EXPECT_FALSE(w().undoItem->Enabled());
-  EXPECT_FALSE(w().redoItem->Enabled());
+  ASSERT_EQ(w().widgets().moveCounter->Text(), "5");
+  EXPECT_FALSE(w().widgets().redoItem->Enabled());
+  w().widgets().resetButton->Click();
+  w().widgets().startButton->Click();
+  EXPECT_FALSE(w().widgets().undoItem->Enabled());
+  EXPECT_FALSE(w().widgets().redoItem->Enabled());
 }
 
 // Puzzle 3, whose start the search proves fastest (77 moves).
 TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
-  EXPECT_EQ(w().hintItem->Action()->shortcut(), QKeySequence(Qt::Key_H));
+  EXPECT_EQ(w().widgets().hintItem->Action()->shortcut(), QKeySequence(Qt::Key_H));
   startPuzzle(3);
-  w().hintItem->Click();
+  w().widgets().hintItem->Click();
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
   EXPECT_EQ(assist().movesLeft(), 77);
-  EXPECT_EQ(w().playStatus->message(), "ヒント: あと 77 手（最短）");
-  const int hinted = w().pickMark->hintType();
+  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）");
+  const int hinted = w().pickMark().hintType();
   EXPECT_NE(hinted, 0);
   EXPECT_EQ(assist().hintsUsed(), 1);
 
-  w().hintItem->Click();  // H again
-  EXPECT_EQ(w().moveCounter->Text(), "1");
-  EXPECT_EQ(w().pickMark->hintType(), 0);
+  w().widgets().hintItem->Click();  // H again
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(w().pickMark().hintType(), 0);
   // The next hint comes from the line already proven, at once.
-  w().hintItem->Click();
+  w().widgets().hintItem->Click();
   EXPECT_FALSE(assist().searching());
   EXPECT_EQ(assist().movesLeft(), 76);
   key(Qt::Key_Return);  // Enter makes it as well
-  EXPECT_EQ(w().moveCounter->Text(), "2");
+  EXPECT_EQ(w().widgets().moveCounter->Text(), "2");
   EXPECT_EQ(assist().hintsUsed(), 2);
   EXPECT_TRUE(assist().helped());
 }
 
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
-  w().replayTimer->SetInterval(1);
+  w().widgets().replayTimer->SetInterval(1);
   startPuzzle(3);
-  w().hintItem->Click();  // a hint, and its move made: then two moves off the line
+  w().widgets().hintItem->Click();  // a hint, and its move made: then two moves off the line
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
-  w().hintItem->Click();
-  ASSERT_EQ(w().record.moveCount, 1);
-  const GameMove any = w().engine.moves().legalMoves().back();
+  w().widgets().hintItem->Click();
+  ASSERT_EQ(w().game().record().moveCount, 1);
+  const GameMove any = w().game().moves().legalMoves().back();
   pickByKey(any.type);
   const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
   key(any.isTurn() ? Qt::Key_Space : arrow[static_cast<int>(any.direction())]);
-  ASSERT_EQ(w().record.moveCount, 2);
-  w().solutionItem->Click();
+  ASSERT_EQ(w().game().record().moveCount, 2);
+  w().widgets().solutionItem->Click();
   ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));
-  const std::string announced = w().playStatus->message();
+  const std::string announced = w().playStatus().message();
   ASSERT_EQ(announced.rfind("解答: あと ", 0), 0u) << announced;
   const int left = std::stoi(announced.substr(std::string("解答: あと ").size()));
   EXPECT_GE(left, 76);
   ASSERT_TRUE(waitFor([&] { return !assist().playingSolution(); }));
-  EXPECT_EQ(w().record.moveCount, 2 + left);
+  EXPECT_EQ(w().game().record().moveCount, 2 + left);
   EXPECT_TRUE(goalAreaFull(state().board));
   const std::string solved = "完成 " + std::to_string(2 + left) + "手";
-  EXPECT_EQ(w().playStatus->message().rfind(solved, 0), 0u) << w().playStatus->message();
+  EXPECT_EQ(w().playStatus().message().rfind(solved, 0), 0u) << w().playStatus().message();
   // Solved with help: a best of its own, not one without help.
   EXPECT_EQ(bestresults::best(3, bestresults::Help::Used), 2 + left);
   EXPECT_FALSE(bestresults::best(3).has_value());
@@ -223,20 +223,20 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
       key(Qt::Key_Space);
     else
       key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
-    ASSERT_EQ(w().record.moveCount, static_cast<int>(k));
+    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
   }
-  w().hintItem->Click();
+  w().widgets().hintItem->Click();
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
   ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
   const int back = assist().lockedUndoCount();
   EXPECT_LT(back, static_cast<int>(walk.size()));
-  EXPECT_EQ(w().playStatus->message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0), 0u)
-      << w().playStatus->message();
-  EXPECT_FALSE(w().hintItem->Enabled());
-  ASSERT_TRUE(w().undoToSolvableItem->Enabled());
-  w().undoToSolvableItem->Click();
-  EXPECT_EQ(w().record.moveCount, static_cast<int>(walk.size()) - 1 - back);
-  w().hintItem->Click();
+  EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0), 0u)
+      << w().playStatus().message();
+  EXPECT_FALSE(w().widgets().hintItem->Enabled());
+  ASSERT_TRUE(w().widgets().undoToSolvableItem->Enabled());
+  w().widgets().undoToSolvableItem->Click();
+  EXPECT_EQ(w().game().record().moveCount, static_cast<int>(walk.size()) - 1 - back);
+  w().widgets().hintItem->Click();
   EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
 }
 
@@ -246,11 +246,12 @@ class LockWarning : public PlayAssistTest, public ::testing::WithParamInterface<
 
 TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
   const bool on = GetParam();
+  TMenuItem* item = w().widgets().lockWarningItem;
   EXPECT_FALSE(assist().lockWarning());
-  EXPECT_FALSE(w().lockWarningItem->Action()->isChecked());
-  if (on) w().lockWarningItem->Click();
+  EXPECT_FALSE(item->Action()->isChecked());
+  if (on) item->Click();
   EXPECT_EQ(assist().lockWarning(), on);
-  EXPECT_EQ(w().lockWarningItem->Action()->isChecked(), on);
+  EXPECT_EQ(item->Action()->isChecked(), on);
   const talvo::solver::SolverBoard board(1);
   const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
@@ -264,20 +265,20 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
       key(Qt::Key_Space);
     else
       key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
-    ASSERT_EQ(w().record.moveCount, static_cast<int>(k));
+    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
   }
   if (on) {
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
     ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
-    EXPECT_EQ(w().playStatus->message().rfind("この局面からは解けません。", 0), 0u) << w().playStatus->message();
-    EXPECT_TRUE(w().undoToSolvableItem->Enabled());
+    EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u) << w().playStatus().message();
+    EXPECT_TRUE(w().widgets().undoToSolvableItem->Enabled());
     EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint
   } else {
     // The background proof of the locked position ends, and says nothing.
     ASSERT_TRUE(waitFor([&] { return !assist().thinking(); }));
     for (int i = 0; i < 50; ++i) processEvents();
     EXPECT_EQ(assist().verdict(), PlayAssist::Verdict::None);
-    EXPECT_FALSE(w().undoToSolvableItem->Enabled());
+    EXPECT_FALSE(w().widgets().undoToSolvableItem->Enabled());
   }
 }
 

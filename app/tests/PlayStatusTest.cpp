@@ -10,9 +10,9 @@ namespace {
 
 class PlayStatusTest : public AppFixture {
  protected:
-  std::string puzzleField() { return mainWindow().playStatus->puzzleField->text().toStdString(); }
-  std::string movesField() { return mainWindow().playStatus->movesField->text().toStdString(); }
-  std::string pickField() { return mainWindow().playStatus->pickField->text().toStdString(); }
+  std::string puzzleField() { return mainWindow().playStatus().puzzleField->text().toStdString(); }
+  std::string movesField() { return mainWindow().playStatus().movesField->text().toStdString(); }
+  std::string pickField() { return mainWindow().playStatus().pickField->text().toStdString(); }
   static std::string sample(int puzzle) {
     return std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
   }
@@ -45,34 +45,34 @@ TEST_F(PlayStatusTest, ShowsThePuzzleTheMovesAndThePick) {
   EXPECT_EQ(pickField(), "選択 なし");
   // A pick left over when the board is reset is no pick on the empty box.
   leftClick(cellCentreX(0), cellCentreY(4));
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(pickField(), "選択 なし");
   EXPECT_EQ(movesField(), "手数 1");
-  mainWindow().startButton->Click();
+  mainWindow().widgets().startButton->Click();
   EXPECT_EQ(movesField(), "手数 0");
 }
 
 TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
   TFileDialog::QueueAnswer(sample(3));
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   EXPECT_EQ(puzzleField(), "パズル 3");
   EXPECT_EQ(pickField(), "選択 なし");
-  mainWindow().replayButton->Click();
+  mainWindow().widgets().replayButton->Click();
   EXPECT_EQ(pickField(), "再生 0 / 77 手");
-  mainWindow().replayTimer->Tick();
-  mainWindow().replayTimer->Tick();
+  mainWindow().widgets().replayTimer->Tick();
+  mainWindow().widgets().replayTimer->Tick();
   EXPECT_EQ(pickField(), "再生 2 / 77 手");
-  mainWindow().stopButton->Click();
+  mainWindow().widgets().stopButton->Click();
   EXPECT_EQ(pickField(), "選択 なし");
-  mainWindow().replayButton->SetVisible(true);
-  mainWindow().replayButton->Click();
+  mainWindow().widgets().replayButton->SetVisible(true);
+  mainWindow().widgets().replayButton->Click();
   int ticks = 0;
-  while (mainWindow().replayTimer->Enabled() && ticks < 200) {
+  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 200) {
     if (ticks == 76) {
       EXPECT_EQ(pickField(), "再生 76 / 77 手");
     }
-    mainWindow().replayTimer->Tick();
+    mainWindow().widgets().replayTimer->Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, 78);

@@ -1,11 +1,13 @@
 // 印刷 and ページ設定: the board picture with the puzzle number and the move count on one
 // page, on the paper the page set-up chose last.
+#include <QComboBox>
 #include <QDialog>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <string>
 
 #include "AppFixture.h"
@@ -17,7 +19,7 @@ class PrintTest : public AppFixture {
   std::string printToPdf(const std::string& name) {
     const std::string path = (dir.path() + "/").toStdString() + name;
     BoardPrinter::QueuePdfOutput(path);
-    mainWindow().printItem->Click();
+    mainWindow().widgets().printItem->Click();
     EXPECT_EQ(BoardPrinter::PendingPdfOutputs(), 0);
     return readFileBytes(path);
   }
@@ -45,7 +47,7 @@ TEST_F(PrintTest, PrintsTheBoardOnOnePage) {
   EXPECT_TRUE(modalLog().empty());
   EXPECT_TRUE(messages().empty());
   // At the larger scale too.
-  mainWindow().zoomButton->Click();
+  mainWindow().widgets().zoomButton->Click();
   EXPECT_EQ(pages(printToPdf("large.pdf")), 1);
 }
 
@@ -58,7 +60,7 @@ TEST_F(PrintTest, TheNextPrintUsesThePageSetUp) {
     if (auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
     d.reject();
   });
-  mainWindow().pageSetupItem->Click();
+  mainWindow().widgets().pageSetupItem->Click();
   EXPECT_EQ(mediaBox(printToPdf("cancelled.pdf")), portrait);
   bool found = false;
   BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
@@ -67,12 +69,62 @@ TEST_F(PrintTest, TheNextPrintUsesThePageSetUp) {
     if (landscape) landscape->click();
     d.accept();
   });
-  mainWindow().pageSetupItem->Click();
+  mainWindow().widgets().pageSetupItem->Click();
   ASSERT_TRUE(found) << "the page set-up dialog has its landscape choice";
-  EXPECT_EQ(mainWindow().printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(mainWindow().printer().printer().pageLayout().orientation(), QPageLayout::Landscape);
   const std::string pdf = printToPdf("after.pdf");
   EXPECT_EQ(pages(pdf), 1);
   EXPECT_EQ(mediaBox(pdf), portrait.transposed());
+}
+
+// The board centred in the printable area under the heading line, at a whole number of
+// printer pixels per picture pixel, never beyond the area.
+TEST(PrintLayout, CentresTheBoardUnderTheHeadingAtAWholeScale) {
+  struct Case {
+    QRect page;
+    QSize board;
+    int line;
+    int scale;  // printer pixels per picture pixel; 0: smaller than the picture
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 4000, 6000), QSize(221, 201), 100, 18},  // portrait A4 at high resolution
+      {QRect(0, 0, 6000, 4000), QSize(441, 401), 100, 9},   // landscape, the larger scale
+      {QRect(0, 0, 5000, 5000), QSize(221, 201), 80, 22},
+      {QRect(0, 0, 300, 300), QSize(441, 401), 10, 0},      // a page smaller than the board
+  };
+  for (const Case& c : cases) {
+    const PrintLayout l = BoardPrinter::layout(c.page, c.board, c.line);
+    SCOPED_TRACE(l.board.width());
+    EXPECT_EQ(l.heading, QRect(0, 0, c.page.width(), c.line));
+    const QRect room(0, 2 * c.line, c.page.width(), c.page.height() - 2 * c.line);
+    EXPECT_TRUE(room.contains(l.board)) << "inside the printable area, below the heading";
+    EXPECT_LE(std::abs(l.board.center().x() - room.center().x()), 1);
+    EXPECT_LE(std::abs(l.board.center().y() - room.center().y()), 1);
+    if (c.scale > 0) {
+      EXPECT_EQ(l.board.size(), c.board * c.scale);
+    } else {
+      EXPECT_TRUE(l.board.width() == room.width() || l.board.height() == room.height()) << "as large as it fits";
+    }
+  }
+}
+
+// The page set-up of a PDF printer (no print system's printer) is a dialog of its own, whose
+// paper choice the next print uses.
+TEST_F(PrintTest, PageSetUpOfAPdfPrinterChoosesThePaper) {
+  ASSERT_NE(mainWindow().printer().printer().outputFormat(), QPrinter::NativeFormat);
+  bool found = false;
+  BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
+    auto* paper = d.findChild<QComboBox*>(QStringLiteral("paper"));
+    found = paper != nullptr;
+    if (paper) paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A3)));
+    d.accept();
+  });
+  mainWindow().widgets().pageSetupItem->Click();
+  ASSERT_TRUE(found);
+  const QSizeF a3 = QPageSize(QPageSize::A3).size(QPageSize::Point);
+  const QSizeF box = mediaBox(printToPdf("a3.pdf"));
+  EXPECT_NEAR(box.width(), a3.width(), 1);
+  EXPECT_NEAR(box.height(), a3.height(), 1);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string tooManyNumbers() {
   return line + "\r\n";
 }
 
-void clickOpen(RecordWindows& t) { t.mainWindow().openItem->Click(); }
+void clickOpen(RecordWindows& t) { t.mainWindow().widgets().openItem->Click(); }
 
 const std::string kIndex0 = "リストのインデックスが範囲を超えています (0)";
 const std::string kIndex900 = "リストのインデックスが範囲を超えています (900)";
@@ -71,10 +71,10 @@ const std::vector<Row> kTable = {
      [](RecordWindows& t) {
        const int move[] = {3, 1, 11, 0};
        std::memcpy(&puzzleState.moveRecord[1], move, sizeof move);
-       t.mainWindow().replayTimer->Tick();
+       t.mainWindow().widgets().replayTimer->Tick();
      }, ""},
     {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
-     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.mainWindow().replayTimer->Tick(); }, ""},
+     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.mainWindow().widgets().replayTimer->Tick(); }, ""},
     {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
      [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(nullptr); }); }, ""},
     {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
@@ -91,9 +91,9 @@ const std::vector<Row> kTable = {
      [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.recordFiles().saveButton->Click(); },
      kCannotCreate},
     {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.mainWindow().saveAsItem->Click(); }, ""},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.mainWindow().widgets().saveAsItem->Click(); }, ""},
     {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.mainWindow().saveAsItem->Click(); },
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.mainWindow().widgets().saveAsItem->Click(); },
      kCannotCreate},
     {"TForm4 RadioGroup1Click",                          {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.replayInterval().intervalChoice->ClickItem(1); }, ""},
@@ -110,7 +110,7 @@ class RecordControlStates : public RecordWindows, public ::testing::WithParamInt
 
 TEST_P(RecordControlStates, EventSetsItsControlsAndLeavesTheRest) {
   const Case& c = GetParam();
-  mainWindow().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
+  mainWindow().widgets().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
   applyStates(mainWindow(), c.from.states);
   ASSERT_EQ(readStates(mainWindow()), c.from.states);
 
@@ -149,17 +149,15 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCase
 
 TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
-  ASSERT_EQ(mainWindow().moveCounter->Text(), "1");
-  const TBitmap picture = mainWindow().boardImage->Picture()->Bitmap;
-  mainWindow().commands.replayPos = 9;
+  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  const TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
   const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
   queueFile(savedBytes(numbers));
 
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
 
   PuzzleState& s = state();
   EXPECT_EQ(s.puzzleNo, 4);
-  EXPECT_EQ(mainWindow().commands.replayPos, 0);
   EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
@@ -169,10 +167,10 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
     EXPECT_EQ(s.positions[t][1], startPositionTable[4][t][1]);
   }
   for (int i = 0; i < 606; ++i) ASSERT_EQ(s.moveRecord[i], numbers[i]) << i;
-  EXPECT_EQ(mainWindow().record.recordEnd, 5);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
-  EXPECT_EQ(mainWindow().record.moveCount, 1);
-  EXPECT_TRUE(mainWindow().boardImage->Picture()->Bitmap == picture);
+  EXPECT_EQ(mainWindow().game().record().recordEnd, 5);
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().game().record().moveCount, 1);
+  EXPECT_TRUE(mainWindow().widgets().boardImage->Picture()->Bitmap == picture);
 }
 
 // A pick of the board before (11 of puzzle 1, which puzzle 4 has no part of) ends with
@@ -182,10 +180,10 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   ASSERT_EQ(state().picked, 1);
   ASSERT_EQ(state().currentType, 11);
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   ASSERT_EQ(state().puzzleNo, 4);
   // The board takes no gestures until the next start; the pick is gone as well.
-  EXPECT_FALSE(mainWindow().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
   EXPECT_EQ(state().picked, 0);
 
   for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
@@ -193,8 +191,8 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   PuzzleState& s = state();
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
-  EXPECT_EQ(mainWindow().record.moveCount, 0);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  EXPECT_EQ(mainWindow().game().record().moveCount, 0);
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
 }
 
 // A refused file leaves nothing of itself in the game: the record a later save writes is
@@ -205,7 +203,7 @@ TEST_F(RecordWindows, RefusedRecordLeavesPuzzleBoardAndRecordAsTheyWere) {
   std::memcpy(board, s.board, sizeof board);
   const std::vector<int> record(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("6 1 2 3 \r\n");
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   EXPECT_EQ(s.puzzleNo, 1);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
   EXPECT_EQ(std::vector<int>(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY), record);
@@ -213,30 +211,30 @@ TEST_F(RecordWindows, RefusedRecordLeavesPuzzleBoardAndRecordAsTheyWere) {
 }
 
 TEST_F(RecordWindows, ReadErrorLeavesTheRecordAsItWasAndScansNothing) {
-  mainWindow().record.recordEnd = 0;
+  ASSERT_EQ(mainWindow().game().record().recordEnd, 0);
   const std::vector<int> record(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("3 1 2 5 0 127 0 0 12a \r\n");
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   ASSERT_EQ(messages(), std::vector<std::string>{"'12a' は整数ではありません"});
   EXPECT_EQ(std::vector<int>(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY), record);
-  EXPECT_EQ(mainWindow().record.recordEnd, 0);  // no scan
+  EXPECT_EQ(mainWindow().game().record().recordEnd, 0);  // no scan
   EXPECT_EQ(state().puzzleNo, 1);
 }
 
 TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
   queueCancel();
-  mainWindow().saveAsItem->Click();
+  mainWindow().widgets().saveAsItem->Click();
   const TFileDialog* save = TFileDialog::LastExecuted();
-  ASSERT_EQ(save, mainWindow().saveDialog);
+  ASSERT_EQ(save, mainWindow().widgets().saveDialog);
   EXPECT_EQ(save->Title, "名前を付けて保存");
   EXPECT_EQ(save->DefaultExt, "txt");
   EXPECT_EQ(save->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(save->Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
 
   queueCancel();
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   const TFileDialog* open = TFileDialog::LastExecuted();
-  ASSERT_EQ(open, mainWindow().openDialog);
+  ASSERT_EQ(open, mainWindow().widgets().openDialog);
   EXPECT_EQ(open->Title, "テキストファイルを開く");
   EXPECT_EQ(open->DefaultExt, "txt");
   EXPECT_EQ(open->Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
@@ -245,8 +243,8 @@ TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
 
 TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExtension) {
   queuePath(dir->file("start"));
-  mainWindow().saveAsItem->Click();
-  EXPECT_EQ(mainWindow().saveDialog->FileName, dir->file("start.txt"));
+  mainWindow().widgets().saveAsItem->Click();
+  EXPECT_EQ(mainWindow().widgets().saveDialog->FileName, dir->file("start.txt"));
   EXPECT_EQ(readBytes(dir->file("start.txt")), readBytes(fixture("startup-record.txt")));
   EXPECT_TRUE(messages().empty());
 }
@@ -255,7 +253,7 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   fillGoalArea();            // 11 now lies at (3, 5)
   pickAndStep(3, 5, 3, 0);   // into the opening: the goal area is no longer full
   pickAndStep(3, 4, 3, 8);   // and back
-  ASSERT_EQ(mainWindow().moveCounter->Text(), "2");
+  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "2");
   const std::string savedPath = dir->file("before-open");
   const std::string openPath = dir->file("other.txt");
   writeBytes(openPath, savedBytes(recordOf(2, {{1, 1, 9, 0}}, true)));
@@ -267,7 +265,7 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
     form.Close();
     TFileDialog::QueueAnswer(openPath);
   });
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   EXPECT_EQ(answersWhenShown, 0);  // the open dialog had not come up yet
   const std::string saved = readBytes(savedPath + ".txt");
@@ -281,14 +279,14 @@ TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnables
   setModalHandler([&](TForm& form) {
     TFileDialog::QueueAnswer(dir->file("solved"));
     recordFiles().saveButton->Click();
-    EXPECT_FALSE(mainWindow().startButton->Enabled());
+    EXPECT_FALSE(mainWindow().widgets().startButton->Enabled());
     form.Close();
   });
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(mainWindow().startButton->Enabled());
-  EXPECT_TRUE(mainWindow().replayButton->Visible());
-  EXPECT_TRUE(mainWindow().stopButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().stopButton->Enabled());
   EXPECT_TRUE(std::filesystem::exists(dir->file("solved.txt")));
 }
 
@@ -301,11 +299,11 @@ TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange)
     stillOpen = form.Visible();
     form.Close();
   });
-  mainWindow().resetButton->Click();
+  mainWindow().widgets().resetButton->Click();
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
-  EXPECT_FALSE(mainWindow().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().stopButton->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_FALSE(mainWindow().widgets().stopButton->Enabled());
 }
 
 TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
@@ -314,7 +312,7 @@ TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
   queueFile(savedBytes(recordOf(5, {}, true)));
   guard([&] { recordFiles().loadClicked(nullptr); });
   EXPECT_EQ(state().puzzleNo, 5);
-  EXPECT_TRUE(mainWindow().replayButton->Visible());
+  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
 }
 
 }  // namespace

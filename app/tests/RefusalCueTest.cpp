@@ -37,7 +37,7 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
  protected:
   QImage shown() {
     processEvents();
-    return mainWindow().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mainWindow().widgets().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The colour the band shows in the middle of the piece's first outer side.
   QColor bandColour(int type) {
@@ -46,13 +46,13 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
     if (o.empty()) return {};
     const OutlineSide& side = o.sides.front();
     const TRect& c = side.cell;
-    const int in = mainWindow().pickMark->bandEdge();
+    const int in = mainWindow().pickMark().bandEdge();
     int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
     if (side.y1 == side.y2) y = side.y1 == c.Top ? c.Top + in : c.Bottom - 1 - in;
     else x = side.x1 == c.Left ? c.Left + in : c.Right - 1 - in;
     return QColor(shown().pixel(x, y));
   }
-  std::string message() { return mainWindow().playStatus->message(); }
+  std::string message() { return mainWindow().playStatus().message(); }
 };
 
 const Refusal kRefusals[] = {
@@ -79,27 +79,27 @@ TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
   const Refusal& r = GetParam();
   ASSERT_EQ(state().board[3][0], 11);
   ASSERT_EQ(state().board[6][2], 22);
-  const TBitmap picture = mainWindow().boardImage->Picture()->Bitmap;
+  const TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
   r.gesture(*this);
   const PuzzleState after = state();
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
   EXPECT_EQ(message(), r.reason);
-  EXPECT_EQ(mainWindow().pickMark->cueType(), r.type);
-  EXPECT_EQ(mainWindow().pickMark->pickedType(), r.pickedAfter);
+  EXPECT_EQ(mainWindow().pickMark().cueType(), r.type);
+  EXPECT_EQ(mainWindow().pickMark().pickedType(), r.pickedAfter);
   EXPECT_EQ(bandColour(r.type), PickMarkOverlay::kCueColour);
-  EXPECT_TRUE(mainWindow().boardImage->Picture()->Bitmap == picture);
+  EXPECT_TRUE(mainWindow().widgets().boardImage->Picture()->Bitmap == picture);
   EXPECT_TRUE(modalLog().empty());
   EXPECT_TRUE(messages().empty());
 
   // The cue goes after a moment; the pick mark, if any, stays.
   const auto started = std::chrono::steady_clock::now();
-  while (mainWindow().pickMark->cueType() != 0 &&
+  while (mainWindow().pickMark().cueType() != 0 &&
          std::chrono::steady_clock::now() - started < std::chrono::seconds(3)) {
     processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const auto lasted = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(mainWindow().pickMark->cueType(), 0);
+  EXPECT_EQ(mainWindow().pickMark().cueType(), 0);
   EXPECT_GE(lasted, std::chrono::milliseconds(PickMarkOverlay::kCueMs - 50));
   if (r.pickedAfter != 0) {
     EXPECT_EQ(bandColour(r.type), PickMarkOverlay::kPickColour);
@@ -116,14 +116,14 @@ class RefusalMessageTest : public AppFixture {};
 TEST_F(RefusalMessageTest, GoesWithTheNextMove) {
   // A right click with nothing picked is no refusal.
   rightClick(cellCentreX(0), cellCentreY(2));
-  EXPECT_EQ(mainWindow().playStatus->message(), "");
-  EXPECT_EQ(mainWindow().pickMark->cueType(), 0);
+  EXPECT_EQ(mainWindow().playStatus().message(), "");
+  EXPECT_EQ(mainWindow().pickMark().cueType(), 0);
   leftClick(cellCentreX(0), cellCentreY(3));
   rightClick(cellCentreX(0), cellCentreY(2));
-  ASSERT_EQ(mainWindow().playStatus->message(), "ふさがっています");
+  ASSERT_EQ(mainWindow().playStatus().message(), "ふさがっています");
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().moveCounter->Text(), "1");
-  EXPECT_EQ(mainWindow().playStatus->message(), "");
+  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(mainWindow().playStatus().message(), "");
 }
 
 }  // namespace

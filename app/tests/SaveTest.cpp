@@ -19,14 +19,14 @@ class SaveTest : public AppFixture {
   // What 名前をつけて保存 writes for the game as it is now, into a file of its own.
   std::string savedAs(const std::string& name) {
     TFileDialog::QueueAnswer(file(name));
-    mainWindow().saveAsItem->Click();
+    mainWindow().widgets().saveAsItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
     return readFileBytes(file(name));
   }
   // 上書き保存 with an answer queued that only a dialog would take.
   void saveWithoutAsking() {
     TFileDialog::QueueAnswer(file("asked.txt"));
-    mainWindow().saveItem->Click();
+    mainWindow().widgets().saveItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 1) << "a dialog was shown";
     TFileDialog::ClearQueues();
     EXPECT_FALSE(std::filesystem::exists(file("asked.txt")));
@@ -34,7 +34,7 @@ class SaveTest : public AppFixture {
   // 上書き保存 that must show the dialog; what it wrote to the name answered.
   std::string saveAsking(const std::string& name) {
     TFileDialog::QueueAnswer(file(name));
-    mainWindow().saveItem->Click();
+    mainWindow().widgets().saveItem->Click();
     EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "no dialog was shown";
     return readFileBytes(file(name));
   }
@@ -44,7 +44,7 @@ class SaveTest : public AppFixture {
 TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
   pickAndStep(3, 0, 3, 8);
   TFileDialog::QueueAnswer(file("first"));  // the default extension applies
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   const std::string written = readFileBytes(file("first.txt"));
   EXPECT_EQ(written, recordLine(state()) + "\n\r\n");
@@ -53,11 +53,11 @@ TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
 
 TEST_F(SaveTest, ACancelledFirstSaveKeepsAsking) {
   TFileDialog::QueueAnswer(std::nullopt);
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
   TFileDialog::QueueAnswer(file("second.txt"));
-  mainWindow().saveItem->Click();
+  mainWindow().widgets().saveItem->Click();
   EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
   EXPECT_EQ(readFileBytes(file("second.txt")), recordLine(state()) + "\n\r\n");
 }
@@ -88,8 +88,8 @@ TEST_F(SaveTest, AfterAnAcceptedOpenItAsksAndTheOpenedFileStaysAsItWas) {
   savedAs("game.txt");
   std::filesystem::copy_file(sample, file("opened.txt"));
   TFileDialog::QueueAnswer(file("opened.txt"));
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   const std::string game = readFileBytes(file("game.txt"));
   EXPECT_EQ(saveAsking("asked.txt"), readFileBytes(sample)) << "the opened record, to the file asked for";
   EXPECT_EQ(readFileBytes(file("opened.txt")), readFileBytes(sample));
@@ -113,14 +113,14 @@ TEST_F(SaveTest, AfterARefusedOpenItWritesTheGameShownToItsOwnFile) {
     std::ofstream(file(r.name), std::ios::binary) << r.bytes;
     TFileDialog::QueueAnswer(file(r.name));
     const std::size_t shown = messages().size();
-    mainWindow().openItem->Click();
+    mainWindow().widgets().openItem->Click();
     EXPECT_EQ(messages().size() - shown, r.message ? 1u : 0u);
-    EXPECT_FALSE(mainWindow().replayButton->Visible());
+    EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
     saveWithoutAsking();
     EXPECT_EQ(readFileBytes(file("game.txt")), saved);
     EXPECT_EQ(readFileBytes(file(r.name)), r.bytes);
-    mainWindow().resetButton->Click();
-    mainWindow().startButton->Click();
+    mainWindow().widgets().resetButton->Click();
+    mainWindow().widgets().startButton->Click();
   }
 }
 
@@ -130,8 +130,8 @@ TEST_F(SaveTest, AShortRecordOpenedOverALongerGameSavesOnlyItsOwnMoves) {
   pickAndStep(3, 1, 3, 8);
   std::ofstream(file("short.txt"), std::ios::binary) << "1 3 1 11 0 ";
   TFileDialog::QueueAnswer(file("short.txt"));
-  mainWindow().openItem->Click();
-  ASSERT_TRUE(mainWindow().replayButton->Visible());
+  mainWindow().widgets().openItem->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
   std::string expected = "1 3 1 11 0 ";
   for (int i = 5; i < RECORD_LENGTH; ++i) expected += "0 ";
   EXPECT_EQ(saveAsking("saved.txt"), expected + "\n\r\n");
@@ -141,8 +141,8 @@ TEST_F(SaveTest, AShortRecordOpenedOverALongerGameSavesOnlyItsOwnMoves) {
 TEST_F(SaveTest, AStartedGameAsksForItsOwnFile) {
   pickAndStep(3, 0, 3, 8);
   const std::string first = savedAs("first.txt");
-  mainWindow().resetButton->Click();
-  mainWindow().startButton->Click();
+  mainWindow().widgets().resetButton->Click();
+  mainWindow().widgets().startButton->Click();
   pickAndStep(3, 0, 3, 8);
   pickAndStep(3, 1, 3, 8);
   EXPECT_EQ(saveAsking("second.txt"), recordLine(state()) + "\n\r\n");
@@ -150,7 +150,7 @@ TEST_F(SaveTest, AStartedGameAsksForItsOwnFile) {
 }
 
 TEST_F(SaveTest, CtrlSSaves) {
-  EXPECT_EQ(mainWindow().saveItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(mainWindow().widgets().saveItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   savedAs("keyed.txt");
   std::filesystem::remove(file("keyed.txt"));
   mainWindow().Widget()->activateWindow();

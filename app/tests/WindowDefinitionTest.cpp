@@ -32,16 +32,16 @@ std::vector<ControlRow> controlTable() {
   // The windows are read when a row is checked, after the fixture has made them.
   //        name                    control                        left  top  width height text                                            enabled visible font
   return {
-      {"Form1.Image1",      [] { return windows.main->boardImage; },       100,   0, 441, 401, [] { return std::string(); },              true,  true,  13},
-      {"Form1.Button1",     [] { return windows.main->zoomButton; },        0,   0,  50,  30, [] { return windows.main->zoomButton->Caption(); },    true,  true,  13},
-      {"Form1.Button2",     [] { return windows.main->resetButton; },        0,  40,  70,  30, [] { return windows.main->resetButton->Caption(); },    true,  true,  13},
-      {"Form1.Button3",     [] { return windows.main->startButton; },        0,  80,  70,  30, [] { return windows.main->startButton->Caption(); },    false, false, 13},
-      {"Form1.Button5",     [] { return windows.main->replayButton; },        0, 120,  70,  30, [] { return windows.main->replayButton->Caption(); },    true,  false, 13},
-      {"Form1.Button6",     [] { return windows.main->stopButton; },        0, 160,  65,  25, [] { return windows.main->stopButton->Caption(); },    false, true,  13},
-      {"Form1.Label1",      [] { return windows.main->moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->moveCountLabel->Caption(); },   true,  true,  13},
-      {"Form1.Edit1",       [] { return windows.main->moveCounter; },         12, 210,  40,  21, [] { return windows.main->moveCounter->Text(); },         true,  true,  13},
-      {"Form1.Button4",     [] { return windows.main->exitButton; },        0, 320,  50,  33, [] { return windows.main->exitButton->Caption(); },    true,  true,  13},
-      {"Form1.Button7",     [] { return windows.main->intervalButton; },        8, 360,  30,  25, [] { return windows.main->intervalButton->Caption(); },    true,  true,  13},
+      {"Form1.Image1",      [] { return windows.main->widgets().boardImage; },       100,   0, 441, 401, [] { return std::string(); },              true,  true,  13},
+      {"Form1.Button1",     [] { return windows.main->widgets().zoomButton; },        0,   0,  50,  30, [] { return windows.main->widgets().zoomButton->Caption(); },    true,  true,  13},
+      {"Form1.Button2",     [] { return windows.main->widgets().resetButton; },        0,  40,  70,  30, [] { return windows.main->widgets().resetButton->Caption(); },    true,  true,  13},
+      {"Form1.Button3",     [] { return windows.main->widgets().startButton; },        0,  80,  70,  30, [] { return windows.main->widgets().startButton->Caption(); },    false, false, 13},
+      {"Form1.Button5",     [] { return windows.main->widgets().replayButton; },        0, 120,  70,  30, [] { return windows.main->widgets().replayButton->Caption(); },    true,  false, 13},
+      {"Form1.Button6",     [] { return windows.main->widgets().stopButton; },        0, 160,  65,  25, [] { return windows.main->widgets().stopButton->Caption(); },    false, true,  13},
+      {"Form1.Label1",      [] { return windows.main->widgets().moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->widgets().moveCountLabel->Caption(); },   true,  true,  13},
+      {"Form1.Edit1",       [] { return windows.main->widgets().moveCounter; },         12, 210,  40,  21, [] { return windows.main->widgets().moveCounter->Text(); },         true,  true,  13},
+      {"Form1.Button4",     [] { return windows.main->widgets().exitButton; },        0, 320,  50,  33, [] { return windows.main->widgets().exitButton->Caption(); },    true,  true,  13},
+      {"Form1.Button7",     [] { return windows.main->widgets().intervalButton; },        8, 360,  30,  25, [] { return windows.main->widgets().intervalButton->Caption(); },    true,  true,  13},
       {"Form2.Label1",      [] { return windows.puzzleChoice->puzzleLabel1; },        20,  44, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel1->Caption(); },   true,  true,  12},
       {"Form2.Label2",      [] { return windows.puzzleChoice->puzzleLabel2; },        20,  71, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel2->Caption(); },   true,  true,  12},
       {"Form2.Label3",      [] { return windows.puzzleChoice->puzzleLabel3; },        20,  97, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel3->Caption(); },   true,  true,  12},
@@ -158,27 +158,27 @@ struct MenuRow {
 TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   MainWindow*& f = windows.main;
   const MenuRow rows[] = {
-      {"File1", [&] { return f->fileMenu; }, "ファイル(&F)", true, false},
-      {"New1", [&] { return f->newItem; }, "新規作成(&N)", false, true},
-      {"Open1", [&] { return f->openItem; }, "開く(&O)...", true, true},
-      {"Save1", [&] { return f->saveItem; }, "上書き保存(&S)", true, true},
-      {"SaveAs1", [&] { return f->saveAsItem; }, "名前をつけて保存(&A)...", true, true},
-      {"N2", [&] { return f->printSeparator; }, "-", true, false},
-      {"Print1", [&] { return f->printItem; }, "印刷(&P)...", true, true},
-      {"PrintSetup1", [&] { return f->pageSetupItem; }, "ページ設定(&R)...", true, true},
-      {"N1", [&] { return f->exitSeparator; }, "-", true, false},
-      {"Exit1", [&] { return f->exitItem; }, "終了(&X)", true, true},
-      {"Edit1", [&] { return f->editMenu; }, "編集(&E)", true, false},
-      {"Undo1", [&] { return f->undoItem; }, "元に戻す(&U)", false, true},
-      {"Redo1", [&] { return f->redoItem; }, "やり直し(&R)", false, true},
-      {"N3", [&] { return f->hintSeparator; }, "-", true, false},
-      {"Hint1", [&] { return f->hintItem; }, "ヒント(&H)", true, true},
-      {"Solution1", [&] { return f->solutionItem; }, "解答(&S)", true, true},
-      {"BackToSolvable1", [&] { return f->undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
-      {"LockWarning1", [&] { return f->lockWarningItem; }, "詰み警告", true, true},
-      {"Help1", [&] { return f->helpMenu; }, "ヘルプ", true, false},
-      {"HowToPlay1", [&] { return f->howToPlayItem; }, "遊び方(&H)", true, true},
-      {"About1", [&] { return f->aboutItem; }, "バージョン情報", true, true},
+      {"File1", [&] { return f->widgets().fileMenu; }, "ファイル(&F)", true, false},
+      {"New1", [&] { return f->widgets().newItem; }, "新規作成(&N)", false, true},
+      {"Open1", [&] { return f->widgets().openItem; }, "開く(&O)...", true, true},
+      {"Save1", [&] { return f->widgets().saveItem; }, "上書き保存(&S)", true, true},
+      {"SaveAs1", [&] { return f->widgets().saveAsItem; }, "名前をつけて保存(&A)...", true, true},
+      {"N2", [&] { return f->widgets().printSeparator; }, "-", true, false},
+      {"Print1", [&] { return f->widgets().printItem; }, "印刷(&P)...", true, true},
+      {"PrintSetup1", [&] { return f->widgets().pageSetupItem; }, "ページ設定(&R)...", true, true},
+      {"N1", [&] { return f->widgets().exitSeparator; }, "-", true, false},
+      {"Exit1", [&] { return f->widgets().exitItem; }, "終了(&X)", true, true},
+      {"Edit1", [&] { return f->widgets().editMenu; }, "編集(&E)", true, false},
+      {"Undo1", [&] { return f->widgets().undoItem; }, "元に戻す(&U)", false, true},
+      {"Redo1", [&] { return f->widgets().redoItem; }, "やり直し(&R)", false, true},
+      {"N3", [&] { return f->widgets().hintSeparator; }, "-", true, false},
+      {"Hint1", [&] { return f->widgets().hintItem; }, "ヒント(&H)", true, true},
+      {"Solution1", [&] { return f->widgets().solutionItem; }, "解答(&S)", true, true},
+      {"BackToSolvable1", [&] { return f->widgets().undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
+      {"LockWarning1", [&] { return f->widgets().lockWarningItem; }, "詰み警告", true, true},
+      {"Help1", [&] { return f->widgets().helpMenu; }, "ヘルプ", true, false},
+      {"HowToPlay1", [&] { return f->widgets().howToPlayItem; }, "遊び方(&H)", true, true},
+      {"About1", [&] { return f->widgets().aboutItem; }, "バージョン情報", true, true},
   };
   for (const MenuRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -189,18 +189,19 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
     EXPECT_EQ(item->Enabled(), row.enabled);
     EXPECT_EQ(static_cast<bool>(item->OnClick), row.handled);
   }
-  EXPECT_EQ(mainWindow().mainMenu->Items(), (std::vector<TMenuItem*>{f->fileMenu, f->editMenu, f->helpMenu}));
-  EXPECT_EQ(f->editMenu->Items(), (std::vector<TMenuItem*>{f->undoItem, f->redoItem, f->hintSeparator, f->hintItem,
-                                                        f->solutionItem, f->undoToSolvableItem, f->lockWarningItem}));
-  EXPECT_EQ(f->fileMenu->Items(), (std::vector<TMenuItem*>{f->newItem, f->openItem, f->saveItem, f->saveAsItem, f->printSeparator,
-                                                        f->printItem, f->pageSetupItem, f->exitSeparator, f->exitItem}));
-  EXPECT_EQ(f->helpMenu->Items(), (std::vector<TMenuItem*>{f->howToPlayItem, f->aboutItem}));
+  EXPECT_EQ(mainWindow().widgets().mainMenu->Items(), (std::vector<TMenuItem*>{f->widgets().fileMenu, f->widgets().editMenu, f->widgets().helpMenu}));
+  EXPECT_EQ(f->widgets().editMenu->Items(), (std::vector<TMenuItem*>{f->widgets().undoItem, f->widgets().redoItem, f->widgets().hintSeparator, f->widgets().hintItem,
+                                                        f->widgets().solutionItem, f->widgets().undoToSolvableItem,
+                                                        f->widgets().lockWarningItem}));
+  EXPECT_EQ(f->widgets().fileMenu->Items(), (std::vector<TMenuItem*>{f->widgets().newItem, f->widgets().openItem, f->widgets().saveItem, f->widgets().saveAsItem, f->widgets().printSeparator,
+                                                        f->widgets().printItem, f->widgets().pageSetupItem, f->widgets().exitSeparator, f->widgets().exitItem}));
+  EXPECT_EQ(f->widgets().helpMenu->Items(), (std::vector<TMenuItem*>{f->widgets().howToPlayItem, f->widgets().aboutItem}));
 }
 
 // 新規作成 is disabled while the start button is hidden, as at start-up.
 TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (TMenuItem* item : {mainWindow().newItem}) {
+  for (TMenuItem* item : {mainWindow().widgets().newItem}) {
     ASSERT_FALSE(item->Enabled());
     SCOPED_TRACE(item->Name());
     item->Click();
@@ -208,27 +209,27 @@ TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
     EXPECT_TRUE(modalLog().empty());
     EXPECT_TRUE(mainWindow().Visible());
     EXPECT_FALSE(application().Terminated());
-    EXPECT_EQ(mainWindow().moveCounter->Text(), "0");
-    EXPECT_TRUE(mainWindow().boardImage->Enabled());
+    EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+    EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
   }
 }
 
 TEST_F(WindowDefinitionTest, RecordFileDialogsAndTimerSettings) {
   const char* filter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
-  const TOpenDialog& open = *mainWindow().openDialog;
+  const TOpenDialog& open = *mainWindow().widgets().openDialog;
   EXPECT_EQ(open.Title, "テキストファイルを開く");
   // Records saved as .rtf by earlier versions are listed by the first entry too.
   EXPECT_EQ(open.Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
   EXPECT_EQ(open.DefaultExt, "txt");
   EXPECT_EQ(open.Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
-  const TSaveDialog& save = *mainWindow().saveDialog;
+  const TSaveDialog& save = *mainWindow().widgets().saveDialog;
   EXPECT_EQ(save.Title, "名前を付けて保存");
   EXPECT_EQ(save.Filter, filter);
   EXPECT_EQ(save.DefaultExt, "txt");
   EXPECT_EQ(save.Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
-  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
-  EXPECT_EQ(mainWindow().replayTimer->Interval(), 1000);
-  EXPECT_TRUE(static_cast<bool>(mainWindow().replayTimer->OnTimer));
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
+  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1000);
+  EXPECT_TRUE(static_cast<bool>(mainWindow().widgets().replayTimer->OnTimer));
 }
 
 // Size in pixels of each picture component, from the sprite table's cells.
@@ -254,16 +255,16 @@ void expectedPictureSize(int n, int& width, int& height) {
 
 TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
   MainWindow& f = mainWindow();
-  EXPECT_EQ(f.pictureImages[1], f.boardImage);
-  EXPECT_TRUE(f.boardImage->Stretch);
-  EXPECT_EQ(f.boardImage->Picture()->Width(), 441);
-  EXPECT_EQ(f.boardImage->Picture()->Height(), 401);
-  EXPECT_EQ(f.boardImages.surface, f.boardImage->Canvas());
-  EXPECT_EQ(f.backgroundImage, f.pictureImages[2]);
-  EXPECT_EQ(f.whiteImage, f.pictureImages[69]);
+  EXPECT_EQ(f.widgets().pictureImages[1], f.widgets().boardImage);
+  EXPECT_TRUE(f.widgets().boardImage->Stretch);
+  EXPECT_EQ(f.widgets().boardImage->Picture()->Width(), 441);
+  EXPECT_EQ(f.widgets().boardImage->Picture()->Height(), 401);
+  EXPECT_EQ(f.boardImages().surface, f.widgets().boardImage->Canvas());
+  EXPECT_EQ(f.widgets().backgroundImage, f.widgets().pictureImages[2]);
+  EXPECT_EQ(f.widgets().whiteImage, f.widgets().pictureImages[69]);
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
-    TImage* image = f.pictureImages[n];
+    TImage* image = f.widgets().pictureImages[n];
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Name(), "Image" + std::to_string(n));
     const TBitmap& bitmap = image->Picture()->Bitmap;
@@ -274,7 +275,7 @@ TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
     TBitmap embedded;
     ASSERT_TRUE(loadBoardPicture(n, embedded));
     EXPECT_TRUE(bitmap == embedded);
-    EXPECT_EQ(f.boardImages.picture[n], &bitmap);
+    EXPECT_EQ(f.boardImages().picture[n], &bitmap);
     // They only hold pictures: none shows, not even when the window is made larger.
     EXPECT_FALSE(image->Visible());
   }
@@ -285,12 +286,12 @@ TEST_F(WindowDefinitionTest, NoPictureComponentShowsInALargerWindow) {
   processEvents();
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
-    EXPECT_FALSE(mainWindow().pictureImages[n]->Widget()->isVisible());
+    EXPECT_FALSE(mainWindow().widgets().pictureImages[n]->Widget()->isVisible());
   }
 }
 
 TEST_F(WindowDefinitionTest, MoveCounterTakesNoTypingButStaysEnabled) {
-  TEdit& counter = *mainWindow().moveCounter;
+  TEdit& counter = *mainWindow().widgets().moveCounter;
   EXPECT_TRUE(counter.ReadOnly());
   EXPECT_TRUE(counter.Enabled());
   QWidget* box = counter.Widget();
@@ -328,7 +329,7 @@ TEST_F(WindowDefinitionTest, ProgramIconIsASmallPictureOfTheBoard) {
   EXPECT_TRUE(aboutBox().iconImage->Stretch);
   // Painting it leaves the game's own state alone.
   const PuzzleState before = state();
-  (void)renderProgramIcon(mainWindow().boardImages, 51, 50);
+  (void)renderProgramIcon(mainWindow().boardImages(), 51, 50);
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
 }
 

@@ -4,12 +4,19 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "CheckedGame.h"
 #include "EngineInput.h"
+#include "ReaderInput.h"
 
 namespace {
 
 using namespace engine_input;
+namespace fs = std::filesystem;
 
 int centreX(int col, int cellSize = 20) { return cellSize + col * cellSize + cellSize / 2; }
 int centreY(int row, int cellSize = 20) { return cellSize + row * cellSize + cellSize / 2; }
@@ -104,8 +111,15 @@ TEST(CheckedGame, ReportsABoardEventThatChangesAFrozenGame) {
   GameSession session;
   CheckedGame g(session);
   g.startUp();
-  g.mode = CheckedGame::Mode::Frozen;
-  g.probeEveryPiece();  // the board takes moves here: nothing refuses them
+  // An accepted record freezes the game; with every event delivered, the board's
+  // gestures reach it and nothing refuses them.
+  const fs::path path = fs::temp_directory_path() / ("talvo-checked-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary) << puzzle3RecordFile();
+  ASSERT_EQ(session.open(path.string()), "");
+  fs::remove(path);
+  ASSERT_TRUE(g.frozen());
+  session.ignoreEnabled = true;
+  g.probeEveryPiece();
   EXPECT_FALSE(g.ok());
   EXPECT_NE(g.failure.find("after a replay changed the game"), std::string::npos) << g.failure;
 }
@@ -132,7 +146,7 @@ TEST(CheckedGame, AGestureTheGameWouldNotDeliverEndsTheChecksAndNothingElseDoes)
   g.startUp();
   g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));  // 11 picked
   g.mouseDown(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
-  EXPECT_EQ(g.mode, CheckedGame::Mode::Play);
+  EXPECT_FALSE(g.unguarded);
   session.state().positions[11][1] = 1;  // broken while the board is enabled: reported
   g.mouseUp(PointerButton::Right, g.cellCentreX(8), g.cellCentreY(3));
   EXPECT_FALSE(g.ok());
@@ -141,14 +155,14 @@ TEST(CheckedGame, AGestureTheGameWouldNotDeliverEndsTheChecksAndNothingElseDoes)
   h.startUp();
   h.reset(false);
   ASSERT_TRUE(h.ok()) << h.failure;
-  ASSERT_FALSE(session.image1Enabled);
+  ASSERT_FALSE(session.controls().boardEnabled);
   h.mouseDown(PointerButton::Left, h.cellCentreX(0), h.cellCentreY(3));
-  EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);
+  EXPECT_TRUE(h.unguarded);
   h.zoom();
   h.reset(false);
   h.start();
   h.zoom();
-  EXPECT_EQ(h.mode, CheckedGame::Mode::Unguarded);  // for the rest of the input
+  EXPECT_TRUE(h.unguarded);  // for the rest of the input
   EXPECT_TRUE(h.ok()) << h.failure;
 }
 

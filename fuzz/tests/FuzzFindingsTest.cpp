@@ -75,8 +75,7 @@ class AfterAReplay : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << file;
     ASSERT_EQ(session.open(path.string()), "");
     fs::remove(path);
-    ASSERT_TRUE(session.button5Shown);
-    g.mode = CheckedGame::Mode::Frozen;
+    ASSERT_TRUE(session.controls().replayShown);
     session.startReplay();
     while (session.tick()) {
     }
@@ -96,7 +95,7 @@ TEST_F(AfterAReplay, BoardGesturesChangeNothingUntilTheNextStart) {
   EXPECT_TRUE(g.ok()) << g.failure;
   g.start();
   ASSERT_TRUE(g.ok()) << g.failure;
-  EXPECT_EQ(g.mode, CheckedGame::Mode::Play);
+  EXPECT_EQ(session.game().mode(), talvo::game::Mode::Playing);
   g.probeEveryPiece();  // puzzle 1 again: moves are taken and keep every invariant
   EXPECT_TRUE(g.ok()) << g.failure;
   EXPECT_GT(g.acceptedMoves, 0);
@@ -126,7 +125,7 @@ void openPuzzle3Record(GameSession& session) {
   std::ofstream(path, std::ios::binary) << puzzle3RecordFile();
   ASSERT_EQ(session.open(path.string()), "");
   fs::remove(path);
-  ASSERT_TRUE(session.button5Shown);
+  ASSERT_TRUE(session.controls().replayShown);
 }
 
 // A pick that outlives its puzzle: 13 of puzzle 1 picked and turned into 14, then a
@@ -148,8 +147,8 @@ TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
 
   openPuzzle3Record(session);
   // The accepted record leaves the board taking no gestures: nothing may change.
-  ASSERT_FALSE(session.image1Enabled);
-  g.mode = CheckedGame::Mode::Frozen;
+  ASSERT_FALSE(session.controls().boardEnabled);
+  ASSERT_TRUE(g.frozen());
   for (int row : {0, 7})
     for (int col : {0, 8}) {
       g.rightClickCell(row, col);

@@ -65,19 +65,19 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
     edit->setText(QString::fromStdString(name().substr(0, name().size() - 4)));
     QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
   });
-  mainWindow().openItem->Click();
+  mainWindow().widgets().openItem->Click();
   EXPECT_TRUE(listed);
-  ASSERT_TRUE(mainWindow().replayButton->Visible()) << "record not accepted";
-  mainWindow().replayButton->Click();
-  ASSERT_TRUE(mainWindow().replayTimer->Enabled());
+  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible()) << "record not accepted";
+  mainWindow().widgets().replayButton->Click();
+  ASSERT_TRUE(mainWindow().widgets().replayTimer->Enabled());
 
   int ticks = 0;
-  while (mainWindow().replayTimer->Enabled() && ticks < 1000) {
-    mainWindow().replayTimer->Tick();
+  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 1000) {
+    mainWindow().widgets().replayTimer->Tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
-  EXPECT_FALSE(mainWindow().replayTimer->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
 
   int pieces[37] = {};
   for (int r = 0; r < 8; ++r)

@@ -1,0 +1,431 @@
+#include "game/Game.h"
+
+#include <cstdlib>
+
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "records/RecordFile.h"
+#include "records/ReplayPlayer.h"
+#include "view/Zoom.h"
+
+namespace talvo::game {
+
+const char* modeName(Mode m) {
+  switch (m) {
+    case Mode::Playing: return "playing";
+    case Mode::Reset: return "reset";
+    case Mode::Loaded: return "loaded";
+    case Mode::Replaying: return "replaying";
+    case Mode::Replayed: return "replayed";
+  }
+  return "?";
+}
+
+void Game::Painter::erasePieceAtPosition() {
+  g_.renderer_.erasePieceAtPosition();
+  g_.drawn_ = true;
+}
+
+void Game::Painter::drawPieceAtTarget() {
+  g_.renderer_.drawPieceAtTarget();
+  g_.drawn_ = true;
+}
+
+void Game::Painter::showMoveCount(int moveCount) { g_.observer_.moveCountShown(moveCount); }
+
+Game::Finish::~Finish() {
+  if (g_.drawn_) {
+    g_.drawn_ = false;
+    g_.observer_.boardDrawn();
+  }
+  g_.observer_.statusChanged();
+}
+
+Game::Game(PuzzleState& state, const BoardImages& images, GameObserver& observer)
+    : s_(state),
+      observer_(observer),
+      renderer_(state, images),
+      painter_(*this),
+      record_(state, painter_),
+      engine_(state, record_, painter_),
+      history_(state, record_) {}
+
+void Game::enter(Mode m) {
+  mode_ = m;
+  set(Control::Board, m == Mode::Playing);
+}
+
+void Game::told(Control control) { observer_.controlSet(control, controls_); }
+
+// Told also when the control was so already: the command sets it, as the table has it.
+void Game::set(Control control, bool on) {
+  controls_.flag(control) = on;
+  told(control);
+}
+
+void Game::showMoveCount() { observer_.moveCountShown(record_.moveCount); }
+
+void Game::drawBackground() {
+  renderer_.drawBackground();
+  drawn_ = true;
+}
+
+void Game::drawPieces() {
+  renderer_.drawAllActivePieces();
+  drawn_ = true;
+}
+
+void Game::loadStartPositionsAndDraw() {
+  renderer_.loadStartPositionsAndDraw();
+  drawn_ = true;
+}
+
+bool Game::takesMoves() const { return mode_ == Mode::Playing && !controls_.replayTimerOn; }
+
+int Game::pickedType() const { return controls_.boardEnabled ? engine_.pickedType() : 0; }
+
+std::optional<Game::ReplayProgress> Game::replayProgress() const {
+  if (!controls_.replayTimerOn) return std::nullopt;
+  const int length = replayLength(s_);
+  return ReplayProgress{std::min(std::max(replayPos_, 0) / ENTRIES_PER_MOVE, length), length};
+}
+
+std::string Game::recordLine() const { return ::recordLine(s_); }
+
+void Game::startUp() {
+  const Finish finish(*this);
+  // The window's creation hides the start and replay buttons and disables the stop button.
+  set(Control::StartShown, false);
+  set(Control::ReplayShown, false);
+  set(Control::Stop, false);
+  PuzzleState& s = s_;
+  record_.recordEnd = 0;
+  record_.moveCount = 0;
+  showMoveCount();
+  s.clearMoveRecord();
+  clearDirectionFlags(s);
+  s.puzzleNo = 1;
+  s.moveRecord[0] = s.puzzleNo;
+  loadLayout(s, 1);
+  loadPieceList(s, 1);
+  loadStartPositions(s, 1);
+  loadShapes(s);
+  loadRotateNext(s);
+  loadRotatePrev(s);
+  s.fillCellOrigins(20, 20);
+  drawBackground();
+  loadPieceList(s, 1);
+  loadStartPositionsAndDraw();
+  drawPieces();
+  history_.clear();
+  enter(Mode::Playing);
+}
+
+// Gestures.
+
+void Game::press(PointerButton b, int x, int y) {
+  const Finish finish(*this);
+  engine_.mouseDown(b, x, y);
+  if (b == PointerButton::Left) dragAt_ = engine_.pickedType() != 0 ? engine_.cellAt(x, y) : std::nullopt;
+}
+
+void Game::release(PointerButton b, int x, int y) {
+  const Finish finish(*this);
+  if (b == PointerButton::Left) dragAt_.reset();
+  const GestureMove g = engine_.releaseAsks(b, x, y);
+  switch (g.ask) {
+    case GestureMove::Ask::Nothing: return;
+    case GestureMove::Ask::NoDirection: observer_.moveTried({g.move.type, false, MoveOutcome::NoDirection}); return;
+    case GestureMove::Ask::Move: tryMove(g.move, true); return;
+  }
+}
+
+void Game::doubleClick() {
+  const Finish finish(*this);
+  const GestureMove g = engine_.doubleClickAsks();
+  if (g.ask == GestureMove::Ask::Move) tryMove(g.move, true);
+}
+
+void Game::dragTo(int x, int y) {
+  const Finish finish(*this);
+  if (!dragAt_ || !takesMoves()) return;
+  if (const std::optional<MoveEngine::Cell> to = engine_.cellAt(x, y)) stepTowards(*to);
+}
+
+// One cell at a time, so that a pointer that skipped cells (a fast drag) steps through each.
+void Game::stepTowards(const MoveEngine::Cell& to) {
+  while (dragAt_ && *dragAt_ != to) {
+    const int type = engine_.pickedType();
+    if (type == 0) {
+      dragAt_.reset();
+      return;
+    }
+    MoveEngine::Cell& at = *dragAt_;
+    const int rows = to.row - at.row, cols = to.col - at.col;
+    StepDirection d;
+    if (std::abs(rows) >= std::abs(cols)) {
+      d = rows > 0 ? StepDirection::Down : StepDirection::Up;
+      at.row += rows > 0 ? 1 : -1;
+    } else {
+      d = cols > 0 ? StepDirection::Right : StepDirection::Left;
+      at.col += cols > 0 ? 1 : -1;
+    }
+    tryMove(GameMove::step(type, d), false);
+    engine_.pickPiece(type);
+  }
+}
+
+MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
+  const GameHistory::Snapshot before = history_.capture();
+  const MoveOutcome o = picked ? engine_.moves().movePicked(m) : engine_.moves().tryMove(m);
+  if (o == MoveOutcome::Moved) history_.moveMade(before);
+  observer_.moveTried({m.type, m.isTurn(), o});
+  return o;
+}
+
+// The keyboard.
+
+void Game::stepPicked(StepDirection d) {
+  const Finish finish(*this);
+  const int type = engine_.pickedType();
+  if (!takesMoves() || type == 0) return;
+  tryMove(GameMove::step(type, d), false);
+  engine_.pickPiece(type);
+}
+
+void Game::turnPicked() {
+  const Finish finish(*this);
+  const int type = engine_.pickedType();
+  if (!takesMoves() || type == 0) return;
+  const MoveOutcome o = tryMove(GameMove::turn(type), false);
+  engine_.pickPiece(o == MoveOutcome::Moved ? s_.rotateNext[type] : type);
+}
+
+void Game::cyclePick(int by) {
+  const Finish finish(*this);
+  if (!takesMoves()) return;
+  const int picked = engine_.pickedType();
+  int at = -1;
+  for (int i = 0; i < PIECES_IN_PLAY; ++i)
+    if (s_.activePieces[i] == picked) at = i;
+  const int next = at < 0 ? (by > 0 ? 0 : PIECES_IN_PLAY - 1) : (at + by + PIECES_IN_PLAY) % PIECES_IN_PLAY;
+  engine_.pickPiece(s_.activePieces[next]);
+}
+
+void Game::dropPick() {
+  const Finish finish(*this);
+  if (takesMoves()) engine_.dropPick();
+}
+
+std::optional<MoveOutcome> Game::makeMove(const GameMove& m) {
+  const Finish finish(*this);
+  if (!takesMoves()) return std::nullopt;
+  return tryMove(m, false);
+}
+
+// Undo and redo: the game as it was, the board redrawn from its positions (which paints
+// what the moves painted), the count shown, no piece picked.
+void Game::retraced() {
+  s_.picked = 0;
+  drawBackground();
+  drawPieces();
+  showMoveCount();
+}
+
+bool Game::undo() {
+  const Finish finish(*this);
+  if (!takesMoves() || !history_.undo()) return false;
+  retraced();
+  return true;
+}
+
+bool Game::redo() {
+  const Finish finish(*this);
+  if (!takesMoves() || !history_.redo()) return false;
+  retraced();
+  return true;
+}
+
+// The commands.
+
+void Game::zoom() {
+  const Finish finish(*this);
+  const std::string caption = zoomBoard(s_, renderer_);
+  drawn_ = true;
+  const char* shown = caption == REDUCE_CAPTION ? REDUCE_CAPTION : ENLARGE_CAPTION;
+  controls_.zoomCaption = shown;
+  told(Control::ZoomCaption);
+}
+
+void Game::offerRecordFiles() {
+  const Finish finish(*this);
+  record_.goalTest();
+  if (s_.notSolved == 0) observer_.recordFilesOffered();
+}
+
+void Game::reset() {
+  const Finish finish(*this);
+  offerRecordFiles();
+  if (s_.notSolved != 0) {
+    set(Control::StartShown, true);
+    set(Control::ReplayShown, false);
+  }
+  drawBackground();
+  enter(Mode::Reset);
+  set(Control::Zoom, false);
+  loadPuzzle(s_);
+  set(Control::Start, true);
+  history_.clear();
+}
+
+void Game::takePuzzleChoice() {
+  const int item = controls_.puzzleChoice;
+  if (item >= 0 && item < PUZZLE_COUNT) s_.puzzleNo = item + 1;
+}
+
+void Game::setPuzzleChoice(int itemIndex) {
+  const Finish finish(*this);
+  controls_.puzzleChoice = itemIndex;
+  told(Control::PuzzleChoice);
+  // Choosing an item takes its puzzle, as a click on it would; clearing takes nothing.
+  if (itemIndex != -1) takePuzzleChoice();
+}
+
+void Game::setReplayInterval(int ms) {
+  const Finish finish(*this);
+  controls_.replayIntervalMs = ms;
+  told(Control::ReplayInterval);
+}
+
+void Game::start() {
+  const Finish finish(*this);
+  PuzzleState& s = s_;
+  if (controls_.puzzleChoice == -1) setPuzzleChoice(0);
+  // A replay of a refused record can leave a puzzle number no puzzle has; the board
+  // then matches no start position, so take the chosen puzzle again.
+  if (!isPuzzleNo(s.puzzleNo)) takePuzzleChoice();
+  s.clearMoveRecord();
+  record_.recordEnd = 0;
+  s.moveRecord[0] = s.puzzleNo;
+  // Whatever came before (a replay that turned a piece, a record opened), the game starts
+  // from the chosen puzzle's own layout and pieces, and with no piece picked.
+  loadLayoutAndList(s);
+  s.picked = 0;
+  drawBackground();
+  loadStartPositionsAndDraw();
+  enter(Mode::Playing);
+  set(Control::Zoom, true);
+  record_.moveCount = 0;
+  showMoveCount();
+  history_.clear();
+  // A new game is saved to a file of its own: 上書き保存 asks for it again.
+  savedTo_.clear();
+}
+
+void Game::leave() {
+  const Finish finish(*this);
+  offerRecordFiles();
+  set(Control::ReplayTimer, false);
+  if (mode_ == Mode::Replaying) mode_ = Mode::Replayed;
+}
+
+bool Game::openRecord(const std::string& fileName) {
+  const Finish finish(*this);
+  PuzzleState& s = s_;
+  const bool accepted = loadRecordFile(s, record_, fileName);
+  if (accepted) {
+    set(Control::ReplayShown, true);
+    replayPos_ = 0;
+    s.puzzleNo = s.moveRecord[0];
+    loadPuzzle(s);
+    // The board is now another start: a pick made before names a piece that may not be
+    // in play any more, and a right click would lift it from cells it does not hold.
+    s.picked = 0;
+    setPuzzleChoice(-1);
+    set(Control::Start, false);
+    // The picture still shows the game before while board holds the record's start: no
+    // move may act on it until the next puzzle start, as after a replay.
+    enter(Mode::Loaded);
+    // A record of its own: nothing to take back, and it is saved to a file of its own.
+    history_.clear();
+    savedTo_.clear();
+  } else {
+    // A refused file leaves the game as it was, its undo history included.
+    set(Control::ReplayShown, false);
+  }
+  set(Control::Zoom, true);
+  return accepted;
+}
+
+void Game::saveRecord(const std::string& fileName) {
+  saveRecordLine(recordLine(), fileName);
+  savedTo_ = fileName;
+}
+
+void Game::recordSaved() {
+  const Finish finish(*this);
+  if (s_.moveRecord[0] != 0) {
+    set(Control::ReplayShown, true);
+    set(Control::Start, false);
+    set(Control::Stop, true);
+  } else {
+    set(Control::ReplayShown, false);
+  }
+}
+
+void Game::puzzleChosen() {
+  const Finish finish(*this);
+  set(Control::StartShown, false);
+  set(Control::ReplayShown, false);
+  record_.recordEnd = 0;
+  record_.moveCount = 0;
+  showMoveCount();
+  s_.notSolved = 1;
+}
+
+void Game::startReplay() {
+  const Finish finish(*this);
+  drawBackground();
+  s_.puzzleNo = s_.moveRecord[0];
+  prepareReplay();
+  s_.notSolved = 0;
+  history_.clear();
+}
+
+void Game::prepareReplay() {
+  PuzzleState& s = s_;
+  s.fillPositions(0);
+  loadLayoutAndList(s);
+  loadStartPositionsAndDraw();
+  replayPos_ = 0;
+  set(Control::Zoom, false);
+  set(Control::ReplayTimer, true);
+  set(Control::ReplayShown, false);
+  set(Control::Stop, true);
+  set(Control::Reset, false);
+  // From here on board holds the puzzle's start while the picture follows the replay:
+  // no move may act on it until the next puzzle start enables the board again.
+  enter(Mode::Replaying);
+}
+
+bool Game::tick() {
+  const Finish finish(*this);
+  const ReplayTick t = replayTick(s_, replayPos_, painter_);
+  if (t != ReplayTick::Ended) return true;
+  set(Control::ReplayTimer, false);
+  set(Control::Stop, false);
+  set(Control::ReplayShown, true);
+  set(Control::Reset, true);
+  if (mode_ == Mode::Replaying) mode_ = Mode::Replayed;
+  return false;
+}
+
+void Game::stopReplay() {
+  const Finish finish(*this);
+  set(Control::ReplayTimer, false);
+  set(Control::Stop, false);
+  set(Control::Reset, true);
+  if (mode_ == Mode::Replaying) mode_ = Mode::Replayed;
+}
+
+}  // namespace talvo::game

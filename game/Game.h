@@ -1,0 +1,173 @@
+// The one owner of a game: the state record, the move record and its counters, the
+// gestures, the undo history, the replay and its position, the chosen puzzle, the replay
+// interval, the game's mode and the states of the controls that follow from them. Every
+// change to a game is one of its operations; it paints the board through the renderer and
+// tells its observer what changed. No toolkit: the shell turns input into these operations
+// and shows what the observer is told.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/ControlStates.h"
+#include "game/GameObserver.h"
+#include "model/GameHistory.h"
+#include "model/GameMoves.h"
+#include "model/MoveEngine.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
+
+namespace talvo::game {
+
+// What the board holds and what it takes.
+enum class Mode {
+  Playing,    // a game from a start: the board takes moves
+  Reset,      // the board shows the empty box and holds the puzzle's start; a start comes next
+  Loaded,     // an accepted record: the grid holds its puzzle's start, the picture the game before
+  Replaying,  // the replay timer moves the picture
+  Replayed,   // a replay ended or was stopped: the picture is the replay's, the grid its start
+};
+
+const char* modeName(Mode m);
+
+class Game {
+ public:
+  // Plays on `state`, which nothing else writes from now on; paints on images.surface from
+  // the pictures of `images`; tells `observer` what changed.
+  Game(PuzzleState& state, const BoardImages& images, GameObserver& observer);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start-up: puzzle 1 at its start, drawn at scale 1, the controls as the main window's
+  // creation leaves them, the counter at 0.
+  void startUp();
+
+  // The board's pointer gestures. The shell delivers them only while controls().boardEnabled,
+  // as a disabled board takes none.
+  void press(PointerButton b, int x, int y);    // a left press picks
+  void release(PointerButton b, int x, int y);  // a right release steps the picked piece
+  void doubleClick();                           // turns the picked piece
+  // The pointer moved with the left button held since a press that picked a piece: each time
+  // it crosses into a neighbouring cell the piece steps that way, as a right click in that
+  // direction would (the same fit test, counter, record and undo), and stays picked. A refused
+  // step is told as any refused move is, and the drag goes on from where the piece is. A
+  // press and release that cross no cell are a click as before.
+  void dragTo(int x, int y);
+
+  // The keyboard's play; each does nothing unless takesMoves(). A key step or turn keeps the
+  // piece picked (as its turned type), so that the keys go on moving it.
+  void stepPicked(StepDirection d);
+  void turnPicked();
+  // The next (by 1) or previous (by -1) piece in play picked; from no pick, the first or last.
+  void cyclePick(int by);
+  void dropPick();
+  // A move named by its piece, as a hint or the shown solution makes it: what became of it,
+  // or nullopt when the game takes no moves now.
+  std::optional<MoveOutcome> makeMove(const GameMove& m);
+  // The game's moves taken back and made again, exactly (the record and counters included),
+  // the board redrawn, no piece picked; false, and nothing changes, when there is none.
+  bool undo();
+  bool redo();
+
+  // The main window's commands.
+  void zoom();              // 拡大 / 縮小
+  void offerRecordFiles();  // the goal test, then the record-files window when solved
+  void reset();             // 画面初期
+  void start();             // パズル選択
+  void leave();             // 終了 and the close box, before the window closes
+  // 開く once the dialog has chosen fileName; a read error escapes as the platform's
+  // exception, with the game as it was. True when the record was accepted.
+  bool openRecord(const std::string& fileName);
+  // Writes the record line to fileName (EFCreateError when it cannot be written), the file
+  // 上書き保存 then writes to.
+  void saveRecord(const std::string& fileName);
+  void recordSaved();   // after the record-files window's 保存, saved or not
+  void puzzleChosen();  // the puzzle-choice window's OK on the main window
+  void startReplay();   // 再生
+  bool tick();          // one tick of the replay timer; false once the replay has ended
+  void stopReplay();    // 中止
+  // The puzzle choice's item (0..4, -1 for none); an item also becomes the puzzle number.
+  void setPuzzleChoice(int itemIndex);
+  void setReplayInterval(int ms);
+
+  Mode mode() const { return mode_; }
+  // The game on the board can be played on: the board takes moves and no replay runs.
+  bool takesMoves() const;
+  const ControlStates& controls() const { return controls_; }
+  const PuzzleState& state() const { return s_; }
+  const MoveRecord& record() const { return record_; }
+  const GameHistory& history() const { return history_; }
+  const GameMoves& moves() const { return engine_.moves(); }
+  int replayPos() const { return replayPos_; }
+  // The picked piece while the board takes the pointer, else 0.
+  int pickedType() const;
+  struct ReplayProgress {
+    int shown;   // moves the replay has shown
+    int length;  // moves of the record
+  };
+  // While the replay timer runs.
+  std::optional<ReplayProgress> replayProgress() const;
+  // The record as a record file's line holds it.
+  std::string recordLine() const;
+  bool isSolved() const { return goalAreaFull(s_.board); }
+  // The file this game was last saved to; empty before its first save, and after a start
+  // or an accepted open (an opened file is never written unasked).
+  const std::string& savedTo() const { return savedTo_; }
+
+ private:
+  // Paints through the renderer for the move API and tells the count.
+  class Painter final : public MoveView {
+   public:
+    explicit Painter(Game& game) : g_(game) {}
+    void erasePieceAtPosition() override;
+    void drawPieceAtTarget() override;
+    void showMoveCount(int moveCount) override;
+
+   private:
+    Game& g_;
+  };
+  // Ends every operation: the picture and the status line told.
+  class Finish {
+   public:
+    explicit Finish(Game& game) : g_(game) {}
+    ~Finish();
+
+   private:
+    Game& g_;
+  };
+
+  void enter(Mode m);
+  void set(Control control, bool on);
+  void told(Control control);
+  void showMoveCount();
+  void drawBackground();
+  void drawPieces();
+  void loadStartPositionsAndDraw();
+  void prepareReplay();
+  // A step or turn of a piece: `picked` for the piece a gesture picked (as it stands on the
+  // board), else only a piece in play. Kept for undo when made; told to the observer.
+  MoveOutcome tryMove(const GameMove& m, bool picked);
+  void retraced();
+  void takePuzzleChoice();
+  void stepTowards(const MoveEngine::Cell& to);
+
+  PuzzleState& s_;
+  GameObserver& observer_;
+  BoardRenderer renderer_;
+  Painter painter_;
+  MoveRecord record_;
+  MoveEngine engine_;
+  GameHistory history_;
+  ControlStates controls_;
+  Mode mode_ = Mode::Playing;
+  int replayPos_ = 0;  // the last moveRecord entry the replay consumed
+  bool drawn_ = false;
+  std::string savedTo_;
+  // The cell a drag has reached, from the left press that picked a piece to its release.
+  std::optional<MoveEngine::Cell> dragAt_;
+};
+
+}  // namespace talvo::game

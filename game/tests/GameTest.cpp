@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "view/BoardImages.h"
+
+namespace {
+
+using talvo::game::ControlStates;
+using talvo::game::Game;
+using talvo::game::Mode;
+using talvo::game::MoveAttempt;
+
+// Everything the game tells, in order.
+class Told final : public talvo::game::GameObserver {
+ public:
+  void boardDrawn() override { log.push_back("drawn"); }
+  void moveCountShown(int n) override { log.push_back("count " + std::to_string(n)); }
+  void controlSet(talvo::game::Control, const ControlStates& c) override {
+    controls = c;
+    log.push_back("controls");
+  }
+  void moveTried(const MoveAttempt& a) override {
+    attempts.push_back(a);
+    log.push_back("tried " + std::to_string(a.type) + " " + outcomeName(a.outcome));
+  }
+  void recordFilesOffered() override {
+    ++offers;
+    log.push_back("offered");
+    if (onOffer) onOffer();
+  }
+  void statusChanged() override { log.push_back("status"); }
+
+  std::vector<std::string> log;
+  std::vector<MoveAttempt> attempts;
+  ControlStates controls;
+  int offers = 0;
+  std::function<void()> onOffer;
+};
+
+// A game on a surface of its own, started up.
+struct Rig {
+  PuzzleState s{0};
+  TBitmap surface{BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF};
+  TCanvas canvas{surface};
+  BoardImages images;
+  Told told;
+  Game game{s, images, told};
+
+  Rig() {
+    images.surface = &canvas;
+    useBoardPictures(images);
+    game.startUp();
+  }
+  int centre(int cell) const { return s.cellSize + cell * s.cellSize + s.cellSize / 2; }
+  void click(PointerButton b, int row, int col) {
+    game.press(b, centre(col), centre(row));
+    game.release(b, centre(col), centre(row));
+  }
+  // The left click that picks, then the right click that steps.
+  void step(int pickRow, int pickCol, int row, int col) {
+    click(PointerButton::Left, pickRow, pickCol);
+    click(PointerButton::Right, row, col);
+  }
+  // Puzzle 1 solved on the grid (each piece five columns right), nothing drawn.
+  void fillGoalArea() {
+    for (int r = 0; r < BOX_ROWS; ++r)
+      for (int c = 0; c < 4; ++c) {
+        s.board[r][c + 5] = s.board[r][c];
+        s.board[r][c] = 0;
+      }
+    for (int t : s.activePieces) s.positions[t][1] += 5;
+  }
+};
+
+TEST(Game, StartUpPlaysPuzzleOneWithTheControlsOfTheCreatedWindow) {
+  Rig g;
+  EXPECT_EQ(g.game.mode(), Mode::Playing);
+  EXPECT_TRUE(g.game.takesMoves());
+  const ControlStates& c = g.game.controls();
+  EXPECT_TRUE(c.boardEnabled && c.zoomEnabled && c.resetEnabled);
+  EXPECT_FALSE(c.startShown || c.startEnabled || c.replayShown || c.stopEnabled || c.replayTimerOn);
+  EXPECT_EQ(c, g.told.controls) << "every change was told";
+  EXPECT_EQ(g.s.puzzleNo, 1);
+  EXPECT_EQ(g.s.moveRecord[0], 1);
+  EXPECT_EQ(g.told.log.back(), "status");
+  EXPECT_NE(std::find(g.told.log.begin(), g.told.log.end(), "count 0"), g.told.log.end());
+  EXPECT_NE(std::find(g.told.log.begin(), g.told.log.end(), "drawn"), g.told.log.end());
+}
+
+// One right click: the gesture asks for a step, the move API makes it, the observer is
+// told the count and the move, the history can take it back.
+TEST(Game, ARightClickIsOneMoveFromTheGestureToTheObserver) {
+  Rig g;
+  g.click(PointerButton::Left, 3, 0);  // 11, the 4 x 1 piece of row 3
+  EXPECT_EQ(g.game.pickedType(), 11);
+  g.told.log.clear();
+  g.game.release(PointerButton::Right, g.centre(8), g.centre(3));
+  EXPECT_EQ(g.told.log, (std::vector<std::string>{"count 1", "tried 11 moved", "drawn", "status"}));
+  EXPECT_EQ(g.s.positions[11][1], 1);
+  EXPECT_EQ(g.game.record().moveCount, 1);
+  EXPECT_EQ(g.game.pickedType(), 0) << "every move needs a new pick";
+  EXPECT_TRUE(g.game.history().canUndo());
+  EXPECT_TRUE(g.game.undo());
+  EXPECT_EQ(g.s.positions[11][1], 0);
+  EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+// What a gesture that makes no move tells: a right click without a direction keeps the
+// pick, a blocked step drops it, a square does not turn, a release of another button
+// tells nothing.
+TEST(Game, GesturesThatMakeNoMoveSayWhy) {
+  Rig g;
+  g.click(PointerButton::Left, 3, 0);
+  g.click(PointerButton::Right, 3, 0);  // the origin itself
+  ASSERT_EQ(g.told.attempts.size(), 1u);
+  EXPECT_EQ(g.told.attempts[0].outcome, MoveOutcome::NoDirection);
+  EXPECT_EQ(g.game.pickedType(), 11);
+  g.click(PointerButton::Right, 0, 0);  // up, into the piece above
+  ASSERT_EQ(g.told.attempts.size(), 2u);
+  EXPECT_EQ(g.told.attempts[1].outcome, MoveOutcome::Blocked);
+  EXPECT_EQ(g.game.pickedType(), 0);
+  const std::size_t told = g.told.attempts.size();
+  g.click(PointerButton::Middle, 3, 8);
+  EXPECT_EQ(g.told.attempts.size(), told);
+  EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+// The control-state table, row by row: what each command sets, the rest unchanged.
+TEST(Game, TheCommandsSetTheControlsAndTheModeAsTheTableHasThem) {
+  Rig g;
+  g.game.reset();
+  EXPECT_EQ(g.game.mode(), Mode::Reset);
+  ControlStates c = g.game.controls();
+  EXPECT_FALSE(c.boardEnabled || c.zoomEnabled);
+  EXPECT_TRUE(c.startShown && c.startEnabled && c.newGameOffered());
+  EXPECT_FALSE(c.replayShown);
+  EXPECT_FALSE(g.game.takesMoves());
+
+  g.game.start();
+  EXPECT_EQ(g.game.mode(), Mode::Playing);
+  c = g.game.controls();
+  EXPECT_TRUE(c.boardEnabled && c.zoomEnabled && c.startShown && c.startEnabled);
+
+  EXPECT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_EQ(g.game.mode(), Mode::Loaded);
+  c = g.game.controls();
+  EXPECT_TRUE(c.replayShown && c.zoomEnabled);
+  EXPECT_FALSE(c.startEnabled || c.boardEnabled);
+  EXPECT_EQ(c.puzzleChoice, -1);
+
+  g.game.startReplay();
+  EXPECT_EQ(g.game.mode(), Mode::Replaying);
+  c = g.game.controls();
+  EXPECT_TRUE(c.replayTimerOn && c.stopEnabled);
+  EXPECT_FALSE(c.zoomEnabled || c.resetEnabled || c.replayShown || c.boardEnabled);
+  ASSERT_TRUE(g.game.replayProgress());
+  EXPECT_EQ(g.game.replayProgress()->length, 3);
+  while (g.game.tick()) {
+  }
+  EXPECT_EQ(g.game.mode(), Mode::Replayed);
+  c = g.game.controls();
+  EXPECT_FALSE(c.replayTimerOn || c.stopEnabled || c.boardEnabled);
+  EXPECT_TRUE(c.replayShown && c.resetEnabled);
+  EXPECT_FALSE(g.game.replayProgress());
+
+  g.game.startReplay();
+  g.game.tick();
+  g.game.stopReplay();
+  EXPECT_EQ(g.game.mode(), Mode::Replayed);
+  c = g.game.controls();
+  EXPECT_FALSE(c.replayTimerOn || c.stopEnabled || c.replayShown);
+  EXPECT_TRUE(c.resetEnabled);
+  EXPECT_EQ(c, g.told.controls);
+}
+
+// The keyboard and the hints play only while the game takes moves.
+TEST(Game, KeysAndHintMovesWaitForAGameThatTakesMoves) {
+  Rig g;
+  g.click(PointerButton::Left, 3, 0);
+  g.game.stepPicked(StepDirection::Right);
+  EXPECT_EQ(g.s.positions[11][1], 1);
+  EXPECT_EQ(g.game.pickedType(), 11) << "a key step keeps the pick";
+  EXPECT_EQ(g.game.makeMove(GameMove::step(11, StepDirection::Right)), MoveOutcome::Moved);
+  g.game.reset();
+  EXPECT_EQ(g.game.makeMove(GameMove::step(11, StepDirection::Right)), std::nullopt);
+  g.game.stepPicked(StepDirection::Right);
+  EXPECT_FALSE(g.game.undo());
+  EXPECT_EQ(g.game.record().moveCount, 2);
+}
+
+// A full goal area offers the record files before the reset goes on; a save there leaves
+// a record to replay, and the start stays hidden when it was.
+TEST(Game, ASolvedBoardIsOfferedBeforeTheResetAndASaveThereOffersTheReplay) {
+  Rig g;
+  g.fillGoalArea();
+  g.told.onOffer = [&] {
+    EXPECT_EQ(g.game.mode(), Mode::Playing) << "the reset has not gone on yet";
+    g.game.recordSaved();
+  };
+  g.game.reset();
+  EXPECT_EQ(g.told.offers, 1);
+  EXPECT_EQ(g.s.notSolved, 0);
+  EXPECT_EQ(g.s.moveRecord[1], END_MARK);
+  const ControlStates& c = g.game.controls();
+  EXPECT_TRUE(c.replayShown && c.stopEnabled && c.startEnabled);
+  EXPECT_FALSE(c.startShown);
+}
+
+// An accepted record readies its own replay from the first move, whatever the replay
+// before had read.
+TEST(Game, AnAcceptedRecordStartsItsReplayFromTheFirstMove) {
+  Rig g;
+  ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  g.game.startReplay();
+  g.game.tick();
+  g.game.tick();
+  ASSERT_EQ(g.game.replayPos(), 8);
+  ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_EQ(g.game.replayPos(), 0);
+  EXPECT_EQ(g.game.mode(), Mode::Loaded);
+  EXPECT_TRUE(g.game.controls().replayTimerOn) << "the replay under way goes on over the record";
+}
+
+TEST(Game, ThePuzzleChoiceTakesItsPuzzleAndTheIntervalIsTold) {
+  Rig g;
+  g.game.setPuzzleChoice(3);
+  EXPECT_EQ(g.s.puzzleNo, 4);
+  g.game.setPuzzleChoice(-1);
+  EXPECT_EQ(g.s.puzzleNo, 4) << "clearing the choice takes nothing";
+  EXPECT_EQ(g.told.controls.puzzleChoice, -1);
+  g.game.reset();
+  g.game.start();
+  EXPECT_EQ(g.s.puzzleNo, 1) << "a start with no choice takes the first puzzle";
+  EXPECT_EQ(g.game.controls().puzzleChoice, 0);
+  g.game.setReplayInterval(1500);
+  EXPECT_EQ(g.told.controls.replayIntervalMs, 1500);
+  g.game.zoom();
+  EXPECT_STREQ(g.told.controls.zoomCaption, "縮小");
+  g.game.zoom();
+  EXPECT_STREQ(g.told.controls.zoomCaption, "拡大");
+}
+
+}  // namespace
+
+namespace {
+
+// Dragging a piece: each cell the pointer crosses into is one step, the same move a right
+// click makes (counter, record, picture, undo), with the piece still picked.
+TEST(GameDrag, EachCellCrossedIsTheStepARightClickMakes) {
+  Rig dragged, clicked;
+  dragged.game.press(PointerButton::Left, dragged.centre(0), dragged.centre(3));  // 11 at (3, 0)
+  dragged.game.dragTo(dragged.centre(0) + 3, dragged.centre(3));                // within the cell
+  EXPECT_EQ(dragged.game.record().moveCount, 0);
+  dragged.game.dragTo(dragged.centre(1), dragged.centre(3));
+  EXPECT_EQ(dragged.game.pickedType(), 11) << "still picked while the button is held";
+  dragged.game.dragTo(dragged.centre(2), dragged.centre(3));
+  dragged.game.release(PointerButton::Left, dragged.centre(2), dragged.centre(3));
+  clicked.step(3, 0, 3, 8);
+  clicked.step(3, 1, 3, 8);
+
+  EXPECT_EQ(dragged.game.record().moveCount, 2);
+  EXPECT_EQ(dragged.s.positions[11][1], 2);
+  EXPECT_EQ(dragged.game.recordLine(), clicked.game.recordLine());
+  EXPECT_TRUE(dragged.surface == clicked.surface) << "the same picture";
+  EXPECT_EQ(dragged.game.pickedType(), 11);
+  EXPECT_TRUE(dragged.game.undo());
+  EXPECT_EQ(dragged.s.positions[11][1], 1) << "one undo per step";
+}
+
+// A pointer that skipped cells steps through each; a refused step is told and the drag
+// goes on from where the piece is.
+TEST(GameDrag, SkippedCellsStepOneByOneAndARefusalLetsTheDragGoOn) {
+  Rig g;
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.dragTo(g.centre(3), g.centre(3));
+  EXPECT_EQ(g.s.positions[11][1], 3);
+  EXPECT_EQ(g.game.record().moveCount, 3);
+
+  g.told.attempts.clear();
+  g.game.dragTo(g.centre(3), g.centre(2));  // up: row 2 is full above it
+  ASSERT_EQ(g.told.attempts.size(), 1u);
+  EXPECT_EQ(g.told.attempts[0].outcome, MoveOutcome::Blocked);
+  EXPECT_EQ(g.game.record().moveCount, 3);
+  g.game.dragTo(g.centre(4), g.centre(2));  // then right, from where the piece is
+  EXPECT_EQ(g.s.positions[11][0], 3);
+  EXPECT_EQ(g.s.positions[11][1], 4);
+  EXPECT_EQ(g.game.record().moveCount, 4);
+}
+
+// No drag without a pick, after the release, or on a board that takes no moves; a press
+// and release in one cell stay the click they were.
+TEST(GameDrag, OnlyAPickedPieceOnAPlayableBoardIsDragged) {
+  Rig g;
+  g.game.press(PointerButton::Left, g.centre(8), g.centre(3));  // an empty cell
+  g.game.dragTo(g.centre(7), g.centre(3));
+  g.game.release(PointerButton::Left, g.centre(7), g.centre(3));
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.release(PointerButton::Left, g.centre(0), g.centre(3));
+  EXPECT_EQ(g.game.pickedType(), 11) << "the click picked";
+  g.game.dragTo(g.centre(1), g.centre(3));  // the button is up
+  g.game.press(PointerButton::Right, g.centre(0), g.centre(3));
+  g.game.dragTo(g.centre(1), g.centre(3));  // the right button does not drag
+  EXPECT_EQ(g.game.record().moveCount, 0);
+
+  g.game.press(PointerButton::Left, g.centre(0), g.centre(3));
+  g.game.reset();
+  g.game.dragTo(g.centre(1), g.centre(3));
+  EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+}  // namespace
