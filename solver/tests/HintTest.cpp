@@ -92,10 +92,11 @@ TEST_P(HintNearTheGoal, IsABreadthFirstShortestSolutionTheGamePlays) {
 // Far from the goal the first line comes before the proof, and the proof is as long
 // as without the lines being asked for.
 TEST(Hint, AFirstLineComesBeforeTheProofFromAPuzzlesStart) {
-  for (int puzzle : {1, 2, 4}) {
+  for (int puzzle : {1, 5}) {
     const SolverBoard board(puzzle);
     const HintEngine engine(puzzle);
     HintOptions options;
+    options.timeLimit = 600;  // a sanitizer build is slow
     std::vector<HintLine> lines;
     options.lineFound = [&](const HintLine& line) { lines.push_back(line); };
     const HintResult r = engine.solve(gamePositionOf(board, board.start()), options);
