@@ -31,7 +31,7 @@ AboutBox::AboutBox() : TForm("AboutBox") {
 
   okButton = makeButton(this, "OKButton", 111, 180, 75, 25, "OK", nullptr);
   okButton->SetDefault(true);
-  okButton->ModalResult = 1;
+  okButton->ModalResult = mrOk;
 
   if (!programIcon().Empty()) SetIcon(programIcon());
 }

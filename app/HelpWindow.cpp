@@ -32,7 +32,7 @@ constexpr const char* kHelpHtml = R"(
 <ul>
 <li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。「パズル選択」が出ているときに使えます。</li>
 <li>開く：保存した記録ファイルを開きます。「再生」で見られます。</li>
-<li>上書き保存（Ctrl+S）：最後に保存したか開いた記録ファイルへ、たずねずに保存します。</li>
+<li>上書き保存（Ctrl+S）：このゲームを最後に保存したファイルへ、たずねずに保存します。まだ保存していないとき、記録を開いたあとや新しいゲームのあとは、名前をたずねます。</li>
 <li>名前をつけて保存：記録をファイルに保存します。</li>
 <li>印刷 / ページ設定：盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</li>
 <li>終了：ゲームを終わります。</li>
@@ -74,7 +74,7 @@ constexpr const char* kHelpHtml = R"(
 <ul>
 <li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available while 「パズル選択」 is shown.</li>
 <li>開く (open): opens a saved record file, to watch with 再生.</li>
-<li>上書き保存 (save, Ctrl+S): saves to the record file last saved or opened, without asking.</li>
+<li>上書き保存 (save, Ctrl+S): saves to the file this game was last saved to, without asking; before the first save, after opening a record and after a new game it asks for a name.</li>
 <li>名前をつけて保存 (save as): saves the record to a file.</li>
 <li>印刷 / ページ設定 (print / page setup): prints the board picture with the puzzle number and the moves / chooses the paper and its orientation.</li>
 <li>終了 (exit): ends the game.</li>

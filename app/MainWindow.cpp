@@ -158,7 +158,7 @@ void MainWindow::makeMenu() {
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...",          play(&W::pageSetupClicked));
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-",                          nullptr);
   u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)",                   on(this, &W::exitItemClicked));
-  u.editMenu           = u.mainMenu->AddItem(          "Edit1",           "編集(&E)");
+  u.editMenu           = u.mainMenu->AddItem(          "Edit2",           "編集(&E)");  // Edit1 is the counter
   u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)",               play(&W::undoClicked));
   u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)",               play(&W::redoClicked));
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-",                          nullptr);
@@ -434,8 +434,21 @@ void MainWindow::openClicked(TObject*) {
   playStatus_->clearMessage();
   game_.offerRecordFiles();
   if (!ui_.openDialog->Execute()) return;
+  openRecordFile(ui_.openDialog->FileName);
+}
+
+void MainWindow::openNamedFile(const std::string& fileName) {
+  Application->Guard([this, &fileName] {
+    const ShowPlayAfter after{*this};
+    playStatus_->clearMessage();
+    game_.offerRecordFiles();
+    openRecordFile(fileName);
+  });
+}
+
+void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
-  if (!game_.openRecord(ui_.openDialog->FileName)) return;
+  if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
 }
 

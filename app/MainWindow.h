@@ -114,6 +114,9 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   void printClicked(TObject* Sender);
   void pageSetupClicked(TObject* Sender);
   void openClicked(TObject* Sender);
+  // 開く on a named file, without the dialog (the command line's FILE): the same messages
+  // and control states as the menu's, its handler's guard and status update included.
+  void openNamedFile(const std::string& fileName);
   void replayClicked(TObject* Sender);
   void replayTimerTicked(TObject* Sender);
   void stopClicked(TObject* Sender);
@@ -145,6 +148,8 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
   // file the game was last saved to.
   void saveRecord(bool ask);
+  // What 開く does once a file is named.
+  void openRecordFile(const std::string& fileName);
   // A handler of this window as an event, followed by showPlay (also when it throws).
   TNotifyEvent play(void (MainWindow::*handler)(TObject*));
   // The non-visual components (timer, dialogs, menu) live as long as the window.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +13,17 @@
 #include "PlayStatus.h"
 
 namespace {
+
+// 解答 plays briskly, apart from the replay's interval; the settings file may slow it down
+// ("play/solutionMoveMs", 1 to 5000 ms).
+int solutionMoveMs() {
+  constexpr int kDefaultMs = 300;
+  bool ok = false;
+  const int ms = QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle"))
+                     .value(QStringLiteral("play/solutionMoveMs"), kDefaultMs)
+                     .toInt(&ok);
+  return ok ? std::clamp(ms, 1, 5000) : kDefaultMs;
+}
 
 // A search that takes longer than this shows its progress in the status bar.
 constexpr double kShowProgressAfter = 0.3;
@@ -242,7 +255,7 @@ void PlayAssist::showSolution() {
   hintShown_.reset();
   marks_.showHint(0, 0);
   if (lineMoveHere()) {
-    solutionTimer_.start(game_.controls().replayIntervalMs);
+    solutionTimer_.start(solutionMoveMs());
     status_.say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
     refresh();
     return;
@@ -293,7 +306,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       line_ = result;
       if (result.length() == 0) break;
       if (thenPlay) {
-        solutionTimer_.start(game_.controls().replayIntervalMs);
+        solutionTimer_.start(solutionMoveMs());
         status_.say("解答: あと " + std::to_string(result.length()) + " 手");
       } else {
         showHint(result.moves.front(), result.length());

@@ -44,7 +44,7 @@ class PlayAssist {
   // ヒント: the next move of a proven shortest solution, or, when one is shown for the
   // position on the board, that move made.
   void hint();
-  // 解答: the rest of a shortest solution, one move per replay interval.
+  // 解答: the rest of a shortest solution, one move every 0.3 s.
   void showSolution();
   // After a locked position: the moves taken back to the last solvable one.
   void undoToSolvable();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PuzzleState.h"
-#include "ReplayPlayer.h"  // replayLength
+#include "game/ReplayPlayer.h"  // replayLength
 
 class QLabel;
 class QStatusBar;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ControlStates.h"
 #include "game/GameObserver.h"
@@ -77,6 +78,24 @@ class Game {
   void offerRecordFiles();  // the goal test, then the record-files window when solved
   void reset();             // 画面初期
   void start();             // パズル選択
+  // 新規作成 once the player chose puzzle item (0..4): the game and the controls exactly as
+  // 画面初期 followed by パズル選択 leave them, but without offering the record files again
+  // (the shell offers them before the choice). From any state but a running replay.
+  void newGame(int item);
+  bool newGameAllowed() const { return !controls_.replayTimerOn; }
+  // Moves made since the game started or was last saved (a solved game's too); leaving now
+  // would lose them.
+  bool hasUnsavedMoves() const { return unsaved_ && record_.moveCount > 0; }
+
+  // An unfinished game with moves, as text that resume() brings back exactly (the record,
+  // the position, the counter and the undo history, with what can be redone); nullopt when
+  // there is no such game (no moves, solved, or no game from a start on the board).
+  std::optional<std::string> resumeText() const;
+  // The game of a resumeText: its puzzle started and its moves made again through the move
+  // API, the undone ones undone. False, with a new game of puzzle 1 on the board, when the
+  // text is not such a game or its moves do not give the record it holds; nothing is done
+  // while a replay runs.
+  bool resume(const std::string& text);
   void leave();             // 終了 and the close box, before the window closes
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.
@@ -152,6 +171,8 @@ class Game {
   MoveOutcome tryMove(const GameMove& m, bool picked);
   void retraced();
   void takePuzzleChoice();
+  void resetBoard();
+  void clearHistory();
   void stepTowards(const MoveEngine::Cell& to);
 
   PuzzleState& s_;
@@ -166,6 +187,11 @@ class Game {
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
   bool drawn_ = false;
   std::string savedTo_;
+  bool unsaved_ = false;
+  // The moves of the undo history, the first played_At_ of them made (the rest undone).
+  std::vector<GameMove> played_;
+  std::size_t playedAt_ = 0;
+  bool resuming_ = false;  // the moves of a resume are not told one by one
   // The cell a drag has reached, from the left press that picked a piece to its release.
   std::optional<MoveEngine::Cell> dragAt_;
 };

@@ -1,5 +1,8 @@
 #include "MoveRecord.h"
 
+#include <algorithm>
+#include <iterator>
+
 MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
 void MoveRecord::appendMove(int turnFlag) {
@@ -39,6 +42,11 @@ RecordScan scanRecordEntries(const int (&entries)[MOVE_RECORD_CAPACITY]) {
 }
 
 void MoveRecord::scanRecord() { takeScan(scanRecordEntries(s_.moveRecord)); }
+
+void MoveRecord::takeRecord(const int (&entries)[MOVE_RECORD_CAPACITY], const RecordScan& scan) {
+  std::copy(std::begin(entries), std::end(entries), s_.moveRecord);
+  takeScan(scan);
+}
 
 void MoveRecord::takeScan(const RecordScan& scan) {
   if (scan.lastEndMark >= 0) recordEnd = scan.lastEndMark;

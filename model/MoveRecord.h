@@ -49,6 +49,8 @@ class MoveRecord {
   void scanRecord();
   // What scanRecord sets, from a scan made elsewhere (of a record read apart from the game).
   void takeScan(const RecordScan& scan);
+  // A record read apart from the game, and its scan, replace the whole of moveRecord.
+  void takeRecord(const int (&entries)[MOVE_RECORD_CAPACITY], const RecordScan& scan);
 
  private:
   PuzzleState& s_;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QSettings>
+
 #include "AppFixture.h"
 #include "BestResults.h"
 #include "Dialogs.h"
@@ -181,7 +183,7 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
 }
 
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
-  w().widgets().replayTimer->SetInterval(1);
+  QSettings("talvo-puzzle", "talvo-puzzle").setValue("play/solutionMoveMs", 1);
   startPuzzle(3);
   w().widgets().hintItem->Click();  // a hint, and its move made: then two moves off the line
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));

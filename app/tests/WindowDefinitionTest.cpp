@@ -24,63 +24,55 @@ struct ControlRow {
   std::function<TControl*()> control;
   int left, top, width, height;
   std::function<std::string()> text;
+  const char* expectedText;
   bool enabled, visible;
   int fontPx;
 };
 
 std::vector<ControlRow> controlTable() {
   // The windows are read when a row is checked, after the fixture has made them.
-  //        name                    control                        left  top  width height text                                            enabled visible font
+  //        name                    control                        left  top  width height text                 the text shown     enabled visible font
   return {
-      {"Form1.Image1",      [] { return windows.main->widgets().boardImage; },       100,   0, 441, 401, [] { return std::string(); },              true,  true,  13},
-      {"Form1.Button1",     [] { return windows.main->widgets().zoomButton; },        0,   0,  50,  30, [] { return windows.main->widgets().zoomButton->Caption(); },    true,  true,  13},
-      {"Form1.Button2",     [] { return windows.main->widgets().resetButton; },        0,  40,  70,  30, [] { return windows.main->widgets().resetButton->Caption(); },    true,  true,  13},
-      {"Form1.Button3",     [] { return windows.main->widgets().startButton; },        0,  80,  70,  30, [] { return windows.main->widgets().startButton->Caption(); },    false, false, 13},
-      {"Form1.Button5",     [] { return windows.main->widgets().replayButton; },        0, 120,  70,  30, [] { return windows.main->widgets().replayButton->Caption(); },    true,  false, 13},
-      {"Form1.Button6",     [] { return windows.main->widgets().stopButton; },        0, 160,  65,  25, [] { return windows.main->widgets().stopButton->Caption(); },    false, true,  13},
-      {"Form1.Label1",      [] { return windows.main->widgets().moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->widgets().moveCountLabel->Caption(); },   true,  true,  13},
-      {"Form1.Edit1",       [] { return windows.main->widgets().moveCounter; },         12, 210,  40,  21, [] { return windows.main->widgets().moveCounter->Text(); },         true,  true,  13},
-      {"Form1.Button4",     [] { return windows.main->widgets().exitButton; },        0, 320,  50,  33, [] { return windows.main->widgets().exitButton->Caption(); },    true,  true,  13},
-      {"Form1.Button7",     [] { return windows.main->widgets().intervalButton; },        8, 360,  30,  25, [] { return windows.main->widgets().intervalButton->Caption(); },    true,  true,  13},
-      {"Form2.Label1",      [] { return windows.puzzleChoice->puzzleLabel1; },        20,  44, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel1->Caption(); },   true,  true,  12},
-      {"Form2.Label2",      [] { return windows.puzzleChoice->puzzleLabel2; },        20,  71, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel2->Caption(); },   true,  true,  12},
-      {"Form2.Label3",      [] { return windows.puzzleChoice->puzzleLabel3; },        20,  97, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel3->Caption(); },   true,  true,  12},
-      {"Form2.Label4",      [] { return windows.puzzleChoice->puzzleLabel4; },        20, 123, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel4->Caption(); },   true,  true,  12},
-      {"Form2.Label5",      [] { return windows.puzzleChoice->puzzleLabel5; },        20, 150, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel5->Caption(); },   true,  true,  12},
-      {"Form2.RadioGroup1", [] { return windows.puzzleChoice->puzzleChoice; },   70,  25,  45, 150, [] { return std::string(); },              true,  true,  12},
-      {"Form2.Button1",     [] { return windows.puzzleChoice->okButton; },       16, 208,  75,  25, [] { return windows.puzzleChoice->okButton->Caption(); },    true,  true,  12},
-      {"Form3.Button1",     [] { return windows.recordFiles->saveButton; },       32,  32,  75,  25, [] { return windows.recordFiles->saveButton->Caption(); },    true,  true,  12},
-      {"Form3.Button2",     [] { return windows.recordFiles->loadButton; },       32,  88,  75,  25, [] { return windows.recordFiles->loadButton->Caption(); },    false, true,  12},
-      {"Form3.Button3",     [] { return windows.recordFiles->closeButton; },       32, 144,  75,  25, [] { return windows.recordFiles->closeButton->Caption(); },    true,  true,  12},
-      {"Form4.Label1",      [] { return windows.replayInterval->titleLabel; },        16,  24, kOwn, kOwn, [] { return windows.replayInterval->titleLabel->Caption(); },   true,  true,  12},
-      {"Form4.RadioGroup1", [] { return windows.replayInterval->intervalChoice; },   32,  48,  57,  81, [] { return std::string(); },              true,  true,  12},
-      {"Form4.Label2",      [] { return windows.replayInterval->firstUnitLabel; },        96,  72, kOwn, kOwn, [] { return windows.replayInterval->firstUnitLabel->Caption(); },   true,  true,  12},
-      {"Form4.Label3",      [] { return windows.replayInterval->secondUnitLabel; },        96, 104, kOwn, kOwn, [] { return windows.replayInterval->secondUnitLabel->Caption(); },   true,  true,  12},
-      {"Form4.Button1",     [] { return windows.replayInterval->okButton; },       32, 208,  75,  25, [] { return windows.replayInterval->okButton->Caption(); },    true,  true,  12},
-      {"AboutBox.Panel1",   [] { return windows.about->panel; },         8,   8, 281, 161, [] { return std::string(); },              true,  true,  12},
-      {"AboutBox.ProgramIcon", [] { return windows.about->iconImage; }, 8,   8,  41,  41, [] { return std::string(); },              true,  true,  12},
-      {"AboutBox.ProductName", [] { return windows.about->productName; }, 88, 16, kOwn, kOwn, [] { return windows.about->productName->Caption(); }, true, true, 12},
-      {"AboutBox.Version",  [] { return windows.about->version; },       88,  40, kOwn, kOwn, [] { return windows.about->version->Caption(); },  true,  true,  12},
-      {"AboutBox.Copyright", [] { return windows.about->credit; },     8,  80, kOwn, kOwn, [] { return windows.about->credit->Caption(); }, true, true,  12},
-      {"AboutBox.Comments", [] { return windows.about->comments; },       8, 104, kOwn, kOwn, [] { return windows.about->comments->Caption(); },  true,  true,  12},
-      {"AboutBox.OKButton", [] { return windows.about->okButton; },     111, 180,  75,  25, [] { return windows.about->okButton->Caption(); },   true,  true,  12},
+      {"Form1.Image1",      [] { return windows.main->widgets().boardImage; },       100,   0, 441, 401, [] { return std::string(); }, "",              true,  true,  13},
+      {"Form1.Button1",     [] { return windows.main->widgets().zoomButton; },        0,   0,  50,  30, [] { return windows.main->widgets().zoomButton->Caption(); }, "拡大",    true,  true,  13},
+      {"Form1.Button2",     [] { return windows.main->widgets().resetButton; },        0,  40,  70,  30, [] { return windows.main->widgets().resetButton->Caption(); }, "画面初期",    true,  true,  13},
+      {"Form1.Button3",     [] { return windows.main->widgets().startButton; },        0,  80,  70,  30, [] { return windows.main->widgets().startButton->Caption(); }, "パズル選択",    false, false, 13},
+      {"Form1.Button5",     [] { return windows.main->widgets().replayButton; },        0, 120,  70,  30, [] { return windows.main->widgets().replayButton->Caption(); }, "再生",    true,  false, 13},
+      {"Form1.Button6",     [] { return windows.main->widgets().stopButton; },        0, 160,  65,  25, [] { return windows.main->widgets().stopButton->Caption(); }, "中止",    false, true,  13},
+      {"Form1.Label1",      [] { return windows.main->widgets().moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->widgets().moveCountLabel->Caption(); }, "回数",   true,  true,  13},
+      {"Form1.Edit1",       [] { return windows.main->widgets().moveCounter; },         12, 210,  40,  21, [] { return windows.main->widgets().moveCounter->Text(); }, "0",         true,  true,  13},
+      {"Form1.Button4",     [] { return windows.main->widgets().exitButton; },        0, 320,  50,  33, [] { return windows.main->widgets().exitButton->Caption(); }, "終了",    true,  true,  13},
+      {"Form1.Button7",     [] { return windows.main->widgets().intervalButton; },        8, 360,  30,  25, [] { return windows.main->widgets().intervalButton->Caption(); }, "時",    true,  true,  13},
+      {"Form2.Label1",      [] { return windows.puzzleChoice->puzzleLabel1; },        20,  44, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel1->Caption(); }, "たるぼ　1　",   true,  true,  12},
+      {"Form2.Label2",      [] { return windows.puzzleChoice->puzzleLabel2; },        20,  71, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel2->Caption(); }, "たるぼ　2",   true,  true,  12},
+      {"Form2.Label3",      [] { return windows.puzzleChoice->puzzleLabel3; },        20,  97, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel3->Caption(); }, "たるぼ　3",   true,  true,  12},
+      {"Form2.Label4",      [] { return windows.puzzleChoice->puzzleLabel4; },        20, 123, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel4->Caption(); }, "たるぼ　4",   true,  true,  12},
+      {"Form2.Label5",      [] { return windows.puzzleChoice->puzzleLabel5; },        20, 150, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel5->Caption(); }, "たるぼ　5",   true,  true,  12},
+      {"Form2.RadioGroup1", [] { return windows.puzzleChoice->puzzleChoice; },   70,  25,  45, 150, [] { return std::string(); }, "",              true,  true,  12},
+      {"Form2.Button1",     [] { return windows.puzzleChoice->okButton; },       16, 208,  75,  25, [] { return windows.puzzleChoice->okButton->Caption(); }, "OK&&閉じる",    true,  true,  12},
+      {"Form3.Button1",     [] { return windows.recordFiles->saveButton; },       32,  32,  75,  25, [] { return windows.recordFiles->saveButton->Caption(); }, "保存",    true,  true,  12},
+      {"Form3.Button2",     [] { return windows.recordFiles->loadButton; },       32,  88,  75,  25, [] { return windows.recordFiles->loadButton->Caption(); }, "読み込み",    false, true,  12},
+      {"Form3.Button3",     [] { return windows.recordFiles->closeButton; },       32, 144,  75,  25, [] { return windows.recordFiles->closeButton->Caption(); }, "閉じる",    true,  true,  12},
+      {"Form4.Label1",      [] { return windows.replayInterval->titleLabel; },        16,  24, kOwn, kOwn, [] { return windows.replayInterval->titleLabel->Caption(); }, "再生表示間隔（秒）",   true,  true,  12},
+      {"Form4.RadioGroup1", [] { return windows.replayInterval->intervalChoice; },   32,  48,  57,  81, [] { return std::string(); }, "",              true,  true,  12},
+      {"Form4.Label2",      [] { return windows.replayInterval->firstUnitLabel; },        96,  72, kOwn, kOwn, [] { return windows.replayInterval->firstUnitLabel->Caption(); }, "ミリ秒",   true,  true,  12},
+      {"Form4.Label3",      [] { return windows.replayInterval->secondUnitLabel; },        96, 104, kOwn, kOwn, [] { return windows.replayInterval->secondUnitLabel->Caption(); }, "ミリ秒",   true,  true,  12},
+      {"Form4.Button1",     [] { return windows.replayInterval->okButton; },       32, 208,  75,  25, [] { return windows.replayInterval->okButton->Caption(); }, "Ok|閉じる",    true,  true,  12},
+      {"AboutBox.Panel1",   [] { return windows.about->panel; },         8,   8, 281, 161, [] { return std::string(); }, "",              true,  true,  12},
+      {"AboutBox.ProgramIcon", [] { return windows.about->iconImage; }, 8,   8,  41,  41, [] { return std::string(); }, "",              true,  true,  12},
+      {"AboutBox.ProductName", [] { return windows.about->productName; }, 88, 16, kOwn, kOwn, [] { return windows.about->productName->Caption(); }, "TalvoPuzzle", true, true, 12},
+      {"AboutBox.Version",  [] { return windows.about->version; },       88,  40, kOwn, kOwn, [] { return windows.about->version->Caption(); }, " Ver.1.0.3..3",  true,  true,  12},
+      {"AboutBox.Copyright", [] { return windows.about->credit; },     8,  80, kOwn, kOwn, [] { return windows.about->credit->Caption(); }, "Copyright: TALVO PUZZLE project", true, true,  12},
+      {"AboutBox.Comments", [] { return windows.about->comments; },       8, 104, kOwn, kOwn, [] { return windows.about->comments->Caption(); }, "Comments:2017/10/17/ReBuild",  true,  true,  12},
+      {"AboutBox.OKButton", [] { return windows.about->okButton; },     111, 180,  75,  25, [] { return windows.about->okButton->Caption(); }, "OK",   true,  true,  12},
   };
 }
 
-const char* const kTexts[] = {
-    "", "拡大", "画面初期", "パズル選択", "再生", "中止", "回数", "0", "終了", "時",
-    "たるぼ　1　", "たるぼ　2", "たるぼ　3", "たるぼ　4", "たるぼ　5", "", "OK&&閉じる",
-    "保存", "読み込み", "閉じる",
-    "再生表示間隔（秒）", "", "ミリ秒", "ミリ秒", "Ok|閉じる",
-    "", "", "TalvoPuzzle", " Ver.1.0.3..3", "Copyright: TALVO PUZZLE project",
-    "Comments:2017/10/17/ReBuild", "OK",
-};
 
 class WindowDefinitionTest : public AppFixture {};
 
 TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
   const std::vector<ControlRow> rows = controlTable();
-  ASSERT_EQ(rows.size(), std::size(kTexts));
   for (size_t i = 0; i < rows.size(); ++i) {
     const ControlRow& row = rows[i];
     SCOPED_TRACE(row.name);
@@ -97,7 +89,7 @@ TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
       EXPECT_EQ(c->DesignedHeight(), row.height);
       EXPECT_GE(c->Height(), row.height);
     }
-    EXPECT_EQ(row.text(), kTexts[i]);
+    EXPECT_EQ(row.text(), row.expectedText);
     EXPECT_EQ(c->Enabled(), row.enabled);
     EXPECT_EQ(c->Visible(), row.visible);
     EXPECT_EQ(c->Widget()->font().pixelSize(), row.fontPx);
@@ -168,7 +160,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"PrintSetup1", [&] { return f->widgets().pageSetupItem; }, "ページ設定(&R)...", true, true},
       {"N1", [&] { return f->widgets().exitSeparator; }, "-", true, false},
       {"Exit1", [&] { return f->widgets().exitItem; }, "終了(&X)", true, true},
-      {"Edit1", [&] { return f->widgets().editMenu; }, "編集(&E)", true, false},
+      {"Edit2", [&] { return f->widgets().editMenu; }, "編集(&E)", true, false},
       {"Undo1", [&] { return f->widgets().undoItem; }, "元に戻す(&U)", false, true},
       {"Redo1", [&] { return f->widgets().redoItem; }, "やり直し(&R)", false, true},
       {"N3", [&] { return f->widgets().hintSeparator; }, "-", true, false},

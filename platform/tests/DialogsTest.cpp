@@ -269,10 +269,10 @@ std::function<void(QWidget&)> ReadFolder(std::string& folder) {
   };
 }
 
+// The test program runs from the build tree, which says so: the source tree's samples,
+// whatever is installed.
 TEST_F(FileDialogTest, AtFirstTheOpenDialogShowsTheSamplesAndTheSaveDialogTheHomeFolder) {
-  const std::string samples = fs::is_directory(TALVO_INSTALLED_SAMPLES_DIR)
-                                  ? TALVO_INSTALLED_SAMPLES_DIR
-                                  : TALVO_SOURCE_SAMPLES_DIR;
+  const std::string samples = TALVO_SOURCE_SAMPLES_DIR;
   ASSERT_TRUE(fs::is_directory(samples));
   EXPECT_EQ(SamplesFolder(), samples);
   std::string opened, saved;
@@ -322,5 +322,51 @@ TEST_F(FileDialogTest, TimersKeepFiringWhileTheDialogIsOpen) {
   timer.SetEnabled(false);
   EXPECT_GE(ticks, 3);
 }
+
+// Where a program finds the samples, for the layouts it can be run from. No folder of the
+// build machine is compiled in: the install is found from the program's own folder.
+struct SamplesLayout {
+  const char* name;
+  bool installedBeside;  // PREFIX/share/talvo-puzzle/samples beside PREFIX/bin
+  const char* mark;      // the build tree's mark beside the program: nullptr none, "" empty,
+                         // "tree" a folder that exists, "gone" one that does not
+  const char* expected;  // "installed", "tree", or "prefix" (the configured prefix's, if any)
+};
+
+class SamplesFolderTest : public ::testing::TestWithParam<SamplesLayout> {};
+
+TEST_P(SamplesFolderTest, IsFoundFromTheProgramsFolder) {
+  const SamplesLayout& layout = GetParam();
+  const fs::path root = fs::path(::testing::TempDir()) / ("talvo-samples-" + std::string(layout.name));
+  fs::remove_all(root);
+  const fs::path bin = root / "prefix" / "bin", tree = root / "source" / "samples";
+  fs::create_directories(bin);
+  fs::create_directories(tree);
+  const fs::path installed = fs::weakly_canonical(bin / TALVO_SAMPLES_FROM_PROGRAM);
+  if (layout.installedBeside) fs::create_directories(installed);
+  if (layout.mark) {
+    std::ofstream mark(bin / kBuildTreeMark);
+    const std::string m = layout.mark;
+    if (m == "tree") mark << tree.string() << "\n";
+    if (m == "gone") mark << (root / "gone").string() << "\n";
+  }
+  std::string expected;
+  const std::string e = layout.expected;
+  if (e == "installed") expected = installed.string();
+  if (e == "tree") expected = tree.string();
+  if (e == "prefix" && fs::is_directory(TALVO_INSTALLED_SAMPLES_DIR)) expected = TALVO_INSTALLED_SAMPLES_DIR;
+  EXPECT_EQ(SamplesFolderFor(bin.string()), expected);
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SamplesFolderTest,
+    ::testing::Values(SamplesLayout{"Installed", true, nullptr, "installed"},
+                      SamplesLayout{"BuildTree", false, "tree", "tree"},
+                      SamplesLayout{"BuildTreeBesideAnInstall", true, "tree", "tree"},
+                      SamplesLayout{"MarkOfAGoneTree", true, "gone", "installed"},
+                      SamplesLayout{"EmptyMark", true, "", "installed"},
+                      SamplesLayout{"Neither", false, nullptr, "prefix"}),
+    [](const ::testing::TestParamInfo<SamplesLayout>& info) { return std::string(info.param.name); });
 
 }  // namespace

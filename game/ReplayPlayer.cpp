@@ -1,6 +1,6 @@
-#include "ReplayPlayer.h"
+#include "game/ReplayPlayer.h"
 
-#include "MoveRecord.h"
+#include "model/MoveRecord.h"
 
 namespace {
 

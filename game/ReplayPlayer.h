@@ -1,8 +1,8 @@
 // One tick of the replay of moveRecord, painted through the window's MoveView.
 #pragma once
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
 
 enum class ReplayTick {
   Ended,    // the end mark or the end of the record: the replay is over, nothing drawn

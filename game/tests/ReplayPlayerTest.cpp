@@ -8,7 +8,7 @@
 #include "PieceCatalogue.h"
 #include "PuzzleCatalogue.h"
 #include "RecordTestSupport.h"
-#include "ReplayPlayer.h"
+#include "game/ReplayPlayer.h"
 
 using namespace recordtest;
 
