@@ -165,6 +165,7 @@ void MainWindow::makeMenu() {
   u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           "ヒント(&H)",                 play(&W::hintClicked));
   u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       "解答(&S)",                   play(&W::solutionClicked));
   u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)",     play(&W::undoToSolvableClicked));
+  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    "詰み警告",                   play(&W::lockWarningClicked));
   u.helpMenu           = u.mainMenu->AddItem(          "Help1",           "ヘルプ");
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)",                 on(this, &W::howToPlayClicked));
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報",             on(this, &W::aboutClicked));
@@ -175,6 +176,7 @@ void MainWindow::makeMenu() {
   u.undoItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   u.redoItem->Action()->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->Action()->setShortcut(QKeySequence(Qt::Key_H));
+  u.lockWarningItem->Action()->setCheckable(true);
   u.howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
   startButtonWatch_ = std::make_unique<ControlWatch>(*u.startButton, [this] { followStartButton(); });
   followStartButton();
@@ -234,6 +236,10 @@ void MainWindow::redoClicked(TObject*) { assist_->redo(); }
 void MainWindow::hintClicked(TObject*) { assist_->hint(); }
 void MainWindow::solutionClicked(TObject*) { assist_->showSolution(); }
 void MainWindow::undoToSolvableClicked(TObject*) { assist_->undoToSolvable(); }
+void MainWindow::lockWarningClicked(TObject*) {
+  assist_->setLockWarning(!assist_->lockWarning());
+  ui_.lockWarningItem->Action()->setChecked(assist_->lockWarning());
+}
 
 // Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
 // hold pictures, so none is ever shown.

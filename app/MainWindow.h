@@ -68,6 +68,7 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
     TMenuItem* hintItem = nullptr;
     TMenuItem* solutionItem = nullptr;
     TMenuItem* undoToSolvableItem = nullptr;
+    TMenuItem* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
     TMenuItem* helpMenu = nullptr;
     TMenuItem* howToPlayItem = nullptr;
     TMenuItem* aboutItem = nullptr;
@@ -102,6 +103,7 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   void hintClicked(TObject* Sender);
   void solutionClicked(TObject* Sender);
   void undoToSolvableClicked(TObject* Sender);
+  void lockWarningClicked(TObject* Sender);
   void intervalClicked(TObject* Sender);
   void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

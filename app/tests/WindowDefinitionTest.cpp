@@ -167,6 +167,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Hint1", [&] { return f->widgets().hintItem; }, "ヒント(&H)", true, true},
       {"Solution1", [&] { return f->widgets().solutionItem; }, "解答(&S)", true, true},
       {"BackToSolvable1", [&] { return f->widgets().undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
+      {"LockWarning1", [&] { return f->widgets().lockWarningItem; }, "詰み警告", true, true},
       {"Help1", [&] { return f->widgets().helpMenu; }, "ヘルプ", true, false},
       {"HowToPlay1", [&] { return f->widgets().howToPlayItem; }, "遊び方(&H)", true, true},
       {"About1", [&] { return f->widgets().aboutItem; }, "バージョン情報", true, true},
@@ -182,7 +183,8 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   }
   EXPECT_EQ(mainWindow().widgets().mainMenu->Items(), (std::vector<TMenuItem*>{f->widgets().fileMenu, f->widgets().editMenu, f->widgets().helpMenu}));
   EXPECT_EQ(f->widgets().editMenu->Items(), (std::vector<TMenuItem*>{f->widgets().undoItem, f->widgets().redoItem, f->widgets().hintSeparator, f->widgets().hintItem,
-                                                        f->widgets().solutionItem, f->widgets().undoToSolvableItem}));
+                                                        f->widgets().solutionItem, f->widgets().undoToSolvableItem,
+                                                        f->widgets().lockWarningItem}));
   EXPECT_EQ(f->widgets().fileMenu->Items(), (std::vector<TMenuItem*>{f->widgets().newItem, f->widgets().openItem, f->widgets().saveItem, f->widgets().saveAsItem, f->widgets().printSeparator,
                                                         f->widgets().printItem, f->widgets().pageSetupItem, f->widgets().exitSeparator, f->widgets().exitItem}));
   EXPECT_EQ(f->widgets().helpMenu->Items(), (std::vector<TMenuItem*>{f->widgets().howToPlayItem, f->widgets().aboutItem}));
