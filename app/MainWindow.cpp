@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <algorithm>
 
+using namespace talvo::model;
+
 
 ProgramWindows windows;
 

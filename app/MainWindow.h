@@ -23,7 +23,7 @@
 
 class MainWindow : public TForm, private talvo::game::GameObserver {
  public:
-  explicit MainWindow(PuzzleState& state);
+  explicit MainWindow(talvo::model::PuzzleState& state);
   ~MainWindow() override;
 
   // The window's controls and components, named by role; the definition's names (Button1,

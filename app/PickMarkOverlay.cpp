@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+using namespace talvo::model;
+
 PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)
     : QWidget(board.Widget()), board_(board), s_(s) {
   setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -12,7 +12,7 @@
 class PickMarkOverlay : public QWidget {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
-  PickMarkOverlay(TImage& board, const PuzzleState& s);
+  PickMarkOverlay(TImage& board, const talvo::model::PuzzleState& s);
 
   // The picked piece, or 0 for none, drawn where positions and the scale put it now.
   void showPick(int type);
@@ -50,7 +50,7 @@ class PickMarkOverlay : public QWidget {
   void paintHint();
 
   TImage& board_;
-  const PuzzleState& s_;
+  const talvo::model::PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;
   int hintType_ = 0;

@@ -18,6 +18,8 @@
 #include "ShownProbe.h"
 #endif
 
+using namespace talvo::model;
+
 int main(int argc, char** argv) {
   // Before the application object, which needs a display.
   const CommandLine commandLine = parseCommandLine(argc, argv, std::cout, std::cerr);

@@ -4,6 +4,8 @@
 
 #include "model/PuzzleCatalogue.h"
 
+using namespace talvo::model;
+
 namespace {
 
 const char* buttonName(PointerButton b) {

@@ -2,6 +2,8 @@
 
 #include "fuzz/CheckedGame.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr int IMAGE_WIDTH = BOARD_IMAGE_WIDTH;

@@ -2,6 +2,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr int SURFACE_WIDTH = BOARD_IMAGE_WIDTH;

@@ -5,6 +5,8 @@
 
 #include "model/PieceCatalogue.h"
 
+using namespace talvo::model;
+
 namespace {
 
 // The smallest type of t's turn family, which names the family.

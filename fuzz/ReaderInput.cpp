@@ -12,6 +12,8 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+using namespace talvo::model;
+
 namespace {
 
 // A file in memory, opened by name like any other: the reader takes a file name.

@@ -11,6 +11,8 @@
 #include "records/RecordFile.h"
 #include "view/Zoom.h"
 
+using namespace talvo::model;
+
 namespace talvo::game {
 
 const char* modeName(Mode m) {

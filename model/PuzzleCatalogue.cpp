@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace talvo::model {
+
 // Start layouts, rows 0..8 and columns 0..9: walls, and the nine pieces
 // filling the left compartment. Entry 0 is unused.
 const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS] = {
@@ -154,3 +156,5 @@ void loadStartPositionsForPuzzle(PuzzleState& s) {
   if (!isPuzzleNo(s.puzzleNo)) return;
   loadStartPositions(s, s.puzzleNo);
 }
+
+}  // namespace talvo::model

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace talvo::model {
+
 PuzzleState puzzleState(0);
 
 PuzzleState::PuzzleState(int fill)
@@ -180,3 +182,5 @@ bool PuzzleState::takeDrawRequest() {
   placePending = 0;
   return asked;
 }
+
+}  // namespace talvo::model

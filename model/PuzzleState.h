@@ -5,6 +5,8 @@
 
 #include "model/GameRules.h"
 
+namespace talvo::model {
+
 class PuzzleState {
  public:
   explicit PuzzleState(int fill = 0);
@@ -84,3 +86,5 @@ class PuzzleState {
 };
 
 extern PuzzleState puzzleState;
+
+}  // namespace talvo::model

@@ -11,6 +11,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace talvo::model;
+
 std::string recordLine(const PuzzleState& s) {
   std::string line;
   line.reserve(RECORD_LENGTH * 4);

@@ -10,6 +10,8 @@
 #include "model/PuzzleState.h"
 #include "model/SilentView.h"
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {

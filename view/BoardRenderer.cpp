@@ -3,6 +3,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::model;
+
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
 
 int BoardRenderer::extent(int cells) const {

@@ -1,5 +1,7 @@
 #include "view/PieceOutline.h"
 
+using namespace talvo::model;
+
 namespace {
 
 bool filled(const PuzzleState& s, int type, int i, int j) {

@@ -24,4 +24,4 @@ struct PieceOutline {
 
 // The outline of `type` at positions[type] with shapes[type]; empty for a type outside
 // 1..36, an origin off the box, or a piece that would reach outside rows 0..7, columns 0..8.
-PieceOutline pieceOutline(const PuzzleState& s, int type);
+PieceOutline pieceOutline(const talvo::model::PuzzleState& s, int type);

@@ -6,6 +6,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
+using namespace talvo::model;
+
 namespace {
 
 // Each destination pixel is the mean of the source pixels its area covers, so that

@@ -16,7 +16,7 @@ struct SpriteEntry {
 // [type] for types 1..36; [0] is all zero and draws nothing.
 extern const SpriteEntry spriteTable[37];
 
-constexpr int SPRITE_TYPE_COUNT = LAST_PIECE_TYPE;
+constexpr int SPRITE_TYPE_COUNT = talvo::model::LAST_PIECE_TYPE;
 
 // A type that has pictures to draw: every piece type.
-constexpr bool isSpriteType(int type) { return isPieceType(type); }
+constexpr bool isSpriteType(int type) { return talvo::model::isPieceType(type); }

@@ -1,5 +1,7 @@
 #include "view/Zoom.h"
 
+using namespace talvo::model;
+
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   std::string caption;
   if (s.scale < 2) {

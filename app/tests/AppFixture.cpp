@@ -12,6 +12,8 @@
 #include "app/BoardPrinter.h"
 #include "platform/Dialogs.h"
 
+using namespace talvo::model;
+
 AppFixture* AppFixture::current_ = nullptr;
 
 std::string readFileBytes(const std::string& path) {

@@ -53,7 +53,7 @@ class AppFixture : public ::testing::Test {
   RecordFilesWindow& recordFiles() { return *windows.recordFiles; }
   ReplayIntervalWindow& replayInterval() { return *windows.replayInterval; }
   AboutBox& aboutBox() { return *windows.about; }
-  PuzzleState& state() { return puzzleState; }
+  talvo::model::PuzzleState& state() { return talvo::model::puzzleState; }
   TApplication& application() { return *application_; }
 
   // Pointer events, sent to the board image's widget as the toolkit delivers a user's mouse

@@ -17,6 +17,8 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+using namespace talvo::model;
+
 namespace {
 
 std::string samplePath(int puzzle) {

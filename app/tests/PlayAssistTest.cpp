@@ -17,6 +17,8 @@
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
 
+using namespace talvo::model;
+
 namespace {
 
 class PlayAssistTest : public AppFixture {

@@ -6,6 +6,8 @@
 #include "AppFixture.h"
 #include "platform/Dialogs.h"
 
+using namespace talvo::model;
+
 namespace {
 
 class PlayStatusTest : public AppFixture {

@@ -10,6 +10,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "records/RecordFile.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

@@ -34,14 +34,14 @@ inline std::vector<int> recordOf(int puzzle, const std::vector<Move>& moves, boo
     v[at + 3] = m.turnFlag;
     at += 4;
   }
-  if (endMark) v[at] = END_MARK;
+  if (endMark) v[at] = talvo::model::END_MARK;
   return v;
 }
 
 // True when the centre pixel of the cell shows the sprite colour of `type` (or the floor
 // for type 0) at the current scale.
 inline ::testing::AssertionResult cellShows(const TBitmap& surface, int type, int row, int col) {
-  const PuzzleState& s = puzzleState;
+  const talvo::model::PuzzleState& s = talvo::model::puzzleState;
   const int x = s.cellX[row][col] + s.cellSize / 2;
   const int y = s.cellY[row][col] + s.cellSize / 2;
   const TColor want = type == 0 ? FLOOR : spriteTable[type].colour;

@@ -11,6 +11,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

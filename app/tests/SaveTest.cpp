@@ -11,6 +11,8 @@
 #include "platform/Dialogs.h"
 #include "records/RecordFile.h"
 
+using namespace talvo::model;
+
 namespace {
 
 class SaveTest : public AppFixture {

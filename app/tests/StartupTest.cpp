@@ -6,6 +6,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor kFloor = 0x0080FF;

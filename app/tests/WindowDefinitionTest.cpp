@@ -15,6 +15,8 @@
 #include "app/ProgramIcon.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr int kOwn = -1;  // a label keeps its own size

@@ -13,6 +13,8 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace engine_input;

@@ -15,6 +15,8 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::model;
+
 namespace {
 
 namespace fs = std::filesystem;

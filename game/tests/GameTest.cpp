@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "view/BoardImages.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using talvo::game::ControlStates;

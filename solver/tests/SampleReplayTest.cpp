@@ -15,6 +15,8 @@
 #include "solver/SolverBoard.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -6,6 +6,8 @@
 #include "BoardFixture.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor GREY = 0x123456;  // in no picture

@@ -9,6 +9,8 @@
 #include "model/MoveEngine.h"
 #include "model/MoveRecord.h"
 
+using namespace talvo::model;
+
 namespace {
 
 class DrawingView final : public MoveView {

@@ -7,6 +7,8 @@
 #include "BoardFixture.h"
 #include "view/Zoom.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor GREY = 0x123456;
