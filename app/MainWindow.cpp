@@ -21,6 +21,9 @@
 #include <QWidget>
 #include <algorithm>
 
+using namespace talvo::records;
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 

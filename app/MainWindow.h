@@ -77,7 +77,7 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
 
   talvo::game::Game& game() { return game_; }
   const talvo::game::Game& game() const { return game_; }
-  const BoardImages& boardImages() const { return boardImages_; }
+  const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
   PlayAssist& assist() { return *assist_; }
@@ -160,7 +160,7 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
   }
 
   Widgets ui_;
-  BoardImages boardImages_;
+  talvo::view::BoardImages boardImages_;
   talvo::game::Game game_;
   std::unique_ptr<PlayStatus> playStatus_;
   std::unique_ptr<PickMarkOverlay> pickMark_;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)

@@ -46,7 +46,7 @@ class PickMarkOverlay : public QWidget {
 
  private:
   void follow();
-  void paintOutline(const PieceOutline& outline, const QColor& colour);
+  void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
 
   TImage& board_;
@@ -55,8 +55,8 @@ class PickMarkOverlay : public QWidget {
   int cueType_ = 0;
   int hintType_ = 0;
   int hintDirection_ = 0;
-  PieceOutline hint_;
-  PieceOutline pick_;
-  PieceOutline cue_;
+  talvo::view::PieceOutline hint_;
+  talvo::view::PieceOutline pick_;
+  talvo::view::PieceOutline cue_;
   QTimer cueTimer_;
 };

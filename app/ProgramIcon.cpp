@@ -4,6 +4,8 @@
 
 #include "view/PictureResources.h"
 
+using namespace talvo::view;
+
 namespace {
 
 TBitmap iconOfThisRun;

@@ -6,5 +6,5 @@
 #include "view/ProgramIconArt.h"
 
 // The icon of this run; empty until makeProgramIcon has run.
-void makeProgramIcon(const BoardImages& pictures);
+void makeProgramIcon(const talvo::view::BoardImages& pictures);
 const TBitmap& programIcon();

@@ -2,6 +2,8 @@
 
 #include "platform/SysUtils.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

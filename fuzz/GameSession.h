@@ -83,6 +83,6 @@ class GameSession : private talvo::game::GameObserver {
   std::unique_ptr<talvo::model::PuzzleState> s_;
   TBitmap surface_;
   TCanvas canvas_;
-  BoardImages images_;
+  talvo::view::BoardImages images_;
   std::unique_ptr<talvo::game::Game> game_;
 };

@@ -12,6 +12,8 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+using namespace talvo::records;
+
 using namespace talvo::model;
 
 namespace {

@@ -38,7 +38,7 @@ class Game {
  public:
   // Plays on `state`, which nothing else writes from now on; paints on images.surface from
   // the pictures of `images`; tells `observer` what changed.
-  Game(model::PuzzleState& state, const BoardImages& images, GameObserver& observer);
+  Game(model::PuzzleState& state, const view::BoardImages& images, GameObserver& observer);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -177,7 +177,7 @@ class Game {
 
   model::PuzzleState& s_;
   GameObserver& observer_;
-  BoardRenderer renderer_;
+  view::BoardRenderer renderer_;
   Painter painter_;
   model::MoveRecord record_;
   model::MoveEngine engine_;

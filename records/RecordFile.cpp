@@ -11,6 +11,8 @@
 
 #include "platform/SysUtils.h"
 
+namespace talvo::records {
+
 using namespace talvo::model;
 
 std::string recordLine(const PuzzleState& s) {
@@ -117,3 +119,5 @@ bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::strin
   record.takeRecord(entries, scan);
   return true;
 }
+
+}  // namespace talvo::records

@@ -8,6 +8,7 @@
 #include "model/PuzzleState.h"
 #include "platform/SysUtils.h"
 
+namespace talvo::records {
 
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
 std::string recordLine(const talvo::model::PuzzleState& s);
@@ -53,3 +54,5 @@ bool recordAccepted(const talvo::model::PuzzleState& s, const talvo::model::Move
 // error (which leaves by its exception) or a first line without a number (RecordFileRefused)
 // leaves moveRecord and the record's counters as they were.
 bool loadRecordFile(talvo::model::PuzzleState& s, talvo::model::MoveRecord& record, const std::string& fileName);
+
+}  // namespace talvo::records

@@ -6,6 +6,8 @@
 #include "records/RecordFile.h"
 #include "platform/SysUtils.h"
 
+using namespace talvo::records;
+
 using namespace talvo::model;
 
 namespace talvo::solver {

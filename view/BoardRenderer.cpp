@@ -3,6 +3,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+namespace talvo::view {
+
 using namespace talvo::model;
 
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
@@ -82,3 +84,5 @@ void BoardRenderer::loadStartPositionsAndDraw() {
   loadStartPositionsForPuzzle(s_);
   drawAllActivePieces();
 }
+
+}  // namespace talvo::view

@@ -6,6 +6,8 @@
 #include "view/BoardImages.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
 class BoardRenderer {
  public:
   BoardRenderer(talvo::model::PuzzleState& s, const BoardImages& images);
@@ -42,3 +44,5 @@ class BoardRenderer {
   talvo::model::PuzzleState& s_;
   const BoardImages& images_;
 };
+
+}  // namespace talvo::view

@@ -1,5 +1,7 @@
 #include "view/PieceOutline.h"
 
+namespace talvo::view {
+
 using namespace talvo::model;
 
 namespace {
@@ -35,3 +37,5 @@ PieceOutline pieceOutline(const PuzzleState& s, int type) {
   }
   return out;
 }
+
+}  // namespace talvo::view

@@ -6,6 +6,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
 using namespace talvo::model;
 
 namespace {
@@ -54,3 +56,5 @@ TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
   renderer.drawAllActivePieces();
   return averageDown(board, width, height);
 }
+
+}  // namespace talvo::view

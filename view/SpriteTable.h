@@ -4,6 +4,8 @@
 #include "model/GameRules.h"
 #include "platform/Graphics.h"
 
+namespace talvo::view {
+
 struct SpriteEntry {
   int width;    // cells
   int height;   // cells
@@ -20,3 +22,5 @@ constexpr int SPRITE_TYPE_COUNT = talvo::model::LAST_PIECE_TYPE;
 
 // A type that has pictures to draw: every piece type.
 constexpr bool isSpriteType(int type) { return talvo::model::isPieceType(type); }
+
+}  // namespace talvo::view

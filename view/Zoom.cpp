@@ -1,5 +1,7 @@
 #include "view/Zoom.h"
 
+namespace talvo::view {
+
 using namespace talvo::model;
 
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
@@ -17,3 +19,5 @@ std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   renderer.drawAllActivePieces();
   return caption;
 }
+
+}  // namespace talvo::view

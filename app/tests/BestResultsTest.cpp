@@ -17,6 +17,9 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "view/PictureResources.h"
 #include "app/ProgramIcon.h"
 
+using namespace talvo::view;
+
 namespace {
 
 // A picture with runs of every kind: longer than a run can be, across rows, single pixels.

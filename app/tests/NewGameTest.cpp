@@ -15,6 +15,8 @@
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

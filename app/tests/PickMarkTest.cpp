@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "view/PieceOutline.h"
 
+using namespace talvo::view;
+
 namespace {
 
 class PickMarkTest : public AppFixture {

@@ -15,6 +15,9 @@
 #include "records/RecordFile.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 using namespace recordtest;

@@ -44,7 +44,7 @@ inline ::testing::AssertionResult cellShows(const TBitmap& surface, int type, in
   const talvo::model::PuzzleState& s = talvo::model::puzzleState;
   const int x = s.cellX[row][col] + s.cellSize / 2;
   const int y = s.cellY[row][col] + s.cellSize / 2;
-  const TColor want = type == 0 ? FLOOR : spriteTable[type].colour;
+  const TColor want = type == 0 ? FLOOR : talvo::view::spriteTable[type].colour;
   const TColor got = surface.Pixel(x, y);
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "cell (" << row << ", " << col << ") shows " << std::hex << got

@@ -12,6 +12,8 @@
 #include "AppFixture.h"
 #include "view/PieceOutline.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

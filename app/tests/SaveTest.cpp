@@ -11,6 +11,9 @@
 #include "platform/Dialogs.h"
 #include "records/RecordFile.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "app/ProgramIcon.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "model/MoveView.h"
 #include "records/RecordFile.h"
 
+using namespace talvo::records;
+
 using namespace talvo::model;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "model/PuzzleState.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "view/BoardImages.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

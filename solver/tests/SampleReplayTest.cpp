@@ -15,6 +15,9 @@
 #include "solver/SolverBoard.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

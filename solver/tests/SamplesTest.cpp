@@ -11,6 +11,8 @@
 #include "solver/ShortestSolver.h"
 #include "solver/SolutionRecord.h"
 
+using namespace talvo::records;
+
 using namespace talvo::model;
 
 namespace {

@@ -20,13 +20,13 @@ struct TestBoard {
   talvo::model::PuzzleState s{0};
   TBitmap surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
   TCanvas canvas{surfaceBitmap};
-  BoardImages images;
-  BoardRenderer renderer{s, images};
+  talvo::view::BoardImages images;
+  talvo::view::BoardRenderer renderer{s, images};
 
   // Start-up without the drawing: puzzle `puzzle` and the catalogue loaded, scale 1.
   explicit TestBoard(int puzzle = 1) {
     images.surface = &canvas;
-    useBoardPictures(images);
+    talvo::view::useBoardPictures(images);
     s.puzzleNo = puzzle;
     talvo::model::loadPuzzle(s);
     talvo::model::loadShapes(s);

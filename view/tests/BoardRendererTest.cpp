@@ -6,6 +6,8 @@
 #include "BoardFixture.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

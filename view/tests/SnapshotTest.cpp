@@ -12,6 +12,8 @@
 #include "platform/Pictures.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {

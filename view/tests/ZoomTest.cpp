@@ -7,6 +7,8 @@
 #include "BoardFixture.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace {
