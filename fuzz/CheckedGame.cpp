@@ -4,6 +4,8 @@
 
 #include "model/PuzzleCatalogue.h"
 
+namespace talvo::fuzz {
+
 using namespace talvo::model;
 
 namespace {
@@ -292,3 +294,5 @@ void CheckedGame::probeEveryPiece() {
     }
   }
 }
+
+}  // namespace talvo::fuzz

@@ -6,6 +6,8 @@
 #include "fuzz/GameSession.h"
 #include "fuzz/PlayInvariants.h"
 
+namespace talvo::fuzz {
+
 class CheckedGame {
  public:
   explicit CheckedGame(GameSession& game) : g_(game) {}
@@ -68,3 +70,5 @@ class CheckedGame {
 
   GameSession& g_;
 };
+
+}  // namespace talvo::fuzz

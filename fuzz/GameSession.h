@@ -11,6 +11,8 @@
 #include "platform/Graphics.h"
 #include "game/Game.h"
 
+namespace talvo::fuzz {
+
 class GameSession : private talvo::game::GameObserver {
  public:
   // Without `paint` the renderer draws on a 1 x 1 surface: every call still runs with
@@ -86,3 +88,5 @@ class GameSession : private talvo::game::GameObserver {
   talvo::view::BoardImages images_;
   std::unique_ptr<talvo::game::Game> game_;
 };
+
+}  // namespace talvo::fuzz

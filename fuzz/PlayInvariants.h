@@ -8,6 +8,8 @@
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::fuzz {
+
 // The grid agrees with the pieces in play: nine pieces of nine turn families; the
 // cells of each hold its type, at its mask placed on its origin, and no other cell
 // holds it; every origin lies in rows 0..7 and columns 0..8; the walls stand; rows
@@ -45,3 +47,5 @@ GestureCheck checkGesture(const PlaySnapshot& before, const talvo::model::Puzzle
 // The board, positions and pieces are those of `before` (nothing but the picture
 // and the counters' display changed).
 std::string checkGameUnchanged(const PlaySnapshot& before, const talvo::model::PuzzleState& s);
+
+}  // namespace talvo::fuzz

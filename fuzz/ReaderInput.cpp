@@ -12,6 +12,8 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+namespace talvo::fuzz {
+
 using namespace talvo::records;
 
 using namespace talvo::model;
@@ -227,3 +229,5 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   if (!g.ok()) return "game 2: " + g.failure;
   return {};
 }
+
+}  // namespace talvo::fuzz

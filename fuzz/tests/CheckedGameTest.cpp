@@ -13,6 +13,9 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::fuzz;
+using namespace talvo::fuzz::engine_input;
+
 using namespace talvo::model;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::fuzz;
+
 using namespace talvo::model;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/SilentView.h"
 
+using namespace talvo::fuzz;
+
 using namespace talvo::model;
 
 namespace {
