@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Controls.h"
+#include "app/BoardWidget.h"
 #include "PieceOutline.h"
 #include "PuzzleState.h"
 
 class PickMarkOverlay : public QWidget {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
-  PickMarkOverlay(TImage& board, const PuzzleState& s);
+  PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleState& s);
 
   // The picked piece, or 0 for none, drawn where positions and the scale put it now.
   void showPick(int type);
@@ -49,7 +49,7 @@ class PickMarkOverlay : public QWidget {
   void paintOutline(const PieceOutline& outline, const QColor& colour);
   void paintHint();
 
-  TImage& board_;
+  talvo::ui::BoardWidget& board_;
   const PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;

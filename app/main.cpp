@@ -1,32 +1,27 @@
-// The program entry: the application object and the five windows.
-#include "Forms.h"
-#include "SysUtils.h"
-#include "MainWindow.h"
-#include "PuzzleChoiceWindow.h"
-#include "RecordFilesWindow.h"
-#include "ReplayIntervalWindow.h"
-#include "AboutBox.h"
+// The program entry: the application, then the main window, which makes the four small
+// windows at its start-up; closing the main window ends the program.
+#include <QApplication>
+
+#include "app/MainWindow.h"
+#include "app/ProgramSetup.h"
+#include "app/Prompts.h"
+#include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
 #endif
 
 int main(int argc, char** argv) {
-  TApplication application(argc, argv);
-  try {
-    application.Initialize();
-    application.SetTitle("TALVO PUZZLE");
-    application.CreateForm(windows.main, puzzleState);
-    application.CreateForm(windows.puzzleChoice, windows.main->game());
-    application.CreateForm(windows.recordFiles, *windows.main);
-    application.CreateForm(windows.replayInterval, windows.main->game());
-    application.CreateForm(windows.about);
+  QApplication application(argc, argv);
+  talvo::ui::prepareApplication();
+  talvo::ui::DesktopPrompts prompts;
+  // An error of the start-up is shown by the window's own guard, and the program goes on.
+  talvo::ui::MainWindow window(puzzleState, prompts);
+  window.startUp();
 #ifdef TALVO_STARTUP_PROBE
-    reportFirstPaintAndExit(windows.main->Widget());
+  reportFirstPaintAndExit(&window);
 #endif
-    application.Run();
-  } catch (const Exception& e) {
-    application.ShowException(e);
-  }
+  window.show();
+  QApplication::exec();
   return 0;
 }

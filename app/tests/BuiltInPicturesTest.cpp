@@ -6,7 +6,8 @@
 
 #include "BoardImages.h"
 #include "PictureResources.h"
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
+#include "view/ProgramIconArt.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ TEST(BuiltInPictures, TheIconIsTheRenderersPictureOfPuzzleOne) {
   BoardImages pictures;
   useBoardPictures(pictures);
   EXPECT_TRUE(builtIn == renderProgramIcon(pictures, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT));
-  makeProgramIcon(pictures);
-  EXPECT_TRUE(programIcon() == builtIn);
+  EXPECT_TRUE(talvo::ui::programIcon() == builtIn);
 }
 
 }  // namespace

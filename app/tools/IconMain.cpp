@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BoardImages.h"
-#include "ProgramIcon.h"
+#include "view/BoardImages.h"
+#include "view/ProgramIconArt.h"
 
 namespace {
 
