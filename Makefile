@@ -2,6 +2,7 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
+BUILD_INSTALL ?= build-install
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_ARGS ?=
@@ -53,12 +54,15 @@ fuzz: deps
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -name "bench_*" -perm -u+x | sort); do [ -x "$$b" ] && { echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; }; done
 
-# Configured with the prefix first, so that what the build writes into files (the
-# manual pages' paths) names the folders the files are installed in.
-install: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(CMAKE_ARGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Builds what is installed, in a tree of its own configured with the prefix first (so that
+# what the build writes into files, the manual pages' paths, names the folders the files
+# are installed in), and installs it. It never runs the package installer, and needs only
+# what the programs need: no test or benchmark library.
+install:
+	cmake -S . -B $(BUILD_INSTALL) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" \
+	  -DTALVO_TESTS=OFF -DTALVO_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD_INSTALL) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_INSTALL) --prefix "$(PREFIX)"
 
 # The house style (.clang-format) over every C++ file of the repository.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
@@ -74,4 +78,4 @@ tidy: build
 	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '/(model|solver|records|view|game|app|platform|tools)/[A-Za-z]+\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_INSTALL)

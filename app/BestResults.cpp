@@ -1,4 +1,4 @@
-#include "BestResults.h"
+#include "app/BestResults.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,9 @@
 #include <QSettings>
 #include <QString>
 
-#include "GameRules.h"
+#include "model/GameRules.h"
+
+using namespace talvo::model;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BoardPrinter.h"
+#include "app/BoardPrinter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +17,7 @@
 #include "app/Prompts.h"
 #include "app/WindowDefinition.h"
 #include "platform/SysUtils.h"
+
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <optional>
 
+using namespace talvo::model;
+
 namespace talvo::ui {
 
 namespace {

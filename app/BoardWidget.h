@@ -18,8 +18,8 @@ class BoardWidget : public PictureView {
 
  signals:
   // Positions are pixels of the surface.
-  void pressed(PointerButton button, int x, int y);
-  void released(PointerButton button, int x, int y);
+  void pressed(talvo::model::PointerButton button, int x, int y);
+  void released(talvo::model::PointerButton button, int x, int y);
   void clicked();
   void doubleClicked();
 

@@ -34,15 +34,16 @@ constexpr const char* kHelpHtml = R"(
 <ul>
 <li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。「パズル選択」が出ているときに使えます。</li>
 <li>開く：保存した記録ファイルを開きます。「再生」で見られます。</li>
-<li>上書き保存（Ctrl+S）：最後に保存したか開いた記録ファイルへ、たずねずに保存します。</li>
+<li>上書き保存（Ctrl+S）：このゲームを最後に保存したファイルへ、たずねずに保存します。まだ保存していないとき、記録を開いたあとや新しいゲームのあとは、名前をたずねます。</li>
 <li>名前をつけて保存：記録をファイルに保存します。</li>
 <li>印刷 / ページ設定：盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</li>
 <li>終了：ゲームを終わります。</li>
 <li>遊び方（F1）：この画面です。バージョン情報：プログラムの版です。</li>
 <li>元に戻す（Ctrl+Z）/ やり直し（Ctrl+Y）：最後の1手を取り消します / 取り消した手をもう一度指します。</li>
-<li>ヒント（H）：いまの局面から最短で解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。もう一度 H か Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</li>
+<li>ヒント（H）：いまの局面から解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。もう一度 H か Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</li>
 <li>解答：残りの最短手順を再生の間隔で1手ずつ指して見せます。</li>
 <li>解ける局面まで戻す：解けない局面から、解ける局面まで手を戻します。</li>
+<li>詰み警告：オンにすると、指した手で解けなくなったときにすぐ知らせ、何手戻せば解けるかを出します。</li>
 <li>ヒントや解答を使ったゲームの記録は、自己最高とは別に数えます。</li>
 </ul>
 <p><b>キーボード</b></p>
@@ -75,15 +76,16 @@ constexpr const char* kHelpHtml = R"(
 <ul>
 <li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available while 「パズル選択」 is shown.</li>
 <li>開く (open): opens a saved record file, to watch with 再生.</li>
-<li>上書き保存 (save, Ctrl+S): saves to the record file last saved or opened, without asking.</li>
+<li>上書き保存 (save, Ctrl+S): saves to the file this game was last saved to, without asking; before the first save, after opening a record and after a new game it asks for a name.</li>
 <li>名前をつけて保存 (save as): saves the record to a file.</li>
 <li>印刷 / ページ設定 (print / page setup): prints the board picture with the puzzle number and the moves / chooses the paper and its orientation.</li>
 <li>終了 (exit): ends the game.</li>
 <li>遊び方 (how to play, F1): this window. バージョン情報 (about): the program's version.</li>
 <li>元に戻す (undo, Ctrl+Z) / やり直し (redo, Ctrl+Y): takes back the last move / makes it again.</li>
-<li>ヒント (hint, H): shows the next move of a shortest solution from where you are, as an arrow (a ring for a turn) over the piece, and how many moves are left. H again, or Enter, makes that move. A position that can no longer be solved is said to be so, with how many moves to take back.</li>
+<li>ヒント (hint, H): shows the next move of a solution from where you are, as an arrow (a ring for a turn) over the piece, and how many moves are left: first the move of a line checked to the goal, with at most how many moves, then, once it is proved, the move of a shortest solution. H again, or Enter, makes that move. A position that can no longer be solved is said to be so, with how many moves to take back.</li>
 <li>解答 (solution): plays the rest of a shortest solution, one move per replay interval.</li>
 <li>解ける局面まで戻す (back to a solvable position): takes back moves until the position can be solved again.</li>
+<li>詰み警告 (lock warning): when on, says at once when a move has left a position that can no longer be solved, with how many moves to take back.</li>
 <li>A game finished with a hint or the solution counts apart from your best without help.</li>
 </ul>
 <p><b>Keyboard</b></p>

@@ -31,6 +31,10 @@
 #include "model/MoveRecord.h"
 #include "records/RecordFile.h"
 
+using namespace talvo::model;
+using namespace talvo::view;
+using namespace talvo::records;
+
 namespace talvo::ui {
 
 namespace {
@@ -124,13 +128,14 @@ void MainWindow::makeMenu() {
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...");
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-");
   u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)");
-  u.editMenu           = submenu(                  "Edit1",           "編集(&E)");
+  u.editMenu           = submenu(                  "Edit2",           "編集(&E)");  // Edit1 is the counter
   u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)");
   u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)");
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-");
   u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           "ヒント(&H)");
   u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       "解答(&S)");
   u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)");
+  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    "詰み警告");
   u.helpMenu           = submenu(                  "Help1",           "ヘルプ");
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)");
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報");
@@ -139,6 +144,7 @@ void MainWindow::makeMenu() {
   u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   u.redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
+  u.lockWarningItem->setCheckable(true);
   u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
   followStartButton();
 }
@@ -170,6 +176,7 @@ void MainWindow::connectControls() {
   on(u.hintItem,           &QAction::triggered,   &W::hintClicked);
   on(u.solutionItem,       &QAction::triggered,   &W::solutionClicked);
   on(u.undoToSolvableItem, &QAction::triggered,   &W::undoToSolvableClicked);
+  on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // The board's click (Image1Click) does nothing.
@@ -405,6 +412,10 @@ void MainWindow::redoClicked() { assist_->redo(); }
 void MainWindow::hintClicked() { assist_->hint(); }
 void MainWindow::solutionClicked() { assist_->showSolution(); }
 void MainWindow::undoToSolvableClicked() { assist_->undoToSolvable(); }
+void MainWindow::lockWarningClicked() {
+  assist_->setLockWarning(!assist_->lockWarning());
+  ui_.lockWarningItem->setChecked(assist_->lockWarning());
+}
 
 std::optional<std::string> MainWindow::chooseFile(FileDialogSettings settings) {
   settings.startFolder = startFolder(settings.save);
@@ -456,8 +467,20 @@ void MainWindow::openClicked() {
   game_.offerRecordFiles();
   const std::optional<std::string> chosen = chooseFile(openDialog_);
   if (!chosen) return;
+  openRecordFile(*chosen);
+}
+
+void MainWindow::openNamedFile(const std::string& fileName) {
+  run([this, &fileName] {
+    playStatus_->clearMessage();
+    game_.offerRecordFiles();
+    openRecordFile(fileName);
+  });
+}
+
+void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
-  if (!game_.openRecord(*chosen)) return;
+  if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
 }
 

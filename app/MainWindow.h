@@ -39,7 +39,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
  public:
   // Plays on `state`; asks and tells the user through `prompts`. As designed: the game
   // starts with startUp().
-  MainWindow(PuzzleState& state, Prompts& prompts);
+  MainWindow(talvo::model::PuzzleState& state, Prompts& prompts);
   ~MainWindow() override;
 
   // The window's creation (puzzle 1 on the board, the controls as it leaves them), then the
@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* hintItem = nullptr;
     QAction* solutionItem = nullptr;
     QAction* undoToSolvableItem = nullptr;
+    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
     QMenu* helpMenu = nullptr;
     QAction* howToPlayItem = nullptr;
     QAction* aboutItem = nullptr;
@@ -90,7 +91,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
 
   talvo::game::Game& game() { return game_; }
   const talvo::game::Game& game() const { return game_; }
-  const BoardImages& boardImages() const { return boardImages_; }
+  const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
   PlayAssist& assist() { return *assist_; }
@@ -119,12 +120,16 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void hintClicked();
   void solutionClicked();
   void undoToSolvableClicked();
+  void lockWarningClicked();
   void intervalClicked();
   void saveAsClicked();
   void saveClicked();
   void printClicked();
   void pageSetupClicked();
   void openClicked();
+  // 開く on a named file, without the dialog (the command line's FILE): the same messages
+  // and control states as the menu's, through the same guard.
+  void openNamedFile(const std::string& fileName);
   void replayClicked();
   void replayTimerTicked();
   void stopClicked();
@@ -162,11 +167,13 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The file a record-file dialog chose, with the default extension and the folder kept.
   std::optional<std::string> chooseFile(FileDialogSettings settings);
   void saveRecord(bool ask);
+  // What 開く does once a file is named.
+  void openRecordFile(const std::string& fileName);
 
   Prompts& prompts_;
   Widgets ui_;
   QWidget* client_ = nullptr;
-  BoardImages boardImages_;
+  talvo::view::BoardImages boardImages_;
   talvo::game::Game game_;
   FileDialogSettings openDialog_;
   FileDialogSettings saveDialog_;

@@ -1,4 +1,6 @@
-#include "MoveFeedback.h"
+#include "app/MoveFeedback.h"
+
+using namespace talvo::model;
 
 const char* refusalReason(MoveOutcome outcome, bool turn) {
   switch (outcome) {

@@ -1,8 +1,11 @@
-#include "PickMarkOverlay.h"
+#include "app/PickMarkOverlay.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
+
+using namespace talvo::model;
+using namespace talvo::view;
 
 PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleState& s)
     : QWidget(&board), board_(board), s_(s) {

@@ -1,16 +1,31 @@
-#include "PlayAssist.h"
+#include "app/PlayAssist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QSettings>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "PickMarkOverlay.h"
-#include "PlayStatus.h"
+#include "app/PickMarkOverlay.h"
+#include "app/PlayStatus.h"
+
+using namespace talvo::model;
 
 namespace {
+
+// 解答 plays briskly, apart from the replay's interval; the settings file may slow it down
+// ("play/solutionMoveMs", 1 to 5000 ms).
+int solutionMoveMs() {
+  constexpr int kDefaultMs = 300;
+  bool ok = false;
+  const int ms = QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle"))
+                     .value(QStringLiteral("play/solutionMoveMs"), kDefaultMs)
+                     .toInt(&ok);
+  return ok ? std::clamp(ms, 1, 5000) : kDefaultMs;
+}
 
 // A search that takes longer than this shows its progress in the status bar.
 constexpr double kShowProgressAfter = 0.3;
@@ -49,21 +64,22 @@ std::string seconds(double s) {
 
 }  // namespace
 
-GameMove gameMoveOf(const hint::HintMove& move) {
-  if (move.kind == hint::MoveKind::Turn) return GameMove::turn(move.before.type);
-  return GameMove::step(move.before.type, static_cast<StepDirection>(move.kind));
-}
-
 PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
                        std::function<void()> refresh, std::function<void()> redone)
     : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
   keyFilter_ = std::make_unique<KeyFilter>(window, *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+  // No thinking while the game is not the active program: a laptop in the background
+  // keeps its battery.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_, [this](Qt::ApplicationState s) {
+    service_.setThinkingAllowed(s == Qt::ApplicationActive);
+    thinkAhead();
+  });
 }
 
 PlayAssist::~PlayAssist() = default;
 
-hint::GamePosition PlayAssist::position() const { return hint::positionOf(game_.state()); }
+talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(game_.state()); }
 
 void PlayAssist::stopHelping() {
   service_.cancel();
@@ -71,6 +87,7 @@ void PlayAssist::stopHelping() {
   hintShown_.reset();
   hintShownAt_.reset();
   hintLeft_ = -1;
+  countedThisHint_ = false;
   marks_.showHint(0, 0);
 }
 
@@ -88,15 +105,21 @@ void PlayAssist::moveMade() {
   if (makingHintMove_) return;  // the hint's own move keeps its line and its play
   stopHelping();
   verdict_ = Verdict::None;
+  thinkAhead();
 }
 
-bool PlayAssist::makeHintMove(const hint::HintMove& move) {
+bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   const bool playing = solutionTimer_.isActive();
   hintShown_.reset();
   hintShownAt_.reset();
   marks_.showHint(0, 0);
+  // A first answer's move made while its proof goes on: the proof was of the position before.
+  if (verdict_ == Verdict::Checking) {
+    service_.cancel();
+    verdict_ = Verdict::None;
+  }
   makingHintMove_ = true;
-  const bool made = game_.makeMove(gameMoveOf(move)) == MoveOutcome::Moved;
+  const bool made = game_.makeMove(move.move()) == MoveOutcome::Moved;
   makingHintMove_ = false;
   if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
   return made;
@@ -165,22 +188,50 @@ void PlayAssist::undoToSolvable() {
   refresh();
 }
 
-std::optional<hint::HintMove> PlayAssist::lineMoveHere() const {
+std::optional<talvo::solver::HintMove> PlayAssist::lineMoveHere() const {
   if (!line_) return std::nullopt;
   const int played = line_->movesPlayed(position());
   if (played < 0 || played >= line_->length()) return std::nullopt;
   return line_->moves[static_cast<std::size_t>(played)];
 }
 
-void PlayAssist::showHint(const hint::HintMove& move, int left) {
+void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool proven) {
   hintShown_ = move;
   hintShownAt_ = position();
   hintLeft_ = left;
-  verdict_ = Verdict::Hinted;
-  ++hintsUsed_;
+  // A proof that upgrades the first answer is the same hint.
+  if (!countedThisHint_) ++hintsUsed_;
+  countedThisHint_ = !proven;
+  verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
-  marks_.showHint(move.before.type, static_cast<int>(move.kind));
-  status_.say("ヒント: あと " + std::to_string(left) + " 手");
+  marks_.showHint(move.before.type, static_cast<int>(move.move().direction()));
+  status_.say(proven ? "ヒント: あと " + std::to_string(left) + " 手（最短）"
+                     : "ヒント: あと最大 " + std::to_string(left) + " 手（最短を確認中…）");
+}
+
+void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
+  if (line.moves.empty() || line.from != position()) return;
+  showHint(line.moves.front(), line.length(), false);
+  refresh();
+}
+
+void PlayAssist::thinkAhead() {
+  if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
+  if (game_.isSolved() || lineMoveHere()) return;
+  service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });
+}
+
+void PlayAssist::thought(const talvo::solver::HintResult& result) {
+  // The warning, when it is on: the lock said as a hint would say it, with the moves to undo.
+  if (!lockWarning_ || result.outcome != talvo::solver::HintOutcome::Locked || result.from != position() ||
+      verdict_ == Verdict::Locked || !game_.takesMoves())
+    return;
+  searched(result, false);
+}
+
+void PlayAssist::setLockWarning(bool on) {
+  lockWarning_ = on;
+  thinkAhead();
 }
 
 void PlayAssist::hint() {
@@ -192,7 +243,7 @@ void PlayAssist::hint() {
     return;
   }
   solutionTimer_.stop();
-  if (std::optional<hint::HintMove> next = lineMoveHere()) {
+  if (std::optional<talvo::solver::HintMove> next = lineMoveHere()) {
     showHint(*next, line_->length() - line_->movesPlayed(position()));
     refresh();
     return;
@@ -206,7 +257,7 @@ void PlayAssist::showSolution() {
   hintShown_.reset();
   marks_.showHint(0, 0);
   if (lineMoveHere()) {
-    solutionTimer_.start(game_.controls().replayIntervalMs);
+    solutionTimer_.start(solutionMoveMs());
     status_.say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
     refresh();
     return;
@@ -215,7 +266,7 @@ void PlayAssist::showSolution() {
 }
 
 void PlayAssist::solutionTick() {
-  std::optional<hint::HintMove> next = lineMoveHere();
+  std::optional<talvo::solver::HintMove> next = lineMoveHere();
   if (!next || !game_.takesMoves()) {
     solutionTimer_.stop();
     refresh();
@@ -235,40 +286,45 @@ void PlayAssist::search(bool thenPlay) {
   }
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
+  countedThisHint_ = false;
   status_.say("ヒントを探しています…");
   service_.solve(
-      position(), [this, thenPlay](const hint::HintResult& r) { searched(r, thenPlay); },
-      [this, clock](const hint::HintProgress& p) {
-        if (clock->elapsed() < kShowProgressAfter * 1000) return;
+      position(), [this, thenPlay](const talvo::solver::HintResult& r) { searched(r, thenPlay); },
+      [this, clock](const talvo::solver::HintProgress& p) {
+        // Once a first answer is shown the status bar keeps it.
+        if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
         status_.say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
                            " 手以上）");
+      },
+      [this, thenPlay](const talvo::solver::HintLine& line) {
+        if (!thenPlay) firstAnswer(line);
       });
   refresh();
 }
 
-void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
+void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay) {
   switch (result.outcome) {
-    case hint::HintOutcome::Solved:
+    case talvo::solver::HintOutcome::Solved:
       line_ = result;
       if (result.length() == 0) break;
       if (thenPlay) {
-        solutionTimer_.start(game_.controls().replayIntervalMs);
+        solutionTimer_.start(solutionMoveMs());
         status_.say("解答: あと " + std::to_string(result.length()) + " 手");
       } else {
         showHint(result.moves.front(), result.length());
       }
       break;
-    case hint::HintOutcome::Locked: {
+    case talvo::solver::HintOutcome::Locked: {
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
       status_.say("この局面からは解けません");
       // How far back the game was last solvable: the positions before each move, then now.
-      std::vector<hint::GamePosition> played;
+      std::vector<talvo::solver::GamePosition> played;
       PuzzleState probe = game_.state();
       for (const GameHistory::Position& p : game_.history().positionsBefore()) {
         std::memcpy(probe.positions, p.positions, sizeof p.positions);
         std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
-        played.push_back(hint::positionOf(probe));
+        played.push_back(talvo::solver::positionOf(probe));
       }
       played.push_back(position());
       service_.movesToUndo(std::move(played), [this](int count) {
@@ -280,12 +336,20 @@ void PlayAssist::searched(const hint::HintResult& result, bool thenPlay) {
       });
       break;
     }
-    case hint::HintOutcome::GaveUp:
+    case talvo::solver::HintOutcome::GaveUp:
+    case talvo::solver::HintOutcome::OutOfMemory:
+      if (verdict_ == Verdict::Checking && hintShown_) {
+        // The first answer's line stays good; only its being the shortest is not proved.
+        status_.say("ヒント: あと最大 " + std::to_string(hintLeft_) + " 手（最短は確認できませんでした）");
+        break;
+      }
       verdict_ = Verdict::GaveUp;
-      status_.say("ヒントを見つけられませんでした（時間切れ）", kNoticeMs);
+      status_.say(result.outcome == talvo::solver::HintOutcome::GaveUp ? "ヒントを見つけられませんでした（時間切れ）"
+                                                                       : "ヒントを見つけられませんでした（メモリ不足）",
+                  kNoticeMs);
       break;
-    case hint::HintOutcome::Cancelled:
-    case hint::HintOutcome::Invalid:
+    case talvo::solver::HintOutcome::Cancelled:
+    case talvo::solver::HintOutcome::Invalid:
       status_.clearMessage();
       break;
   }
@@ -299,4 +363,7 @@ bool PlayAssist::canUndoToSolvable() const {
   return game_.takesMoves() && verdict_ == Verdict::Locked && lockedUndo_ > 0;
 }
 
-void PlayAssist::refresh() { refresh_(); }
+void PlayAssist::refresh() {
+  refresh_();
+  thinkAhead();
+}

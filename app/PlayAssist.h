@@ -13,10 +13,10 @@
 
 #include <functional>
 
-#include "GameHistory.h"
-#include "GameMoves.h"
-#include "Hint.h"
-#include "HintService.h"
+#include "model/GameHistory.h"
+#include "model/GameMoves.h"
+#include "solver/Hint.h"
+#include "app/HintService.h"
 #include "game/Game.h"
 
 class PickMarkOverlay;
@@ -44,7 +44,7 @@ class PlayAssist {
   // ヒント: the next move of a proven shortest solution, or, when one is shown for the
   // position on the board, that move made.
   void hint();
-  // 解答: the rest of a shortest solution, one move per replay interval.
+  // 解答: the rest of a shortest solution, one move every 0.3 s.
   void showSolution();
   // After a locked position: the moves taken back to the last solvable one.
   void undoToSolvable();
@@ -60,21 +60,35 @@ class PlayAssist {
   bool playingSolution() const { return solutionTimer_.isActive(); }
   // The moves left of the line shown last, or -1 when none is.
   int movesLeft() const { return hintLeft_; }
-  // What the last search proved of the board's position.
-  enum class Verdict { None, Hinted, Locked, GaveUp };
+  // What the last search proved of the board's position: Checking, a first answer shown
+  // while the proof goes on; Hinted, a proven shortest line's move.
+  enum class Verdict { None, Checking, Hinted, Locked, GaveUp };
   Verdict verdict() const { return verdict_; }
   int lockedUndoCount() const { return lockedUndo_; }
 
   // Stops a search, the shown solution and the hint mark; keeps the line for later hints.
   void stopHelping();
 
+  // 詰み警告: after each move the background proof says at once when the position can no
+  // longer be solved. Off by default.
+  void setLockWarning(bool on);
+  bool lockWarning() const { return lockWarning_; }
+  // The position on the board is proved in the background (a hint after a pause is then
+  // at once) while the window is active; see HintService.
+  bool thinking() const { return service_.thinking(); }
+
  private:
-  hint::GamePosition position() const;
+  talvo::solver::GamePosition position() const;
   // The proven line's move from the board's position, when the board is on it.
-  std::optional<hint::HintMove> lineMoveHere() const;
-  bool makeHintMove(const hint::HintMove& move);
-  void showHint(const hint::HintMove& move, int left);
-  void searched(const hint::HintResult& result, bool thenPlay);
+  std::optional<talvo::solver::HintMove> lineMoveHere() const;
+  bool makeHintMove(const talvo::solver::HintMove& move);
+  // The move and what is known of the rest: `proven` a shortest line, else at most `left`.
+  void showHint(const talvo::solver::HintMove& move, int left, bool proven = true);
+  void searched(const talvo::solver::HintResult& result, bool thenPlay);
+  void firstAnswer(const talvo::solver::HintLine& line);
+  // Starts the background proof of the board's position, when there is anything to prove.
+  void thinkAhead();
+  void thought(const talvo::solver::HintResult& result);
   void search(bool thenPlay);
   void solutionTick();
   void refresh();  // menus, status and marks
@@ -86,17 +100,17 @@ class PlayAssist {
   std::function<void()> redone_;
   bool makingHintMove_ = false;
   HintService service_;
-  std::optional<hint::HintResult> line_;  // the last proven shortest line
-  std::optional<hint::GamePosition> hintShownAt_;
-  std::optional<hint::HintMove> hintShown_;
+  std::optional<talvo::solver::HintResult> line_;  // the last proven shortest line
+  std::optional<talvo::solver::GamePosition> hintShownAt_;
+  std::optional<talvo::solver::HintMove> hintShown_;
   int hintLeft_ = -1;
   int hintsUsed_ = 0;
   bool helped_ = false;
   Verdict verdict_ = Verdict::None;
   int lockedUndo_ = -1;
+  bool lockWarning_ = false;
+  bool countedThisHint_ = false;  // the hint under way was counted at its first answer
   QTimer solutionTimer_;
   std::unique_ptr<QObject> keyFilter_;
 };
 
-// The move of the game a hint names.
-GameMove gameMoveOf(const hint::HintMove& move);

@@ -1,10 +1,12 @@
-#include "PlayStatus.h"
+#include "app/PlayStatus.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
-#include "MoveRecord.h"
-#include "PieceCatalogue.h"
+#include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
+
+using namespace talvo::model;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "PuzzleState.h"
-#include "ReplayPlayer.h"  // replayLength
+#include "model/PuzzleState.h"
+#include "game/ReplayPlayer.h"  // replayLength
 
 class QLabel;
 class QStatusBar;

@@ -7,6 +7,8 @@
 
 #include "view/PictureResources.h"
 
+using namespace talvo::view;
+
 namespace talvo::ui {
 
 // Built in: picgen painted it from the board's pictures when the program was built.

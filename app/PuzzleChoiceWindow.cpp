@@ -8,6 +8,7 @@
 #include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
 
+
 namespace talvo::ui {
 
 PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form2", "ゲーム選択", 12) {

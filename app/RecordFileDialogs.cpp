@@ -1,6 +1,8 @@
 #include "app/RecordFileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -60,12 +62,28 @@ std::vector<std::string> fileDialogNameFilters(const std::string& filter) {
   return out;
 }
 
-// The installed samples, or, in a build that is not installed, the source tree's.
-std::string samplesFolder() {
-  for (const char* folder : {TALVO_INSTALLED_SAMPLES_DIR, TALVO_SOURCE_SAMPLES_DIR})
-    if (*folder && QFileInfo(QString::fromUtf8(folder)).isDir()) return folder;
+const char* const kBuildTreeMark = "talvo-build-tree";
+
+// No folder of the build machine is compiled in: a program moved with its prefix, or staged
+// under DESTDIR, still finds its samples, and the source tree is known only from the mark
+// the build leaves beside its own programs.
+std::string samplesFolderFor(const std::string& programFolder) {
+  const QDir program(QString::fromStdString(programFolder));
+  QStringList candidates;
+  // A build-tree run keeps to its own tree, whatever is installed.
+  QFile mark(program.absoluteFilePath(QString::fromLatin1(kBuildTreeMark)));
+  if (mark.open(QIODevice::ReadOnly)) {
+    const QString line = QString::fromUtf8(mark.readLine()).trimmed();
+    if (!line.isEmpty()) candidates << line;
+  }
+  candidates << program.absoluteFilePath(QStringLiteral(TALVO_SAMPLES_FROM_PROGRAM))
+             << QStringLiteral(TALVO_INSTALLED_SAMPLES_DIR);
+  for (const QString& folder : candidates)
+    if (QFileInfo(folder).isDir()) return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toStdString();
   return {};
 }
+
+std::string samplesFolder() { return samplesFolderFor(QCoreApplication::applicationDirPath().toStdString()); }
 
 std::string startFolder(bool save) {
   const QString last = settings().value(kLastFolderKey).toString();

@@ -7,9 +7,14 @@
 
 namespace talvo::ui {
 
-// The installed samples folder; in a build run where it is not installed, the source
-// tree's; empty when there is neither.
+// The samples folder of the program in `programFolder` (samplesFolder: this program's).
+// A run from the build tree says so with the file kBuildTreeMark beside the program, which
+// names the source tree's samples; otherwise the install's, found from the program's own
+// folder (PREFIX/bin to PREFIX/share/talvo-puzzle/samples) or else at the configured
+// prefix. Empty when there is none.
 std::string samplesFolder();
+std::string samplesFolderFor(const std::string& programFolder);
+extern const char* const kBuildTreeMark;
 // Adds "." + ext when the file name part of path has no extension (no dot at all).
 std::string withDefaultExt(const std::string& path, const std::string& ext);
 // The filter as the toolkit's name filters, "name (patterns)", first entry first.

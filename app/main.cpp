@@ -1,7 +1,11 @@
-// The program entry: the application, then the main window, which makes the four small
-// windows at its start-up; closing the main window ends the program.
+// The program entry: the command line, the application, then the main window, which makes
+// the four small windows at its start-up; closing the main window ends the program.
 #include <QApplication>
+#include <QTimer>
+#include <iostream>
 
+#include "app/CommandLine.h"
+#include "app/DesktopIntegration.h"
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
@@ -10,16 +14,33 @@
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
 #endif
+#ifdef TALVO_SHOWN_PROBE
+#include "ShownProbe.h"
+#endif
 
 int main(int argc, char** argv) {
+  // Before the application, which needs a display.
+  const CommandLine commandLine = parseCommandLine(argc, argv, std::cout, std::cerr);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
+
   QApplication application(argc, argv);
   talvo::ui::prepareApplication();
+  setDesktopIdentity();
   talvo::ui::DesktopPrompts prompts;
   // An error of the start-up is shown by the window's own guard, and the program goes on.
-  talvo::ui::MainWindow window(puzzleState, prompts);
+  talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
   window.startUp();
+  // From the event loop, once the main window is up, so that a message box stands over it;
+  // the record file is opened after the word on the fonts is read.
+  QTimer::singleShot(0, &window, [&] {
+    warnWhenCaptionsCannotBeDrawn(&window, prompts);
+    if (!commandLine.recordFile.empty()) window.openNamedFile(commandLine.recordFile);
+  });
 #ifdef TALVO_STARTUP_PROBE
   reportFirstPaintAndExit(&window);
+#endif
+#ifdef TALVO_SHOWN_PROBE
+  reportShownWindowAndExit(&window);
 #endif
   window.show();
   QApplication::exec();

@@ -1,9 +1,11 @@
 # talvo_add_tests(NAME SOURCES file... LIBS lib... [DEFINITIONS def...] [WINDOWS] [OWN_MAIN])
 # One GoogleTest program and its ctest cases. WINDOWS runs it on Qt's offscreen platform
 # with the longer time limits that window tests need; OWN_MAIN links gtest without its main.
+# A test program runs as from the build tree (talvo_mark_build_tree beside it).
 function(talvo_add_tests name)
   cmake_parse_arguments(T "WINDOWS;OWN_MAIN" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  talvo_mark_build_tree(${CMAKE_CURRENT_BINARY_DIR})
   if(T_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   else()

@@ -1,8 +1,12 @@
-#include "CheckedGame.h"
+#include "fuzz/CheckedGame.h"
 
 #include <cstring>
 
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+
+namespace talvo::fuzz {
+
+using namespace talvo::model;
 
 namespace {
 
@@ -290,3 +294,5 @@ void CheckedGame::probeEveryPiece() {
     }
   }
 }
+
+}  // namespace talvo::fuzz

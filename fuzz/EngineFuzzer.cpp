@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "EngineInput.h"
+#include "fuzz/EngineInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string failure = playEngineInput(data, size);
+  const std::string failure = talvo::fuzz::playEngineInput(data, size);
   if (!failure.empty()) {
     std::fprintf(stderr, "INVARIANT FAILURE: %s\n", failure.c_str());
     std::abort();

@@ -1,6 +1,10 @@
-#include "EngineInput.h"
+#include "fuzz/EngineInput.h"
 
-#include "CheckedGame.h"
+#include "fuzz/CheckedGame.h"
+
+namespace talvo::fuzz {
+
+using namespace talvo::model;
 
 namespace {
 
@@ -145,3 +149,5 @@ void appendPoint(std::string& bytes, int x, int y) {
   bytes += static_cast<char>(y >> 8);
 }
 }  // namespace engine_input
+
+}  // namespace talvo::fuzz

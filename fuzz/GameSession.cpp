@@ -1,6 +1,12 @@
-#include "GameSession.h"
+#include "fuzz/GameSession.h"
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
+
+namespace talvo::fuzz {
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 
@@ -90,3 +96,5 @@ void GameSession::stopReplay() {
 }
 
 std::optional<MoveOutcome> GameSession::makeMove(const GameMove& m) { return game_->makeMove(m); }
+
+}  // namespace talvo::fuzz

@@ -1,9 +1,13 @@
-#include "PlayInvariants.h"
+#include "fuzz/PlayInvariants.h"
 
 #include <cstring>
 #include <sstream>
 
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
+
+namespace talvo::fuzz {
+
+using namespace talvo::model;
 
 namespace {
 
@@ -329,3 +333,5 @@ GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, cons
   if (result.failure.empty()) result.failure = checkCountedAndRecorded(before, s, r, t, flag);
   return result;
 }
+
+}  // namespace talvo::fuzz

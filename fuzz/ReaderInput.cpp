@@ -1,4 +1,4 @@
-#include "ReaderInput.h"
+#include "fuzz/ReaderInput.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,9 +8,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CheckedGame.h"
-#include "RecordFile.h"
-#include "SilentView.h"
+#include "fuzz/CheckedGame.h"
+#include "records/RecordFile.h"
+#include "model/SilentView.h"
+
+namespace talvo::fuzz {
+
+using namespace talvo::records;
+
+using namespace talvo::model;
 
 namespace {
 
@@ -223,3 +229,5 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   if (!g.ok()) return "game 2: " + g.failure;
   return {};
 }
+
+}  // namespace talvo::fuzz

@@ -1,12 +1,20 @@
 #include "game/Game.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
+#include "game/ReplayPlayer.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
-#include "records/ReplayPlayer.h"
 #include "view/Zoom.h"
+
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace talvo::game {
 
@@ -117,7 +125,7 @@ void Game::startUp() {
   loadPieceList(s, 1);
   loadStartPositionsAndDraw();
   drawPieces();
-  history_.clear();
+  clearHistory();
   enter(Mode::Playing);
 }
 
@@ -178,8 +186,14 @@ void Game::stepTowards(const MoveEngine::Cell& to) {
 MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
   const GameHistory::Snapshot before = history_.capture();
   const MoveOutcome o = picked ? engine_.moves().movePicked(m) : engine_.moves().tryMove(m);
-  if (o == MoveOutcome::Moved) history_.moveMade(before);
-  observer_.moveTried({m.type, m.isTurn(), o});
+  if (o == MoveOutcome::Moved) {
+    history_.moveMade(before);
+    unsaved_ = true;
+    played_.resize(playedAt_);
+    played_.push_back(m);
+    ++playedAt_;
+  }
+  if (!resuming_) observer_.moveTried({m.type, m.isTurn(), o});
   return o;
 }
 
@@ -236,6 +250,8 @@ bool Game::undo() {
   const Finish finish(*this);
   if (!takesMoves() || !history_.undo()) return false;
   retraced();
+  unsaved_ = true;
+  --playedAt_;
   return true;
 }
 
@@ -243,6 +259,8 @@ bool Game::redo() {
   const Finish finish(*this);
   if (!takesMoves() || !history_.redo()) return false;
   retraced();
+  unsaved_ = true;
+  ++playedAt_;
   return true;
 }
 
@@ -266,6 +284,26 @@ void Game::offerRecordFiles() {
 void Game::reset() {
   const Finish finish(*this);
   offerRecordFiles();
+  resetBoard();
+}
+
+void Game::newGame(int item) {
+  const Finish finish(*this);
+  if (!newGameAllowed()) return;
+  record_.goalTest();  // what the reset's own test finds, without its offer
+  resetBoard();
+  setPuzzleChoice(item);
+  start();
+}
+
+void Game::clearHistory() {
+  history_.clear();
+  played_.clear();
+  playedAt_ = 0;
+}
+
+// The reset after its goal test.
+void Game::resetBoard() {
   if (s_.notSolved != 0) {
     set(Control::StartShown, true);
     set(Control::ReplayShown, false);
@@ -275,7 +313,7 @@ void Game::reset() {
   set(Control::Zoom, false);
   loadPuzzle(s_);
   set(Control::Start, true);
-  history_.clear();
+  clearHistory();
 }
 
 void Game::takePuzzleChoice() {
@@ -300,6 +338,13 @@ void Game::setReplayInterval(int ms) {
 void Game::start() {
   const Finish finish(*this);
   PuzzleState& s = s_;
+  // パズル選択 can be shown during a replay (a reset that saved the solved game, then 再生);
+  // a replay going on would move the pieces of the new game under the player.
+  if (controls_.replayTimerOn) {
+    set(Control::ReplayTimer, false);
+    set(Control::Stop, false);
+    set(Control::Reset, true);
+  }
   if (controls_.puzzleChoice == -1) setPuzzleChoice(0);
   // A replay of a refused record can leave a puzzle number no puzzle has; the board
   // then matches no start position, so take the chosen puzzle again.
@@ -317,9 +362,10 @@ void Game::start() {
   set(Control::Zoom, true);
   record_.moveCount = 0;
   showMoveCount();
-  history_.clear();
+  clearHistory();
   // A new game is saved to a file of its own: 上書き保存 asks for it again.
   savedTo_.clear();
+  unsaved_ = false;
 }
 
 void Game::leave() {
@@ -347,8 +393,9 @@ bool Game::openRecord(const std::string& fileName) {
     // move may act on it until the next puzzle start, as after a replay.
     enter(Mode::Loaded);
     // A record of its own: nothing to take back, and it is saved to a file of its own.
-    history_.clear();
+    clearHistory();
     savedTo_.clear();
+    unsaved_ = false;
   } else {
     // A refused file leaves the game as it was, its undo history included.
     set(Control::ReplayShown, false);
@@ -360,6 +407,7 @@ bool Game::openRecord(const std::string& fileName) {
 void Game::saveRecord(const std::string& fileName) {
   saveRecordLine(recordLine(), fileName);
   savedTo_ = fileName;
+  unsaved_ = false;
 }
 
 void Game::recordSaved() {
@@ -389,7 +437,7 @@ void Game::startReplay() {
   s_.puzzleNo = s_.moveRecord[0];
   prepareReplay();
   s_.notSolved = 0;
-  history_.clear();
+  clearHistory();
 }
 
 void Game::prepareReplay() {
@@ -426,6 +474,90 @@ void Game::stopReplay() {
   set(Control::Stop, false);
   set(Control::Reset, true);
   if (mode_ == Mode::Replaying) mode_ = Mode::Replayed;
+}
+
+// Resume text: a header, the puzzle and scale, every move of the undo history as type and
+// kind, how many are made, and the record line they must give.
+namespace {
+
+constexpr char kResumeHeader[] = "talvo-puzzle resume 1";
+constexpr std::size_t kMostResumedMoves = 100000;
+constexpr char kKinds[] = "?DURLT";  // GameMove::Kind 1..5
+
+}  // namespace
+
+std::optional<std::string> Game::resumeText() const {
+  if (mode_ != Mode::Playing || record_.moveCount == 0 || isSolved()) return std::nullopt;
+  std::string text = std::string(kResumeHeader) + "\npuzzle " + std::to_string(s_.puzzleNo) + "\nscale " +
+                     std::to_string(s_.scale) + "\nmoves";
+  for (const GameMove& m : played_) {
+    text += ' ';
+    text += std::to_string(m.type);
+    text += kKinds[static_cast<int>(m.kind)];
+  }
+  text += "\nat " + std::to_string(playedAt_) + "\nrecord " + recordLine() + "\n";
+  return text;
+}
+
+namespace {
+
+struct ResumedGame {
+  int puzzle = 0, scale = 0;
+  std::vector<GameMove> moves;
+  std::size_t at = 0;
+  std::string record;
+};
+
+std::optional<ResumedGame> parseResume(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, word;
+  ResumedGame g;
+  if (!std::getline(in, line) || line != kResumeHeader) return std::nullopt;
+  if (!(in >> word) || word != "puzzle" || !(in >> g.puzzle) || !isPuzzleNo(g.puzzle)) return std::nullopt;
+  if (!(in >> word) || word != "scale" || !(in >> g.scale) || (g.scale != 1 && g.scale != 2)) return std::nullopt;
+  if (!(in >> word) || word != "moves" || !std::getline(in, line)) return std::nullopt;
+  std::istringstream moves(line);
+  while (moves >> word) {
+    const char kind = word.back();
+    const char* at = std::strchr(kKinds + 1, kind);
+    if (!at || kind == '\0' || word.size() < 2 || g.moves.size() >= kMostResumedMoves) return std::nullopt;
+    int type = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size() - 1, type);
+    if (error != std::errc() || end != word.data() + word.size() - 1 || !isPieceType(type)) return std::nullopt;
+    g.moves.push_back({type, static_cast<GameMove::Kind>(at - kKinds)});
+  }
+  if (!(in >> word) || word != "at" || !(in >> g.at) || g.at > g.moves.size()) return std::nullopt;
+  if (!(in >> word) || word != "record" || !std::getline(in, line) || line.size() < 2) return std::nullopt;
+  g.record = line.substr(1);
+  return g;
+}
+
+}  // namespace
+
+bool Game::resume(const std::string& text) {
+  const Finish finish(*this);
+  if (!newGameAllowed()) return false;
+  const std::optional<ResumedGame> g = parseResume(text);
+  newGame(g ? g->puzzle - 1 : 0);
+  if (!g) return false;
+  resuming_ = true;
+  bool ok = true;
+  for (const GameMove& m : g->moves) {
+    if (tryMove(m, false) != MoveOutcome::Moved) {
+      ok = false;
+      break;
+    }
+  }
+  resuming_ = false;
+  for (std::size_t undone = g->moves.size(); ok && undone > g->at; --undone) ok = undo();
+  ok = ok && recordLine() == g->record;
+  if (!ok) {
+    newGame(0);
+    return false;
+  }
+  if (g->scale != s_.scale) zoom();
+  unsaved_ = true;
+  return true;
 }
 
 }  // namespace talvo::game

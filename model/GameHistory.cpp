@@ -1,7 +1,9 @@
-#include "GameHistory.h"
+#include "model/GameHistory.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace talvo::model {
 
 namespace {
 
@@ -73,3 +75,5 @@ void GameHistory::clear() {
   undo_.clear();
   redo_.clear();
 }
+
+}  // namespace talvo::model

@@ -9,9 +9,11 @@
 #include <array>
 #include <vector>
 
-#include "GameRules.h"
-#include "MoveRecord.h"
-#include "PuzzleState.h"
+#include "model/GameRules.h"
+#include "model/MoveRecord.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 class GameHistory {
  public:
@@ -65,3 +67,5 @@ class GameHistory {
   std::vector<Step> undo_;
   std::vector<Step> redo_;
 };
+
+}  // namespace talvo::model

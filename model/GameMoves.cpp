@@ -1,6 +1,8 @@
-#include "GameMoves.h"
+#include "model/GameMoves.h"
 
 #include <cassert>
+
+namespace talvo::model {
 
 void clearDirectionFlags(PuzzleState& s) { s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0; }
 
@@ -202,3 +204,5 @@ void GameMoves::replaceActiveType() {
   for (int& t : s_.activePieces)
     if (t == s_.typeBeforeRotation) t = s_.currentType;
 }
+
+}  // namespace talvo::model

@@ -7,10 +7,12 @@
 
 #include <vector>
 
-#include "GameRules.h"
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/GameRules.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 // The four directions a step can take, in the order of their flag codes.
 enum class StepDirection { None = 0, Down = 1, Up = 2, Right = 3, Left = 4 };
@@ -126,3 +128,5 @@ class GameMoves {
   MoveRecord& record_;
   MoveView& view_;
 };
+
+}  // namespace talvo::model

@@ -1,9 +1,11 @@
-#include "MoveEngine.h"
+#include "model/MoveEngine.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
+
+namespace talvo::model {
 
 namespace {
 
@@ -257,3 +259,5 @@ std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
 std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) { return make(releaseAsks(b, x, y)); }
 
 std::optional<MoveOutcome> MoveEngine::dblClick() { return make(doubleClickAsks()); }
+
+}  // namespace talvo::model

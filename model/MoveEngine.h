@@ -2,10 +2,12 @@
 
 #include <optional>
 
-#include "GameMoves.h"
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/GameMoves.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 enum class PointerButton { Left, Right, Middle };
 
@@ -89,3 +91,5 @@ class MoveEngine {
   PuzzleState& s_;
   GameMoves moves_;
 };
+
+}  // namespace talvo::model

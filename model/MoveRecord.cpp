@@ -1,4 +1,9 @@
-#include "MoveRecord.h"
+#include "model/MoveRecord.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace talvo::model {
 
 MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
@@ -40,7 +45,14 @@ RecordScan scanRecordEntries(const int (&entries)[MOVE_RECORD_CAPACITY]) {
 
 void MoveRecord::scanRecord() { takeScan(scanRecordEntries(s_.moveRecord)); }
 
+void MoveRecord::takeRecord(const int (&entries)[MOVE_RECORD_CAPACITY], const RecordScan& scan) {
+  std::copy(std::begin(entries), std::end(entries), s_.moveRecord);
+  takeScan(scan);
+}
+
 void MoveRecord::takeScan(const RecordScan& scan) {
   if (scan.lastEndMark >= 0) recordEnd = scan.lastEndMark;
   recordHasBadFlag = scan.badFlag ? 1 : 0;
 }
+
+}  // namespace talvo::model

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 // The record of the current game in PuzzleState::moveRecord and the counters
 // the main window keeps for it.
@@ -49,8 +51,12 @@ class MoveRecord {
   void scanRecord();
   // What scanRecord sets, from a scan made elsewhere (of a record read apart from the game).
   void takeScan(const RecordScan& scan);
+  // A record read apart from the game, and its scan, replace the whole of moveRecord.
+  void takeRecord(const int (&entries)[MOVE_RECORD_CAPACITY], const RecordScan& scan);
 
  private:
   PuzzleState& s_;
   MoveView& view_;
 };
+
+}  // namespace talvo::model

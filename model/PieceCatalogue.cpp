@@ -1,4 +1,6 @@
-#include "PieceCatalogue.h"
+#include "model/PieceCatalogue.h"
+
+namespace talvo::model {
 
 // Masks of the 36 piece types; a filled cell holds the type number.
 // Types 0 and 37 are empty and name no piece.
@@ -86,3 +88,5 @@ PieceExtent pieceExtent(int type) {
   }
   return e;
 }
+
+}  // namespace talvo::model

@@ -1,6 +1,8 @@
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 
 #include <cassert>
+
+namespace talvo::model {
 
 // Start layouts, rows 0..8 and columns 0..9: walls, and the nine pieces
 // filling the left compartment. Entry 0 is unused.
@@ -154,3 +156,5 @@ void loadStartPositionsForPuzzle(PuzzleState& s) {
   if (!isPuzzleNo(s.puzzleNo)) return;
   loadStartPositions(s, s.puzzleNo);
 }
+
+}  // namespace talvo::model

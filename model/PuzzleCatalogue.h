@@ -1,6 +1,8 @@
 #pragma once
 
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 // Tables of puzzles 1..5; index 0 is unused and all zero.
 extern const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS];
@@ -16,3 +18,5 @@ void loadStartPositions(PuzzleState& s, int p);
 void loadPuzzle(PuzzleState& s);
 void loadLayoutAndList(PuzzleState& s);
 void loadStartPositionsForPuzzle(PuzzleState& s);
+
+}  // namespace talvo::model

@@ -1,6 +1,8 @@
-#include "PuzzleState.h"
+#include "model/PuzzleState.h"
 
 #include <cassert>
+
+namespace talvo::model {
 
 PuzzleState puzzleState(0);
 
@@ -155,3 +157,30 @@ void PuzzleState::scaleDown() {
   extent3 = (extent3 - 1) / zoomStep;
   extent4 = (extent4 - 1) / zoomStep;
 }
+
+void PuzzleState::enlarge() {
+  // scaleUp multiplies by the new scale, so it is set first.
+  scale = scale + 1;
+  scaleUp();
+  fillCellOrigins(2 * CELL_PIXELS, 2 * CELL_PIXELS);
+}
+
+void PuzzleState::reduce() {
+  scale = 1;
+  scaleDown();
+  fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
+}
+
+bool PuzzleState::takeEraseRequest() {
+  const bool asked = picked == 1;
+  picked = 0;
+  return asked;
+}
+
+bool PuzzleState::takeDrawRequest() {
+  const bool asked = placePending == 1;
+  placePending = 0;
+  return asked;
+}
+
+}  // namespace talvo::model

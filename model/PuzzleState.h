@@ -3,7 +3,9 @@
 // The one record of all game data. Every field is a signed 32-bit int so the
 // record keeps the same layout and arithmetic on every platform.
 
-#include "GameRules.h"
+#include "model/GameRules.h"
+
+namespace talvo::model {
 
 class PuzzleState {
  public:
@@ -72,6 +74,17 @@ class PuzzleState {
 
   void scaleUp();
   void scaleDown();
+  // The zoom's change of the display scale: to scale 2 (scaleUp, cells of 40 pixels) or
+  // back to scale 1 (scaleDown, cells of 20), the cell origins refilled.
+  void enlarge();
+  void reduce();
+
+  // The one-shot drawing requests as the renderer serves them: whether an erase (picked)
+  // or a draw (placePending) was asked for; either way the request is clear afterwards.
+  bool takeEraseRequest();
+  bool takeDrawRequest();
 };
 
 extern PuzzleState puzzleState;
+
+}  // namespace talvo::model

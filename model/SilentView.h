@@ -2,8 +2,10 @@
 // for driving the model without a window (the solver, tests).
 #pragma once
 
-#include "MoveView.h"
-#include "PuzzleState.h"
+#include "model/MoveView.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::model {
 
 class SilentView final : public MoveView {
  public:
@@ -15,3 +17,5 @@ class SilentView final : public MoveView {
  private:
   PuzzleState& s_;
 };
+
+}  // namespace talvo::model

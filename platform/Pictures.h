@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 // Loads the embedded picture of that name ("Image2"); false when there is none.
 bool LoadPictureResource(const std::string& name, TBitmap& out);

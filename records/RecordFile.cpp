@@ -1,4 +1,4 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,11 @@
 #include <iterator>
 #include <string_view>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
+
+namespace talvo::records {
+
+using namespace talvo::model;
 
 std::string recordLine(const PuzzleState& s) {
   std::string line;
@@ -102,7 +106,9 @@ bool recordAccepted(const PuzzleState& s, const MoveRecord& record) {
   return isPuzzleNo(s.moveRecord[0]) && record.recordHasBadFlag == 0;
 }
 
-bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName) {
+// The state record is the one `record` keeps; an accepted record reaches it through the
+// move record's own operation.
+bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::string& fileName) {
   // Read apart from the game, so that a file that is refused half-way or in the end leaves
   // nothing of itself in the record a later save writes.
   int entries[MOVE_RECORD_CAPACITY] = {};
@@ -110,7 +116,8 @@ bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileN
     throw RecordFileRefused("ファイル " + fileName + " の最初の行に数がありません（記録ファイルではありません）");
   const RecordScan scan = scanRecordEntries(entries);
   if (!isPuzzleNo(entries[0]) || scan.badFlag) return false;
-  std::copy(std::begin(entries), std::end(entries), s.moveRecord);
-  record.takeScan(scan);
+  record.takeRecord(entries, scan);
   return true;
 }
+
+}  // namespace talvo::records

@@ -2,8 +2,10 @@
 #pragma once
 #include <array>
 
-#include "Graphics.h"
-#include "SpriteTable.h"
+#include "platform/Graphics.h"
+#include "view/SpriteTable.h"
+
+namespace talvo::view {
 
 constexpr int FIRST_PICTURE = 2;
 constexpr int LAST_PICTURE = 111;
@@ -32,3 +34,5 @@ bool loadBoardPicture(int imageNumber, TBitmap& out);
 const std::array<TBitmap, 112>& boardPictures();
 // Points images.picture at boardPictures(); the surface is left as it is.
 void useBoardPictures(BoardImages& images);
+
+}  // namespace talvo::view

@@ -1,7 +1,11 @@
-#include "BoardRenderer.h"
+#include "view/BoardRenderer.h"
 
-#include "PuzzleCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/SpriteTable.h"
+
+namespace talvo::view {
+
+using namespace talvo::model;
 
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
 
@@ -53,42 +57,32 @@ void BoardRenderer::clearBoardWhite() { copyOver(images_.white()); }
 
 void BoardRenderer::erasePieceAtPosition() {
   const int t = s_.currentType;
-  if (s_.picked == 1 && isSpriteType(t)) {
+  if (s_.takeEraseRequest() && isSpriteType(t))
     stamp(eraseRect(t, s_.positions[t][0], s_.positions[t][1]), images_.mask(t), images_.floor(t));
-  }
-  s_.picked = 0;
 }
 
 void BoardRenderer::drawPieceAtTarget() {
   const int t = s_.currentType;
-  if (s_.placePending == 1 && isSpriteType(t)) {
-    stamp(drawRect(t, s_.targetRow, s_.targetCol), images_.mask(t), images_.sprite(t));
-  }
-  s_.placePending = 0;
+  if (s_.takeDrawRequest()) drawPiece(t, s_.targetRow, s_.targetCol);
 }
 
+void BoardRenderer::drawPiece(int type, int row, int col) {
+  if (isSpriteType(type)) stamp(drawRect(type, row, col), images_.mask(type), images_.sprite(type));
+}
+
+// Each piece drawn at its origin, as a draw request per piece would; the pick and the
+// target stay as they were, and no draw request is left.
 void BoardRenderer::drawAllActivePieces() {
-  // A full redraw must not change which piece the player has picked: the loop works
-  // through currentType and the target, so they are put back afterwards.
-  const int pickedType = s_.currentType;
-  const int targetRow = s_.targetRow;
-  const int targetCol = s_.targetCol;
-  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
-    const int t = s_.activePieces[i];
+  for (const int t : s_.activePieces) {
     // positions has entries 0..37 only; any other value draws nothing.
-    const bool indexable = isTypeIndex(t);
-    s_.targetRow = indexable ? s_.positions[t][0] : 0;
-    s_.targetCol = indexable ? s_.positions[t][1] : 0;
-    s_.currentType = t;
-    s_.placePending = 1;
-    drawPieceAtTarget();
+    if (isTypeIndex(t)) drawPiece(t, s_.positions[t][0], s_.positions[t][1]);
   }
-  s_.currentType = pickedType;
-  s_.targetRow = targetRow;
-  s_.targetCol = targetCol;
+  s_.takeDrawRequest();
 }
 
 void BoardRenderer::loadStartPositionsAndDraw() {
   loadStartPositionsForPuzzle(s_);
   drawAllActivePieces();
 }
+
+}  // namespace talvo::view

@@ -1,13 +1,16 @@
 // Paints the board on the board image's surface from the pictures. Keeps no state of its
-// own: every operation reads its operands from the PuzzleState fields the caller set.
+// own and writes none: every operation reads its operands from the PuzzleState fields the
+// caller set, and serves the one-shot requests through the record's own operations.
 #pragma once
 
-#include "BoardImages.h"
-#include "PuzzleState.h"
+#include "view/BoardImages.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::view {
 
 class BoardRenderer {
  public:
-  BoardRenderer(PuzzleState& s, const BoardImages& images);
+  BoardRenderer(talvo::model::PuzzleState& s, const BoardImages& images);
 
   // SRCCOPY of the background over (0, 0, boardRight + 1, boardBottom + 1).
   void drawBackground();
@@ -16,8 +19,9 @@ class BoardRenderer {
   // If placePending: stamps the sprite of currentType at (targetRow, targetCol).
   // Clears placePending.
   void drawPieceAtTarget();
-  // Draws activePieces[0..8] at their positions through drawPieceAtTarget; currentType
-  // and the target are as before afterwards, so a pick survives the redraw.
+  // Draws activePieces[0..8] at their positions, as drawPieceAtTarget would each;
+  // currentType and the target are untouched, so a pick survives the redraw, and no draw
+  // request is left.
   void drawAllActivePieces();
   // loadStartPositionsForPuzzle, then the loop of drawAllActivePieces.
   void loadStartPositionsAndDraw();
@@ -31,10 +35,14 @@ class BoardRenderer {
 
  private:
   int extent(int cells) const;
+  // The sprite of `type` stamped with its origin at (row, col), for a type 1..36.
+  void drawPiece(int type, int row, int col);
   TRect pieceRect(int type, int row, int col, int extra) const;
   void stamp(const TRect& r, const TBitmap* mask, const TBitmap* second);
   void copyOver(const TBitmap* picture);
 
-  PuzzleState& s_;
+  talvo::model::PuzzleState& s_;
   const BoardImages& images_;
 };
+
+}  // namespace talvo::view

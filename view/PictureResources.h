@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
+
+namespace talvo::view {
 
 // Row after row, left to right; each word is one run of equal pixels,
 // (length - 1) << 24 | 0xRRGGBB, a run at most 256 pixels long.
@@ -26,3 +28,5 @@ bool unpackPicture(const PackedPicture& packed, TBitmap& out);
 // n 2..111, an empty one for any other number; and the program icon.
 const PackedPicture& builtInPicture(int imageNumber);
 const PackedPicture& builtInProgramIcon();
+
+}  // namespace talvo::view

@@ -1,4 +1,8 @@
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
+
+namespace talvo::view {
+
+using namespace talvo::model;
 
 namespace {
 
@@ -33,3 +37,5 @@ PieceOutline pieceOutline(const PuzzleState& s, int type) {
   }
   return out;
 }
+
+}  // namespace talvo::view

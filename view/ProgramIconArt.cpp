@@ -1,10 +1,14 @@
-#include "ProgramIconArt.h"
+#include "view/ProgramIconArt.h"
 
 #include <algorithm>
 
-#include "BoardRenderer.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "view/BoardRenderer.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
+
+namespace talvo::view {
+
+using namespace talvo::model;
 
 namespace {
 
@@ -39,8 +43,9 @@ TBitmap averageDown(const TBitmap& src, int width, int height) {
 TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
   // A private state and surface: the game's own state is not touched.
   PuzzleState s(0);
-  s.puzzleNo = 1;
-  loadPuzzle(s);
+  loadLayout(s, 1);
+  loadPieceList(s, 1);
+  loadStartPositions(s, 1);
   s.fillCellOrigins(s.cellSize, s.cellSize);
   TBitmap board(s.boardRight + 1, s.boardBottom + 1);
   TCanvas canvas(board);
@@ -48,6 +53,8 @@ TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
   images.surface = &canvas;
   BoardRenderer renderer(s, images);
   renderer.drawBackground();
-  renderer.loadStartPositionsAndDraw();
+  renderer.drawAllActivePieces();
   return averageDown(board, width, height);
 }
+
+}  // namespace talvo::view

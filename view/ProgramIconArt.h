@@ -1,11 +1,15 @@
 // The program's icon: the start of puzzle 1, painted from the board pictures and
 // scaled down (drawn by picgen at build time; the program takes it built in).
 #pragma once
-#include "BoardImages.h"
-#include "Graphics.h"
+#include "view/BoardImages.h"
+#include "platform/Graphics.h"
+
+namespace talvo::view {
 
 constexpr int PROGRAM_ICON_WIDTH = 51;
 constexpr int PROGRAM_ICON_HEIGHT = 50;
 
 // Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
 TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height);
+
+}  // namespace talvo::view

@@ -1,22 +1,23 @@
-#include "Zoom.h"
+#include "view/Zoom.h"
+
+namespace talvo::view {
+
+using namespace talvo::model;
 
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   std::string caption;
   if (s.scale < 2) {
-    // scaleUp multiplies by the new scale, so it is set first.
-    s.scale = s.scale + 1;
-    s.scaleUp();
-    s.fillCellOrigins(40, 40);
+    s.enlarge();
     caption = REDUCE_CAPTION;
   } else {
-    s.scale = 1;
-    // Cleared with the scale-2 rectangle, before scaleDown shrinks it.
+    // Cleared with the scale-2 rectangle, before the geometry shrinks.
     renderer.clearBoardWhite();
-    s.scaleDown();
-    s.fillCellOrigins(20, 20);
+    s.reduce();
     caption = ENLARGE_CAPTION;
   }
   renderer.drawBackground();
   renderer.drawAllActivePieces();
   return caption;
 }
+
+}  // namespace talvo::view

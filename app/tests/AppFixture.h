@@ -47,8 +47,13 @@
 #include "app/ReplayIntervalWindow.h"
 #include "model/PuzzleState.h"
 #include "platform/Graphics.h"
+#include "records/RecordFile.h"
 
+// The window tests speak of the game's model, view and records as the shell does.
+using namespace talvo::model;
+using namespace talvo::records;
 using namespace talvo::ui;
+using namespace talvo::view;
 
 // The whole content of a file, as bytes; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
@@ -86,7 +91,7 @@ class AppFixture : public ::testing::Test {
   AboutBox& aboutBox() { return main_->about(); }
   // The four small windows, in the order start-up makes them.
   std::vector<SmallWindow*> smallWindows() { return {&puzzleChoice(), &recordFiles(), &replayInterval(), &aboutBox()}; }
-  PuzzleState& state() { return puzzleState; }
+  PuzzleState& state() { return talvo::model::puzzleState; }
   TestPrompts& prompts() { return prompts_; }
   // The program has ended: its main window was closed, and with it the last window.
   bool programEnded();

@@ -13,9 +13,14 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "BestResults.h"
-#include "RecordFile.h"
-#include "SilentView.h"
+#include "app/BestResults.h"
+#include "records/RecordFile.h"
+#include "model/SilentView.h"
+
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

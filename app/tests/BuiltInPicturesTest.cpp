@@ -4,9 +4,11 @@
 
 #include <vector>
 
-#include "BoardImages.h"
-#include "PictureResources.h"
+#include "view/BoardImages.h"
+#include "view/PictureResources.h"
 #include "app/ProgramIcon.h"
+
+using namespace talvo::view;
 #include "view/ProgramIconArt.h"
 
 namespace {

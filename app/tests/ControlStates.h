@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace controltable {
 

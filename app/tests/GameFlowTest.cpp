@@ -7,8 +7,12 @@
 #include <tuple>
 
 #include "AppFixture.h"
-#include "PuzzleCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/SpriteTable.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

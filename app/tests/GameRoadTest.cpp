@@ -7,6 +7,8 @@
 
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

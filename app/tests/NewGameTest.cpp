@@ -10,9 +10,9 @@
 
 #include "AppFixture.h"
 #include "ControlStates.h"
-#include "PuzzleCatalogue.h"
-#include "BoardImages.h"
-#include "BoardRenderer.h"
+#include "model/PuzzleCatalogue.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
 
 namespace {
 

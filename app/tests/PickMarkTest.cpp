@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
 
 namespace {
 

@@ -7,12 +7,16 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QSettings>
+
 #include "AppFixture.h"
-#include "BestResults.h"
-#include "GameRules.h"
-#include "MainWindow.h"
-#include "SolverBoard.h"
-#include "SolverTestSupport.h"
+#include "app/BestResults.h"
+#include "model/GameRules.h"
+#include "app/MainWindow.h"
+#include "solver/SolverBoard.h"
+#include "solver/tests/SolverTestSupport.h"
+
+using namespace talvo::model;
 
 namespace {
 
@@ -161,7 +165,7 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
   click(w().widgets().hintItem);
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
   EXPECT_EQ(assist().movesLeft(), 77);
-  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手");
+  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）");
   const int hinted = w().pickMark().hintType();
   EXPECT_NE(hinted, 0);
   EXPECT_EQ(assist().hintsUsed(), 1);
@@ -180,7 +184,7 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
 }
 
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
-  w().widgets().replayTimer->setInterval(1);
+  QSettings("talvo-puzzle", "talvo-puzzle").setValue("play/solutionMoveMs", 1);
   startPuzzle(3);
   click(w().widgets().hintItem);  // a hint, and its move made: then two moves off the line
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
@@ -209,14 +213,14 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
 
 // A walk of puzzle 1 into a lock the moves cannot leave, played with the keyboard.
 TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
-  const SolverBoard board(1);
-  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  const talvo::solver::SolverBoard board(1);
+  const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
   for (std::size_t k = 1; k < walk.size(); ++k) {
     int piece = 0;
     while (walk[k][piece] == walk[k - 1][piece]) ++piece;
-    const Placement& a = board.placement(piece, walk[k - 1][piece]);
-    const Placement& b = board.placement(piece, walk[k][piece]);
+    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
+    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
     pickByKey(a.type);
     if (a.type != b.type)
       key(Qt::Key_Space);
@@ -238,5 +242,50 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
   click(w().widgets().hintItem);
   EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
 }
+
+// 詰み警告: the same walk into a lock, no hint asked. On, the background proof says the
+// lock at once with the moves to undo; off (as at the start), nothing is said.
+class LockWarning : public PlayAssistTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
+  const bool on = GetParam();
+  QAction* item = w().widgets().lockWarningItem;
+  EXPECT_FALSE(assist().lockWarning());
+  EXPECT_FALSE(item->isChecked());
+  if (on) click(item);
+  EXPECT_EQ(assist().lockWarning(), on);
+  EXPECT_EQ(item->isChecked(), on);
+  const talvo::solver::SolverBoard board(1);
+  const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_GE(walk.size(), 2u);
+  for (std::size_t k = 1; k < walk.size(); ++k) {
+    int piece = 0;
+    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
+    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
+    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
+    pickByKey(a.type);
+    if (a.type != b.type)
+      key(Qt::Key_Space);
+    else
+      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
+  }
+  if (on) {
+    ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
+    ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
+    EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u) << w().playStatus().message();
+    EXPECT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
+    EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint
+  } else {
+    // The background proof of the locked position ends, and says nothing.
+    ASSERT_TRUE(waitFor([&] { return !assist().thinking(); }));
+    for (int i = 0; i < 50; ++i) processEvents();
+    EXPECT_EQ(assist().verdict(), PlayAssist::Verdict::None);
+    EXPECT_FALSE(w().widgets().undoToSolvableItem->isEnabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOff, LockWarning, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "PuzzleCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
+
+using namespace talvo::model;
 
 using namespace recordtest;
 

@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleCatalogue.h"
-#include "RecordFile.h"
+#include "model/PuzzleCatalogue.h"
+#include "records/RecordFile.h"
 #include "RecordWindowSupport.h"
+
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 using namespace recordtest;
 

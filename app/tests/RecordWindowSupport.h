@@ -12,7 +12,7 @@
 #include "app/ErrorGuard.h"
 #include "ControlStates.h"
 #include "RecordTestSupport.h"
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
 
 namespace recordtest {
 

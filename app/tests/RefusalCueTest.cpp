@@ -10,7 +10,11 @@
 #include <thread>
 
 #include "AppFixture.h"
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

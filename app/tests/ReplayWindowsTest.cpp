@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
+
+using namespace talvo::model;
 
 using namespace recordtest;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
 namespace {
 

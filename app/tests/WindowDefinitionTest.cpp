@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "BoardImages.h"
+#include "view/BoardImages.h"
 #include "app/ProgramIcon.h"
 #include "app/PictureView.h"
 #include "app/TextFit.h"
 #include "view/ProgramIconArt.h"
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ struct ControlRow {
   QWidget* control;
   int left, top, width, height;
   std::string text;
+  const char* expectedText;
   bool enabled, visible;
   int fontPx;
 };
@@ -38,57 +39,49 @@ std::vector<ControlRow> controlTable(MainWindow& m) {
   RecordFilesWindow& r = m.recordFiles();
   ReplayIntervalWindow& t = m.replayInterval();
   AboutBox& a = m.about();
-  //        name                     control              left  top  width height text                          enabled visible font
+  //        name                     control              left  top  width height text                          the text shown  enabled visible font
   return {
-      {"Form1.Image1",         u.board,              100,   0, 441, 401, "",                          true,  true,  13},
-      {"Form1.Button1",        u.zoomButton,           0,   0,  50,  30, caption(u.zoomButton),       true,  true,  13},
-      {"Form1.Button2",        u.resetButton,          0,  40,  70,  30, caption(u.resetButton),      true,  true,  13},
-      {"Form1.Button3",        u.startButton,          0,  80,  70,  30, caption(u.startButton),      false, false, 13},
-      {"Form1.Button5",        u.replayButton,         0, 120,  70,  30, caption(u.replayButton),     true,  false, 13},
-      {"Form1.Button6",        u.stopButton,           0, 160,  65,  25, caption(u.stopButton),       false, true,  13},
-      {"Form1.Label1",         u.moveCountLabel,      12, 195, kOwn, kOwn, caption(u.moveCountLabel), true,  true,  13},
-      {"Form1.Edit1",          u.moveCounter,         12, 210,  40,  21, text(u.moveCounter),         true,  true,  13},
-      {"Form1.Button4",        u.exitButton,           0, 320,  50,  33, caption(u.exitButton),       true,  true,  13},
-      {"Form1.Button7",        u.intervalButton,       8, 360,  30,  25, caption(u.intervalButton),   true,  true,  13},
-      {"Form2.Label1",         p.puzzleLabel1,        20,  44, kOwn, kOwn, caption(p.puzzleLabel1),   true,  true,  12},
-      {"Form2.Label2",         p.puzzleLabel2,        20,  71, kOwn, kOwn, caption(p.puzzleLabel2),   true,  true,  12},
-      {"Form2.Label3",         p.puzzleLabel3,        20,  97, kOwn, kOwn, caption(p.puzzleLabel3),   true,  true,  12},
-      {"Form2.Label4",         p.puzzleLabel4,        20, 123, kOwn, kOwn, caption(p.puzzleLabel4),   true,  true,  12},
-      {"Form2.Label5",         p.puzzleLabel5,        20, 150, kOwn, kOwn, caption(p.puzzleLabel5),   true,  true,  12},
-      {"Form2.RadioGroup1",    p.puzzleChoice,        70,  25,  45, 150, "",                          true,  true,  12},
-      {"Form2.Button1",        p.okButton,            16, 208,  75,  25, caption(p.okButton),         true,  true,  12},
-      {"Form3.Button1",        r.saveButton,          32,  32,  75,  25, caption(r.saveButton),       true,  true,  12},
-      {"Form3.Button2",        r.loadButton,          32,  88,  75,  25, caption(r.loadButton),       false, true,  12},
-      {"Form3.Button3",        r.closeButton,         32, 144,  75,  25, caption(r.closeButton),      true,  true,  12},
-      {"Form4.Label1",         t.titleLabel,          16,  24, kOwn, kOwn, caption(t.titleLabel),     true,  true,  12},
-      {"Form4.RadioGroup1",    t.intervalChoice,      32,  48,  57,  81, "",                          true,  true,  12},
-      {"Form4.Label2",         t.firstUnitLabel,      96,  72, kOwn, kOwn, caption(t.firstUnitLabel), true,  true,  12},
-      {"Form4.Label3",         t.secondUnitLabel,     96, 104, kOwn, kOwn, caption(t.secondUnitLabel), true, true,  12},
-      {"Form4.Button1",        t.okButton,            32, 208,  75,  25, caption(t.okButton),         true,  true,  12},
-      {"AboutBox.Panel1",      a.panel,                8,   8, 281, 161, "",                          true,  true,  12},
-      {"AboutBox.ProgramIcon", a.iconImage,            8,   8,  41,  41, "",                          true,  true,  12},
-      {"AboutBox.ProductName", a.productName,         88,  16, kOwn, kOwn, caption(a.productName),    true,  true,  12},
-      {"AboutBox.Version",     a.version,             88,  40, kOwn, kOwn, caption(a.version),        true,  true,  12},
-      {"AboutBox.Copyright",   a.credit,               8,  80, kOwn, kOwn, caption(a.credit),         true,  true,  12},
-      {"AboutBox.Comments",    a.comments,             8, 104, kOwn, kOwn, caption(a.comments),       true,  true,  12},
-      {"AboutBox.OKButton",    a.okButton,           111, 180,  75,  25, caption(a.okButton),         true,  true,  12},
+      {"Form1.Image1",         u.board,              100,   0, 441, 401, "", "",                          true,  true,  13},
+      {"Form1.Button1",        u.zoomButton,           0,   0,  50,  30, caption(u.zoomButton), "拡大",       true,  true,  13},
+      {"Form1.Button2",        u.resetButton,          0,  40,  70,  30, caption(u.resetButton), "画面初期",      true,  true,  13},
+      {"Form1.Button3",        u.startButton,          0,  80,  70,  30, caption(u.startButton), "パズル選択",      false, false, 13},
+      {"Form1.Button5",        u.replayButton,         0, 120,  70,  30, caption(u.replayButton), "再生",     true,  false, 13},
+      {"Form1.Button6",        u.stopButton,           0, 160,  65,  25, caption(u.stopButton), "中止",       false, true,  13},
+      {"Form1.Label1",         u.moveCountLabel,      12, 195, kOwn, kOwn, caption(u.moveCountLabel), "回数", true,  true,  13},
+      {"Form1.Edit1",          u.moveCounter,         12, 210,  40,  21, text(u.moveCounter), "0",         true,  true,  13},
+      {"Form1.Button4",        u.exitButton,           0, 320,  50,  33, caption(u.exitButton), "終了",       true,  true,  13},
+      {"Form1.Button7",        u.intervalButton,       8, 360,  30,  25, caption(u.intervalButton), "時",   true,  true,  13},
+      {"Form2.Label1",         p.puzzleLabel1,        20,  44, kOwn, kOwn, caption(p.puzzleLabel1), "たるぼ　1　",   true,  true,  12},
+      {"Form2.Label2",         p.puzzleLabel2,        20,  71, kOwn, kOwn, caption(p.puzzleLabel2), "たるぼ　2",   true,  true,  12},
+      {"Form2.Label3",         p.puzzleLabel3,        20,  97, kOwn, kOwn, caption(p.puzzleLabel3), "たるぼ　3",   true,  true,  12},
+      {"Form2.Label4",         p.puzzleLabel4,        20, 123, kOwn, kOwn, caption(p.puzzleLabel4), "たるぼ　4",   true,  true,  12},
+      {"Form2.Label5",         p.puzzleLabel5,        20, 150, kOwn, kOwn, caption(p.puzzleLabel5), "たるぼ　5",   true,  true,  12},
+      {"Form2.RadioGroup1",    p.puzzleChoice,        70,  25,  45, 150, "", "",                          true,  true,  12},
+      {"Form2.Button1",        p.okButton,            16, 208,  75,  25, caption(p.okButton), "OK&&閉じる",         true,  true,  12},
+      {"Form3.Button1",        r.saveButton,          32,  32,  75,  25, caption(r.saveButton), "保存",       true,  true,  12},
+      {"Form3.Button2",        r.loadButton,          32,  88,  75,  25, caption(r.loadButton), "読み込み",       false, true,  12},
+      {"Form3.Button3",        r.closeButton,         32, 144,  75,  25, caption(r.closeButton), "閉じる",      true,  true,  12},
+      {"Form4.Label1",         t.titleLabel,          16,  24, kOwn, kOwn, caption(t.titleLabel), "再生表示間隔（秒）",     true,  true,  12},
+      {"Form4.RadioGroup1",    t.intervalChoice,      32,  48,  57,  81, "", "",                          true,  true,  12},
+      {"Form4.Label2",         t.firstUnitLabel,      96,  72, kOwn, kOwn, caption(t.firstUnitLabel), "ミリ秒", true,  true,  12},
+      {"Form4.Label3",         t.secondUnitLabel,     96, 104, kOwn, kOwn, caption(t.secondUnitLabel), "ミリ秒", true, true,  12},
+      {"Form4.Button1",        t.okButton,            32, 208,  75,  25, caption(t.okButton), "Ok|閉じる",         true,  true,  12},
+      {"AboutBox.Panel1",      a.panel,                8,   8, 281, 161, "", "",                          true,  true,  12},
+      {"AboutBox.ProgramIcon", a.iconImage,            8,   8,  41,  41, "", "",                          true,  true,  12},
+      {"AboutBox.ProductName", a.productName,         88,  16, kOwn, kOwn, caption(a.productName), "TalvoPuzzle",    true,  true,  12},
+      {"AboutBox.Version",     a.version,             88,  40, kOwn, kOwn, caption(a.version), " Ver.1.0.3..3",        true,  true,  12},
+      {"AboutBox.Copyright",   a.credit,               8,  80, kOwn, kOwn, caption(a.credit), "Copyright: TALVO PUZZLE project",         true,  true,  12},
+      {"AboutBox.Comments",    a.comments,             8, 104, kOwn, kOwn, caption(a.comments), "Comments:2017/10/17/ReBuild",       true,  true,  12},
+      {"AboutBox.OKButton",    a.okButton,           111, 180,  75,  25, caption(a.okButton), "OK",         true,  true,  12},
   };
 }
 
-const char* const kTexts[] = {
-    "", "拡大", "画面初期", "パズル選択", "再生", "中止", "回数", "0", "終了", "時",
-    "たるぼ　1　", "たるぼ　2", "たるぼ　3", "たるぼ　4", "たるぼ　5", "", "OK&&閉じる",
-    "保存", "読み込み", "閉じる",
-    "再生表示間隔（秒）", "", "ミリ秒", "ミリ秒", "Ok|閉じる",
-    "", "", "TalvoPuzzle", " Ver.1.0.3..3", "Copyright: TALVO PUZZLE project",
-    "Comments:2017/10/17/ReBuild", "OK",
-};
+
 
 class WindowDefinitionTest : public AppFixture {};
 
 TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
   const std::vector<ControlRow> rows = controlTable(mainWindow());
-  ASSERT_EQ(rows.size(), std::size(kTexts));
   for (size_t i = 0; i < rows.size(); ++i) {
     const ControlRow& row = rows[i];
     SCOPED_TRACE(row.name);
@@ -106,7 +99,7 @@ TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
       EXPECT_EQ(designedSize(c).height(), row.height);
       EXPECT_GE(c->height(), row.height);
     }
-    EXPECT_EQ(row.text, kTexts[i]);
+    EXPECT_EQ(row.text, row.expectedText);
     EXPECT_EQ(c->isEnabled(), row.enabled);
     EXPECT_EQ(isShown(c), row.visible);
     EXPECT_EQ(c->font().pixelSize(), row.fontPx);
@@ -180,13 +173,14 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"PrintSetup1", u.pageSetupItem, "ページ設定(&R)...", true, true},
       {"N1", u.exitSeparator, "-", true, false},
       {"Exit1", u.exitItem, "終了(&X)", true, true},
-      {"Edit1", u.editMenu->menuAction(), "編集(&E)", true, false},
+      {"Edit2", u.editMenu->menuAction(), "編集(&E)", true, false},
       {"Undo1", u.undoItem, "元に戻す(&U)", false, true},
       {"Redo1", u.redoItem, "やり直し(&R)", false, true},
       {"N3", u.hintSeparator, "-", true, false},
       {"Hint1", u.hintItem, "ヒント(&H)", true, true},
       {"Solution1", u.solutionItem, "解答(&S)", true, true},
       {"BackToSolvable1", u.undoToSolvableItem, "解ける局面まで戻す(&B)", false, true},
+      {"LockWarning1", u.lockWarningItem, "詰み警告", true, true},
       {"Help1", u.helpMenu->menuAction(), "ヘルプ", true, false},
       {"HowToPlay1", u.howToPlayItem, "遊び方(&H)", true, true},
       {"About1", u.aboutItem, "バージョン情報", true, true},
@@ -204,7 +198,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(mainWindow().menuBar()->actions(),
             (QList<QAction*>{u.fileMenu->menuAction(), u.editMenu->menuAction(), u.helpMenu->menuAction()}));
   EXPECT_EQ(u.editMenu->actions(), (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem,
-                                                    u.solutionItem, u.undoToSolvableItem}));
+                                                    u.solutionItem, u.undoToSolvableItem, u.lockWarningItem}));
   EXPECT_EQ(u.fileMenu->actions(), (QList<QAction*>{u.newItem, u.openItem, u.saveItem, u.saveAsItem, u.printSeparator,
                                                     u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));

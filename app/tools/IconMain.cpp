@@ -12,6 +12,8 @@
 #include "view/BoardImages.h"
 #include "view/ProgramIconArt.h"
 
+using namespace talvo::view;
+
 namespace {
 
 // The board's top and bottom frame bands; the square is filled with it above and below

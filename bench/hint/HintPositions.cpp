@@ -1,8 +1,10 @@
-#include "HintPositions.h"
+#include "bench/hint/HintPositions.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+using namespace talvo::solver;
 
 std::vector<BenchPosition> readPositions(const std::string& fileName) {
   std::ifstream in(fileName);
@@ -13,7 +15,7 @@ std::vector<BenchPosition> readPositions(const std::string& fileName) {
     std::istringstream fields(line);
     BenchPosition b;
     fields >> b.position.puzzle >> b.group >> b.index;
-    for (hint::PiecePlace& piece : b.position.pieces) fields >> piece.type >> piece.row >> piece.col;
+    for (PiecePlace& piece : b.position.pieces) fields >> piece.type >> piece.row >> piece.col;
     if (!fields) throw std::runtime_error(fileName + ": bad line: " + line);
     out.push_back(b);
   }
@@ -25,7 +27,7 @@ void writePositions(const std::vector<BenchPosition>& positions, const std::stri
   out << "# puzzle group index, then type row column of each piece in the order of activePieces\n";
   for (const BenchPosition& b : positions) {
     out << b.position.puzzle << ' ' << b.group << ' ' << b.index;
-    for (const hint::PiecePlace& piece : b.position.pieces) out << "  " << piece.type << ' ' << piece.row << ' ' << piece.col;
+    for (const PiecePlace& piece : b.position.pieces) out << "  " << piece.type << ' ' << piece.row << ' ' << piece.col;
     out << '\n';
   }
   if (!out) throw std::runtime_error("cannot write " + fileName);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Hint.h"
+#include "solver/Hint.h"
 
 struct BenchPosition {
   std::string group;  // "walk5".."walk150", "line10".."line60"
   int index = 0;      // 0..9 within the group
-  hint::GamePosition position;
+  talvo::solver::GamePosition position;
 };
 
 // One line per position: puzzle, group, index, then type, row and column of

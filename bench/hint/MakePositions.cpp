@@ -7,18 +7,24 @@
 #include <random>
 #include <string>
 
-#include "HintPositions.h"
-#include "RecordFile.h"
-#include "SolutionRecord.h"
-#include "SolverBoard.h"
-#include "SolverPosition.h"
+#include "bench/hint/HintPositions.h"
+#include "records/RecordFile.h"
+#include "solver/SolutionRecord.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverPosition.h"
+
+using namespace talvo::records;
+
+using namespace talvo::model;
 
 namespace {
+
+using namespace talvo::solver;
 
 Position walk(const SolverBoard& board, Position p, int moves, std::mt19937& rng) {
   for (int k = 0; k < moves; ++k) {
     std::vector<Position> next;
-    board.forEachMove(p, [&](int, int, const Position& q) { next.push_back(q); });
+    board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
     if (next.empty()) break;
     p = next[rng() % next.size()];
   }
@@ -47,13 +53,13 @@ int main(int argc, char** argv) {
     const std::string sample = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
     std::vector<SearchMove> line;
     std::string error;
-    if (!loadRecordFile(*s, record, sample) || !movesOfRecord(board, s->moveRecord, RECORD_ENTRIES, line, error)) {
+    if (!loadRecordFile(*s, record, sample) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, line, error)) {
       std::fprintf(stderr, "make_hint_positions: %s: %s\n", sample.c_str(), error.c_str());
       return 1;
     }
     for (int along : {10, 30, 60}) {
       Position p = board.start();
-      for (int k = 0; k < along; ++k) p[line[k].piece] = static_cast<std::uint8_t>(board.placement(line[k].piece, p[line[k].piece]).next[line[k].kind]);
+      for (int k = 0; k < along; ++k) p[line[k].piece] = static_cast<std::uint8_t>(board.placement(line[k].piece, p[line[k].piece]).after(line[k].kind));
       for (int index = 0; index < 10; ++index) {
         std::mt19937 rng(static_cast<unsigned>(puzzle * 1'000'000 + 500'000 + along * 1000 + index));
         out.push_back({"line" + std::to_string(along), index, gamePositionOf(board, walk(board, p, 10, rng))});

@@ -15,15 +15,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "Hint.h"
-#include "HintPositions.h"
-#include "SolutionRecord.h"
-#include "SolverPosition.h"
+#include "solver/Hint.h"
+#include "bench/hint/HintPositions.h"
+#include "solver/SolutionRecord.h"
+#include "solver/SolverPosition.h"
+
+using namespace talvo::model;
 
 namespace {
+
+using namespace talvo::solver;
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,11 +72,11 @@ const std::vector<BenchPosition>& positions() {
 
 // The engine of one puzzle at a time, as the game keeps it: the peak memory of a
 // hint is then its own engine's and its own.
-hint::HintEngine& engine(int puzzle) {
-  static std::unique_ptr<hint::HintEngine> e;
+HintEngine& engine(int puzzle) {
+  static std::unique_ptr<HintEngine> e;
   if (!e || e->puzzle() != puzzle) {
     e.reset();
-    e = std::make_unique<hint::HintEngine>(puzzle);
+    e = std::make_unique<HintEngine>(puzzle);
   }
   return *e;
 }
@@ -88,24 +94,26 @@ std::ofstream& csv() {
     std::ofstream f;
     if (name != nullptr) {
       f.open(name);
-      f << "puzzle,group,index,outcome,length,seconds,peak_mib,states\n";
+      f << "puzzle,group,index,outcome,length,seconds,first_seconds,first_length,peak_mib,states\n";
     }
     return f;
   }();
   return out;
 }
 
-const char* outcomeName(hint::HintOutcome o) {
+const char* outcomeName(HintOutcome o) {
   switch (o) {
-    case hint::HintOutcome::Solved:
+    case HintOutcome::Solved:
       return "solved";
-    case hint::HintOutcome::Locked:
+    case HintOutcome::Locked:
       return "locked";
-    case hint::HintOutcome::Cancelled:
+    case HintOutcome::Cancelled:
       return "cancelled";
-    case hint::HintOutcome::GaveUp:
+    case HintOutcome::GaveUp:
       return "gave-up";
-    case hint::HintOutcome::Invalid:
+    case HintOutcome::OutOfMemory:
+      return "out-of-memory";
+    case HintOutcome::Invalid:
       return "invalid";
   }
   return "?";
@@ -113,51 +121,87 @@ const char* outcomeName(hint::HintOutcome o) {
 
 // The game's own check of an answer: the moves made with the player's gestures
 // from the position, each accepted, the goal area full after exactly all of them.
-bool playsToTheGoal(const SolverBoard& board, const hint::HintResult& r) {
+bool playsToTheGoal(const SolverBoard& board, const HintResult& r) {
   Position p;
   if (!solverPositionOf(board, r.from, p).empty()) return false;
   PlayedGame game(board, p);
-  for (const hint::HintMove& m : r.moves)
-    if (!game.play({m.piece, static_cast<int>(m.kind)})) return false;
+  for (const HintMove& m : r.moves)
+    if (!game.play({m.piece, m.kind})) return false;
   return game.goalTest() && game.record().moveCount == r.length();
 }
 
-// Every position of one puzzle, one hint each, on a warm engine (the game keeps
-// one per puzzle; building it is timed apart). Every solution is played
+// Random walks of 20, 40, ... 140 moves from the start, three of each, from fixed seeds.
+std::vector<BenchPosition> randomWalks(int puzzle) {
+  const SolverBoard board(puzzle);
+  std::vector<BenchPosition> out;
+  for (int length = 20; length <= 140; length += 20)
+    for (int index = 0; index < 3; ++index) {
+      std::mt19937 rng(static_cast<unsigned>(puzzle * 7'000'000 + length * 1000 + index));
+      Position p = board.start();
+      for (int k = 0; k < length; ++k) {
+        std::vector<Position> next;
+        board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
+        p = next[rng() % next.size()];
+      }
+      out.push_back({"random" + std::to_string(length), index, gamePositionOf(board, p)});
+    }
+  return out;
+}
+
+// One hint per position on a warm engine (the game keeps one per puzzle; building it is
+// timed apart): the first answer (the first checked line, or the proof when it comes
+// first), the proof, and the hint asked after a 2 s pause, which the background proof
+// started at the move has then had 2 s for. Every solution and first line is played
 // through the game's model afterwards (not timed).
-void BM_HintPuzzle(benchmark::State& state) {
-  const int puzzle = static_cast<int>(state.range(0));
+void hintPositions(benchmark::State& state, int puzzle, const std::vector<BenchPosition>& set) {
   const auto built = Clock::now();
-  hint::HintEngine& e = engine(puzzle);
+  HintEngine& e = engine(puzzle);
   const double buildSeconds = std::chrono::duration<double>(Clock::now() - built).count();
-  hint::HintOptions options;
+  HintOptions options;
   options.threads = HINT_THREADS;
   options.timeLimit = hintSeconds();
   const SolverBoard board(puzzle);
-  std::vector<double> times;
+  std::vector<double> times, firsts, afterPause;
   double peak = 0;
-  int answered = 0, locked = 0, asked = 0, refused = 0;
+  int answered = 0, locked = 0, asked = 0, refused = 0, firstFromLine = 0;
   for (auto _ : state) {
-    for (const BenchPosition& b : positions()) {
+    for (const BenchPosition& b : set) {
       if (b.position.puzzle != puzzle) continue;
+      std::optional<HintLine> first;
+      options.lineFound = [&](const HintLine& line) {
+        if (!first) first = line;
+      };
       resetPeak();
       const auto began = Clock::now();
-      const hint::HintResult r = e.solve(b.position, options);
+      const HintResult r = e.solve(b.position, options);
       const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
       const double mib = peakMiB();
       ++asked;
       times.push_back(seconds);
+      const bool proven = r.outcome == HintOutcome::Solved || r.outcome == HintOutcome::Locked;
+      const double firstSeconds = first ? first->seconds : proven ? seconds : hintSeconds();
+      firsts.push_back(firstSeconds);
+      firstFromLine += first.has_value();
+      afterPause.push_back(proven ? std::max(0.0, seconds - 2.0) : hintSeconds());
       peak = std::max(peak, mib);
-      answered += r.outcome == hint::HintOutcome::Solved || r.outcome == hint::HintOutcome::Locked;
-      if (r.outcome == hint::HintOutcome::Solved && !playsToTheGoal(board, r)) {
+      answered += proven;
+      HintResult asLine;
+      if (first) {
+        asLine.outcome = HintOutcome::Solved;
+        asLine.from = first->from;
+        asLine.moves = first->moves;
+      }
+      if ((r.outcome == HintOutcome::Solved && !playsToTheGoal(board, r)) || (first && !playsToTheGoal(board, asLine)) ||
+          (first && first->length() < r.length())) {
         ++refused;
-        std::fprintf(stderr, "bench_hint: puzzle %d %s #%d: the game does not play the solution\n", puzzle,
+        std::fprintf(stderr, "bench_hint: puzzle %d %s #%d: the game does not play the solution or the line\n", puzzle,
                      b.group.c_str(), b.index);
       }
-      locked += r.outcome == hint::HintOutcome::Locked;
+      locked += r.outcome == HintOutcome::Locked;
       if (csv().is_open())
         csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ',' << r.length()
-              << ',' << seconds << ',' << mib << ',' << r.states << std::endl;
+              << ',' << seconds << ',' << firstSeconds << ',' << (first ? first->length() : 0) << ',' << mib << ','
+              << r.states << std::endl;
     }
   }
   state.counters["positions"] = asked;
@@ -167,31 +211,46 @@ void BM_HintPuzzle(benchmark::State& state) {
   state.counters["median_s"] = percentile(times, 0.5);
   state.counters["p90_s"] = percentile(times, 0.9);
   state.counters["max_s"] = percentile(times, 1.0);
+  state.counters["first_p90_s"] = percentile(firsts, 0.9);
+  state.counters["first_max_s"] = percentile(firsts, 1.0);
+  state.counters["first_by_line"] = firstFromLine;
+  state.counters["paused_p90_s"] = percentile(afterPause, 0.9);
   state.counters["peak_MiB"] = peak;
   state.counters["build_s"] = buildSeconds;
 }
+
+void BM_HintPuzzle(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  hintPositions(state, puzzle, positions());
+}
 BENCHMARK(BM_HintPuzzle)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_HintRandomWalk(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  hintPositions(state, puzzle, randomWalks(puzzle));
+}
+BENCHMARK(BM_HintRandomWalk)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The next hint once the player has made the hinted move: the rest of the
 // solution already proven, for the position the game now shows.
 void BM_HintAfterFollowing(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
-  hint::HintEngine& e = engine(puzzle);
+  HintEngine& e = engine(puzzle);
   const BenchPosition& b =
       *std::find_if(positions().begin(), positions().end(),
                     [&](const BenchPosition& x) { return x.position.puzzle == puzzle && x.group == "line30"; });
-  hint::HintOptions options;
+  HintOptions options;
   options.threads = HINT_THREADS;
-  const hint::HintResult first = e.solve(b.position, options);
-  if (first.outcome != hint::HintOutcome::Solved || first.length() == 0) {
+  const HintResult first = e.solve(b.position, options);
+  if (first.outcome != HintOutcome::Solved || first.length() == 0) {
     state.SkipWithError("no solution to follow");
     return;
   }
-  hint::GamePosition next = first.from;
+  GamePosition next = first.from;
   next.pieces[first.moves[0].piece] = first.moves[0].after;
   int left = 0;
   for (auto _ : state) {
-    const hint::HintResult rest = first.restFrom(next);
+    const HintResult rest = first.restFrom(next);
     left = rest.length();
     benchmark::DoNotOptimize(rest.moves.data());
   }
@@ -202,14 +261,14 @@ BENCHMARK(BM_HintAfterFollowing)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The proof from each puzzle's start, as talvo-solve makes it, on two threads.
 void BM_StartOfPuzzle(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
-  hint::HintEngine& e = engine(puzzle);
-  hint::HintOptions options;
+  HintEngine& e = engine(puzzle);
+  HintOptions options;
   options.threads = HINT_THREADS;
   options.timeLimit = 600;
   int length = 0;
   for (auto _ : state) {
-    const hint::HintResult r = e.solve(e.start(), options);
-    length = r.outcome == hint::HintOutcome::Solved ? r.length() : -1;
+    const HintResult r = e.solve(e.start(), options);
+    length = r.outcome == HintOutcome::Solved ? r.length() : -1;
   }
   state.counters["moves"] = length;
 }

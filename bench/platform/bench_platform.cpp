@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 namespace {
 

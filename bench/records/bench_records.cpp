@@ -5,9 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "MoveRecord.h"
-#include "MoveView.h"
-#include "RecordFile.h"
+#include "model/MoveRecord.h"
+#include "model/MoveView.h"
+#include "records/RecordFile.h"
+
+using namespace talvo::records;
+
+using namespace talvo::model;
 
 namespace {
 

@@ -4,10 +4,14 @@
 #include <random>
 #include <vector>
 
-#include "LowerBound.h"
-#include "ShortestSolver.h"
+#include "solver/LowerBound.h"
+#include "solver/ShortestSolver.h"
+
+using namespace talvo::model;
 
 namespace {
+
+using namespace talvo::solver;
 
 struct Setup {
   SolverBoard board{1};
@@ -21,7 +25,7 @@ struct Setup {
     Position p = board.start();
     while (positions.size() < 4096) {
       std::vector<Position> next;
-      board.forEachMove(p, [&](int, int, const Position& q) { next.push_back(q); });
+      board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
       p = next[rng() % next.size()];
       positions.push_back(p);
     }

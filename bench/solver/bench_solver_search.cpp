@@ -5,11 +5,13 @@
 #include <numeric>
 #include <thread>
 
-#include "LowerBound.h"
-#include "ShortestSolver.h"
-#include "TilingSearch.h"
+#include "solver/LowerBound.h"
+#include "solver/ShortestSolver.h"
+#include "solver/TilingSearch.h"
 
 namespace {
+
+using namespace talvo::solver;
 
 // Puzzle 1's most promising tiling, searched to one move beyond its shortest
 // way: every state with f up to the limit is expanded (about 150 000).

@@ -3,12 +3,16 @@
 
 #include <array>
 
-#include "BoardImages.h"
-#include "BoardRenderer.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
-#include "Zoom.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
+#include "view/Zoom.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

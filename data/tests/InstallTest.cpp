@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QByteArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -27,11 +28,25 @@ QT_END_NAMESPACE
 
 namespace {
 
-const QString METAINFO = QStringLiteral("share/metainfo/io.github.talvo.TalvoPuzzle.metainfo.xml");
-const QString DESKTOP_ENTRY = QStringLiteral("share/applications/" TALVO_DESKTOP_ID ".desktop");
+const QString APPLICATION_ID = QStringLiteral(TALVO_APPLICATION_ID);
+const QString METAINFO = QStringLiteral("share/metainfo/" TALVO_APPLICATION_ID ".metainfo.xml");
+const QString DESKTOP_ENTRY = QStringLiteral("share/applications/" TALVO_APPLICATION_ID ".desktop");
 const QString SAMPLES = QStringLiteral("share/talvo-puzzle/samples");
+const QString LICENSE = QStringLiteral("share/doc/talvo-puzzle/LICENSE");
 const QStringList PROGRAMS = {QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-solve")};
-const char* const MAN_PAGES[] = {"talvo-puzzle.6", "talvo-solve.6"};
+
+// A manual page, under share/man, and the section headings its language uses.
+struct ManPage {
+  const char* path;
+  const char* name;  // the test's name
+  std::vector<const char*> sections;
+};
+const std::vector<const char*> ENGLISH_SECTIONS = {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SEE ALSO"};
+const ManPage MAN_PAGES[] = {
+    {"man6/talvo-puzzle.6", "talvo_puzzle", ENGLISH_SECTIONS},
+    {"man6/talvo-solve.6", "talvo_solve", ENGLISH_SECTIONS},
+    {"ja/man6/talvo-puzzle.6", "talvo_puzzle_ja", {"名前", "書式", "説明", "オプション", "ファイル", "関連項目"}},
+};
 
 struct Result {
   int status = -1;  // -1 when the program did not start or did not exit normally
@@ -90,7 +105,7 @@ std::vector<int> iconSizes() {
 }
 
 QString iconPath(int size) {
-  return QStringLiteral("share/icons/hicolor/%1x%1/apps/" TALVO_DESKTOP_ID ".png").arg(size);
+  return QStringLiteral("share/icons/hicolor/%1x%1/apps/" TALVO_APPLICATION_ID ".png").arg(size);
 }
 
 QString readText(const QString& path) {
@@ -125,7 +140,8 @@ class InstallTest : public ::testing::Test {
 TEST_F(InstallTest, PutsExactlyTheExpectedFilesUnderThePrefix) {
   std::set<QString> expected;
   for (const QString& program : PROGRAMS) expected.insert(QStringLiteral("bin/") + program);
-  for (const char* page : MAN_PAGES) expected.insert(QStringLiteral("share/man/man6/") + QLatin1String(page));
+  for (const ManPage& page : MAN_PAGES) expected.insert(QStringLiteral("share/man/") + QString::fromUtf8(page.path));
+  expected.insert(LICENSE);
   for (const int size : iconSizes()) expected.insert(iconPath(size));
   expected.insert(DESKTOP_ENTRY);
   expected.insert(METAINFO);
@@ -160,9 +176,12 @@ TEST_F(InstallTest, DesktopEntryPassesTheValidatorAndNamesInstalledFiles) {
   EXPECT_EQ(r.all(), QString()) << "the validator has remarks";
 
   const QString entry = readText(path(DESKTOP_ENTRY));
-  EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + desktopValue(entry, QStringLiteral("Exec")))).isExecutable())
-      << "Exec=" << desktopValue(entry, QStringLiteral("Exec")).toStdString();
-  EXPECT_EQ(desktopValue(entry, QStringLiteral("Icon")), QStringLiteral(TALVO_DESKTOP_ID));
+  // The file a file manager opens with the game is passed on to it.
+  EXPECT_EQ(desktopValue(entry, QStringLiteral("Exec")), QStringLiteral("talvo-puzzle %f"));
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + desktopValue(entry, QStringLiteral("TryExec")))).isExecutable())
+      << "TryExec=" << desktopValue(entry, QStringLiteral("TryExec")).toStdString();
+  EXPECT_EQ(desktopValue(entry, QStringLiteral("Icon")), APPLICATION_ID);
+  for (const int size : iconSizes()) EXPECT_TRUE(QFileInfo::exists(path(iconPath(size)))) << size;
 }
 
 TEST_F(InstallTest, MetainfoPassesTheValidatorOnItsOwnAndWithTheTree) {
@@ -176,26 +195,92 @@ TEST_F(InstallTest, MetainfoPassesTheValidatorOnItsOwnAndWithTheTree) {
   EXPECT_EQ(tree.status, 0) << tree.all().toStdString();
 }
 
-TEST_F(InstallTest, MetainfoNamesThisVersionTheDesktopEntryAndBothPrograms) {
+TEST_F(InstallTest, MetainfoNamesThisReleaseTheDesktopEntryTheDeveloperAndTheLicence) {
   QFile f(path(METAINFO));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QXmlStreamReader xml(&f);
-  QString launchable, firstRelease;
+  QString id, launchable, license, firstRelease, releaseDate, developerId, developerName;
   QStringList binaries;
+  bool inDeveloper = false;
   while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QStringLiteral("launchable")) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement && xml.name() == QStringLiteral("developer")) inDeveloper = false;
+    if (token != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QStringLiteral("id")) {
+      id = xml.readElementText();
+    } else if (xml.name() == QStringLiteral("launchable")) {
       launchable = xml.readElementText();
+    } else if (xml.name() == QStringLiteral("project_license")) {
+      license = xml.readElementText();
     } else if (xml.name() == QStringLiteral("binary")) {
       binaries << xml.readElementText();
+    } else if (xml.name() == QStringLiteral("developer")) {
+      inDeveloper = true;
+      developerId = xml.attributes().value(QStringLiteral("id")).toString();
+    } else if (xml.name() == QStringLiteral("name") && inDeveloper) {
+      developerName = xml.readElementText();
     } else if (xml.name() == QStringLiteral("release") && firstRelease.isEmpty()) {
       firstRelease = xml.attributes().value(QStringLiteral("version")).toString();
+      releaseDate = xml.attributes().value(QStringLiteral("date")).toString();
     }
   }
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(id, APPLICATION_ID);
   EXPECT_EQ(QStringLiteral("share/applications/") + launchable, DESKTOP_ENTRY);
   EXPECT_EQ(firstRelease, QStringLiteral(TALVO_VERSION)) << "the newest release is listed first";
+  EXPECT_EQ(releaseDate, QStringLiteral(TALVO_RELEASE_DATE));
   EXPECT_EQ(binaries, PROGRAMS);
+  EXPECT_EQ(license, QStringLiteral("MIT"));
+  EXPECT_FALSE(developerId.isEmpty());
+  EXPECT_EQ(developerName, QStringLiteral("TALVO PUZZLE project"));
+}
+
+TEST_F(InstallTest, TheLicenceIsTheMitLicenceOfTheProject) {
+  const QString installed = readText(path(LICENSE));
+  EXPECT_EQ(installed, readText(QStringLiteral(TALVO_SOURCE_DIR "/LICENSE")));
+  EXPECT_TRUE(installed.startsWith(QStringLiteral("MIT License\n\nCopyright (c) TALVO PUZZLE project\n")))
+      << installed.left(80).toStdString();
+  EXPECT_TRUE(installed.contains(QStringLiteral("Permission is hereby granted, free of charge")));
+}
+
+// As a package's build sees it: no display at all.
+QProcessEnvironment withoutDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  return env;
+}
+
+TEST_F(InstallTest, TheInstalledGamePrintsItsHelpAndVersionWithoutADisplay) {
+  const QString game = path(QStringLiteral("bin/talvo-puzzle"));
+  const Result help = run(game, {QStringLiteral("--help")}, withoutDisplay());
+  EXPECT_EQ(help.status, 0) << help.all().toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-puzzle [options] [FILE]\n"))) << help.out.toStdString();
+  const Result version = run(game, {QStringLiteral("--version")}, withoutDisplay());
+  EXPECT_EQ(version.status, 0) << version.all().toStdString();
+  EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
+}
+
+// The installed programs are the same wherever they were built: no folder of the build
+// machine's trees is in them (the samples are found from the program's own folder).
+TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
+  if (TALVO_SANITIZED)
+    GTEST_SKIP() << "a sanitized build keeps its source files' names for its reports; it is never installed";
+  const QByteArray build = QByteArrayLiteral(TALVO_BUILD_DIR);
+  const QByteArray source = QByteArrayLiteral(TALVO_SOURCE_DIR);
+  for (const QString& program : PROGRAMS) {
+    QFile f(path(QStringLiteral("bin/") + program));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << program.toStdString();
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.size(), 100000) << program.toStdString();
+    EXPECT_EQ(bytes.indexOf(build), -1) << program.toStdString() << " names the build folder " << build.constData();
+    EXPECT_EQ(bytes.indexOf(source), -1) << program.toStdString() << " names the source folder " << source.constData();
+  }
+  // grep, as a packager checks it, says the same of the game.
+  const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+  if (grep.isEmpty()) return;
+  const Result found = run(grep, {QStringLiteral("-c"), QStringLiteral("-F"), QString::fromUtf8(build),
+                                  path(QStringLiteral("bin/talvo-puzzle"))});
+  EXPECT_EQ(found.status, 1) << "grep finds " << build.constData() << ": " << found.out.toStdString();
 }
 
 class InstalledIconTest : public InstallTest, public ::testing::WithParamInterface<int> {};
@@ -223,12 +308,13 @@ TEST_P(InstalledIconTest, IsASquareOfItsSizeWithTransparentCornersAndOpaqueEdges
 INSTANTIATE_TEST_SUITE_P(EverySize, InstalledIconTest, ::testing::ValuesIn(iconSizes()),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
-class InstalledManPageTest : public InstallTest, public ::testing::WithParamInterface<const char*> {};
+class InstalledManPageTest : public InstallTest, public ::testing::WithParamInterface<ManPage> {};
 
 TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalledSamplesFolder) {
-  const QString file = QLatin1String(GetParam());
-  const QString page = path(QStringLiteral("share/man/man6/") + file);
+  const ManPage& manPage = GetParam();
+  const QString page = path(QStringLiteral("share/man/") + QString::fromUtf8(manPage.path));
   const QString source = readText(page);
+  const QString file = QFileInfo(page).fileName();
   const QString name = file.chopped(2).toUpper().replace(QLatin1Char('-'), QStringLiteral("\\-"));
   EXPECT_TRUE(source.startsWith(QStringLiteral(".TH ") + name + QStringLiteral(" 6 "))) << source.left(80).toStdString();
   EXPECT_FALSE(source.contains(QRegularExpression(QStringLiteral("@[A-Z_]+@")))) << "a placeholder is left";
@@ -243,17 +329,42 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
                                QStringLiteral("-ww"), QStringLiteral("-P-cbou"), page});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, QString()) << "groff warns";
-  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SEE ALSO"})
-    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(section) + QStringLiteral("$"),
+  for (const char* section : manPage.sections)
+    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(section) + QStringLiteral("$"),
                                                   QRegularExpression::MultilineOption)))
         << "no section " << section;
+  // Every line fits the page's 78 columns (a wide character takes two).
+  for (const QString& line : r.out.split(QLatin1Char('\n'))) {
+    int columns = 0;
+    for (const QChar c : line) columns += c.unicode() >= 0x1100 ? 2 : 1;
+    EXPECT_LE(columns, 80) << line.toStdString();
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPages, InstalledManPageTest, ::testing::ValuesIn(MAN_PAGES),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name(info.param, std::strlen(info.param) - 2);
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPage, InstalledManPageTest, ::testing::ValuesIn(MAN_PAGES),
+                         [](const ::testing::TestParamInfo<ManPage>& info) { return std::string(info.param.name); });
+
+class GamePageTest : public InstallTest, public ::testing::WithParamInterface<ManPage> {};
+
+// The game's pages describe the program as it is: every menu item, button and key.
+TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
+  const ManPage& manPage = GetParam();
+  const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
+  if (groff.isEmpty()) GTEST_SKIP() << "groff not found (Debian package groff-base)";
+  const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
+                               QStringLiteral("-P-cbou"), QStringLiteral("-rLL=1000n"),
+                               path(QStringLiteral("share/man/") + QString::fromUtf8(manPage.path))});
+  for (const char* caption :
+       {"ファイル(&F)", "新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前をつけて保存(&A)...", "印刷(&P)...",
+        "ページ設定(&R)...", "終了(&X)", "編集(&E)", "元に戻す(&U)", "やり直し(&R)", "ヒント(&H)", "解答(&S)",
+        "解ける局面まで戻す(&B)", "ヘルプ", "遊び方(&H)", "バージョン情報", "拡大", "縮小", "画面初期", "パズル選択", "再生",
+        "中止", "終了", "時", "回数", "Ctrl+N", "Ctrl+S", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "F1", "Tab", "Shift+Tab",
+        "Enter", "--help", "--version"})
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8(caption))) << caption;
+  EXPECT_FALSE(r.out.contains(QStringLiteral("without a word"))) << "a refused move is said so";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GamePageTest, ::testing::Values(MAN_PAGES[0], MAN_PAGES[2]),
+                         [](const ::testing::TestParamInfo<ManPage>& info) { return std::string(info.param.name); });
 
 }  // namespace

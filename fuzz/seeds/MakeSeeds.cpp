@@ -12,20 +12,21 @@
 #include <thread>
 #include <vector>
 
-#include "CheckedGame.h"
-#include "EngineInput.h"
-#include "GameMoves.h"
-#include "MoveRecord.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "RecordFile.h"
-#include "ShortestSolver.h"
-#include "SilentView.h"
+#include "fuzz/CheckedGame.h"
+#include "fuzz/EngineInput.h"
+#include "model/GameMoves.h"
+#include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "records/RecordFile.h"
+#include "solver/ShortestSolver.h"
+#include "model/SilentView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine_input;
+using namespace talvo::solver;
 
 bool failed = false;
 
@@ -55,12 +56,6 @@ struct Solution {
   std::string record;  // the solved game's record, saved as the game saves it
 };
 
-// The solver's move of the piece of this type: its kind 0 is the turn, the others
-// the step directions' codes.
-GameMove gameMoveOf(const SearchMove& m, int type) {
-  return m.kind == TURN ? GameMove::turn(type) : GameMove::step(type, static_cast<StepDirection>(m.kind));
-}
-
 // A shortest solution of puzzle p, made move by move through the game's move API.
 Solution shortestSolution(int p) {
   const SolverBoard board(p);
@@ -69,7 +64,7 @@ Solution shortestSolution(int p) {
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const SolveResult result = solver.solve(board.start(), options);
   Solution out;
-  if (!result.solved) return out;
+  if (!result.solved()) return out;
 
   const auto state = std::make_unique<PuzzleState>(0);
   PuzzleState& s = *state;
@@ -86,7 +81,7 @@ Solution shortestSolution(int p) {
   GameMoves moves(s, record, view);
   for (const SearchMove& m : result.moves) {
     const int type = s.activePieces[m.piece];
-    const SolverMove made{type, s.positions[type][0], s.positions[type][1], gameMoveOf(m, type)};
+    const SolverMove made{type, s.positions[type][0], s.positions[type][1], GameMove{type, m.kind}};
     if (const MoveOutcome o = moves.tryMove(made.move); o != MoveOutcome::Moved) {
       std::fprintf(stderr, "puzzle %d, move %zu of type %d: %s\n", p, out.moves.size() + 1, type, outcomeName(o));
       failed = true;

@@ -9,9 +9,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CheckedGame.h"
-#include "EngineInput.h"
-#include "ReaderInput.h"
+#include "fuzz/CheckedGame.h"
+#include "fuzz/EngineInput.h"
+#include "fuzz/ReaderInput.h"
+
+using namespace talvo::fuzz;
+using namespace talvo::fuzz::engine_input;
+
+using namespace talvo::model;
 
 namespace {
 

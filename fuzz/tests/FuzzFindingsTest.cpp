@@ -11,9 +11,13 @@
 
 #include <unistd.h>
 
-#include "CheckedGame.h"
-#include "EngineInput.h"
-#include "ReaderInput.h"
+#include "fuzz/CheckedGame.h"
+#include "fuzz/EngineInput.h"
+#include "fuzz/ReaderInput.h"
+
+using namespace talvo::fuzz;
+
+using namespace talvo::model;
 
 namespace {
 

@@ -6,11 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "MoveEngine.h"
-#include "PieceCatalogue.h"
-#include "PlayInvariants.h"
-#include "PuzzleCatalogue.h"
-#include "SilentView.h"
+#include "model/MoveEngine.h"
+#include "model/PieceCatalogue.h"
+#include "fuzz/PlayInvariants.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/SilentView.h"
+
+using namespace talvo::fuzz;
+
+using namespace talvo::model;
 
 namespace {
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "view/BoardImages.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 
@@ -309,6 +316,206 @@ TEST(GameDrag, OnlyAPickedPieceOnAPlayableBoardIsDragged) {
   g.game.reset();
   g.game.dragTo(g.centre(1), g.centre(3));
   EXPECT_EQ(g.game.record().moveCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// 新規作成 from any state leaves the game and every control as 画面初期 then パズル選択 of the
+// same puzzle leave them; during a replay it does nothing.
+TEST(GameNewGame, IsAResetAndAStartOfTheChosenPuzzleFromAnyState) {
+  const std::function<void(Rig&)> states[] = {
+      [](Rig& g) { g.step(3, 0, 3, 8); },  // a game under way
+      [](Rig&) {},                         // right after start-up
+      [](Rig& g) { ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt")); },
+      [](Rig& g) {
+        ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+        g.game.startReplay();
+        while (g.game.tick()) {
+        }
+      },
+      [](Rig& g) { g.game.reset(); },
+  };
+  int n = 0;
+  for (const auto& reach : states) {
+    SCOPED_TRACE(n++);
+    Rig viaNew, viaButtons;
+    reach(viaNew);
+    reach(viaButtons);
+    viaNew.game.newGame(3);
+    viaButtons.game.reset();
+    viaButtons.game.setPuzzleChoice(3);
+    viaButtons.game.start();
+    EXPECT_EQ(viaNew.told.offers, viaButtons.told.offers);
+    EXPECT_EQ(viaNew.game.controls(), viaButtons.game.controls());
+    EXPECT_EQ(viaNew.game.mode(), Mode::Playing);
+    EXPECT_EQ(viaNew.s.puzzleNo, 4);
+    EXPECT_EQ(viaNew.game.recordLine(), viaButtons.game.recordLine());
+    EXPECT_TRUE(viaNew.surface == viaButtons.surface);
+  }
+  Rig replaying;
+  ASSERT_TRUE(replaying.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  replaying.game.startReplay();
+  EXPECT_FALSE(replaying.game.newGameAllowed());
+  replaying.game.newGame(3);
+  EXPECT_EQ(replaying.game.mode(), Mode::Replaying);
+}
+
+// What leaving would lose: moves made since the start, the last save or an opened record.
+TEST(GameNewGame, UnsavedMovesAreThoseSinceTheStartTheSaveOrTheOpen) {
+  Rig g;
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  const std::string file = ::testing::TempDir() + "unsaved-moves.txt";
+  g.game.saveRecord(file);
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  EXPECT_TRUE(g.game.undo());
+  EXPECT_FALSE(g.game.hasUnsavedMoves()) << "no move is left to lose";
+  EXPECT_TRUE(g.game.redo());
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  ASSERT_TRUE(g.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  g.game.newGame(0);
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.hasUnsavedMoves());
+  g.game.start();
+  EXPECT_FALSE(g.game.hasUnsavedMoves());
+  std::remove(file.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Legal moves of the game as it stands, made through the game, each a different one.
+void playLegal(Rig& g, int count) {
+  for (int k = 0; k < count; ++k) {
+    const std::vector<GameMove> legal = g.game.moves().legalMoves();
+    ASSERT_FALSE(legal.empty());
+    ASSERT_EQ(g.game.makeMove(legal[static_cast<std::size_t>(k * 7) % legal.size()]), MoveOutcome::Moved);
+  }
+}
+
+// A game kept on leaving comes back exactly: its record, position, counter, picture, the
+// moves it can undo and those it can redo.
+TEST(GameResume, BringsBackTheRecordThePositionAndTheWholeUndoHistory) {
+  for (const int puzzle : {0, 2, 4}) {
+    SCOPED_TRACE(puzzle);
+    Rig left, back;
+    left.game.newGame(puzzle);
+    playLegal(left, 40);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(left.game.undo());
+    if (puzzle == 2) left.game.zoom();
+    const std::optional<std::string> text = left.game.resumeText();
+    ASSERT_TRUE(text);
+
+    ASSERT_TRUE(back.game.resume(*text));
+    EXPECT_EQ(back.game.recordLine(), left.game.recordLine());
+    EXPECT_EQ(back.game.record().moveCount, 34);
+    EXPECT_EQ(back.game.record().recordEnd, left.game.record().recordEnd);
+    EXPECT_EQ(std::memcmp(back.s.board, left.s.board, sizeof back.s.board), 0);
+    EXPECT_EQ(std::memcmp(back.s.positions, left.s.positions, sizeof back.s.positions), 0);
+    EXPECT_EQ(back.s.scale, left.s.scale);
+    EXPECT_TRUE(back.surface == left.surface) << "the same picture";
+    EXPECT_EQ(back.game.controls(), left.game.controls());
+    EXPECT_EQ(back.game.history().undoCount(), 34);
+    EXPECT_EQ(back.game.resumeText(), text) << "kept again, the same";
+    while (left.game.redo()) ASSERT_TRUE(back.game.redo());
+    EXPECT_FALSE(back.game.redo());
+    EXPECT_EQ(back.game.recordLine(), left.game.recordLine());
+    EXPECT_TRUE(back.game.hasUnsavedMoves());
+  }
+}
+
+// Nothing to keep: no moves, a solved board, a game that is not a game from a start.
+TEST(GameResume, OnlyAnUnfinishedGameWithMovesIsKept) {
+  Rig g;
+  EXPECT_FALSE(g.game.resumeText());
+  g.step(3, 0, 3, 8);
+  EXPECT_TRUE(g.game.resumeText());
+  ASSERT_TRUE(g.game.undo());
+  EXPECT_FALSE(g.game.resumeText()) << "no move made";
+  ASSERT_TRUE(g.game.redo());
+  g.step(3, 1, 3, 0);  // and back: the pieces at their start, two moves made
+  ASSERT_EQ(g.game.record().moveCount, 2);
+  g.fillGoalArea();
+  EXPECT_FALSE(g.game.resumeText()) << "solved";
+  Rig loaded;
+  loaded.step(3, 0, 3, 8);
+  ASSERT_TRUE(loaded.game.openRecord(RECORDS_TEST_DATA "/solved-three-moves.txt"));
+  EXPECT_FALSE(loaded.game.resumeText());
+}
+
+// A text that is no kept game, or whose moves do not give its record, brings back nothing:
+// a new game of puzzle 1 is on the board.
+TEST(GameResume, ATextThatIsNoKeptGameIsRefused) {
+  Rig kept;
+  kept.game.newGame(1);
+  playLegal(kept, 5);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::string good = *kept.game.resumeText();
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    const auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  const std::string bad[] = {
+      "",
+      "talvo-puzzle resume 2\n",
+      replaced("puzzle 2", "puzzle 7"),
+      replaced("scale 1", "scale 3"),
+      replaced("at 5", "at 6"),
+      replaced("record 2 ", "record 3 "),
+      replaced("moves ", "moves 99D "),
+      replaced("moves ", "moves 11X "),
+      replaced("moves ", "moves x "),
+      good.substr(0, good.find("record")),
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text.substr(0, 60));
+    Rig g;
+    g.step(3, 0, 3, 8);
+    EXPECT_FALSE(g.game.resume(text));
+    EXPECT_EQ(g.s.puzzleNo, 1);
+    EXPECT_EQ(g.game.record().moveCount, 0);
+    EXPECT_EQ(g.game.mode(), Mode::Playing);
+  }
+  Rig g;
+  EXPECT_TRUE(g.game.resume(good));
+}
+
+}  // namespace
+
+namespace {
+
+// A solved game saved from the reset's record-files window leaves パズル選択 shown and
+// enabled while its replay runs: a start then stops the replay, so no tick moves a piece of
+// the new game.
+TEST(Game, AStartDuringAReplayStopsTheReplay) {
+  Rig g;
+  g.game.reset();  // a second game: パズル選択 is shown from here on
+  g.game.start();
+  g.fillGoalArea();
+  g.told.onOffer = [&] { g.game.recordSaved(); };
+  g.game.reset();
+  ASSERT_EQ(g.told.offers, 1);
+  g.game.startReplay();
+  ASSERT_TRUE(g.game.controls().replayTimerOn);
+  ASSERT_TRUE(g.game.controls().newGameOffered()) << "the start button is there to press";
+  g.game.start();
+  EXPECT_FALSE(g.game.controls().replayTimerOn);
+  EXPECT_FALSE(g.game.controls().stopEnabled);
+  EXPECT_TRUE(g.game.controls().resetEnabled);
+  EXPECT_TRUE(g.game.controls().boardEnabled);
+  EXPECT_TRUE(g.game.takesMoves());
+  g.step(3, 0, 3, 8);
+  EXPECT_EQ(g.game.record().moveCount, 1);
+  EXPECT_EQ(g.s.positions[11][1], 1);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
-#include "MoveEngine.h"
-#include "MoveRecord.h"
-#include "PieceCatalogue.h"
-#include "PuzzleState.h"
+#include "model/MoveEngine.h"
+#include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleState.h"
+
+using namespace talvo::model;
 
 using namespace talvo_test;
 

@@ -6,11 +6,13 @@
 #include <random>
 #include <vector>
 
-#include "GameHistory.h"
-#include "GameMoves.h"
+#include "model/GameHistory.h"
+#include "model/GameMoves.h"
 #include "ModelTestSupport.h"
-#include "MoveRecord.h"
-#include "SilentView.h"
+#include "model/MoveRecord.h"
+#include "model/SilentView.h"
+
+using namespace talvo::model;
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "MoveRecord.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
+
+using namespace talvo::model;
 
 using namespace talvo_test;
 

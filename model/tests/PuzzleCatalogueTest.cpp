@@ -3,9 +3,11 @@
 #include <set>
 
 #include "ModelTestSupport.h"
-#include "PieceCatalogue.h"
-#include "PuzzleCatalogue.h"
-#include "PuzzleState.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
+#include "model/PuzzleState.h"
+
+using namespace talvo::model;
 
 using namespace talvo_test;
 

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "ModelTestSupport.h"
-#include "PieceCatalogue.h"
-#include "PuzzleState.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleState.h"
+
+using namespace talvo::model;
 
 using namespace talvo_test;
 

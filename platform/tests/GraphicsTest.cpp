@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
-#include "Pictures.h"
+#include "platform/Graphics.h"
+#include "platform/Pictures.h"
 
 namespace {
 

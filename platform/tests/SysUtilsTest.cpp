@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "MoveRecord.h"
-#include "RecordFile.h"
+#include "model/MoveRecord.h"
+#include "records/RecordFile.h"
 #include "RecordTestSupport.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
+
+using namespace talvo::records;
+
+using namespace talvo::model;
 
 using namespace recordtest;
 

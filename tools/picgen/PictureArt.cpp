@@ -1,10 +1,14 @@
-#include "PictureArt.h"
+#include "tools/picgen/PictureArt.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "PieceCatalogue.h"
-#include "SpriteTable.h"
+#include "model/PieceCatalogue.h"
+#include "view/SpriteTable.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace picgen {
 namespace {

@@ -2,7 +2,7 @@
 // and a floor picture, from the piece masks and the sprite table.
 #pragma once
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 namespace picgen {
 

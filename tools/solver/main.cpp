@@ -7,20 +7,34 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 
-#include "Hint.h"
-#include "RecordPosition.h"
-#include "SolutionRecord.h"
+#include "solver/Hint.h"
+#include "solver/RecordPosition.h"
+#include "solver/SolutionRecord.h"
+
+using namespace talvo::model;
 
 namespace {
+
+using namespace talvo::solver;
+
+// The exit statuses, each listed in the usage and in the manual page.
+constexpr int EXIT_WRITTEN = 0;
+constexpr int EXIT_FAILED = 1;  // locked, a file or record refused, no proof within the caps
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_OUT_OF_MEMORY = 3;
+constexpr int EXIT_TOO_LONG_FOR_A_RECORD = 4;
 
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
     "       talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD\n"
+    "       talvo-solve --hint [--stats] [--threads N] (PUZZLE | --from RECORD)\n"
     "\n"
     "Finds a solution of built-in puzzle PUZZLE (1..5) with the fewest moves as the\n"
     "game counts them (one-cell steps and clockwise quarter turns), proves that none\n"
@@ -32,14 +46,30 @@ const char* const USAGE =
     "  --out FILE     the record file to write (default: puzzlePUZZLE-shortest.txt,\n"
     "                 with --from the record's name with -shortest before .txt)\n"
     "  --from RECORD  start from the position the record file's moves lead to\n"
+    "  --hint         write no record: print the first answer as soon as it is known\n"
+    "                 (first: MOVE, at most N moves, T s), then the proof\n"
+    "                 (shortest: N moves, T s) and the first move of the shortest way\n"
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
     "  --threads N    search threads (default: one per core)\n"
-    "  --help         show this text and exit\n";
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "The searches use at most half of the physical memory, and half of what the\n"
+    "address-space limit (ulimit -v) leaves.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the solution was found, proved shortest and written\n"
+    "  1  the position is locked, the record or the output file was refused, or no\n"
+    "     proof was found\n"
+    "  2  the command line is wrong\n"
+    "  3  out of memory: the search needed more than it may use; nothing is written\n"
+    "  4  the shortest solution is proved, but the game with it has more moves than a\n"
+    "     record holds (151); it is printed, nothing is written\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "talvo-solve: %s\nTry 'talvo-solve --help'.\n", message.c_str());
-  return 2;
+  return EXIT_USAGE;
 }
 
 // Whether the file can be created or replaced, checked before a long search.
@@ -81,17 +111,23 @@ struct Arguments {
   std::string from;
   std::string puzzle;
   bool stats = false;
+  bool hint = false;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 // The command line; an empty string when it is sound, else what is wrong with it. --help
-// prints the usage and sets `help`.
-std::string parseArguments(int argc, char** argv, Arguments& args, bool& help) {
+// and --version set `help` or `version`: nothing else is looked at.
+std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       help = true;
       return {};
+    } else if (a == "--version") {
+      version = true;
+      return {};
+    } else if (a == "--hint") {
+      args.hint = true;
     } else if (a == "--stats") {
       args.stats = true;
     } else if (a == "--out" || a == "--threads" || a == "--from") {
@@ -140,21 +176,21 @@ RecordedGame gameToSolve(const Arguments& args) {
 // The search's options: the threads asked for, no time limit, room for the tables of all
 // searches running at once, and a progress line on stderr (rewritten in place on a terminal,
 // else a line per bound or every ten seconds).
-hint::HintOptions searchOptions(int threads, bool tty) {
-  hint::HintOptions options;
+HintOptions searchOptions(int threads, bool tty) {
+  HintOptions options;
   options.threads = threads;
   options.timeLimit = 1e12;
   options.maxRounds = 255;
-  const long long memory = static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-  options.memoryLimit = static_cast<std::size_t>(std::max(1LL << 26, memory / 2));
+  // All the process's budget (the engine keeps to it).
+  options.memoryLimit = std::numeric_limits<std::size_t>::max();
   options.progressEvery = 0.5;
   struct Last {
     long long states = 0;
     double seconds = 0, line = -1e9;
     int limit = -1;
   };
-  options.progress = [tty, last = std::make_shared<Last>()](const hint::HintProgress& p) {
-    if (p.phase != hint::HintPhase::Search) return;
+  options.progress = [tty, last = std::make_shared<Last>()](const HintProgress& p) {
+    if (p.phase != HintPhase::Search) return;
     const double dt = p.seconds - last->seconds;
     const double rate = dt > 0 ? (p.states - last->states) / dt : 0;
     last->states = p.states;
@@ -170,7 +206,21 @@ hint::HintOptions searchOptions(int threads, bool tty) {
   return options;
 }
 
-void printStats(const std::string& what, const hint::HintResult& r) {
+// "step right of type 11 at (3, 0)": the move and where the piece stands before it.
+std::string moveText(const HintMove& m) {
+  const char* what = "turn";
+  switch (m.kind) {
+    case GameMove::Kind::Turn: what = "turn"; break;
+    case GameMove::Kind::Down: what = "step down"; break;
+    case GameMove::Kind::Up: what = "step up"; break;
+    case GameMove::Kind::Right: what = "step right"; break;
+    case GameMove::Kind::Left: what = "step left"; break;
+  }
+  return std::string(what) + " of type " + std::to_string(m.before.type) + " at (" + std::to_string(m.before.row) +
+         ", " + std::to_string(m.before.col) + ")";
+}
+
+void printStats(const std::string& what, const HintResult& r) {
   std::printf("%s\n", what.c_str());
   if (r.stats.tilings > 0) {
     std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
@@ -178,75 +228,83 @@ void printStats(const std::string& what, const hint::HintResult& r) {
                 r.stats.pairBound, r.stats.tilingSumBound, r.stats.nearestSumBound);
   }
   std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
-  for (const hint::HintRound& round : r.stats.rounds)
+  for (const HintRound& round : r.stats.rounds)
     std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
                 round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
   std::printf("  states expanded: %lld\n", r.states);
   std::printf("  time: %.1f s\n", r.seconds);
 }
 
-// Exits 1 with a message for anything but a proven solution; 0 to go on.
-int reportUnsolved(const std::string& what, const hint::HintResult& r) {
+// A message and the exit status for anything but a proven solution; 0 to go on.
+int reportUnsolved(const std::string& what, const HintResult& r) {
   switch (r.outcome) {
-    case hint::HintOutcome::Solved:
-      return 0;
-    case hint::HintOutcome::Locked:
+    case HintOutcome::Solved:
+      return EXIT_WRITTEN;
+    case HintOutcome::Locked:
       std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
                    what.c_str());
-      return 1;
-    case hint::HintOutcome::Invalid:
+      return EXIT_FAILED;
+    case HintOutcome::Invalid:
       std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(), r.message.c_str());
-      return 1;
-    case hint::HintOutcome::Cancelled:
-    case hint::HintOutcome::GaveUp:
+      return EXIT_FAILED;
+    case HintOutcome::OutOfMemory:
+      std::fprintf(stderr, "talvo-solve: %s: out of memory: %s; proved only that no solution has fewer than %d moves\n",
+                   what.c_str(), r.message.c_str(), r.atLeast);
+      return EXIT_OUT_OF_MEMORY;
+    case HintOutcome::Cancelled:
+    case HintOutcome::GaveUp:
       break;
   }
   std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n", what.c_str(),
                r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
-  return 1;
+  return EXIT_FAILED;
 }
 
 // The game itself checks the solution: every move made through its move API and accepted,
 // and the goal test finds the goal area full; then the record is written.
-int writeSolution(const std::string& what, PlayedGame& game, int played, const hint::HintResult& r,
+int writeSolution(const std::string& what, PlayedGame& game, int played, const HintResult& r,
                   const std::string& out) {
   const int length = r.length();
   if (played + length > LONGEST_RECORD) {
-    std::fprintf(stderr,
-                 "talvo-solve: %s: the shortest solution has %d moves; the game with them has %d, more than the %d a "
-                 "record holds\n",
-                 what.c_str(), length, played + length, LONGEST_RECORD);
-    return 1;
+    // The answer is proved: it is said, though no record can hold the game with it.
+    std::printf("shortest: %d moves from here; the record would hold %d\n", length, played + length);
+    std::fprintf(stderr, "talvo-solve: %s: not written: a record holds at most %d moves\n", what.c_str(),
+                 LONGEST_RECORD);
+    return EXIT_TOO_LONG_FOR_A_RECORD;
   }
   std::vector<SearchMove> moves;
-  for (const hint::HintMove& m : r.moves) moves.push_back({m.piece, static_cast<int>(m.kind)});
+  for (const HintMove& m : r.moves) moves.push_back({m.piece, m.kind});
   if (!game.playAll(moves) || !game.goalTest()) {
     std::fprintf(stderr, "talvo-solve: %s: the game does not accept the solution: %s\n", what.c_str(),
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   if (const std::string problem = saveRecord(game, out); !problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
-  return 0;
+  return EXIT_WRITTEN;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int solveMain(int argc, char** argv) {
   Arguments args;
   bool help = false;
-  if (const std::string wrong = parseArguments(argc, argv, args, help); !wrong.empty()) return usageError(wrong);
+  bool version = false;
+  if (const std::string wrong = parseArguments(argc, argv, args, help, version); !wrong.empty())
+    return usageError(wrong);
   if (help) {
     std::fputs(USAGE, stdout);
-    return 0;
+    return EXIT_WRITTEN;
+  }
+  if (version) {
+    std::printf("talvo-solve %s\n", TALVO_VERSION);
+    return EXIT_WRITTEN;
   }
   RecordedGame recorded = gameToSolve(args);
   if (!recorded.error.empty()) {
     std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), recorded.error.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
   const int puzzle = recorded.puzzle;
   const int played = static_cast<int>(recorded.moves.size());
@@ -256,24 +314,59 @@ int main(int argc, char** argv) {
                                                    (played == 1 ? " move" : " moves");
 
   std::string out = args.out;
+  if (args.hint && !out.empty()) return usageError("--hint writes no record: no --out with it");
+  if (args.hint) out = "/dev/null";
   if (out.empty()) out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
-  const std::string problem = out.back() == '/' ? "is a directory" : writeProblem(out);
+  const std::string problem = args.hint ? "" : out.back() == '/' ? "is a directory" : writeProblem(out);
   if (!problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
-    return 1;
+    return EXIT_FAILED;
   }
 
   const bool tty = isatty(STDERR_FILENO) != 0;
-  hint::HintResult r;
+  HintResult r;
   try {
-    const hint::HintEngine engine(puzzle);
-    r = engine.solve(hint::positionOf(recorded.game->state()), searchOptions(args.threads, tty));
+    const HintEngine engine(puzzle);
+    HintOptions options = searchOptions(args.threads, tty);
+    bool firstSaid = false;
+    if (args.hint)
+      options.lineFound = [&](const HintLine& line) {
+        if (firstSaid || line.moves.empty()) return;
+        firstSaid = true;
+        if (tty) std::fputs("\r\033[K", stderr);
+        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(), line.length(),
+                    line.seconds);
+        std::fflush(stdout);
+      };
+    r = engine.solve(positionOf(recorded.game->state()), options);
+    if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
+      // Proved before any line was offered (a near goal found by the lock check).
+      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(), r.seconds);
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
-    return 1;
+    return EXIT_FAILED;
   }
   if (tty) std::fputs("\r\033[K", stderr);
   if (args.stats) printStats(what, r);
-  if (const int status = reportUnsolved(what, r); status != 0) return status;
+  if (const int status = reportUnsolved(what, r); status != EXIT_WRITTEN) return status;
+  if (args.hint) {
+    std::printf("shortest: %d moves, %.3f s\n", r.length(), r.seconds);
+    if (r.length() > 0) std::printf("move: %s\n", moveText(r.moves.front()).c_str());
+    return EXIT_WRITTEN;
+  }
   return writeSolution(what, *recorded.game, played, r, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return solveMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Reading the record or building the puzzle's tables: the searches catch their own.
+    std::fprintf(stderr, "talvo-solve: out of memory\n");
+    return EXIT_OUT_OF_MEMORY;
+  }
 }

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "SpriteTable.h"
+#include "view/SpriteTable.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

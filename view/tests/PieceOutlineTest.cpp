@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "PieceOutline.h"
+#include "view/PieceOutline.h"
+
+using namespace talvo::view;
 
 namespace {
 

@@ -6,8 +6,12 @@
 #include <random>
 
 #include "BoardFixture.h"
-#include "MoveEngine.h"
-#include "MoveRecord.h"
+#include "model/MoveEngine.h"
+#include "model/MoveRecord.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

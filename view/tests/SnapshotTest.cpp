@@ -9,8 +9,12 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "Pictures.h"
-#include "Zoom.h"
+#include "platform/Pictures.h"
+#include "view/Zoom.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "Zoom.h"
+#include "view/Zoom.h"
+
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 

@@ -1,0 +1,46 @@
+#include "ShownProbe.h"
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+void print(const char* key, const QString& value) {
+  std::printf("%s %s\n", key, value.toUtf8().constData());
+}
+
+// Runs after start-up's own posted work (posted before it); a message box that work put up
+// is reported, closed, and the report tried again.
+void report(QWidget* window) {
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    print("message-box", box->text());
+    box->done(QMessageBox::Ok);
+    QTimer::singleShot(0, window, [window] { report(window); });
+    return;
+  }
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(10, window, [window] { report(window); });
+    return;
+  }
+  print("desktop-file-name", QGuiApplication::desktopFileName());
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible()) print("button", b->text());
+  for (const QLineEdit* e : window->findChildren<QLineEdit*>()) print("moves", e->text());
+  std::fflush(stdout);
+  _exit(0);
+}
+
+}  // namespace
+
+// Posted after start-up's own work, so it runs once that is done.
+void reportShownWindowAndExit(QWidget* window) {
+  QTimer::singleShot(0, window, [window] { report(window); });
+}

@@ -1,0 +1,73 @@
+#include "game/ReplayPlayer.h"
+
+#include "model/MoveRecord.h"
+
+using namespace talvo::model;
+
+namespace {
+
+constexpr int LAST_RECORD_INDEX = RECORD_LENGTH - 1;
+
+void replaceActiveType(PuzzleState& s, int before, int after) {
+  if (!isPieceType(before)) return;  // 0 names no piece in activePieces
+  for (int& t : s.activePieces) {
+    if (t == before) {
+      t = after;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool replayMovePlayable(int row, int col, int type) {
+  return isGridOrigin(row, col) && isTypeIndex(type);
+}
+
+ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
+  replayPos += 1;
+  if (replayPos < 1 || replayPos > LAST_RECORD_INDEX || s.moveRecord[replayPos] == END_MARK)
+    return ReplayTick::Ended;
+
+  const RecordedMove m = recordedMoveAt(s, replayPos);
+  // The entries after the move's first, which the tick consumes with it.
+  constexpr int REST_OF_MOVE = ENTRIES_PER_MOVE - 1;
+  if (!replayMovePlayable(m.row, m.col, m.type)) {
+    replayPos += REST_OF_MOVE;
+    return ReplayTick::Skipped;
+  }
+
+  s.targetRow = m.row;
+  s.targetCol = m.col;
+  s.currentType = m.type;
+  if (m.turnFlag == STEP_FLAG) {
+    s.picked = 1;
+    view.erasePieceAtPosition();
+  } else if (m.turnFlag == TURN_FLAG) {
+    s.savedType = s.currentType;
+    s.currentType = s.rotatePrev[s.currentType];
+    if (isTypeIndex(s.currentType)) {
+      s.picked = 1;
+      view.erasePieceAtPosition();
+    }
+    const int before = s.currentType;
+    s.currentType = s.savedType;
+    replaceActiveType(s, before, s.currentType);
+  }
+  s.placePending = 1;
+  view.drawPieceAtTarget();
+  s.positions[s.currentType][0] = s.targetRow;
+  s.positions[s.currentType][1] = s.targetCol;
+  replayPos += REST_OF_MOVE;
+  return ReplayTick::Played;
+}
+
+int replayLength(const PuzzleState& s) {
+  int moves = 0;
+  for (int at = 1; at <= LAST_RECORD_INDEX && s.moveRecord[at] != END_MARK; at += ENTRIES_PER_MOVE) {
+    const RecordedMove m = recordedMoveAt(s, at);
+    if (m.row == 0 && m.col == 0 && m.type == 0 && m.turnFlag == 0) break;
+    ++moves;
+  }
+  return moves;
+}

@@ -1,0 +1,358 @@
+#include "solver/Hint.h"
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <string>
+
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleState.h"
+#include "solver/MemoryBudget.h"
+#include "solver/ReachableSet.h"
+#include "solver/ShortestSolver.h"
+#include "solver/SolverBoard.h"
+#include "solver/SolverPosition.h"
+
+using namespace talvo::model;
+
+namespace talvo::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
+
+// Positions the lock check may store before the quick searches, and after them
+// before the rounds: a lock whose reachable set is larger is still found by the
+// proof or by the walk between its rounds, only slower.
+constexpr long long FIRST_LOCK_CHECK_STATES = 4'000;
+constexpr long long LOCK_CHECK_STATES = 60'000;
+// When the proof is still at it after this, the walk goes on between its
+// rounds for this share of the time, up to this many positions.
+constexpr double FIRST_PROOF_SECONDS = 0.6;
+constexpr double WALK_SHARE = 0.2;
+constexpr long long WALK_STATES = 2'500'000;
+
+// Bytes one stored state of a search takes: its 16-byte slot in a table at
+// most 70% full (twice that for a moment while the table grows) and its
+// 9-byte open-list entry; measured about 80 at the peak of a long search.
+constexpr long long BYTES_PER_STATE = 80;
+
+}  // namespace
+
+GamePosition positionOf(const PuzzleState& s) {
+  GamePosition p;
+  p.puzzle = s.puzzleNo;
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
+    const int type = s.activePieces[i];
+    p.pieces[i].type = type;
+    if (isTypeIndex(type)) {
+      p.pieces[i].row = s.positions[type][0];
+      p.pieces[i].col = s.positions[type][1];
+    }
+  }
+  return p;
+}
+
+PiecePlace placeAfter(const PiecePlace& before, GameMove::Kind kind) {
+  PiecePlace after = before;
+  const GameMove move{before.type, kind};
+  if (move.isTurn()) {
+    after.type = isTypeIndex(before.type) ? rotateNextTable[before.type] : 0;
+  } else {
+    const StepOffset by = offsetOf(move.direction());
+    after.row += by.rows;
+    after.col += by.cols;
+  }
+  return after;
+}
+
+int HintResult::movesPlayed(const GamePosition& p) const {
+  if (outcome != HintOutcome::Solved || p.puzzle != from.puzzle) return -1;
+  GamePosition along = from;
+  for (int k = 0;; ++k) {
+    if (along == p) return k;
+    if (k == length()) return -1;
+    along.pieces[moves[k].piece] = moves[k].after;
+  }
+}
+
+HintResult HintResult::restFrom(const GamePosition& p) const {
+  HintResult rest;
+  rest.from = p;
+  const int played = movesPlayed(p);
+  if (played < 0) {
+    rest.outcome = HintOutcome::Invalid;
+    rest.message = "the position is not on the solution";
+    return rest;
+  }
+  rest.outcome = HintOutcome::Solved;
+  rest.moves.assign(moves.begin() + played, moves.end());
+  rest.atLeast = rest.length();
+  return rest;
+}
+
+struct HintEngine::Impl {
+  Impl(int puzzle, std::size_t cacheLimit)
+      : cacheLimit(cacheLimit), board(puzzle), solver(board, cacheLimit), dead(board, solver.distances(), solver.tilings()) {}
+
+  std::string toPosition(const GamePosition& p, Position& out) const { return solverPositionOf(board, p, out); }
+
+  std::vector<HintMove> movesOf(Position p, const std::vector<SearchMove>& moves) const {
+    std::vector<HintMove> out;
+    out.reserve(moves.size());
+    for (const SearchMove& m : moves) {
+      const Placement& before = board.placement(m.piece, p[m.piece]);
+      const int to = before.after(m.kind);
+      const Placement& after = board.placement(m.piece, to);
+      out.push_back({m.piece, {before.type, before.row, before.col}, m.kind,
+                     {after.type, after.row, after.col}});
+      p[m.piece] = static_cast<std::uint8_t>(to);
+    }
+    return out;
+  }
+
+  std::size_t cacheLimit;
+  SolverBoard board;
+  ShortestSolver solver;
+  DeadEnds dead;
+};
+
+HintEngine::HintEngine(int puzzle, std::size_t cacheLimit)
+    : impl_(std::make_unique<Impl>(puzzle, std::min(cacheLimit, memoryBudget() / 4))) {}
+
+HintEngine::~HintEngine() = default;
+
+int HintEngine::puzzle() const { return impl_->board.puzzle(); }
+
+GamePosition HintEngine::start() const { return gamePositionOf(impl_->board, impl_->board.start()); }
+
+std::string HintEngine::check(const GamePosition& p) const {
+  Position unused;
+  return impl_->toPosition(p, unused);
+}
+
+std::string HintEngine::check(const PuzzleState& s) const {
+  const GamePosition p = positionOf(s);
+  Position pos;
+  if (std::string why = impl_->toPosition(p, pos); !why.empty()) return why;
+  // The grid must show exactly the box and these pieces.
+  const SolverBoard& board = impl_->board;
+  SolverBoard::WallGrid want = board.walls();
+  for (int i = 0; i < PIECES; ++i) {
+    const Placement& q = board.placement(i, pos[i]);
+    for (int r = 0; r < BOX_ROWS; ++r)
+      for (int c = 0; c < BOX_COLUMNS; ++c)
+        if (q.cells.has(r, c)) want[r][c] = q.type;
+  }
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLUMNS; ++c)
+      if (s.board[r][c] != want[r][c])
+        return "board cell " + at(r, c) + " holds " + std::to_string(s.board[r][c]) + " where " +
+               std::to_string(want[r][c]) + " belongs";
+  return {};
+}
+
+HintResult HintEngine::solve(const PuzzleState& s, const HintOptions& options) const {
+  if (std::string why = check(s); !why.empty()) {
+    HintResult r;
+    r.from = positionOf(s);
+    r.outcome = HintOutcome::Invalid;
+    r.message = why;
+    return r;
+  }
+  return solve(positionOf(s), options);
+}
+
+HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) const {
+  const auto began = Clock::now();
+  try {
+    return prove(p, options);
+  } catch (const std::bad_alloc&) {
+    // What the searches held is freed on the way here: the game goes on.
+    HintResult r;
+    r.from = p;
+    r.outcome = HintOutcome::OutOfMemory;
+    r.message = "an allocation failed";
+    r.seconds = since(began);
+    return r;
+  }
+}
+
+HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) const {
+  const auto began = Clock::now();
+  HintResult r;
+  r.from = p;
+  Position pos;
+  if (std::string why = impl_->toPosition(p, pos); !why.empty()) {
+    r.outcome = HintOutcome::Invalid;
+    r.message = why;
+    return r;
+  }
+  auto finish = [&](HintOutcome outcome) {
+    r.outcome = outcome;
+    r.seconds = since(began);
+    return r;
+  };
+  if (impl_->board.solved(pos)) return finish(HintOutcome::Solved);
+
+  // A lock whose positions are few is proved at once; a solution found here
+  // is a shortest one (breadth first). When the proof goes on, the walk is
+  // taken further between its rounds, for about a third of the time: a lock
+  // whose reachable set is large keeps the rounds climbing for ever.
+  ReachableWalk walk(impl_->board, impl_->dead, pos);
+  double walkSeconds = 0;
+  Reach verdict = Reach::Open;
+  auto lockCheck = [&](long long states, double seconds) {
+    if (options.progress) options.progress({HintPhase::LockCheck, since(began), r.atLeast, 0, 0, r.states});
+    const auto t0 = Clock::now();
+    const long long before = walk.states();
+    const ReachResult reach = walk.advance(states, options.cancel, seconds);
+    walkSeconds += since(t0);
+    r.states += reach.states - before;
+    r.stats.lockCheckStates = reach.states;
+    verdict = reach.verdict;
+    if (verdict == Reach::Solved) {
+      r.moves = impl_->movesOf(pos, reach.moves);
+      r.atLeast = r.length();
+    }
+    return verdict == Reach::Closed || verdict == Reach::Solved ||
+           (verdict == Reach::Stopped && options.cancel != nullptr && options.cancel->load());
+  };
+  auto lockOutcome = [&] {
+    return finish(verdict == Reach::Closed ? HintOutcome::Locked
+                  : verdict == Reach::Solved ? HintOutcome::Solved
+                                             : HintOutcome::Cancelled);
+  };
+  // A small walk first: the quick searches' first line is the first answer, and the
+  // rest of the walk waits until it is known.
+  if (lockCheck(FIRST_LOCK_CHECK_STATES, 0)) return lockOutcome();
+
+  SolveOptions so;
+  so.threads = std::max(1, options.threads);
+  so.maxRounds = std::max(1, options.maxRounds);
+  so.stop = options.cancel;
+  so.timeLimit = std::max(0.001, options.timeLimit - since(began));
+  // One search may take the whole room while the others are small.
+  // The caches may still grow to their limit, and every thread has its stack.
+  const std::size_t room =
+      std::min(options.memoryLimit, memoryBudget(memoryFacts(), impl_->cacheLimit + threadStacks(so.threads)));
+  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(room / BYTES_PER_STATE));
+  so.progressEvery = options.progressEvery;
+  if (options.progress)
+    so.progress = [&](const SolveProgress& sp) {
+      options.progress({HintPhase::Search, since(began), sp.limit, sp.tilingsDone, sp.tilingsInRound,
+                        r.states + sp.expanded});
+    };
+  bool walkSettled = false;
+  if (options.lineFound)
+    so.shorterWay = [&](const std::vector<SearchMove>& way) {
+      HintLine line;
+      line.from = p;
+      line.moves = impl_->movesOf(pos, way);
+      line.seconds = since(began);
+      options.lineFound(line);
+    };
+  so.afterQuick = [&] {
+    walkSettled = lockCheck(LOCK_CHECK_STATES, 0);
+    return walkSettled;
+  };
+  so.betweenRounds = [&](int) {
+    const double elapsed = since(began);
+    const double budget = std::min(WALK_SHARE * elapsed - walkSeconds, options.timeLimit - elapsed);
+    if (elapsed < FIRST_PROOF_SECONDS || budget < 0.05 || (verdict != Reach::Open && verdict != Reach::Stopped))
+      return false;
+    walkSettled = lockCheck(WALK_STATES, budget);
+    return walkSettled;
+  };
+  const SolveResult s = impl_->solver.solve(pos, so);
+  r.states += s.expanded;
+  r.stats.tilings = s.tilingsTotal;
+  r.stats.pairBound = s.startBound;
+  r.stats.tilingSumBound = s.tilingSumBound;
+  r.stats.nearestSumBound = s.plainBound;
+  for (const RoundStats& round : s.rounds)
+    r.stats.rounds.push_back({round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
+  if (walkSettled) return lockOutcome();
+  r.atLeast = s.atLeast;
+  switch (s.outcome) {
+    case SolveOutcome::Solved:
+      r.moves = impl_->movesOf(pos, s.moves);
+      return finish(HintOutcome::Solved);
+    case SolveOutcome::Locked:
+      return finish(HintOutcome::Locked);
+    case SolveOutcome::Cancelled:
+      return finish(HintOutcome::Cancelled);
+    case SolveOutcome::TimedOut:
+      r.message = "no proof within " + std::to_string(options.timeLimit) + " s";
+      break;
+    case SolveOutcome::OutOfRounds:
+      r.message = "no proof within " + std::to_string(options.maxRounds) + " rounds";
+      break;
+    case SolveOutcome::OutOfRoom:
+      r.message = "a search needed more than the " + std::to_string(room >> 20) + " MiB of memory it may use";
+      return finish(HintOutcome::OutOfMemory);
+    case SolveOutcome::OutOfMemory:
+      r.message = "an allocation failed";
+      return finish(HintOutcome::OutOfMemory);
+    case SolveOutcome::TooLong:
+    case SolveOutcome::StoppedBetweenRounds:
+    case SolveOutcome::SomeWay:
+    case SolveOutcome::NoWayYet:
+      r.message = "no solution of at most " + std::to_string(so.maxLength) + " moves";
+      break;
+  }
+  return finish(HintOutcome::GaveUp);
+}
+
+Solvability HintEngine::solvability(const GamePosition& p, const HintOptions& options) const {
+  try {
+    return judge(p, options);
+  } catch (const std::bad_alloc&) {
+    return Solvability::Unknown;
+  }
+}
+
+Solvability HintEngine::judge(const GamePosition& p, const HintOptions& options) const {
+  Position pos;
+  if (!impl_->toPosition(p, pos).empty()) return Solvability::Unknown;
+  // What p reaches, briefly; then any way to the goal, quickly; then the proof.
+  const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
+  if (reach.verdict == Reach::Closed) return Solvability::Locked;
+  if (reach.verdict == Reach::Solved) return Solvability::Solvable;
+  if (reach.verdict == Reach::Stopped) return Solvability::Unknown;
+  SolveOptions quick;
+  quick.threads = std::max(1, options.threads);
+  quick.stop = options.cancel;
+  quick.timeLimit = options.timeLimit;
+  quick.someWayOnly = true;
+  const SolveResult some = impl_->solver.solve(pos, quick);
+  if (some.knownLength > 0) return Solvability::Solvable;
+  if (some.outcome == SolveOutcome::Locked) return Solvability::Locked;
+  const HintResult r = solve(p, options);
+  if (r.outcome == HintOutcome::Solved) return Solvability::Solvable;
+  if (r.outcome == HintOutcome::Locked) return Solvability::Locked;
+  return Solvability::Unknown;
+}
+
+int HintEngine::movesToUndo(const std::vector<GamePosition>& history, const HintOptions& options) const {
+  if (history.empty()) return -1;
+  // Invariant: history[good] can be solved, history[bad] cannot.
+  int good = 0;
+  int bad = static_cast<int>(history.size()) - 1;
+  if (bad == 0) return solvability(history[0], options) == Solvability::Solvable ? 0 : -1;
+  if (const Solvability last = solvability(history[bad], options); last != Solvability::Locked)
+    return last == Solvability::Solvable ? 0 : -1;
+  while (bad - good > 1) {
+    const int mid = good + (bad - good) / 2;
+    const Solvability v = solvability(history[mid], options);
+    if (v == Solvability::Unknown) return -1;
+    (v == Solvability::Solvable ? good : bad) = mid;
+  }
+  return static_cast<int>(history.size()) - 1 - good;
+}
+
+}  // namespace talvo::solver

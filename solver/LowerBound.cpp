@@ -1,0 +1,407 @@
+#include "solver/LowerBound.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "solver/PairTableCache.h"
+
+using namespace talvo::model;
+
+namespace talvo::solver {
+
+namespace {
+
+int lowestCell(const CellSet& c) {
+  if (c.lo != 0) return __builtin_ctzll(c.lo);
+  return 64 + __builtin_ctzll(c.hi);
+}
+
+// Breadth-first search over the placement pairs of pieces i and j, both alone on
+// the walls-only board. Backwards follows the moves in reverse.
+std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j,
+                                     const std::vector<std::array<int, 2>>& seeds, bool backwards) {
+  const int ni = static_cast<int>(board.placements(i).size());
+  const int nj = static_cast<int>(board.placements(j).size());
+  std::vector<std::uint8_t> dist(static_cast<std::size_t>(ni) * nj, UNREACHABLE);
+  std::vector<int> queue;
+  queue.reserve(dist.size());
+  for (const auto& [a0, b0] : seeds)
+    if (dist[a0 * nj + b0] != 0) {
+      dist[a0 * nj + b0] = 0;
+      queue.push_back(a0 * nj + b0);
+    }
+  auto step = [&](int piece, int from, int m) {
+    return backwards ? board.sourceAt(piece, from, m) : board.placement(piece, from).next[m];
+  };
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int at = queue[head];
+    const int a = at / nj;
+    const int b = at % nj;
+    const std::uint8_t d = static_cast<std::uint8_t>(dist[at] + 1);
+    const CellSet& cellsA = board.placement(i, a).cells;
+    const CellSet& cellsB = board.placement(j, b).cells;
+    for (int m = 0; m < MOVE_KINDS; ++m) {
+      const int a2 = step(i, a, m);
+      if (a2 != NO_PLACEMENT && !board.placement(i, a2).cells.intersects(cellsB) && dist[a2 * nj + b] == UNREACHABLE) {
+        dist[a2 * nj + b] = d;
+        queue.push_back(a2 * nj + b);
+      }
+      const int b2 = step(j, b, m);
+      if (b2 != NO_PLACEMENT && !board.placement(j, b2).cells.intersects(cellsA) && dist[a * nj + b2] == UNREACHABLE) {
+        dist[a * nj + b2] = d;
+        queue.push_back(a * nj + b2);
+      }
+    }
+  }
+  return dist;
+}
+
+}  // namespace
+
+std::vector<Tiling> goalTilings(const SolverBoard& board) {
+  // Per piece, its goal placements grouped by their first cell.
+  std::array<std::array<std::vector<int>, BOX_ROWS * BOX_COLUMNS>, PIECES> byFirst;
+  for (int piece = 0; piece < PIECES; ++piece) {
+    const auto& list = board.placements(piece);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+      if (list[i].inGoal) byFirst[piece][lowestCell(list[i].cells)].push_back(i);
+  }
+  std::vector<Tiling> out;
+  Tiling current{};
+  const CellSet goal = board.goalArea();
+  // Fills the first empty goal cell with every unused piece that can start there.
+  std::function<void(CellSet, int)> fill = [&](CellSet filled, int usedMask) {
+    const CellSet open = goal & ~filled;
+    if (open.empty()) {
+      if (usedMask == (1 << PIECES) - 1) out.push_back(current);
+      return;
+    }
+    const int first = lowestCell(open);
+    for (int piece = 0; piece < PIECES; ++piece) {
+      if (usedMask & (1 << piece)) continue;
+      for (int i : byFirst[piece][first]) {
+        const CellSet cells = board.placement(piece, i).cells;
+        if (cells.intersects(filled)) continue;
+        current[piece] = static_cast<std::uint8_t>(i);
+        fill(filled | cells, usedMask | (1 << piece));
+      }
+    }
+  };
+  fill(CellSet{}, 0);
+  return out;
+}
+
+PieceDistances::PieceDistances(const SolverBoard& board) {
+  for (int piece = 0; piece < PIECES; ++piece) {
+    const auto& list = board.placements(piece);
+    const int n = static_cast<int>(list.size());
+    stride_[piece] = n;
+    goalIndex_[piece].assign(n, -1);
+    std::vector<int> goals;
+    for (int i = 0; i < n; ++i)
+      if (list[i].inGoal) {
+        goalIndex_[piece][i] = static_cast<int>(goals.size());
+        goals.push_back(i);
+      }
+    auto& table = table_[piece];
+    table.assign(goals.size() * n, UNREACHABLE);
+    nearest_[piece].assign(n, UNREACHABLE);
+    std::vector<int> queue;
+    for (int g = 0; g < static_cast<int>(goals.size()); ++g) {
+      // Backwards from the goal placement: a placement is one further when one
+      // of its moves leads to a placement already reached.
+      std::uint8_t* dist = &table[g * n];
+      queue.assign(1, goals[g]);
+      dist[goals[g]] = 0;
+      for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int at = queue[head];
+        for (int m = 0; m < MOVE_KINDS; ++m) {
+          const int from = board.sourceAt(piece, at, m);
+          if (from == NO_PLACEMENT || dist[from] != UNREACHABLE) continue;
+          dist[from] = static_cast<std::uint8_t>(dist[at] + 1);
+          queue.push_back(from);
+        }
+      }
+      for (int i = 0; i < n; ++i) nearest_[piece][i] = std::min(nearest_[piece][i], dist[i]);
+    }
+  }
+}
+
+std::vector<std::uint8_t> pairDistancesTo(const SolverBoard& board, int i, int j, int toI, int toJ) {
+  return pairSearch(board, i, j, {{toI, toJ}}, true);
+}
+
+std::vector<std::uint8_t> pairDistancesToAny(const SolverBoard& board, int i, int j,
+                                             const std::vector<std::array<int, 2>>& places) {
+  return pairSearch(board, i, j, places, true);
+}
+
+std::vector<std::uint8_t> pairDistancesFrom(const SolverBoard& board, int i, int j, int fromI, int fromJ) {
+  return pairSearch(board, i, j, {{fromI, fromJ}}, false);
+}
+
+const std::array<std::array<int, 2>, PAIRS> pairPieces = [] {
+  std::array<std::array<int, 2>, PAIRS> out{};
+  int k = 0;
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) out[k++] = {i, j};
+  return out;
+}();
+
+namespace {
+
+// Per piece, the numbers of its eight pairs and the partner in each.
+struct PieceOfPairs {
+  std::array<std::array<int, 2>, PIECES - 1> pairs;  // {pair number, other piece}
+  std::uint64_t mask;
+};
+const std::array<PieceOfPairs, PIECES> pairsOfPiece = [] {
+  std::array<PieceOfPairs, PIECES> out{};
+  std::array<int, PIECES> count{};
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    out[i].pairs[count[i]++] = {k, j};
+    out[j].pairs[count[j]++] = {k, i};
+    out[i].mask |= std::uint64_t{1} << k;
+    out[j].mask |= std::uint64_t{1} << k;
+  }
+  return out;
+}();
+
+bool nothingAnywhere(const PairExcess& e) {
+  std::uint64_t words[sizeof(PairExcess) / sizeof(std::uint64_t)];
+  std::memcpy(words, e.data(), sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t w : words) any |= w;
+  return any == 0;
+}
+
+}  // namespace
+
+int bestPairSplit(const PairExcess& excess) {
+  if (nothingAnywhere(excess)) return 0;
+  // The pieces that gain anything from a pair; usually a few.
+  int touched = 0, total = 0;
+  bool disjoint = true;
+  for (int k = 0; k < PAIRS; ++k) {
+    if (excess[k] == 0) continue;
+    const int bits = (1 << pairPieces[k][0]) | (1 << pairPieces[k][1]);
+    total += excess[k];
+    if (touched & bits) disjoint = false;
+    touched |= bits;
+  }
+  if (disjoint) return total;
+  int vertices[PIECES];
+  int count = 0;
+  for (int v = 0; v < PIECES; ++v)
+    if (touched & (1 << v)) vertices[count++] = v;
+  int weight[PIECES][PIECES];
+  for (int a = 0; a < count; ++a)
+    for (int b = a + 1; b < count; ++b) {
+      int k = 0;  // pair number of (vertices[a], vertices[b])
+      for (int i = 0; i < vertices[a]; ++i) k += PIECES - 1 - i;
+      k += vertices[b] - vertices[a] - 1;
+      weight[a][b] = excess[k];
+    }
+  // best[mask]: the largest total over disjoint pairs within the vertex set mask.
+  int best[1 << PIECES];
+  best[0] = 0;
+  for (int mask = 1; mask < (1 << count); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    int value = best[rest];
+    for (int bits = rest; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      const int e = weight[low][other];
+      if (e > 0) value = std::max(value, e + best[rest & ~(1 << other)]);
+    }
+    best[mask] = value;
+  }
+  return best[(1 << count) - 1];
+}
+
+int bestPairSplit(const int excess[PIECES][PIECES]) {
+  PairExcess e{};
+  for (int k = 0; k < PAIRS; ++k) e[k] = static_cast<std::uint8_t>(excess[pairPieces[k][0]][pairPieces[k][1]]);
+  return bestPairSplit(e);
+}
+
+void TilingBound::setUp(const SolverBoard& board, const PieceDistances& distances) {
+  for (int i = 0; i < PIECES; ++i) {
+    const int n = static_cast<int>(board.placements(i).size());
+    stride_[i] = n;
+    const std::uint8_t* row = distances.row(i, tiling_[i]);
+    single_[i].assign(row, row + n);
+  }
+  for (int k = 0; k < PAIRS; ++k) pairNumber_[pairPieces[k][0]][pairPieces[k][1]] = k;
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling)
+    : tiling_(tiling) {
+  setUp(board, distances);
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    tables_[k] = std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
+    pair_[k] = tables_[k]->data();
+  }
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
+                         PairTableCache& cache)
+    : tiling_(tiling) {
+  setUp(board, distances);
+  for (int k = 0; k < PAIRS; ++k) {
+    tables_[k] = cache.get(k, tiling[pairPieces[k][0]], tiling[pairPieces[k][1]]);
+    pair_[k] = tables_[k]->data();
+  }
+}
+
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs)
+    : tiling_(tiling), hasPairs_(pairs) {
+  setUp(board, distances);
+}
+
+TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling) {
+  return TilingBound(board, distances, tiling, false);
+}
+
+std::size_t TilingBound::tableBytes() const {
+  std::size_t n = 0;
+  for (const auto& t : tables_)
+    if (t) n += t->size();
+  return n;
+}
+
+void TilingBound::parts(const Position& p, Parts& out) const {
+  out.singles = 0;
+  out.blockedSingles = 0;
+  for (int i = 0; i < PIECES; ++i) {
+    out.singles += single_[i][p[i]];
+    if (single_[i][p[i]] == UNREACHABLE) out.blockedSingles |= 1 << i;
+  }
+  out.excess.fill(0);
+  out.blocked = 0;
+  if (!hasPairs_) {
+    out.bestWithout.fill(0);
+    for (auto& row : out.bestWithoutTwo) row.fill(0);
+    return;
+  }
+  std::array<int, PIECES> partners{};  // per piece, the pieces it gains with
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    // A piece that cannot reach its place alone cannot with a partner either,
+    // so a blocked pair also stands for a blocked single.
+    const int together = pair_[k][p[i] * stride_[j] + p[j]];
+    if (together == UNREACHABLE) {
+      out.blocked |= std::uint64_t{1} << k;
+      continue;
+    }
+    out.excess[k] = static_cast<std::uint8_t>(together - single_[i][p[i]] - single_[j][p[j]]);
+    if (out.excess[k] > 0) {
+      partners[i] |= 1 << j;
+      partners[j] |= 1 << i;
+    }
+  }
+  // best[mask]: the largest total over disjoint pairs within a set of the
+  // pieces that gain anything (numbered 0..count-1 among themselves); its
+  // lowest piece is single or paired with one of its partners.
+  int count = 0;
+  std::array<int, PIECES> index{};  // of each piece among those, or -1
+  std::array<int, PIECES> pieceAt{};
+  for (int v = 0; v < PIECES; ++v) {
+    index[v] = partners[v] != 0 ? count : -1;
+    if (partners[v] != 0) pieceAt[count++] = v;
+  }
+  std::array<std::uint8_t, 1 << PIECES> best;
+  best[0] = 0;
+  for (int mask = 1; mask < (1 << count); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    const int v = pieceAt[low];
+    int value = best[rest];
+    for (int bits = partners[v]; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      if (rest & (1 << index[other])) value = std::max(value, out.excess[pairNumber_[std::min(v, other)][std::max(v, other)]] + best[rest & ~(1 << index[other])]);
+    }
+    best[mask] = static_cast<std::uint8_t>(value);
+  }
+  const int full = (1 << count) - 1;
+  auto without = [&](int v) { return index[v] < 0 ? 0 : 1 << index[v]; };
+  for (int v = 0; v < PIECES; ++v) {
+    out.bestWithout[v] = best[full & ~without(v)];
+    for (int u = 0; u < PIECES; ++u) out.bestWithoutTwo[v][u] = best[full & ~without(v) & ~without(u)];
+  }
+}
+
+int TilingBound::operator()(const Position& p) const {
+  Parts parts;
+  this->parts(p, parts);
+  if (parts.blocked != 0 || parts.blockedSingles != 0) return NO_WAY;
+  return parts.singles + bestPairSplit(parts.excess);
+}
+
+int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
+  const int now = single_[piece][p[piece]];
+  if (now == UNREACHABLE || (before.blockedSingles & ~(1 << piece)) != 0) return NO_WAY;
+  if (!hasPairs_) return before.singles - single_[piece][from] + now;
+  const PieceOfPairs& mine = pairsOfPiece[piece];
+  if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
+  int split = before.bestWithout[piece];
+  for (const auto& [k, other] : mine.pairs) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    const int together = pair_[k][p[i] * stride_[j] + p[j]];
+    if (together == UNREACHABLE) return NO_WAY;
+    const int excess = together - now - single_[other][p[other]];
+    if (excess > 0) split = std::max(split, excess + before.bestWithoutTwo[piece][other]);
+  }
+  return before.singles - single_[piece][from] + now + split;
+}
+
+std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
+                                const std::vector<Tiling>& tilings, const Position& p) {
+  std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
+  std::array<int, PIECES> stride{};
+  for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j) from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
+  std::vector<int> out;
+  out.reserve(tilings.size());
+  for (const Tiling& t : tilings) {
+    int d[PIECES];
+    int singles = 0;
+    bool way = true;
+    for (int i = 0; i < PIECES; ++i) {
+      d[i] = distances.distance(i, p[i], t[i]);
+      if (d[i] == UNREACHABLE) way = false;
+      singles += d[i];
+    }
+    int excess[PIECES][PIECES] = {};
+    for (int i = 0; i < PIECES && way; ++i)
+      for (int j = i + 1; j < PIECES; ++j) {
+        const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
+        if (together == UNREACHABLE) way = false;
+        excess[i][j] = together - d[i] - d[j];
+      }
+    out.push_back(way ? singles + bestPairSplit(excess) : TilingBound::NO_WAY);
+  }
+  return out;
+}
+
+int sumOfNearest(const PieceDistances& distances, const Position& p) {
+  int sum = 0;
+  for (int i = 0; i < PIECES; ++i) sum += distances.nearest(i, p[i]);
+  return sum;
+}
+
+int leastTilingSum(const PieceDistances& distances, const std::vector<Tiling>& tilings, const Position& p) {
+  int best = TilingBound::NO_WAY;
+  for (const Tiling& t : tilings) {
+    int sum = 0;
+    for (int i = 0; i < PIECES && sum < best; ++i) sum += distances.distance(i, p[i], t[i]);
+    best = std::min(best, sum);
+  }
+  return best;
+}
+
+}  // namespace talvo::solver

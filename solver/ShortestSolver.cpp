@@ -1,0 +1,500 @@
+#include "solver/ShortestSolver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <stdexcept>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace talvo::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Runs job(0), job(1), ... job(count - 1) on `threads` threads, each index
+// once; the calling thread waits, calling watch(done) every `tick` seconds and
+// once when all are done. A job whose allocation fails raises outOfMemory and
+// counts as done (the others see the flag through watch and stop); when no
+// thread can be started the calling thread does the jobs itself.
+template <class Job, class Watch>
+void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory) {
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  auto worker = [&] {
+    for (int at; (at = next.fetch_add(1)) < count;) {
+      try {
+        job(at);
+      } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++done;
+      }
+      finished.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  try {
+    for (int t = 0; t < std::min(threads, count); ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // No room for another thread's stack: the ones started do the work.
+  }
+  if (pool.empty() && count > 0) {
+    worker();
+    watch(done.load(), true);
+    return;
+  }
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (bool over = count == 0; !over;) {
+      finished.wait_for(lock, std::chrono::duration<double>(tick));
+      over = done.load() >= count;
+      lock.unlock();
+      watch(done.load(), over);
+      lock.lock();
+    }
+  }
+  for (auto& t : pool) t.join();
+}
+
+// True when the moves are legal from `start` and end in a solved position.
+bool solves(const SolverBoard& board, Position p, const std::vector<SearchMove>& moves) {
+  for (const SearchMove& m : moves) {
+    const int to = board.moveTarget(p, board.occupied(p), m.piece, m.kind);
+    if (to == NO_PLACEMENT) return false;
+    p[m.piece] = static_cast<std::uint8_t>(to);
+  }
+  return board.solved(p);
+}
+
+// Weight of the quick search for a first solution, and the states it may store per tiling.
+constexpr int QUICK_WEIGHT = 2;
+constexpr long long QUICK_STATES = 20'000;
+constexpr int QUICK_TILINGS = 12;
+// When those find nothing: a greedier search with more room on the first tilings.
+constexpr int GREEDY_WEIGHT = 5;
+constexpr long long GREEDY_STATES = 150'000;
+// After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
+constexpr double QUICK_AFTER_SECONDS = 0.1;
+constexpr double QUICK_SECONDS_PER_TILING = 0.04;
+// States a round's search may store with the singles alone before it builds the pair tables.
+constexpr long long SINGLES_STATES = 3000;
+// States a backward walk from a tiling may store: at first, and when its search turns out long.
+constexpr int SCREEN_STATES = 300;
+constexpr int BASIN_STATES = 20'000;
+
+}  // namespace
+
+ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
+    : board_(board),
+      distances_(board),
+      tilings_(goalTilings(board)),
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 4 * 3)),
+      basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 4)) {}
+
+int ShortestSolver::bound(const Position& p) const {
+  const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
+  return bounds.empty() ? TilingBound::NO_WAY : *std::min_element(bounds.begin(), bounds.end());
+}
+
+std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
+  return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
+}
+
+// One call of solve: the tilings in play, the shortest way known so far, the counters the
+// threads share, and the steps of the proof (screening, quick searches, the rounds).
+class ProofRun {
+ public:
+  ProofRun(const ShortestSolver& solver, const Position& start, const SolveOptions& options)
+      : solver_(solver), board_(solver.board()), start_(start), options_(options),
+        threads_(std::max(1, options.threads)), tick_(std::min(options.progressEvery, 0.02)) {}
+
+  SolveResult run();
+
+ private:
+  bool stopRaised() const { return options_.stop != nullptr && options_.stop->load(); }
+  void checkAbort();
+  void report(int limit, int done, int inRound, bool last);
+  void offer(const std::vector<SearchMove>& way);
+  void screen(int upTo);
+  int inRoundOf(int limit);
+  // Weighted searches on `count` open tilings among the first `upTo` not tried yet (or,
+  // with `again`, not reached yet), each storing up to `states`.
+  void quickSearch(int upTo, int count, int weight = QUICK_WEIGHT, long long states = QUICK_STATES,
+                   bool again = false);
+  int lastLimit() const;
+  struct Round;
+  // One round with this limit; false when the proof ends with it.
+  bool round(int limit);
+  // Searches the tiling at `at` of the order within the round's limit.
+  void searchTiling(int at, int limit, Round& r);
+  void finish();
+
+  const ShortestSolver& solver_;
+  const SolverBoard& board_;
+  const Position start_;
+  const SolveOptions& options_;
+  const int threads_;
+  const double tick_;
+  const Clock::time_point began_ = Clock::now();
+  SolveResult result_;
+  // How the rounds ended, until finish() names the outcome.
+  bool solved_ = false;
+  bool gaveUp_ = false;
+  bool outOfRounds_ = false;
+  bool stoppedBetweenRounds_ = false;
+  // Tilings in order of their bound at the start; order[0..screened_) are screened open.
+  std::vector<int> startBounds_;
+  std::vector<int> order_;
+  int screened_ = 0;
+  std::vector<SearchMove> known_;  // the shortest solution known so far
+  std::vector<char> tried_;        // per tiling: 1 tried by a quick search, 2 reached by it
+  double lastRoundSeconds_ = 0;
+  double lastReport_ = -1;
+  std::atomic<long long> expanded_{0};
+  std::atomic<long long> storedAtOnce_{0};
+  std::atomic<bool> abort_{false};
+  std::atomic<bool> outOfMemory_{false};
+};
+
+// What the searches of one round share.
+struct ProofRun::Round {
+  explicit Round(int inRound) : reachedAt(inRound), stop(inRound), closed(inRound, 0), found(inRound), exact(inRound) {}
+  std::atomic<int> reachedAt;  // least place in the order whose tiling was reached
+  std::atomic<bool> gaveUp{false};
+  std::atomic<long long> largest{0};
+  std::vector<std::atomic<bool>> stop;
+  std::vector<char> closed;
+  std::vector<std::vector<SearchMove>> found;
+  std::vector<std::vector<SearchMove>> exact;  // shortest ways longer than the limit
+  // The tiling at `at` was reached: searches further down the order can no longer matter.
+  void reach(int at) {
+    int seen = reachedAt.load();
+    while (at < seen && !reachedAt.compare_exchange_weak(seen, at)) {
+    }
+    for (int later = at + 1; later < static_cast<int>(stop.size()); ++later) stop[later] = true;
+  }
+};
+
+void ProofRun::checkAbort() {
+  if (!abort_.load() &&
+      (outOfMemory_.load() || stopRaised() || (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
+    abort_ = true;
+}
+
+void ProofRun::report(int limit, int done, int inRound, bool last) {
+  const double now = since(began_);
+  if (!options_.progress || (!last && now - lastReport_ < options_.progressEvery)) return;
+  lastReport_ = now;
+  SolveProgress p;
+  p.limit = limit;
+  p.tilingsDone = done;
+  p.tilingsInRound = inRound;
+  p.expanded = expanded_.load();
+  p.seconds = now;
+  options_.progress(p);
+}
+
+// The rounds need go no further than one move below the shortest way known.
+void ProofRun::offer(const std::vector<SearchMove>& way) {
+  if ((known_.empty() || way.size() < known_.size()) && solves(board_, start_, way)) {
+    known_ = way;
+    if (options_.shorterWay) options_.shorterWay(known_);
+  }
+}
+
+int ProofRun::lastLimit() const {
+  return known_.empty() ? options_.maxLength : std::min<int>(options_.maxLength, known_.size() - 1);
+}
+
+// Tilings whose basin is closed leave the order: those the start cannot reach, and those
+// whose shortest way the basin gives.
+void ProofRun::screen(int upTo) {
+  upTo = std::min<int>(upTo, order_.size());
+  if (screened_ >= upTo || abort_.load()) return;
+  const int count = upTo - screened_;
+  std::vector<TilingBasins::Reach> verdict(count);
+  std::vector<std::vector<SearchMove>> ways(count);
+  runPool(
+      count, threads_,
+      [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
+      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_);
+  std::vector<int> kept(order_.begin(), order_.begin() + screened_);
+  for (int k = 0; k < count; ++k) {
+    if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order_[screened_ + k]);
+    if (verdict[k] == TilingBasins::Reach::Exactly) offer(ways[k]);
+  }
+  const int nowScreened = static_cast<int>(kept.size());
+  kept.insert(kept.end(), order_.begin() + upTo, order_.end());
+  order_.swap(kept);
+  screened_ = nowScreened;
+}
+
+// The tilings a round with this limit searches, screened.
+int ProofRun::inRoundOf(int limit) {
+  for (;;) {
+    int n = 0;
+    while (n < static_cast<int>(order_.size()) && startBounds_[order_[n]] <= limit) ++n;
+    if (n <= screened_ || abort_.load()) return std::min(n, screened_);
+    screen(n);
+  }
+}
+
+// Solutions found quickly, not necessarily shortest: when the rounds prove that nothing
+// shorter exists, the shortest of them is the answer and the last round, usually the
+// longest, is never run. Each open tiling is tried once, the first few at once, more
+// before each round that follows a long one.
+void ProofRun::quickSearch(int upTo, int count, int weight, long long states, bool again) {
+  std::vector<int> picked;
+  for (int at = 0; at < std::min(upTo, screened_) && static_cast<int>(picked.size()) < count; ++at)
+    if (tried_[order_[at]] == 0 || (again && tried_[order_[at]] == 1)) {
+      tried_[order_[at]] = 1;
+      picked.push_back(order_[at]);
+    }
+  std::vector<std::vector<SearchMove>> ways(picked.size());
+  runPool(
+      static_cast<int>(picked.size()), threads_,
+      [&](int k) {
+        if (abort_.load()) return;
+        TilingSearch search(board_, solver_.boundOf(picked[k]), start_, options_.maxLength, weight);
+        TilingSearchControl control;
+        control.abort = &abort_;
+        control.expanded = &expanded_;
+        control.maxStates = states;
+        if (search.advance(1 << 20, control) == SearchOutcome::Reached) {
+          ways[k] = search.moves();
+          tried_[picked[k]] = 2;
+        }
+      },
+      [&](int done, bool over) {
+        checkAbort();
+        report(result_.atLeast, done, static_cast<int>(picked.size()), over);
+      },
+      tick_, outOfMemory_);
+  for (const auto& way : ways)
+    if (!way.empty()) offer(way);
+}
+
+// First with the singles alone, which need no tables: most tilings of a round are done
+// within a few states. A long one gets a closer look at whether it can be reached at all,
+// then the search with the pairs.
+void ProofRun::searchTiling(int at, int limit, Round& r) {
+  if (at > r.reachedAt.load() || r.gaveUp.load() || abort_.load()) return;
+  const int tiling = order_[at];
+  TilingSearchControl control;
+  control.stop = &r.stop[at];
+  control.abort = &abort_;
+  control.expanded = &expanded_;
+  control.maxStates = SINGLES_STATES;
+  auto search = std::make_unique<TilingSearch>(
+      board_,
+      std::make_shared<const TilingBound>(
+          TilingBound::singlesOnly(board_, solver_.distances(), solver_.tilings()[tiling])),
+      start_, limit);
+  SearchOutcome outcome = search->advance(limit, control);
+  if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
+    std::vector<SearchMove> way;
+    switch (solver_.basins_->from(tiling, start_, BASIN_STATES, &way)) {
+      case TilingBasins::Reach::Never:
+        r.closed[at] = true;
+        return;
+      case TilingBasins::Reach::Exactly:
+        (static_cast<int>(way.size()) <= limit ? r.found : r.exact)[at] = way;
+        if (static_cast<int>(way.size()) <= limit) r.reach(at);
+        return;
+      case TilingBasins::Reach::Open:
+        break;
+    }
+    search = std::make_unique<TilingSearch>(board_, solver_.boundOf(tiling), start_, limit);
+    control.maxStates = options_.maxStatesPerSearch;
+    control.pool = &storedAtOnce_;
+    control.poolLimit = options_.maxStatesAtOnce;
+    outcome = search->advance(limit, control);
+  }
+  const long long stored = search->stored();
+  for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
+  }
+  if (outcome == SearchOutcome::Reached) {
+    r.found[at] = search->moves();
+    r.reach(at);
+  } else if (outcome == SearchOutcome::Stopped && at < r.reachedAt.load() && !abort_.load() && !r.stop[at].load()) {
+    r.gaveUp = true;
+    for (auto& s : r.stop) s = true;
+  }
+  r.closed[at] = search->closed();
+}
+
+bool ProofRun::round(int limit) {
+  if (static_cast<int>(result_.rounds.size()) >= options_.maxRounds) {
+    outOfRounds_ = true;
+    return false;
+  }
+  const auto roundBegan = Clock::now();
+  const long long expandedBefore = expanded_.load();
+  const int inRound = inRoundOf(limit);
+  if (options_.quickFirst && lastRoundSeconds_ > QUICK_AFTER_SECONDS && (known_.empty() || known_.size() > limit + 0u))
+    quickSearch(inRound, std::max(2 * threads_, static_cast<int>(lastRoundSeconds_ / QUICK_SECONDS_PER_TILING)));
+  if (limit > lastLimit() || order_.empty()) return false;  // the ways found are as short as this round's
+  // Tilings known to be reachable first: when this round is the last, the search that
+  // reaches one ends it.
+  std::stable_partition(order_.begin(), order_.begin() + inRound, [&](int t) { return tried_[t] == 2; });
+
+  Round r(inRound);
+  runPool(
+      inRound, threads_, [&](int at) { searchTiling(at, limit, r); },
+      [&](int done, bool over) {
+        checkAbort();
+        report(limit, done, inRound, over);
+      },
+      tick_, outOfMemory_);
+
+  lastRoundSeconds_ = since(roundBegan);
+  result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
+  for (const auto& way : r.exact)
+    if (!way.empty()) offer(way);
+  if (r.reachedAt.load() < inRound) {
+    solved_ = true;
+    result_.moves = std::move(r.found[r.reachedAt.load()]);
+    // The round before found nothing of limit - 1 moves (or the bound ruled it out), so
+    // whatever this round found has exactly `limit` moves.
+    if (static_cast<int>(result_.moves.size()) != limit)
+      throw std::logic_error("a round found a solution shorter than its limit");
+    result_.atLeast = limit;
+    return false;
+  }
+  if (abort_.load()) return false;
+  if (r.gaveUp) {
+    gaveUp_ = true;
+    return false;
+  }
+  result_.atLeast = limit + 1;
+  // Tilings whose search met no limit can never be reached.
+  std::vector<int> kept;
+  kept.reserve(order_.size());
+  for (int at = 0; at < static_cast<int>(order_.size()); ++at)
+    if (at >= inRound || !r.closed[at]) kept.push_back(order_[at]);
+  screened_ -= static_cast<int>(order_.size() - kept.size());
+  order_.swap(kept);
+  if (options_.betweenRounds && !order_.empty() && options_.betweenRounds(limit + 1)) {
+    stoppedBetweenRounds_ = true;
+    return false;
+  }
+  return true;
+}
+
+void ProofRun::finish() {
+  const bool over = !solved_ && !gaveUp_ && !abort_.load() && !stoppedBetweenRounds_;
+  if (over && !known_.empty() && (result_.atLeast >= static_cast<int>(known_.size()) || order_.empty())) {
+    // Every round below the known solution's length was searched in vain, or no tiling is
+    // left that the known ways do not account for.
+    solved_ = true;
+    result_.moves = known_;
+    result_.atLeast = static_cast<int>(known_.size());
+  }
+  if (solved_)
+    result_.outcome = SolveOutcome::Solved;
+  else if (over && order_.empty())
+    result_.outcome = SolveOutcome::Locked;
+  else if (outOfMemory_.load())
+    result_.outcome = SolveOutcome::OutOfMemory;
+  else if (abort_.load())
+    result_.outcome = stopRaised() ? SolveOutcome::Cancelled : SolveOutcome::TimedOut;
+  else if (stoppedBetweenRounds_)
+    result_.outcome = SolveOutcome::StoppedBetweenRounds;
+  else if (outOfRounds_)
+    result_.outcome = SolveOutcome::OutOfRounds;
+  else if (gaveUp_)
+    result_.outcome = SolveOutcome::OutOfRoom;
+  else
+    result_.outcome = SolveOutcome::TooLong;
+  if (solved_) report(result_.atLeast, 0, 0, true);
+  result_.expanded = expanded_.load();
+  result_.seconds = since(began_);
+}
+
+SolveResult ProofRun::run() {
+  const std::vector<Tiling>& tilings = solver_.tilings();
+  result_.tilingsTotal = static_cast<int>(tilings.size());
+  result_.plainBound = sumOfNearest(solver_.distances(), start_);
+  result_.tilingSumBound = leastTilingSum(solver_.distances(), tilings, start_);
+  if (board_.solved(start_)) {
+    result_.outcome = SolveOutcome::Solved;
+    return result_;
+  }
+  // Ties by the tiling's number, so the solution chosen does not depend on the threads.
+  // A tiling no way reaches takes part in no round.
+  startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_);
+  order_.resize(tilings.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return startBounds_[a] < startBounds_[b]; });
+  while (!order_.empty() && startBounds_[order_.back()] >= TilingBound::NO_WAY) order_.pop_back();
+  if (order_.empty()) {
+    result_.outcome = SolveOutcome::Locked;
+    result_.seconds = since(began_);
+    return result_;
+  }
+  result_.startBound = startBounds_[order_[0]];
+  result_.atLeast = std::max(result_.startBound, options_.knownAtLeast);
+  tried_.assign(tilings.size(), 0);
+
+  if (options_.quickFirst || options_.someWayOnly) {
+    // One tiling per thread first, so that the first way is known as soon as can be.
+    screen(QUICK_TILINGS);
+    quickSearch(QUICK_TILINGS, threads_);
+    quickSearch(QUICK_TILINGS, QUICK_TILINGS - threads_);
+    // None within their room: the first tilings again, greedier and with more room, so
+    // that a first answer comes before the rounds.
+    if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
+    result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
+  }
+  if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
+    stoppedBetweenRounds_ = true;
+    finish();
+    return result_;
+  }
+  if (options_.someWayOnly) {
+    result_.moves = known_;
+    if (!known_.empty())
+      result_.outcome = SolveOutcome::SomeWay;
+    else if (order_.empty() && !abort_.load())
+      result_.outcome = SolveOutcome::Locked;
+    else if (outOfMemory_.load())
+      result_.outcome = SolveOutcome::OutOfMemory;
+    else if (abort_.load())
+      result_.outcome = stopRaised() ? SolveOutcome::Cancelled : SolveOutcome::TimedOut;
+    else
+      result_.outcome = SolveOutcome::NoWayYet;
+    result_.expanded = expanded_.load();
+    result_.seconds = since(began_);
+    return result_;
+  }
+  for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load(); ++limit)
+    if (!round(limit)) break;
+  finish();
+  return result_;
+}
+
+SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
+  try {
+    return ProofRun(*this, start, options).run();
+  } catch (const std::bad_alloc&) {
+    // Before or between the pools (ranking the tilings, a round's bookkeeping): what
+    // the searches held is freed again on the way here.
+    SolveResult r;
+    r.outcome = SolveOutcome::OutOfMemory;
+    return r;
+  }
+}
+
+}  // namespace talvo::solver

@@ -1,0 +1,139 @@
+// The shortest solution of a puzzle, with the proof that none is shorter.
+//
+// The shortest solution is the least, over the tilings T of the goal area, of
+// the shortest way to T. The search goes by rounds with a growing limit L,
+// starting at the least bound over all tilings. In round L every tiling whose
+// bound at the start is at most L is searched with A* up to f = L (the others
+// cannot be reached in L moves). A round in which no tiling is reached proves
+// that no solution has L moves or fewer; the first round in which one is
+// reached therefore yields a solution of exactly L moves, and L is the least
+// possible.
+//
+// What keeps the rounds short, none of it changing what they prove:
+// - a tiling whose basin (every position that can reach it) is small and
+//   closed is dropped, or solved exactly from the basin when the start is in it;
+// - each search first runs with the singles alone, which need no tables, and
+//   builds the pair tables (shared through a cache) only when it goes on;
+// - quick weighted searches find solutions that are not proved shortest; once
+//   the rounds below the shortest of them find nothing, it is the answer, and
+//   the last round is never run.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "solver/LowerBound.h"
+#include "solver/PairTableCache.h"
+#include "solver/TilingBasins.h"
+#include "solver/SolverBoard.h"
+#include "solver/TilingSearch.h"
+
+namespace talvo::solver {
+
+struct SolveProgress {
+  int limit = 0;             // the round's move limit
+  int tilingsDone = 0;       // tilings finished in this round
+  int tilingsInRound = 0;    // tilings searched in this round
+  long long expanded = 0;    // states expanded so far, all rounds
+  double seconds = 0;        // time since the search began
+};
+
+struct RoundStats {
+  int limit = 0;
+  int tilings = 0;
+  long long expanded = 0;
+  long long largestSearch = 0;  // most states one search stored
+  double seconds = 0;
+};
+
+enum class SolveOutcome {
+  Solved,                // moves is a shortest solution
+  Locked,                // proved: no way from the start fills the goal area
+  OutOfRoom,             // a search ran out of room: nothing is proved beyond atLeast
+  OutOfMemory,           // an allocation failed: nothing is proved beyond atLeast
+  Cancelled,             // the stop flag was raised
+  TimedOut,              // the time limit was reached
+  OutOfRounds,           // the round limit was reached
+  StoppedBetweenRounds,  // betweenRounds asked to stop
+  TooLong,               // no solution of at most maxLength moves
+  SomeWay,               // someWayOnly: moves is a solution, not proved shortest
+  NoWayYet,              // someWayOnly: the quick searches found none, nothing is proved
+};
+
+struct SolveResult {
+  SolveOutcome outcome = SolveOutcome::TooLong;
+  bool solved() const { return outcome == SolveOutcome::Solved; }
+  int atLeast = 0;            // proved: no solution has fewer moves
+  int knownLength = 0;        // length of the quick first solution, 0 when none was found
+  std::vector<SearchMove> moves;
+  int tilingsTotal = 0;       // fillings of the goal area
+  int plainBound = 0;         // sum of each piece's distance to the nearest goal placement
+  int tilingSumBound = 0;     // least sum of the pieces' distances over the tilings
+  int startBound = 0;         // the bound used: least pair bound over the tilings
+  long long expanded = 0;
+  double seconds = 0;
+  std::vector<RoundStats> rounds;
+};
+
+struct SolveOptions {
+  int threads = 1;
+  int maxLength = 255;          // no round goes beyond this limit
+  int maxRounds = 1 << 20;      // rounds at most
+  // Already proved elsewhere: no solution has fewer moves. The rounds start there.
+  int knownAtLeast = 0;
+  // Called on the calling thread after each round that settles nothing, with
+  // the next round's limit; true ends the solve (StoppedBetweenRounds).
+  std::function<bool(int)> betweenRounds;
+  double timeLimit = 0;         // seconds; 0 for none
+  // Raised by the caller to end the search soon (Cancelled).
+  const std::atomic<bool>* stop = nullptr;
+  long long maxStatesPerSearch = 1LL << 40;
+  long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
+  double progressEvery = 0.5;   // seconds between progress calls
+  // First a quick search for some solution: when the rounds below its length
+  // find nothing it is the answer, and the last round is never run.
+  bool quickFirst = true;
+  // Only the quick searches: `moves` is some solution, not proved shortest
+  // (SomeWay, knownLength its length), or empty when they found none.
+  bool someWayOnly = false;
+  std::function<void(const SolveProgress&)> progress;
+  // Called on the calling thread each time a solution shorter than any before is known
+  // (checked move by move to a solved position), while the proof goes on.
+  std::function<void(const std::vector<SearchMove>&)> shorterWay;
+  // Called on the calling thread once the first quick searches are over, before the
+  // rounds; true ends the solve (StoppedBetweenRounds).
+  std::function<bool()> afterQuick;
+};
+
+class ShortestSolver {
+ public:
+  // Pair tables and what is learnt of the tilings' basins are kept across
+  // solves, in cacheBytes at most.
+  explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
+
+  const SolverBoard& board() const { return board_; }
+  const PieceDistances& distances() const { return distances_; }
+  const std::vector<Tiling>& tilings() const { return tilings_; }
+
+  // The least bound over the tilings at position p.
+  int bound(const Position& p) const;
+
+  // Safe to call from several threads at once.
+  SolveResult solve(const Position& start, const SolveOptions& options) const;
+
+  PairTableCache& pairTables() const { return *pairTables_; }
+  // The bound of tiling number `tiling`, its pair tables from the cache.
+  std::shared_ptr<const TilingBound> boundOf(int tiling) const;
+
+ private:
+  friend class ProofRun;
+  const SolverBoard& board_;
+  PieceDistances distances_;
+  std::vector<Tiling> tilings_;
+  std::unique_ptr<PairTableCache> pairTables_;
+  std::unique_ptr<TilingBasins> basins_;
+};
+
+}  // namespace talvo::solver

@@ -1,0 +1,103 @@
+// A* towards one tiling of the goal area, run limit by limit: each call expands
+// the states whose bound-based estimate f = g + h does not exceed the limit, and
+// keeps everything for the next, higher limit.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solver/LowerBound.h"
+#include "solver/PositionKey.h"
+#include "solver/SolverBoard.h"
+
+namespace talvo::solver {
+
+// One move of the search: the piece by its index in the puzzle's piece list (its
+// type changes as it turns), the move as the game names its kinds.
+struct SearchMove {
+  int piece;
+  model::GameMove::Kind kind;
+  bool operator==(const SearchMove&) const = default;
+};
+
+enum class SearchOutcome {
+  Reached,    // the tiling was reached; moves hold a shortest way to it
+  Exhausted,  // no way of at most `limit` moves reaches it
+  Stopped,    // given up on request or for want of room
+};
+
+struct TilingSearchControl {
+  // Polled while searching: a true value in either stops the search.
+  const std::atomic<bool>* stop = nullptr;
+  const std::atomic<bool>* abort = nullptr;
+  // Expansions are added here as they happen, for the progress line.
+  std::atomic<long long>* expanded = nullptr;
+  // The search stops (Stopped) rather than store more states than this, or
+  // more than poolLimit together with the other searches that share `pool`.
+  long long maxStates = 1LL << 40;
+  std::atomic<long long>* pool = nullptr;
+  long long poolLimit = 1LL << 40;
+};
+
+// With the consistent bound each state is expanded once, with its shortest
+// distance from the start, in order of f (within an f the deepest first, which
+// finds the tiling early in the last layer without changing what is proved).
+// So a call with limit L that ends Exhausted proves that no way of at most L
+// moves reaches the tiling, and one that reaches it within L (the calls before
+// having proved that L - 1 moves do not) has found a shortest way.
+class TilingSearch {
+ public:
+  // With weight w > 1 the states go in order of g + w h instead: a way is
+  // found much sooner, but it need not be a shortest one.
+  TilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound, const Position& start,
+               int maxLength = 255, int weight = 1);
+  ~TilingSearch();
+
+  SearchOutcome advance(int limit, const TilingSearchControl& control = {});
+
+  const std::vector<SearchMove>& moves() const { return moves_; }
+  // Nothing is left to expand at any limit and the tiling was not reached:
+  // no way of any length reaches it.
+  bool closed() const;
+  long long expanded() const { return expanded_; }
+  long long stored() const;
+  // Memory held by the search's own tables.
+  std::size_t bytes() const;
+
+ private:
+  class StateTable;
+  class OpenList;
+
+  void expand(const PositionKey& k, int g, bool& reached);
+
+  const SolverBoard& board_;
+  std::shared_ptr<const TilingBound> bound_;
+  int maxLength_;
+  int weight_;
+  PositionKey target_;
+  std::unique_ptr<StateTable> table_;
+  std::unique_ptr<OpenList> open_;
+  std::vector<SearchMove> moves_;
+  bool reached_ = false;
+  bool cut_ = false;  // a state was left out beyond maxLength
+  long long expanded_ = 0;
+  std::atomic<long long>* pool_ = nullptr;
+  long long inPool_ = 0;  // states counted in pool_
+};
+
+// One search to one limit, from nothing.
+struct TilingSearchResult {
+  SearchOutcome outcome = SearchOutcome::Exhausted;
+  std::vector<SearchMove> moves;
+  long long expanded = 0;
+  long long stored = 0;
+  // Exhausted without leaving out any state for its f: no way of any length
+  // reaches the tiling.
+  bool closed = false;
+};
+TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
+                                const TilingSearchControl& control = {});
+
+}  // namespace talvo::solver

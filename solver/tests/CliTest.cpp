@@ -1,0 +1,349 @@
+// talvo-solve as a user runs it: options, errors and exit codes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "records/RecordFile.h"
+#include "solver/SolutionRecord.h"
+#include "solver/tests/SolverTestSupport.h"
+
+using namespace talvo::records;
+
+using namespace talvo::model;
+
+namespace {
+
+using namespace talvo::solver;
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "talvo-solve-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program in the scratch folder; its exit code, stdout and stderr.
+  int run(const std::string& args) {
+    const std::string command = "cd '" + dir.string() + "' && '" + std::string(TALVO_SOLVE) + "' " + args +
+                                " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+    const int status = std::system(command.c_str());
+    out = readText(dir / "stdout");
+    err = readText(dir / "stderr");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir;
+  std::string out, err;
+};
+
+TEST_F(Cli, VersionIsTheProjectsAndSucceeds) {
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+  EXPECT_TRUE(err.empty()) << err;
+  // Nothing after it is looked at.
+  EXPECT_EQ(run("--version 9"), 0);
+  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+}
+
+// The statuses a text lists: "  N  ..." lines of the usage, ".B N" lines of the page's
+// EXIT STATUS section.
+std::set<int> statusesIn(const std::string& text, const std::regex& line) {
+  std::set<int> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    found.insert(std::stoi((*it)[1]));
+  return found;
+}
+
+TEST_F(Cli, EveryExitStatusIsListedInTheHelpAndTheManualPage) {
+  ASSERT_EQ(run("--help"), 0);
+  const std::size_t listed = out.find("Exit status:\n");
+  ASSERT_NE(listed, std::string::npos) << out;
+  const std::set<int> help = statusesIn(out.substr(listed), std::regex("\n  ([0-9])  "));
+  EXPECT_EQ(help, (std::set<int>{0, 1, 2, 3, 4}));
+  const std::string page = readText(TALVO_SOLVE_MANUAL);
+  const std::size_t section = page.find(".SH \"EXIT STATUS\"");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t next = page.find(".SH", section + 1);
+  EXPECT_EQ(statusesIn(page.substr(section, next - section), std::regex("\n\\.B ([0-9])\n")), help);
+}
+
+TEST_F(Cli, HelpShowsTheUsageAndSucceeds) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_NE(out.find("Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE"), std::string::npos) << out;
+  EXPECT_NE(out.find("talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD"), std::string::npos) << out;
+  EXPECT_NE(out.find("--stats"), std::string::npos);
+  EXPECT_TRUE(err.empty()) << err;
+}
+
+class BadPuzzle : public Cli, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadPuzzle, IsRefusedWithAClearMessage) {
+  EXPECT_EQ(run(GetParam()), 2);
+  EXPECT_NE(err.find("puzzle number must be 1..5"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "wrote a record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, BadPuzzle, ::testing::Values("0", "6", "12", "x", "1.5", "' 3'"));
+
+TEST_F(Cli, MissingPuzzleOrUnknownOptionIsAUsageError) {
+  EXPECT_EQ(run(""), 2);
+  EXPECT_NE(err.find("which puzzle?"), std::string::npos) << err;
+  EXPECT_EQ(run("--fast 1"), 2);
+  EXPECT_NE(err.find("unknown option '--fast'"), std::string::npos) << err;
+  EXPECT_EQ(run("1 2"), 2);
+  EXPECT_EQ(run("--out"), 2);
+  EXPECT_NE(err.find("--out needs a value"), std::string::npos) << err;
+  EXPECT_EQ(run("--threads 0 1"), 2);
+  EXPECT_EQ(run("--from"), 2);
+  EXPECT_NE(err.find("--from needs a value"), std::string::npos) << err;
+  EXPECT_EQ(run("--from game.txt 3"), 2);
+  EXPECT_NE(err.find("not both"), std::string::npos) << err;
+}
+
+TEST_F(Cli, UnwritableOutputIsRefusedBeforeTheSearch) {
+  EXPECT_EQ(run("--out no-such-folder/p1.txt 1"), 1);
+  EXPECT_NE(err.find("cannot write 'no-such-folder/p1.txt': No such file or directory"), std::string::npos) << err;
+  fs::create_directories(dir / "folder");
+  EXPECT_EQ(run("--out folder 1"), 1);
+  EXPECT_NE(err.find("cannot write 'folder': is a directory"), std::string::npos) << err;
+  EXPECT_EQ(run("--out folder/ 1"), 1);
+  EXPECT_NE(err.find("is a directory"), std::string::npos) << err;
+  std::ofstream(dir / "plain") << "x";
+  EXPECT_EQ(run("--out plain/p1.txt 1"), 1);
+  EXPECT_NE(err.find("not a directory"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+}
+
+TEST_F(Cli, WritesTheSampleOfAnEasyPuzzleWithStatistics) {
+  // Puzzle 3's shortest solution meets the bound at once: a fraction of a second.
+  EXPECT_EQ(run("--stats --threads 2 3"), 0) << err;
+  const std::string written = readText(dir / "puzzle3-shortest.txt");
+  EXPECT_EQ(written, readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+  EXPECT_NE(out.find("bound at the start: "), std::string::npos) << out;
+  EXPECT_NE(out.find("states expanded: "), std::string::npos) << out;
+  EXPECT_NE(out.find("time: "), std::string::npos) << out;
+  EXPECT_NE(out.find("none shorter; record written to puzzle3-shortest.txt"), std::string::npos) << out;
+  EXPECT_NE(err.find("bound "), std::string::npos) << "no progress line: " << err;
+}
+
+// The moves that lead along positions one move apart.
+std::vector<SearchMove> movesAlong(const SolverBoard& board, const std::vector<Position>& walk) {
+  std::vector<SearchMove> moves;
+  for (std::size_t k = 1; k < walk.size(); ++k)
+    for (int piece = 0; piece < PIECES; ++piece)
+      if (walk[k][piece] != walk[k - 1][piece])
+        for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER)
+          if (board.placement(piece, walk[k - 1][piece]).after(kind) == walk[k][piece]) moves.push_back({piece, kind});
+  return moves;
+}
+
+std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
+  auto s = std::make_unique<PuzzleState>(0);
+  SilentView view(*s);
+  MoveRecord record(*s, view);
+  const std::string path = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
+  std::vector<SearchMove> moves;
+  std::string error;
+  if (!loadRecordFile(*s, record, path) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error))
+    ADD_FAILURE() << path << ": " << error;
+  return moves;
+}
+
+// Saves the game of these moves as the game saves it, without a goal test.
+void savePlayed(const SolverBoard& board, const std::vector<SearchMove>& moves, const fs::path& file) {
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(moves)) << game.failure();
+  ASSERT_EQ(saveRecord(game, file.string()), "");
+}
+
+TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  ASSERT_EQ(sample.size(), 77u);
+  const std::vector<SearchMove> first(sample.begin(), sample.begin() + 30);
+  savePlayed(board, first, dir / "part.txt");
+
+  ASSERT_EQ(run("--stats --threads 2 --from part.txt"), 0) << err;
+  // The rest of a shortest solution is a shortest way on.
+  EXPECT_NE(out.find("puzzle 3, from part.txt after 30 moves: 47 moves, none shorter; record written to "
+                     "part-shortest.txt"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("states expanded: "), std::string::npos) << out;
+
+  // The record written holds the game's 30 moves, then 47 that fill the goal area.
+  auto s = std::make_unique<PuzzleState>(0);
+  SilentView view(*s);
+  MoveRecord record(*s, view);
+  ASSERT_TRUE(loadRecordFile(*s, record, (dir / "part-shortest.txt").string()));
+  std::vector<SearchMove> moves;
+  std::string error;
+  ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error)) << error;
+  ASSERT_EQ(moves.size(), 77u);
+  EXPECT_EQ(std::vector<SearchMove>(moves.begin(), moves.begin() + 30), first);
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(moves)) << game.failure();
+  EXPECT_TRUE(game.goalTest());
+  EXPECT_EQ(s->moveRecord[record.recordEnd], END_MARK);
+}
+
+TEST_F(Cli, HintPrintsTheFirstAnswerThenTheProofAndWritesNoRecord) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  savePlayed(board, std::vector<SearchMove>(sample.begin(), sample.begin() + 30), dir / "part.txt");
+  ASSERT_EQ(run("--threads 2 --hint --from part.txt"), 0) << err;
+  const std::regex said(
+      "first: (turn|step (down|up|right|left)) of type [0-9]+ at \\([0-7], [0-8]\\), at most ([0-9]+) moves, "
+      "([0-9.]+) s\n"
+      "shortest: 47 moves, ([0-9.]+) s\n"
+      "move: (turn|step (down|up|right|left)) of type [0-9]+ at \\([0-7], [0-8]\\)\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(out, m, said)) << out;
+  EXPECT_GE(std::stoi(m[3]), 47);
+  EXPECT_LE(std::stod(m[4]), std::stod(m[5]));
+  EXPECT_FALSE(fs::exists(dir / "part-shortest.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "wrote a record";
+  EXPECT_EQ(run("--hint --out x.txt 3"), 2);
+  EXPECT_NE(err.find("no --out with it"), std::string::npos) << err;
+}
+
+TEST_F(Cli, FromASolvedGameNeedsNoMove) {
+  const SolverBoard board(5);
+  savePlayed(board, sampleMoves(board), dir / "done.txt");
+  ASSERT_EQ(run("--threads 2 --out again.txt --from done.txt"), 0) << err;
+  EXPECT_NE(out.find("puzzle 5, from done.txt after 79 moves: 0 moves, none shorter; record written to again.txt"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(Cli, FromALockedGameSaysSoAndFails) {
+  const SolverBoard board(1);
+  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_FALSE(walk.empty());
+  const std::vector<SearchMove> moves = movesAlong(board, walk);
+  ASSERT_EQ(moves.size() + 1, walk.size());
+  savePlayed(board, moves, dir / "stuck.txt");
+  EXPECT_EQ(run("--threads 2 --from stuck.txt"), 1);
+  EXPECT_NE(err.find("puzzle 1, from stuck.txt after " + std::to_string(moves.size()) +
+                     " moves: locked: no sequence of moves from this position fills the goal area"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "stuck-shortest.txt"));
+  EXPECT_TRUE(out.empty()) << out;
+}
+
+struct BadRecord {
+  const char* name;
+  const char* text;  // the file's bytes; null for no file at all
+  const char* message;
+};
+
+class FromBadRecord : public Cli, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(FromBadRecord, IsRefusedWithTheReason) {
+  if (GetParam().text != nullptr) std::ofstream(dir / "bad.txt", std::ios::binary) << GetParam().text;
+  EXPECT_EQ(run("--from bad.txt"), 1);
+  EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + GetParam().message), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_FALSE(fs::exists(dir / "bad-shortest.txt"));
+}
+
+// Puzzle 1's start: type 22 at (6, 2), type 11 at (3, 0) on a full row.
+INSTANTIATE_TEST_SUITE_P(
+    Files, FromBadRecord,
+    ::testing::Values(BadRecord{"Missing", nullptr, "ファイル bad.txt は開けません"},
+                      BadRecord{"NoLine", "", "リストのインデックスが範囲を超えています (0)"},
+                      BadRecord{"NotANumber", "1 x \r\n", "'x' は整数ではありません"},
+                      BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
+                      BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
+                      BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
+                      BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
+                      BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game of puzzle 3 that steps one piece there and back 74 times: the start again, after
+// 148 moves; its 77 moves on would make 225, more than a record holds.
+TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusOfItsOwn) {
+  const SolverBoard board(3);
+  std::vector<SearchMove> there;
+  board.forEachMove(board.start(), [&](int piece, GameMove::Kind kind, const Position& q) {
+    if (!there.empty() || kind == GameMove::Kind::Turn) return;
+    for (const GameMove::Kind back : MOVE_KINDS_IN_ORDER)
+      if (back != GameMove::Kind::Turn && board.placement(piece, q[piece]).after(back) == board.start()[piece])
+        there = {{piece, kind}, {piece, back}};
+  });
+  ASSERT_EQ(there.size(), 2u);
+  std::vector<SearchMove> moves;
+  for (int k = 0; k < 74; ++k) moves.insert(moves.end(), there.begin(), there.end());
+  savePlayed(board, moves, dir / "long.txt");
+
+  EXPECT_EQ(run("--threads 2 --from long.txt"), 4) << err;
+  EXPECT_EQ(out, "shortest: 77 moves from here; the record would hold 225\n");
+  EXPECT_NE(err.find("puzzle 3, from long.txt after 148 moves: not written: a record holds at most 151 moves"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir / "long-shortest.txt"));
+}
+
+// Runs talvo-solve with these arguments in a child whose address space is capped (as
+// `ulimit -v` caps it, in KiB); its exit status, or -1 when a signal ended it.
+int runWithAddressLimit(const fs::path& dir, long kib, const std::vector<std::string>& args) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit cap{static_cast<rlim_t>(kib) * 1024, static_cast<rlim_t>(kib) * 1024};
+    if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_AS, &cap) != 0) _exit(125);
+    const int o = open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, STDOUT_FILENO) < 0 || dup2(e, STDERR_FILENO) < 0) _exit(125);
+    std::vector<char*> argv{const_cast<char*>(TALVO_SOLVE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TALVO_SOLVE, argv.data());
+    _exit(126);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -2;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
+#endif
+  // Puzzle 2's proof from the start takes a few hundred MiB.
+  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "2"}), 3);
+  const std::string said = readText(dir / "stderr");
+  EXPECT_NE(said.find("talvo-solve: puzzle 2: out of memory: "), std::string::npos) << said;
+  EXPECT_NE(said.find("proved only that no solution has fewer than "), std::string::npos) << said;
+  EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(dir / "puzzle2-shortest.txt"));
+  // Under the same limit an easy proof still fits.
+  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
+  EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"), readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The solver's shortest length equals a plain breadth-first search's on positions a
+// few moves from the goal, and its moves are the game's.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+
+#include "solver/ShortestSolver.h"
+#include "solver/SolutionRecord.h"
+#include "solver/tests/SolverTestSupport.h"
+
+namespace {
+
+using namespace talvo::solver;
+
+using namespace solvertest;
+
+struct NearCase {
+  int puzzle;
+  unsigned seed;
+  int walk;  // moves from a solved position
+  bool quickFirst = true;
+};
+
+class NearTheGoal : public ::testing::TestWithParam<NearCase> {};
+
+TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
+  const NearCase c = GetParam();
+  const SolverBoard board(c.puzzle);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(c.seed);
+  const Position p = positionNear(board, solver.tilings(), c.walk, rng);
+  const int want = distanceToGoal(board, p, c.walk);
+  ASSERT_GE(want, 1);
+  RecordProperty("breadth_first_length", want);
+
+  SolveOptions options;
+  options.threads = 2;
+  options.quickFirst = c.quickFirst;
+  const SolveResult r = solver.solve(p, options);
+  ASSERT_TRUE(r.solved());
+  EXPECT_EQ(static_cast<int>(r.moves.size()), want);
+  EXPECT_LE(r.startBound, want);
+  if (!c.quickFirst) {
+    EXPECT_EQ(r.knownLength, 0);
+  }
+
+  PlayedGame game(board, p);
+  ASSERT_TRUE(game.playAll(r.moves)) << game.failure();
+  EXPECT_TRUE(game.goalTest());
+  EXPECT_EQ(game.record().moveCount, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, NearTheGoal,
+                         ::testing::Values(NearCase{1, 1, 6}, NearCase{1, 2, 12}, NearCase{2, 3, 10},
+                                           NearCase{3, 4, 10}, NearCase{4, 5, 10}, NearCase{5, 6, 12},
+                                           NearCase{1, 2, 12, false}, NearCase{2, 3, 10, false},
+                                           NearCase{4, 5, 10, false}, NearCase{5, 6, 12, false}),
+                         [](const auto& info) {
+                           return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" +
+                                  std::to_string(info.param.walk) + "Seed" + std::to_string(info.param.seed) +
+                                  (info.param.quickFirst ? "" : "RoundsOnly");
+                         });
+
+TEST(ShortestSolver, SolvedPositionNeedsNoMove) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  const SolveResult r = solver.solve(solver.tilings().back(), SolveOptions{});
+  EXPECT_TRUE(r.solved());
+  EXPECT_TRUE(r.moves.empty());
+}
+
+TEST(ShortestSolver, SameSolutionWhateverTheThreads) {
+  const SolverBoard board(4);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(9);
+  const Position p = positionNear(board, solver.tilings(), 12, rng);
+  ASSERT_FALSE(board.solved(p));
+  SolveOptions one, many;
+  one.threads = 1;
+  many.threads = 6;
+  const SolveResult a = solver.solve(p, one);
+  const SolveResult b = solver.solve(p, many);
+  ASSERT_TRUE(a.solved());
+  ASSERT_TRUE(b.solved());
+  EXPECT_EQ(a.moves, b.moves);
+}
+
+TEST(ShortestSolver, ProgressReportsTheRoundsLimit) {
+  const SolverBoard board(3);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(4);
+  const Position p = positionNear(board, solver.tilings(), 10, rng);
+  ASSERT_FALSE(board.solved(p));
+  for (const bool quickFirst : {true, false}) {
+    SolveOptions options;
+    options.progressEvery = 0.0001;
+    options.quickFirst = quickFirst;
+    std::vector<SolveProgress> seen;
+    options.progress = [&](const SolveProgress& progress) { seen.push_back(progress); };
+    const SolveResult r = solver.solve(p, options);
+    ASSERT_TRUE(r.solved());
+    const int length = static_cast<int>(r.moves.size());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().limit, r.startBound);
+    EXPECT_EQ(seen.back().limit, length);
+    // The rounds go from the bound to the length, or to one below it when the
+    // quick first solution has that length already.
+    const int lastRound = r.knownLength == length ? length - 1 : length;
+    if (!quickFirst) {
+      EXPECT_EQ(lastRound, length);
+    }
+    if (lastRound >= r.startBound) {
+      ASSERT_FALSE(r.rounds.empty());
+      EXPECT_EQ(r.rounds.front().limit, r.startBound);
+      EXPECT_EQ(r.rounds.back().limit, lastRound);
+    } else {
+      EXPECT_TRUE(r.rounds.empty());
+    }
+    for (const SolveProgress& s : seen) EXPECT_LE(s.tilingsDone, s.tilingsInRound);
+  }
+}
+
+TEST(TilingSearch, WeightedFindsSomeWayNoShorterThanTheShortest) {
+  const SolverBoard board(5);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(31);
+  const Position p = positionNear(board, solver.tilings(), 10, rng);
+  const int shortest = distanceToGoal(board, p, 10);
+  ASSERT_GE(shortest, 1);
+  // The tilings nearest by the bound first.
+  const std::vector<int> bounds = tilingBoundsAt(board, solver.distances(), solver.tilings(), p);
+  std::vector<int> order(bounds.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bounds[a] < bounds[b]; });
+  int reached = 0;
+  for (int k = 0; k < 40 && reached < 3; ++k) {
+    const int t = order[k];
+    TilingSearch search(board, solver.boundOf(t), p, 255, 3);
+    TilingSearchControl control;
+    control.maxStates = 20'000;
+    if (search.advance(1 << 20, control) != SearchOutcome::Reached) continue;
+    ++reached;
+    Position at = p;
+    for (const SearchMove& m : search.moves()) {
+      const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+      ASSERT_NE(to, NO_PLACEMENT);
+      at[m.piece] = static_cast<std::uint8_t>(to);
+    }
+    EXPECT_EQ(at, solver.tilings()[t]);
+    EXPECT_GE(static_cast<int>(search.moves().size()), shortest);
+  }
+  EXPECT_GT(reached, 0);
+}
+
+TEST(ShortestSolver, SearchesThatRunOutOfSharedRoomProveNothing) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  SolveOptions options;
+  options.threads = 2;
+  options.maxStatesAtOnce = 5000;
+  const SolveResult r = solver.solve(board.start(), options);
+  EXPECT_FALSE(r.solved());
+  EXPECT_NE(r.outcome, SolveOutcome::Locked);
+  EXPECT_EQ(r.outcome, SolveOutcome::OutOfRoom);
+  EXPECT_LT(r.atLeast, 85);
+}
+
+TEST(ShortestSolver, SearchThatRunsOutOfRoomProvesNothing) {
+  const SolverBoard board(2);
+  const ShortestSolver solver(board);
+  SolveOptions options;
+  options.maxStatesPerSearch = 10;
+  const SolveResult r = solver.solve(board.start(), options);
+  EXPECT_FALSE(r.solved());
+  EXPECT_EQ(r.outcome, SolveOutcome::OutOfRoom);
+}
+
+}  // namespace
