@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/Controls.h"
+#include "app/BoardWidget.h"
 #include "view/PieceOutline.h"
 #include "model/PuzzleState.h"
 
 class PickMarkOverlay : public QWidget {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
-  PickMarkOverlay(TImage& board, const talvo::model::PuzzleState& s);
+  PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::model::PuzzleState& s);
 
   // The picked piece, or 0 for none, drawn where positions and the scale put it now.
   void showPick(int type);
@@ -49,7 +49,7 @@ class PickMarkOverlay : public QWidget {
   void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
 
-  TImage& board_;
+  talvo::ui::BoardWidget& board_;
   const talvo::model::PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;

@@ -1,18 +1,32 @@
 #include "app/ProgramIcon.h"
 
-#include <algorithm>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include "view/PictureResources.h"
 
 using namespace talvo::view;
 
-namespace {
+namespace talvo::ui {
 
-TBitmap iconOfThisRun;
+// Built in: picgen painted it from the board's pictures when the program was built.
+const TBitmap& programIcon() {
+  static const TBitmap icon = [] {
+    TBitmap b;
+    unpackPicture(builtInProgramIcon(), b);
+    return b;
+  }();
+  return icon;
+}
 
-}  // namespace
+void setProgramIcon(QWidget* window) {
+  const TBitmap& icon = programIcon();
+  if (icon.Empty()) return;
+  const QImage image(reinterpret_cast<const uchar*>(icon.Bits()), icon.Width(), icon.Height(), icon.Width() * 4,
+                     QImage::Format_RGB32);
+  window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
 
-// Built in: picgen painted it from the same pictures when the program was built.
-void makeProgramIcon(const BoardImages&) { unpackPicture(builtInProgramIcon(), iconOfThisRun); }
-
-const TBitmap& programIcon() { return iconOfThisRun; }
+}  // namespace talvo::ui

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ErrorGuard.h"
 #include "ControlStates.h"
-#include "platform/Dialogs.h"
 #include "RecordTestSupport.h"
 #include "view/SpriteTable.h"
 
@@ -34,17 +34,17 @@ inline std::vector<int> recordOf(int puzzle, const std::vector<Move>& moves, boo
     v[at + 3] = m.turnFlag;
     at += 4;
   }
-  if (endMark) v[at] = talvo::model::END_MARK;
+  if (endMark) v[at] = END_MARK;
   return v;
 }
 
 // True when the centre pixel of the cell shows the sprite colour of `type` (or the floor
 // for type 0) at the current scale.
 inline ::testing::AssertionResult cellShows(const TBitmap& surface, int type, int row, int col) {
-  const talvo::model::PuzzleState& s = talvo::model::puzzleState;
+  const PuzzleState& s = puzzleState;
   const int x = s.cellX[row][col] + s.cellSize / 2;
   const int y = s.cellY[row][col] + s.cellSize / 2;
-  const TColor want = type == 0 ? FLOOR : talvo::view::spriteTable[type].colour;
+  const TColor want = type == 0 ? FLOOR : spriteTable[type].colour;
   const TColor got = surface.Pixel(x, y);
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "cell (" << row << ", " << col << ") shows " << std::hex << got
@@ -67,6 +67,7 @@ class RecordWindows : public AppFixture {
   using AppFixture::mainWindow;
   using AppFixture::recordFiles;
   using AppFixture::replayInterval;
+  using AppFixture::tickReplay;
 
   void TearDown() override {
     AppFixture::TearDown();
@@ -77,16 +78,16 @@ class RecordWindows : public AppFixture {
   std::string queueFile(const std::string& bytes, const std::string& name = "record.txt") {
     lastPath = dir->file(name);
     writeBytes(lastPath, bytes);
-    TFileDialog::QueueAnswer(lastPath);
+    prompts().queueAnswer(lastPath);
     return lastPath;
   }
   std::string queuePath(const std::string& path) {
     lastPath = path;
-    TFileDialog::QueueAnswer(path);
+    prompts().queueAnswer(path);
     return path;
   }
-  void queueCancel() { TFileDialog::QueueAnswer(std::nullopt); }
-  void guard(const std::function<void()>& handler) { application().Guard(handler); }
+  void queueCancel() { prompts().queueAnswer(std::nullopt); }
+  void guard(const std::function<void()>& handler) { guarded(prompts(), &mainWindow(), handler); }
 
   std::optional<ScratchDir> dir{std::in_place};
   std::string lastPath;
