@@ -11,7 +11,7 @@
 
 namespace talvo::ui {
 
-AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", "バージョン情報", 12) {
+AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", tr("バージョン情報"), 12) {
   setClientSize(298, 213);
   centreWhenShown();
   QWidget* c = client();

@@ -1,6 +1,7 @@
 #include "app/BoardPrinter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFormLayout>
@@ -24,11 +25,13 @@ namespace {
 constexpr double kMarginMm = 15;
 
 // The paper and its orientation, for a printer Qt's page set-up dialog does not serve.
+QString printText(const char* text) { return QCoreApplication::translate("BoardPrinter", text); }
+
 class PaperDialog : public QDialog {
  public:
   PaperDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PageSetup"));
-    setWindowTitle(QStringLiteral("ページ設定"));
+    setWindowTitle(printText(QT_TRANSLATE_NOOP("BoardPrinter", "ページ設定")));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::B5,
                                            QPageSize::JisB5, QPageSize::Letter, QPageSize::Legal})
@@ -40,11 +43,11 @@ class PaperDialog : public QDialog {
     landscape_.setObjectName(QStringLiteral("landscape"));
     (layout.orientation() == QPageLayout::Landscape ? landscape_ : portrait_).setChecked(true);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("用紙(&P):"), &paper_);
+    form->addRow(printText(QT_TRANSLATE_NOOP("BoardPrinter", "用紙(&P):")), &paper_);
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(&portrait_);
     orientation->addWidget(&landscape_);
-    form->addRow(QStringLiteral("向き:"), orientation);
+    form->addRow(printText(QT_TRANSLATE_NOOP("BoardPrinter", "向き:")), orientation);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -60,8 +63,8 @@ class PaperDialog : public QDialog {
 
  private:
   QComboBox paper_;
-  QRadioButton portrait_{QStringLiteral("縦(&V)")};
-  QRadioButton landscape_{QStringLiteral("横(&H)")};
+  QRadioButton portrait_{printText(QT_TRANSLATE_NOOP("BoardPrinter", "縦(&V)"))};
+  QRadioButton landscape_{printText(QT_TRANSLATE_NOOP("BoardPrinter", "横(&H)"))};
 };
 
 }  // namespace
@@ -91,7 +94,7 @@ bool BoardPrinter::pageSetup(QWidget* parent) {
   QPrinter& p = printer();
   if (p.outputFormat() == QPrinter::NativeFormat) {
     QPageSetupDialog dialog(&p, parent);
-    dialog.setWindowTitle(QStringLiteral("ページ設定"));
+    dialog.setWindowTitle(printText(QT_TRANSLATE_NOOP("BoardPrinter", "ページ設定")));
     return dialog.exec() == QDialog::Accepted;
   }
   PaperDialog dialog(p.pageLayout(), parent);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Prompts.h"
+#include "app/ShownMessage.h"
 #include "platform/SysUtils.h"
 
 namespace talvo::ui {
@@ -11,11 +12,11 @@ void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& comma
   try {
     command();
   } catch (const Exception& e) {
-    prompts.showError(e.Message(), dialogParent(main));
+    prompts.showError(shownMessage(e.Message()), dialogParent(main));
   } catch (const std::exception& e) {
-    prompts.showError(e.what(), dialogParent(main));
+    prompts.showError(shownMessage(e.what()), dialogParent(main));
   } catch (...) {
-    prompts.showError("Unknown exception", dialogParent(main));
+    prompts.showError(shownMessage("Unknown exception"), dialogParent(main));
   }
 }
 

@@ -3,13 +3,15 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "app/Language.h"
 #include "app/WindowDefinition.h"
 
 namespace talvo::ui {
 
 namespace {
 
-constexpr const char* kHelpHtml = R"(
+// The Japanese and the English part: under Japanese both show, under English the English.
+constexpr const char* kJapaneseHelpHtml = R"(
 <h3>遊び方</h3>
 <p><b>目的</b>　左の部屋の9個の駒を、仕切りの壁にある2マスの出入口から右の部屋へ運び、右の部屋（縦8×横4マス）をすきまなく埋めると完成です。できるだけ少ない手数をめざしましょう。</p>
 <p><b>盤の操作</b></p>
@@ -51,8 +53,8 @@ constexpr const char* kHelpHtml = R"(
 <li>矢印キー：選んだ駒を1マス動かします（駒は選んだままです）。スペース：回します。</li>
 <li>Tab / Shift+Tab：次の駒 / 前の駒を選びます。Esc：選択やヒントの探索をやめます。</li>
 </ul>
-<hr>
-<h3>How to play</h3>
+)";
+constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <p><b>Goal</b>　Move all nine pieces from the left compartment through the two-cell opening in the dividing wall into the right compartment, and fill it (8 rows by 4 columns) without a gap. Try to do it in as few moves as you can.</p>
 <p><b>On the board</b></p>
 <ul>
@@ -97,14 +99,15 @@ constexpr const char* kHelpHtml = R"(
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindow", "遊び方", 12) {
+HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindow", tr("遊び方"), 12) {
   setClientSize(520, 460);
   text = new QTextBrowser(client());
   text->setGeometry(8, 8, 504, 410);
   text->setOpenLinks(false);
-  text->setHtml(QString::fromUtf8(kHelpHtml));
+  const QString english = QString::fromUtf8(kEnglishHelpHtml);
+  text->setHtml(languageInUse() == UiLanguage::English ? english : QString::fromUtf8(kJapaneseHelpHtml) + QStringLiteral("<hr>\n") + english);
   //                             name      left top  w   h   caption
-  closeButton = makeButton(client(), "Button1", 222, 426, 75, 25, "閉じる");
+  closeButton = makeButton(client(), "Button1", 222, 426, 75, 25, tr("閉じる"));
   closeButton->setDefault(true);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   controlsMade();

@@ -35,6 +35,11 @@ std::unique_ptr<QTranslator>& qtTranslator() {
   return translator;
 }
 
+UiLanguage& chosenLanguage() {
+  static UiLanguage language = UiLanguage::Japanese;
+  return language;
+}
+
 void replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> next) {
   if (slot) QCoreApplication::removeTranslator(slot.get());
   slot = std::move(next);
@@ -60,7 +65,10 @@ UiLanguage languageOfEnvironment() {
   return languageFor([](const char* name) { return std::getenv(name); });
 }
 
+UiLanguage languageInUse() { return chosenLanguage(); }
+
 bool useLanguage(UiLanguage language) {
+  chosenLanguage() = language;
   bool loaded = true;
   if (language == UiLanguage::Japanese) {
     // The program's texts are Japanese already; Qt's own come from Qt's translations.

@@ -18,3 +18,6 @@ UiLanguage languageOfEnvironment();
 // before) and makes the default locale match, so that no dialog mixes two languages.
 // False when a translation that should be there could not be loaded.
 bool useLanguage(UiLanguage language);
+
+// The language last chosen by useLanguage (Japanese before any).
+UiLanguage languageInUse();

@@ -25,6 +25,7 @@
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
+#include "app/ShownMessage.h"
 #include "app/ReplayIntervalWindow.h"
 #include "app/WindowDefinition.h"
 #include "model/GameRules.h"
@@ -41,14 +42,14 @@ namespace {
 
 constexpr int kRefusalMessageMs = 5000;
 // Said after the solve when the best could not be kept.
-constexpr char kBestNotStored[] = "（自己最高を保存できませんでした）";
+const char* const kBestNotStored = QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
 
 }  // namespace
 
 MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
     : prompts_(prompts), client_(new QWidget), game_(state, boardImages_, *this) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("タルボパズル"));
+  setWindowTitle(tr("タルボパズル"));
   setFont(windowFont(13));
   setProgramIcon(this);
   setCentralWidget(client_);
@@ -57,10 +58,10 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   makeControls();
   makeMenu();
 
-  openDialog_ = {false, "テキストファイルを開く", kOpenRecordFileFilter, "txt",
+  openDialog_ = {false, tr("テキストファイルを開く").toStdString(), tr(kOpenRecordFileFilter).toStdString(), "txt",
                  HideReadOnly | PathMustExist | FileMustExist | EnableSizing, {}};
   // A record is plain text, and the open dialog lists *.txt.
-  saveDialog_ = {true, "名前を付けて保存", kRecordFileFilter, "txt",
+  saveDialog_ = {true, tr("名前を付けて保存").toStdString(), tr(kRecordFileFilter).toStdString(), "txt",
                  OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing, {}};
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
@@ -82,15 +83,15 @@ void MainWindow::makeControls() {
   Widgets& u = ui_;
   QWidget* c = client_;
   //                              name      left top  width height caption
-  u.zoomButton     = makeButton(c, "Button1",   0,   0,  50, 30, "拡大");
-  u.resetButton    = makeButton(c, "Button2",   0,  40,  70, 30, "画面初期");
-  u.startButton    = makeButton(c, "Button3",   0,  80,  70, 30, "パズル選択");
-  u.replayButton   = makeButton(c, "Button5",   0, 120,  70, 30, "再生");
-  u.stopButton     = makeButton(c, "Button6",   0, 160,  65, 25, "中止");
-  u.moveCountLabel = makeLabel (c, "Label1",   12, 195,          "回数");
+  u.zoomButton     = makeButton(c, "Button1",   0,   0,  50, 30, tr("拡大"));
+  u.resetButton    = makeButton(c, "Button2",   0,  40,  70, 30, tr("画面初期"));
+  u.startButton    = makeButton(c, "Button3",   0,  80,  70, 30, tr("パズル選択"));
+  u.replayButton   = makeButton(c, "Button5",   0, 120,  70, 30, tr("再生"));
+  u.stopButton     = makeButton(c, "Button6",   0, 160,  65, 25, tr("中止"));
+  u.moveCountLabel = makeLabel (c, "Label1",   12, 195,          tr("回数"));
   u.moveCounter    = makeEdit  (c, "Edit1",    12, 210,  40, 21, "Edit1");
-  u.exitButton     = makeButton(c, "Button4",   0, 320,  50, 33, "終了");
-  u.intervalButton = makeButton(c, "Button7",   8, 360,  30, 25, "時");
+  u.exitButton     = makeButton(c, "Button4",   0, 320,  50, 33, tr("終了"));
+  u.intervalButton = makeButton(c, "Button7",   8, 360,  30, 25, tr("時"));
   u.moveCounter->setReadOnly(true);  // the move count, written by the program only
   u.startButton->setEnabled(false);
   u.startButton->setVisible(false);
@@ -110,35 +111,35 @@ void MainWindow::makeControls() {
 
 void MainWindow::makeMenu() {
   Widgets& u = ui_;
-  const auto submenu = [this](const char* name, const char* caption) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+  const auto submenu = [this](const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
   };
   menuBar()->setNativeMenuBar(false);  // inside the window, so that the client area is below it
   //                                             menu        name               caption
-  u.fileMenu           = submenu(                  "File1",           "ファイル(&F)");
-  u.newItem            = makeMenuItem(u.fileMenu,  "New1",            "新規作成(&N)");
-  u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           "開く(&O)...");
-  u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           "上書き保存(&S)");
-  u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         "名前をつけて保存(&A)...");
+  u.fileMenu           = submenu(                  "File1",           tr("ファイル(&F)"));
+  u.newItem            = makeMenuItem(u.fileMenu,  "New1",            tr("新規作成(&N)"));
+  u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           tr("開く(&O)..."));
+  u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
+  u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
-  u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          "印刷(&P)...");
-  u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...");
+  u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          tr("印刷(&P)..."));
+  u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-");
-  u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)");
-  u.editMenu           = submenu(                  "Edit2",           "編集(&E)");  // Edit1 is the counter
-  u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)");
-  u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)");
+  u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           tr("終了(&X)"));
+  u.editMenu           = submenu(                  "Edit2",           tr("編集(&E)"));  // Edit1 is the counter
+  u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           tr("元に戻す(&U)"));
+  u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           tr("やり直し(&R)"));
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-");
-  u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           "ヒント(&H)");
-  u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       "解答(&S)");
-  u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)");
-  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    "詰み警告");
-  u.helpMenu           = submenu(                  "Help1",           "ヘルプ");
-  u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)");
-  u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報");
+  u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           tr("ヒント(&H)"));
+  u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       tr("解答(&S)"));
+  u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", tr("解ける局面まで戻す(&B)"));
+  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    tr("詰み警告"));
+  u.helpMenu           = submenu(                  "Help1",           tr("ヘルプ"));
+  u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      tr("遊び方(&H)"));
+  u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          tr("バージョン情報"));
   u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -301,7 +302,7 @@ void MainWindow::controlSet(talvo::game::Control control, const talvo::game::Con
       if (!c.replayTimerOn) u.replayTimer->stop();
       else if (!u.replayTimer->isActive()) u.replayTimer->start();
       break;
-    case Control::ZoomCaption: u.zoomButton->setText(QString::fromUtf8(c.zoomCaption)); break;
+    case Control::ZoomCaption: u.zoomButton->setText(zoomCaption(c.zoomCaption)); break;
     case Control::ReplayInterval:
       // A new interval counts from the next tick.
       if (u.replayTimer->interval() != c.replayIntervalMs) u.replayTimer->setInterval(c.replayIntervalMs);
@@ -335,6 +336,14 @@ void MainWindow::redone() {
   if (game_.isSolved()) puzzleSolved();
 }
 
+// The game names the zoom button's caption in the program's own texts.
+QString MainWindow::zoomCaption(const char* caption) {
+  const QString shown = QString::fromUtf8(caption);
+  if (shown == QStringLiteral("縮小")) return tr("縮小");
+  if (shown == QStringLiteral("拡大")) return tr("拡大");
+  return shown;
+}
+
 // Only said: the goal test and the record-files window keep to the reset, the open and the
 // exit, which offer them.
 void MainWindow::puzzleSolved() {
@@ -346,12 +355,13 @@ void MainWindow::puzzleSolved() {
   const bool stored = offered != bestresults::Offer::NotStored;
   const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
   std::string message = solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
-  if (help == bestresults::Help::Used) message += "（ヒントあり）";
-  if (!stored) message += kBestNotStored;
+  if (help == bestresults::Help::Used) message += tr("（ヒントあり）").toStdString();
+  if (!stored) message += tr(kBestNotStored).toStdString();
   playStatus_->say(message);
   if (!stored)
-    prompts_.showNotice("自己最高の記録を保存できませんでした。設定ファイル " + bestresults::settingsFile() +
-                            " に書き込めません。",
+    prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
+                            .arg(QString::fromStdString(bestresults::settingsFile()))
+                            .toStdString(),
                         dialogParent(this));
 }
 
@@ -439,7 +449,7 @@ void MainWindow::saveRecord(bool ask) {
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
-  if (moveCount > MoveRecord::RECORDED_MOVES) prompts_.showNotice(recordFullNotice(moveCount), dialogParent(this));
+  if (moveCount > MoveRecord::RECORDED_MOVES) prompts_.showNotice(shownMessage(recordFullNotice(moveCount)), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
     const std::optional<std::string> chosen = chooseFile(saveDialog_);
@@ -450,8 +460,10 @@ void MainWindow::saveRecord(bool ask) {
 }
 
 std::string MainWindow::printHeading() const {
-  return "タルボパズル　パズル " + std::to_string(game_.state().puzzleNo) + "　手数 " +
-         std::to_string(game_.record().moveCount);
+  return tr("タルボパズル　パズル %1　手数 %2")
+      .arg(game_.state().puzzleNo)
+      .arg(game_.record().moveCount)
+      .toStdString();
 }
 
 // The board as it shows now, at its scale: the part of the picture the background covers.

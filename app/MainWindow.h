@@ -142,6 +142,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static QString zoomCaption(const char* caption);
   // What the game tells.
   void boardDrawn() override;
   void moveCountShown(int moveCount) override;

@@ -1,6 +1,7 @@
 #include "app/PlayAssist.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QSettings>
@@ -56,10 +57,18 @@ class KeyFilter : public QObject {
   PlayAssist& assist_;
 };
 
-std::string seconds(double s) {
+QString seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", s);
-  return text;
+  return QString::fromLatin1(text);
+}
+
+// A status text in the interface's language, its %1, %2... filled in order.
+template <typename... Args>
+std::string say(const char* source, const Args&... args) {
+  QString text = QCoreApplication::translate("PlayAssist", source);
+  ((text = text.arg(args)), ...);
+  return text.toStdString();
 }
 
 }  // namespace
@@ -184,7 +193,7 @@ void PlayAssist::undoToSolvable() {
   }
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
-  status_.say("解ける局面に戻しました", kNoticeMs);
+  status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解ける局面に戻しました")), kNoticeMs);
   refresh();
 }
 
@@ -205,8 +214,8 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
   marks_.showHint(move.before.type, static_cast<int>(move.move().direction()));
-  status_.say(proven ? "ヒント: あと " + std::to_string(left) + " 手（最短）"
-                     : "ヒント: あと最大 " + std::to_string(left) + " 手（最短を確認中…）");
+  status_.say(proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
+                     : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left));
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -258,7 +267,7 @@ void PlayAssist::showSolution() {
   marks_.showHint(0, 0);
   if (lineMoveHere()) {
     solutionTimer_.start(solutionMoveMs());
-    status_.say("解答: あと " + std::to_string(line_->length() - line_->movesPlayed(position())) + " 手");
+    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), line_->length() - line_->movesPlayed(position())));
     refresh();
     return;
   }
@@ -275,26 +284,25 @@ void PlayAssist::solutionTick() {
   const int left = line_->length() - line_->movesPlayed(position()) - 1;
   if (!makeHintMove(*next)) solutionTimer_.stop();
   if (left <= 0) solutionTimer_.stop();
-  else status_.say("解答: あと " + std::to_string(left) + " 手");
+  else status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), left));
   refresh();
 }
 
 void PlayAssist::search(bool thenPlay) {
   if (game_.isSolved()) {
-    status_.say("完成しています", kNoticeMs);
+    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "完成しています")), kNoticeMs);
     return;
   }
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   countedThisHint_ = false;
-  status_.say("ヒントを探しています…");
+  status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています…")));
   service_.solve(
       position(), [this, thenPlay](const talvo::solver::HintResult& r) { searched(r, thenPlay); },
       [this, clock](const talvo::solver::HintProgress& p) {
         // Once a first answer is shown the status bar keeps it.
         if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
-        status_.say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
-                           " 手以上）");
+        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"), seconds(p.seconds), p.bound));
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
         if (!thenPlay) firstAnswer(line);
@@ -309,7 +317,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       if (result.length() == 0) break;
       if (thenPlay) {
         solutionTimer_.start(solutionMoveMs());
-        status_.say("解答: あと " + std::to_string(result.length()) + " 手");
+        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), result.length()));
       } else {
         showHint(result.moves.front(), result.length());
       }
@@ -317,7 +325,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::Locked: {
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
-      status_.say("この局面からは解けません");
+      status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません")));
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<talvo::solver::GamePosition> played;
       PuzzleState probe = game_.state();
@@ -330,8 +338,8 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
         if (count > 0)
-          status_.say("この局面からは解けません。" + std::to_string(count) +
-                             " 手戻すと解ける局面です（編集 → 解ける局面まで戻す）");
+          status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
+                          count));
         refresh();
       });
       break;
@@ -340,12 +348,13 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::OutOfMemory:
       if (verdict_ == Verdict::Checking && hintShown_) {
         // The first answer's line stays good; only its being the shortest is not proved.
-        status_.say("ヒント: あと最大 " + std::to_string(hintLeft_) + " 手（最短は確認できませんでした）");
+        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短は確認できませんでした）"), hintLeft_));
         break;
       }
       verdict_ = Verdict::GaveUp;
-      status_.say(result.outcome == talvo::solver::HintOutcome::GaveUp ? "ヒントを見つけられませんでした（時間切れ）"
-                                                                       : "ヒントを見つけられませんでした（メモリ不足）",
+      status_.say(result.outcome == talvo::solver::HintOutcome::GaveUp
+                      ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを見つけられませんでした（時間切れ）"))
+                      : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを見つけられませんでした（メモリ不足）")),
                   kNoticeMs);
       break;
     case talvo::solver::HintOutcome::Cancelled:

@@ -1,5 +1,6 @@
 #include "app/PlayStatus.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -19,10 +20,12 @@ QLabel* field(QStatusBar* bar) {
 
 void setText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
 
+QString statusText(const char* text) { return QCoreApplication::translate("PlayStatus", text); }
+
 std::string pickText(int type) {
-  if (type == 0) return "選択 なし";
+  if (type == 0) return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 なし")).toStdString();
   const PieceExtent e = pieceExtent(type);
-  return "選択 横" + std::to_string(e.width) + "×縦" + std::to_string(e.height);
+  return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 横%1×縦%2")).arg(e.width).arg(e.height).toStdString();
 }
 
 }  // namespace
@@ -44,11 +47,11 @@ PlayStatus::~PlayStatus() = default;
 
 void PlayStatus::show(const Facts& f) {
   hintsField->setVisible(f.hintsUsed > 0);
-  setText(hintsField, "ヒント " + std::to_string(f.hintsUsed) + " 回");
-  setText(puzzleField, "パズル " + std::to_string(f.puzzle));
-  setText(movesField, "手数 " + std::to_string(f.moves));
+  hintsField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "ヒント %1 回")).arg(f.hintsUsed));
+  puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
+  movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
   if (f.replayShown >= 0)
-    setText(pickField, "再生 " + std::to_string(f.replayShown) + " / " + std::to_string(f.replayLength) + " 手");
+    pickField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "再生 %1 / %2 手")).arg(f.replayShown).arg(f.replayLength));
   else
     setText(pickField, pickText(f.pickedType));
 }
@@ -60,6 +63,7 @@ void PlayStatus::clearMessage() { bar_->clearMessage(); }
 std::string PlayStatus::message() const { return bar_->currentMessage().toStdString(); }
 
 std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
-  return "完成 " + std::to_string(moves) + "手（最短 " + std::to_string(shortest) + "手・自己最高 " +
-         std::to_string(best) + "手" + (newBest ? " 新記録" : "") + "）";
+  const QString solved = newBest ? statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手 新記録）"))
+                                 : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
+  return solved.arg(moves).arg(shortest).arg(best).toStdString();
 }

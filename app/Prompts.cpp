@@ -1,6 +1,7 @@
 #include "app/Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ void DesktopPrompts::showNotice(const std::string& text, QWidget* parent) {
 
 bool DesktopPrompts::choosePrinter(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("印刷"));
+  dialog.setWindowTitle(QCoreApplication::translate("Prompts", "印刷"));
   return dialog.exec() == QDialog::Accepted;
 }
 

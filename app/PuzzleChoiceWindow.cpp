@@ -11,27 +11,27 @@
 
 namespace talvo::ui {
 
-PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form2", "ゲーム選択", 12) {
+PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form2", tr("ゲーム選択"), 12) {
   setBounds(192, 107, 209, 295);
   QWidget* c = client();
   //                                 name       left top  w    h    caption / items
-  puzzleLabel1 = makeLabel     (c, "Label1",      20,  44,            "たるぼ　1　");
-  puzzleLabel2 = makeLabel     (c, "Label2",      20,  71,            "たるぼ　2");
-  puzzleLabel3 = makeLabel     (c, "Label3",      20,  97,            "たるぼ　3");
-  puzzleLabel4 = makeLabel     (c, "Label4",      20, 123,            "たるぼ　4");
-  puzzleLabel5 = makeLabel     (c, "Label5",      20, 150,            "たるぼ　5");
+  puzzleLabel1 = makeLabel     (c, "Label1",      20,  44,            tr("たるぼ　1　"));
+  puzzleLabel2 = makeLabel     (c, "Label2",      20,  71,            tr("たるぼ　2"));
+  puzzleLabel3 = makeLabel     (c, "Label3",      20,  97,            tr("たるぼ　3"));
+  puzzleLabel4 = makeLabel     (c, "Label4",      20, 123,            tr("たるぼ　4"));
+  puzzleLabel5 = makeLabel     (c, "Label5",      20, 150,            tr("たるぼ　5"));
   puzzleChoice = makeRadioGroup(c, "RadioGroup1", 70,  25,  45, 150, {"1", "2", "3", "4", "5"}, 0);
-  okButton     = makeButton    (c, "Button1",     16, 208,  75,  25, "OK&&閉じる");
+  okButton     = makeButton    (c, "Button1",     16, 208,  75,  25, tr("OK&&閉じる"));
   //                                    name              left top  caption
-  shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, "最短");
-  bestHeading     = makeLabel(c, "BestHeading",     160,  25, "最高");
+  shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, tr("最短"));
+  bestHeading     = makeLabel(c, "BestHeading",     160,  25, tr("最高"));
   const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    shortestLabels[i] = makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], std::to_string(shortestSolution(i + 1)));
+    shortestLabels[i] = makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], QString::number(shortestSolution(i + 1)));
     bestLabels[i] = makeLabel(c, ("Best" + n).c_str(), 164, rowTops[i], "");
   }
-  resultsNote = makeLabel(c, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）");
+  resultsNote = makeLabel(c, "ResultsNote", 16, 248, tr("最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）"));
   showResults();
   setClientSize(200, 300);
 
@@ -58,7 +58,7 @@ void PuzzleChoiceWindow::showResults() {
   for (int i = 0; i < 5; ++i) {
     const std::optional<int> best = bestresults::best(i + 1);
     const std::optional<int> helped = bestresults::best(i + 1, bestresults::Help::Used);
-    std::string text = best ? std::to_string(*best) : "－";
+    std::string text = best ? std::to_string(*best) : tr("－").toStdString();
     if (helped) text += "/" + std::to_string(*helped);
     bestLabels[i]->setText(QString::fromStdString(text));
   }

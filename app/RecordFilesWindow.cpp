@@ -6,13 +6,13 @@
 
 namespace talvo::ui {
 
-RecordFilesWindow::RecordFilesWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form3", "Talvo_files", 12) {
+RecordFilesWindow::RecordFilesWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form3", tr("Talvo_files"), 12) {
   setBounds(192, 107, 160, 260);
   QWidget* c = client();
   //                              name      left top  w   h   caption
-  saveButton  = makeButton(c, "Button1", 32,  32, 75, 25, "保存");
-  loadButton  = makeButton(c, "Button2", 32,  88, 75, 25, "読み込み");
-  closeButton = makeButton(c, "Button3", 32, 144, 75, 25, "閉じる");
+  saveButton  = makeButton(c, "Button1", 32,  32, 75, 25, tr("保存"));
+  loadButton  = makeButton(c, "Button2", 32,  88, 75, 25, tr("読み込み"));
+  closeButton = makeButton(c, "Button3", 32, 144, 75, 25, tr("閉じる"));
   setClientSize(150, 230);
   loadButton->setEnabled(false);
 

@@ -24,10 +24,10 @@ QMargins frameOf(const QWidget* w) { return w->windowHandle() ? w->windowHandle(
 
 }  // namespace
 
-SmallWindow::SmallWindow(QWidget* mainWindow, const char* name, const char* caption, int fontPx)
+SmallWindow::SmallWindow(QWidget* mainWindow, const char* name, const QString& caption, int fontPx)
     : QDialog(mainWindow, kDialogFrame), client_(new QWidget(this)) {
   setObjectName(QString::fromLatin1(name));
-  setWindowTitle(QString::fromUtf8(caption));
+  setWindowTitle(caption);
   setFont(windowFont(fontPx));
   setProgramIcon(this);
   resizeClient(320, 240);

@@ -19,7 +19,7 @@ class SmallWindow : public QDialog {
 
  public:
   // `name` is the window's name in the program's definition ("Form2").
-  SmallWindow(QWidget* mainWindow, const char* name, const char* caption, int fontPx);
+  SmallWindow(QWidget* mainWindow, const char* name, const QString& caption, int fontPx);
 
   // The parent of the window's controls.
   QWidget* client() const { return client_; }

@@ -18,24 +18,24 @@ QFont windowFont(int pixelHeight) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+                        const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
   designControl(b, left, top, width, height);
   return b;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const std::string& caption) {
-  auto* l = new QLabel(QString::fromStdString(caption), parent);
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption) {
+  auto* l = new QLabel(caption, parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setTextFormat(Qt::PlainText);
   placeLabel(l, left, top);
   return l;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const char* text) {
-  auto* e = new QLineEdit(QString::fromUtf8(text), parent);
+QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text) {
+  auto* e = new QLineEdit(text, parent);
   e->setObjectName(QString::fromLatin1(name));
   designControl(e, left, top, width, height);
   return e;
@@ -50,9 +50,9 @@ RadioGroup* makeRadioGroup(QWidget* parent, const char* name, int left, int top,
   return g;
 }
 
-QAction* makeMenuItem(QMenu* menu, const char* name, const char* caption) {
-  const bool separator = std::string(caption) == "-";
-  auto* item = new QAction(separator ? QString() : QString::fromUtf8(caption), menu);
+QAction* makeMenuItem(QMenu* menu, const char* name, const QString& caption) {
+  const bool separator = caption == QLatin1String("-");
+  auto* item = new QAction(separator ? QString() : caption, menu);
   item->setObjectName(QString::fromLatin1(name));
   item->setSeparator(separator);
   menu->addAction(item);

@@ -3,6 +3,8 @@
 // place and size (TextFit: it grows where its text needs more).
 #pragma once
 #include <QFont>
+#include <QtGlobal>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -18,22 +20,24 @@ namespace talvo::ui {
 class RadioGroup;
 
 inline constexpr const char* kWindowFont = "ＭＳ Ｐゴシック";
-inline constexpr const char* kRecordFileFilter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
+// Translated where a dialog shows them.
+inline constexpr const char* kRecordFileFilter =
+    QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
 // Records saved by earlier versions carry ".rtf"; the open dialog's first entry lists them too.
 inline constexpr const char* kOpenRecordFileFilter =
-    "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*";
+    QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
 
 // The windows' font at `pixelHeight`.
 QFont windowFont(int pixelHeight);
 
 // "&&" shows "&", "&x" marks an accelerator, as Qt reads button texts.
 QPushButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const char* caption);
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const std::string& caption);
-QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const char* text);
+                        const QString& caption);
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption);
+QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text);
 RadioGroup* makeRadioGroup(QWidget* parent, const char* name, int left, int top, int width, int height,
                            const std::vector<std::string>& items, int itemIndex);
 // A menu command ("-": a separator), added to `menu`.
-QAction* makeMenuItem(QMenu* menu, const char* name, const char* caption);
+QAction* makeMenuItem(QMenu* menu, const char* name, const QString& caption);
 
 }  // namespace talvo::ui

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   if (commandLine.exitStatus) return *commandLine.exitStatus;
 
   QApplication application(argc, argv);
-  talvo::ui::prepareApplication();
+  // Japanese for ja and the C locale, English for every other; before any window is made.
+  talvo::ui::prepareApplication(languageOfEnvironment());
   setDesktopIdentity();
   talvo::ui::DesktopPrompts prompts;
   // An error of the start-up is shown by the window's own guard, and the program goes on.

@@ -93,8 +93,9 @@ void AppFixture::TearDown() {
   settings_.reset();
 }
 
-void AppFixture::restartProgram() {
+void AppFixture::restartProgram(UiLanguage language) {
   endProgram();
+  language_ = language;
   startProgram();
 }
 
@@ -105,7 +106,7 @@ void AppFixture::startProgram() {
   watch_ = std::make_unique<ModalWatch>(*this);
   // As the program starts.
   puzzleState = PuzzleState(0);
-  prepareApplication();
+  prepareApplication(language_);
   main_ = std::make_unique<MainWindow>(puzzleState, prompts_);
   main_->startUp();
   main_->show();

@@ -36,6 +36,7 @@
 #include "app/BoardPrinter.h"
 #include "app/BoardWidget.h"
 #include "app/HelpWindow.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
@@ -81,7 +82,8 @@ class AppFixture : public ::testing::Test {
   ~AppFixture() override;
   void SetUp() override;
   void TearDown() override;
-  void restartProgram();
+  // In `language` (the C locale's Japanese unless told), as main() chooses it.
+  void restartProgram(UiLanguage language = UiLanguage::Japanese);
   std::string settingsFolder() const;
 
   MainWindow& mainWindow() { return *main_; }
@@ -143,6 +145,7 @@ class AppFixture : public ::testing::Test {
   void modalShown(QDialog& dialog);
   TestPrompts prompts_;
   std::unique_ptr<MainWindow> main_;
+  UiLanguage language_ = UiLanguage::Japanese;
   std::unique_ptr<QTemporaryDir> settings_;
   std::unique_ptr<ModalWatch> watch_;
   std::vector<std::string> modalLog_;

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QDomDocument>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/Language.h"
@@ -61,8 +65,8 @@ TEST(InterfaceLanguage, FollowsTheLocaleAsGettextDoes) {
 class LanguageTest : public AppFixture {
  protected:
   void TearDown() override {
-    useLanguage(UiLanguage::Japanese);
     AppFixture::TearDown();
+    useLanguage(UiLanguage::Japanese);
   }
 };
 
@@ -75,6 +79,90 @@ TEST_F(LanguageTest, QtsOwnTextsAndTheLocaleFollowTheChoice) {
   ASSERT_TRUE(useLanguage(UiLanguage::Japanese));
   EXPECT_EQ(QLocale().language(), QLocale::Japanese);
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), "開く(&O)");
+}
+
+// What a user meets first, in each language: the main window's captions and menus, the
+// small windows' titles and buttons, the status bar, a message of the records library and
+// Qt's own file dialog.
+struct Seen {
+  UiLanguage language;
+  std::vector<std::string> buttons;  // 拡大 画面初期 再生 中止 終了 時
+  std::vector<std::string> menus;    // ファイル 新規作成 開く 上書き保存 名前をつけて保存 印刷 ページ設定 終了 編集 元に戻す やり直し ヘルプ 遊び方 バージョン情報
+  std::string counterLabel, windowTitle, choiceTitle, choiceOk, filesTitle, intervalTitle, aboutTitle;
+  std::string movesField, openTitle, openAccept, cannotOpen;  // cannotOpen: its %1 the file
+  bool helpHasJapanese, helpHasEnglish;
+};
+
+TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
+  const Seen cases[] = {
+      {UiLanguage::Japanese,
+       {"拡大", "画面初期", "再生", "中止", "終了", "時"},
+       {"ファイル(&F)", "新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前をつけて保存(&A)...", "印刷(&P)...",
+        "ページ設定(&R)...", "終了(&X)", "編集(&E)", "元に戻す(&U)", "やり直し(&R)", "ヘルプ", "遊び方(&H)", "バージョン情報"},
+       "回数", "タルボパズル", "ゲーム選択", "OK&&閉じる", "Talvo_files", "Timer", "バージョン情報",
+       "手数 0", "テキストファイルを開く", "開く(&O)", "ファイル %1 は開けません", true, true},
+      {UiLanguage::English,
+       {"Zoom", "Reset", "Replay", "Stop", "Exit", "Speed"},
+       {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "E&xit", "&Edit", "&Undo",
+        "&Redo", "&Help", "&How to Play", "&About"},
+       "Moves", "Talvo Puzzle", "Choose Puzzle", "OK && Close", "Record Files", "Replay Interval", "About",
+       "Moves 0", "Open Text File", "&Open", "Cannot open the file %1", false, true},
+  };
+  for (const Seen& c : cases) {
+    SCOPED_TRACE(c.language == UiLanguage::English ? "English" : "Japanese");
+    restartProgram(c.language);
+    const auto& u = mainWindow().widgets();
+    const std::vector<std::string> buttons = {caption(u.zoomButton), caption(u.resetButton), caption(u.replayButton),
+                                              caption(u.stopButton), caption(u.exitButton), caption(u.intervalButton)};
+    EXPECT_EQ(buttons, c.buttons);
+    const std::vector<std::string> menus = {
+        caption(u.fileMenu->menuAction()), caption(u.newItem), caption(u.openItem), caption(u.saveItem),
+        caption(u.saveAsItem), caption(u.printItem), caption(u.pageSetupItem), caption(u.exitItem),
+        caption(u.editMenu->menuAction()), caption(u.undoItem), caption(u.redoItem), caption(u.helpMenu->menuAction()),
+        caption(u.howToPlayItem), caption(u.aboutItem)};
+    EXPECT_EQ(menus, c.menus);
+    EXPECT_EQ(caption(u.moveCountLabel), c.counterLabel);
+    EXPECT_EQ(title(&mainWindow()), c.windowTitle);
+    EXPECT_EQ(title(&puzzleChoice()), c.choiceTitle);
+    EXPECT_EQ(caption(puzzleChoice().okButton), c.choiceOk);
+    EXPECT_EQ(title(&recordFiles()), c.filesTitle);
+    EXPECT_EQ(title(&replayInterval()), c.intervalTitle);
+    EXPECT_EQ(title(&aboutBox()), c.aboutTitle);
+
+    const QStringList fields = [&] {
+      QStringList texts;
+      for (const QLabel* l : mainWindow().statusBar()->findChildren<QLabel*>()) texts << l->text();
+      return texts;
+    }();
+    EXPECT_TRUE(fields.contains(QString::fromStdString(c.movesField))) << fields.join(QLatin1Char('|')).toStdString();
+
+    // Qt's own file dialog: its title is the program's, its buttons Qt's, in one language.
+    std::string shownTitle, accept;
+    prompts().queueDialogAction([&](QFileDialog& dialog) {
+      shownTitle = dialog.windowTitle().toStdString();
+      const auto* box = dialog.findChild<QDialogButtonBox*>();
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b->text().toStdString();
+    });
+    click(u.openItem);
+    EXPECT_EQ(shownTitle, c.openTitle);
+    EXPECT_EQ(accept, c.openAccept);
+
+    // A message of the records library: its fixed part translated, the file name kept.
+    const std::string missing = settingsFolder() + "/no-such-record.txt";
+    prompts().clearMessages();
+    prompts().queueAnswer(missing);
+    click(u.openItem);
+    EXPECT_EQ(messages(), std::vector<std::string>{QString::fromStdString(c.cannotOpen)
+                                                       .arg(QString::fromStdString(missing))
+                                                       .toStdString()});
+
+    HelpWindow help(&mainWindow());
+    const std::string shown = help.plainText();
+    EXPECT_EQ(shown.find("目的") != std::string::npos, c.helpHasJapanese);  // the Japanese part's first heading
+    EXPECT_EQ(shown.find("How to play") != std::string::npos, c.helpHasEnglish);
+  }
 }
 
 // Every text of the translation file has its English, and the file holds every text that
@@ -108,6 +196,8 @@ TEST(EnglishTranslation, CoversEveryTextOfTheSources) {
   QProcess lupdate;
   lupdate.start(QStringLiteral(TALVO_LUPDATE),
                 {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                 // The includes name their folder: the classes' namespaces come from the headers.
+                 QStringLiteral("-I"), QStringLiteral(TALVO_SOURCE_ROOT),
                  QStringLiteral(TALVO_TRANSLATED_SOURCES), QStringLiteral("-ts"), fresh});
   ASSERT_TRUE(lupdate.waitForFinished(60000));
   ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();

@@ -1,4 +1,436 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>BoardPrinter</name>
+    <message>
+        <source>ページ設定</source>
+        <translation>Page Setup</translation>
+    </message>
+    <message>
+        <source>用紙(&amp;P):</source>
+        <translation>&amp;Paper:</translation>
+    </message>
+    <message>
+        <source>向き:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>縦(&amp;V)</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>横(&amp;H)</source>
+        <translation>&amp;Landscape</translation>
+    </message>
+</context>
+<context>
+    <name>MoveFeedback</name>
+    <message>
+        <source>回転できません</source>
+        <translation>Cannot turn</translation>
+    </message>
+    <message>
+        <source>ふさがっています</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>その方向には動かせません</source>
+        <translation>Cannot move that way</translation>
+    </message>
+    <message>
+        <source>この駒は回転しません</source>
+        <translation>This piece does not turn</translation>
+    </message>
+</context>
+<context>
+    <name>PlayAssist</name>
+    <message>
+        <source>解ける局面に戻しました</source>
+        <translation>Back at a solvable position</translation>
+    </message>
+    <message>
+        <source>ヒント: あと %1 手（最短）</source>
+        <translation>Hint: %1 moves left (shortest)</translation>
+    </message>
+    <message>
+        <source>ヒント: あと最大 %1 手（最短を確認中…）</source>
+        <translation>Hint: at most %1 moves left (checking for the shortest…)</translation>
+    </message>
+    <message>
+        <source>解答: あと %1 手</source>
+        <translation>Solution: %1 moves left</translation>
+    </message>
+    <message>
+        <source>完成しています</source>
+        <translation>Already solved</translation>
+    </message>
+    <message>
+        <source>ヒントを探しています…</source>
+        <translation>Looking for a hint…</translation>
+    </message>
+    <message>
+        <source>ヒントを探しています… %1 秒（%2 手以上）</source>
+        <translation>Looking for a hint… %1 s (%2 moves or more)</translation>
+    </message>
+    <message>
+        <source>この局面からは解けません</source>
+        <translation>This position cannot be solved</translation>
+    </message>
+    <message>
+        <source>この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）</source>
+        <translation>This position cannot be solved. Taking back %1 moves reaches a solvable position (Edit → Back to Solvable)</translation>
+    </message>
+    <message>
+        <source>ヒント: あと最大 %1 手（最短は確認できませんでした）</source>
+        <translation>Hint: at most %1 moves left (the shortest could not be confirmed)</translation>
+    </message>
+    <message>
+        <source>ヒントを見つけられませんでした（時間切れ）</source>
+        <translation>No hint found (out of time)</translation>
+    </message>
+    <message>
+        <source>ヒントを見つけられませんでした（メモリ不足）</source>
+        <translation>No hint found (out of memory)</translation>
+    </message>
+</context>
+<context>
+    <name>PlayStatus</name>
+    <message>
+        <source>選択 なし</source>
+        <translation>Picked: none</translation>
+    </message>
+    <message>
+        <source>選択 横%1×縦%2</source>
+        <translation>Picked: %1 wide × %2 high</translation>
+    </message>
+    <message>
+        <source>ヒント %1 回</source>
+        <translation>Hints: %1</translation>
+    </message>
+    <message>
+        <source>パズル %1</source>
+        <translation>Puzzle %1</translation>
+    </message>
+    <message>
+        <source>手数 %1</source>
+        <translation>Moves %1</translation>
+    </message>
+    <message>
+        <source>再生 %1 / %2 手</source>
+        <translation>Replay %1 / %2 moves</translation>
+    </message>
+    <message>
+        <source>完成 %1手（最短 %2手・自己最高 %3手 新記録）</source>
+        <translation>Solved in %1 moves (shortest %2, your best %3, a new best)</translation>
+    </message>
+    <message>
+        <source>完成 %1手（最短 %2手・自己最高 %3手）</source>
+        <translation>Solved in %1 moves (shortest %2, your best %3)</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>ShownMessage</name>
+    <message>
+        <source>ファイル %1 は通常のファイルではないため開けません</source>
+        <translation>The file %1 cannot be opened: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は大きすぎるため開けません（記録ファイルは %2 KiB まで）</source>
+        <translation>The file %1 is too large to open (a record file has at most %2 KiB)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の最初の行に数がありません（記録ファイルではありません）</source>
+        <translation>The first line of the file %1 holds no number (it is not a record file)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません</source>
+        <translation>Cannot open the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create the file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は書き込み禁止です</source>
+        <translation>The file %1 is read-only</translation>
+    </message>
+    <message>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>'%1' は整数ではありません</source>
+        <translation>'%1' is not an integer</translation>
+    </message>
+    <message>
+        <source>この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。</source>
+        <translation>This game has %1 moves, but the record keeps only the first %2. Its replay does not reach the solution.</translation>
+    </message>
+    <message>
+        <source>印刷する盤がありません</source>
+        <translation>There is no board to print</translation>
+    </message>
+    <message>
+        <source>印刷を始められません</source>
+        <translation>Cannot start printing</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::AboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::HelpWindow</name>
+    <message>
+        <source>遊び方</source>
+        <translation>How to Play</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::MainWindow</name>
+    <message>
+        <source>（自己最高を保存できませんでした）</source>
+        <translation> (your best could not be saved)</translation>
+    </message>
+    <message>
+        <source>タルボパズル</source>
+        <translation>Talvo Puzzle</translation>
+    </message>
+    <message>
+        <source>テキストファイルを開く</source>
+        <translation>Open Text File</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>拡大</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>画面初期</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>パズル選択</source>
+        <translation>Start puzzle</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>時</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前をつけて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>ページ設定(&amp;R)...</source>
+        <translation>Page Set&amp;up...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>解答(&amp;S)</source>
+        <translation>&amp;Solution</translation>
+    </message>
+    <message>
+        <source>解ける局面まで戻す(&amp;B)</source>
+        <translation>&amp;Back to Solvable</translation>
+    </message>
+    <message>
+        <source>詰み警告</source>
+        <translation>Lock Warning</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>遊び方(&amp;H)</source>
+        <translation>&amp;How to Play</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>（ヒントあり）</source>
+        <translation> (with help)</translation>
+    </message>
+    <message>
+        <source>自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。</source>
+        <translation>Your best could not be saved: the settings file %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>タルボパズル　パズル %1　手数 %2</source>
+        <translation>Talvo Puzzle - Puzzle %1 - Moves %2</translation>
+    </message>
+    <message>
+        <source>縮小</source>
+        <translation>Reduce</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::PuzzleChoiceWindow</name>
+    <message>
+        <source>ゲーム選択</source>
+        <translation>Choose Puzzle</translation>
+    </message>
+    <message>
+        <source>たるぼ　1　</source>
+        <translation>Talvo 1</translation>
+    </message>
+    <message>
+        <source>たるぼ　2</source>
+        <translation>Talvo 2</translation>
+    </message>
+    <message>
+        <source>たるぼ　3</source>
+        <translation>Talvo 3</translation>
+    </message>
+    <message>
+        <source>たるぼ　4</source>
+        <translation>Talvo 4</translation>
+    </message>
+    <message>
+        <source>たるぼ　5</source>
+        <translation>Talvo 5</translation>
+    </message>
+    <message>
+        <source>OK&amp;&amp;閉じる</source>
+        <translation>OK &amp;&amp; Close</translation>
+    </message>
+    <message>
+        <source>最短</source>
+        <translation>Shortest</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>最短: 最少手数の解
+最高: あなたの最少手数
+（/ のあとはヒントを使ったとき）</source>
+        <translation>Shortest: the fewest moves of a solution
+Best: your fewest moves
+(after the /: with a hint)</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::RecordFilesWindow</name>
+    <message>
+        <source>Talvo_files</source>
+        <translation>Record Files</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>読み込み</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::ReplayIntervalWindow</name>
+    <message>
+        <source>Timer</source>
+        <translation>Replay Interval</translation>
+    </message>
+    <message>
+        <source>再生表示間隔（秒）</source>
+        <translation>Replay interval (seconds)</translation>
+    </message>
+    <message>
+        <source>ミリ秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Ok|閉じる</source>
+        <translation>OK|Close</translation>
+    </message>
+</context>
 </TS>
