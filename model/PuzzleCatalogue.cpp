@@ -139,6 +139,11 @@ void loadStartPositions(PuzzleState& s, int p) {
   }
 }
 
+void loadPuzzle(PuzzleState& s, int puzzle) {
+  s.puzzleNo = puzzle;
+  loadPuzzle(s);
+}
+
 void loadPuzzle(PuzzleState& s) {
   if (!isPuzzleNo(s.puzzleNo)) return;
   loadLayout(s, s.puzzleNo);

@@ -16,6 +16,8 @@ void loadStartPositions(PuzzleState& s, int p);
 
 // Dispatchers on s.puzzleNo; they load nothing for a puzzleNo outside 1..5.
 void loadPuzzle(PuzzleState& s);
+// Puzzle `puzzle` (1..5) as puzzleNo, then loaded as loadPuzzle loads it.
+void loadPuzzle(PuzzleState& s, int puzzle);
 void loadLayoutAndList(PuzzleState& s);
 void loadStartPositionsForPuzzle(PuzzleState& s);
 
