@@ -201,7 +201,7 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
     ++expanded_;
     ++pending;
     bool reached = false;
-    expand(k, g, reached);
+    expand(k, g, StateTable::move(slot), reached);
     if (reached) {
       flush();
       return SearchOutcome::Reached;
@@ -211,10 +211,9 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
   return SearchOutcome::Exhausted;
 }
 
-void TilingSearch::expand(const Key& k, int g, bool& reached) {
+void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
   const Position p = positionOf(k);
-  TilingBound::Parts parts;
-  bound_->parts(p, parts);
+  const TilingBound::Parts& parts = partsOf(p, k, g, move);
   const CellSet occupied = board_.occupied(p);
   // First every successor's bound, each one's slot fetched meanwhile; then the table.
   struct Next {
@@ -262,6 +261,34 @@ void TilingSearch::expand(const Key& k, int g, bool& reached) {
     }
     open_->push(g + 1 + weight_ * nexts[n].h, g + 1, nk);
   }
+}
+
+// Deepest first, the state expanded next is most often a child of the one just
+// expanded, or of one above it on the way there: the parts of the last state
+// expanded at each depth are kept, and a child's are carried over from its parent's.
+const TilingBound::Parts& TilingSearch::partsOf(const Position& p, const Key& k, int g, int move) {
+  if (g >= static_cast<int>(depthParts_.size())) {
+    depthParts_.resize(std::max<std::size_t>(g + 1, depthParts_.size() * 2));
+    depthKeys_.resize(depthParts_.size());
+    depthKnown_.resize(depthParts_.size(), 0);
+  }
+  TilingBound::Parts& out = depthParts_[g];
+  if (move != START_MOVE && g > 0) {
+    const int piece = move / MOVE_KINDS;
+    Position parent = p;
+    parent[piece] = static_cast<std::uint8_t>(board_.sourceAt(piece, p[piece], move % MOVE_KINDS));
+    if (depthKnown_[g - 1] && depthKeys_[g - 1] == keyOf(parent)) {
+      bound_->partsAfterMove(depthParts_[g - 1], p, piece, out);
+      depthKeys_[g] = k;
+      depthKnown_[g] = 1;
+      ++carried_;
+      return out;
+    }
+  }
+  bound_->parts(p, out);
+  depthKeys_[g] = k;
+  depthKnown_[g] = 1;
+  return out;
 }
 
 TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
