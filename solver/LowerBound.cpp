@@ -243,6 +243,7 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
     tables_[k] = std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
     pair_[k] = tables_[k]->data();
   }
+  setUpReads();
 }
 
 TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
@@ -252,6 +253,16 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
   for (int k = 0; k < PAIRS; ++k) {
     tables_[k] = cache.get(k, tiling[pairPieces[k][0]], tiling[pairPieces[k][1]]);
     pair_[k] = tables_[k]->data();
+  }
+  setUpReads();
+}
+
+void TilingBound::setUpReads() {
+  std::array<int, PIECES> count{};
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    reads_[i][count[i]++] = {pair_[k], stride_[j], 1, j, k};
+    reads_[j][count[j]++] = {pair_[k], 1, stride_[j], i, k};
   }
 }
 
@@ -365,22 +376,21 @@ void TilingBound::partsAfterMove(const Parts& before, const Position& p, int pie
   out.single[piece] = static_cast<std::uint8_t>(now);
   out.blockedSingles = (out.blockedSingles & ~(1 << piece)) | (now == UNREACHABLE ? 1 << piece : 0);
   if (!hasPairs_) return;
-  const PieceOfPairs& mine = pairsOfPiece[piece];
-  out.blocked &= ~mine.mask;
+  out.blocked &= ~pairsOfPiece[piece].mask;
   out.partners[piece] = 0;
-  for (const auto& [k, other] : mine.pairs) {
-    const int i = pairPieces[k][0], j = pairPieces[k][1];
-    const int together = pair_[k][p[i] * stride_[j] + p[j]];
-    out.partners[other] &= static_cast<std::uint16_t>(~(1 << piece));
+  const int self = p[piece];
+  for (const PairRead& r : reads_[piece]) {
+    const int together = r.table[self * r.selfStride + p[r.other] * r.otherStride];
+    out.partners[r.other] &= static_cast<std::uint16_t>(~(1 << piece));
     if (together == UNREACHABLE) {
-      out.blocked |= std::uint64_t{1} << k;
-      out.excess[k] = 0;
+      out.blocked |= std::uint64_t{1} << r.pair;
+      out.excess[r.pair] = 0;
       continue;
     }
-    out.excess[k] = static_cast<std::uint8_t>(together - now - out.single[other]);
-    if (out.excess[k] > 0) {
-      out.partners[piece] |= static_cast<std::uint16_t>(1 << other);
-      out.partners[other] |= static_cast<std::uint16_t>(1 << piece);
+    out.excess[r.pair] = static_cast<std::uint8_t>(together - now - out.single[r.other]);
+    if (out.excess[r.pair] > 0) {
+      out.partners[piece] |= static_cast<std::uint16_t>(1 << r.other);
+      out.partners[r.other] |= static_cast<std::uint16_t>(1 << piece);
     }
   }
   bestSplits(out);
@@ -397,15 +407,15 @@ int TilingBound::afterMove(const Parts& before, const Position& p, int piece, in
   const int now = single_[piece][p[piece]];
   if (now == UNREACHABLE || (before.blockedSingles & ~(1 << piece)) != 0) return NO_WAY;
   if (!hasPairs_) return before.singles - single_[piece][from] + now;
-  const PieceOfPairs& mine = pairsOfPiece[piece];
-  if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
+  if ((before.blocked & ~pairsOfPiece[piece].mask) != 0) return NO_WAY;
   int split = before.bestWithout[piece];
-  for (const auto& [k, other] : mine.pairs) {
-    const int i = pairPieces[k][0], j = pairPieces[k][1];
-    const int together = pair_[k][p[i] * stride_[j] + p[j]];
+  const int self = p[piece];
+  const std::uint8_t* withoutBoth = before.bestWithoutTwo[piece].data();
+  for (const PairRead& r : reads_[piece]) {
+    const int together = r.table[self * r.selfStride + p[r.other] * r.otherStride];
     if (together == UNREACHABLE) return NO_WAY;
-    const int excess = together - now - before.single[other];
-    if (excess > 0) split = std::max(split, excess + before.bestWithoutTwo[piece][other]);
+    const int excess = together - now - before.single[r.other];
+    if (excess > 0) split = std::max(split, excess + withoutBoth[r.other]);
   }
   return before.singles - single_[piece][from] + now + split;
 }

@@ -137,6 +137,17 @@ class TilingBound {
   std::array<std::shared_ptr<const std::vector<std::uint8_t>>, PAIRS> tables_;
   std::array<const std::uint8_t*, PAIRS> pair_{};
   std::array<std::array<int, PIECES>, PIECES> pairNumber_{};
+  // Per piece, how to read each of its eight pair tables: entry
+  // table[p[piece] * selfStride + p[other] * otherStride].
+  struct PairRead {
+    const std::uint8_t* table;
+    int selfStride;
+    int otherStride;
+    int other;
+    int pair;
+  };
+  std::array<std::array<PairRead, PIECES - 1>, PIECES> reads_{};
+  void setUpReads();
   bool hasPairs_ = true;
 };
 

@@ -223,11 +223,17 @@ void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
   };
   std::array<Next, PIECES * MOVE_KINDS> nexts;
   int count = 0;
+  // The move back leads to the parent, stored with a smaller g: not worth a probe.
+  const int backPiece = move == START_MOVE ? -1 : move / MOVE_KINDS;
+  const int backTo = backPiece < 0 ? NO_PLACEMENT : board_.sourceAt(backPiece, p[backPiece], move % MOVE_KINDS);
+  Position next = p;
   for (int piece = 0; piece < PIECES; ++piece) {
+    const Placement& from = board_.placement(piece, p[piece]);
+    const CellSet others = occupied & ~from.cells;
+    const int back = piece == backPiece ? backTo : NO_PLACEMENT;
     for (int m = 0; m < MOVE_KINDS; ++m) {
-      const int to = board_.targetAt(p, occupied, piece, m);
-      if (to == NO_PLACEMENT) continue;
-      Position next = p;
+      const int to = from.next[m];
+      if (to == NO_PLACEMENT || to == back || board_.placement(piece, to).cells.intersects(others)) continue;
       next[piece] = static_cast<std::uint8_t>(to);
       const int h = bound_->afterMove(parts, next, piece, p[piece]);
       if (h >= TilingBound::NO_WAY) continue;
@@ -235,10 +241,16 @@ void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
         cut_ = true;
         continue;
       }
-      nexts[count] = {keyOf(next), h, piece * MOVE_KINDS + m};
-      table_->prefetch(nexts[count].key);
+      Key nk = k;
+      if (piece < PIECES_IN_LO)
+        nk.lo = (k.lo & ~(std::uint64_t{0xFF} << (8 * piece))) | static_cast<std::uint64_t>(to) << (8 * piece);
+      else
+        nk.last = static_cast<std::uint8_t>(to);
+      nexts[count] = {nk, h, piece * MOVE_KINDS + m};
+      table_->prefetch(nk);
       ++count;
     }
+    next[piece] = p[piece];
   }
   for (int n = 0; n < count; ++n) {
     const Key& nk = nexts[n].key;
