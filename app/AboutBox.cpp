@@ -1,37 +1,47 @@
 #include "app/AboutBox.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/PictureView.h"
 #include "app/ProgramIcon.h"
+#include "app/TextFit.h"
 #include "app/WindowDefinition.h"
 
+namespace talvo::ui {
 
-AboutBox::AboutBox() : TForm("AboutBox") {
-  SetCaption("バージョン情報");
-  SetFont(kWindowFont, 12);
-  SetBorderStyle(bsDialog);
-  SetPosition(poScreenCenter);
-  SetClientWidth(298);
-  SetClientHeight(213);
+AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", "バージョン情報", 12) {
+  setClientSize(298, 213);
+  centreWhenShown();
+  QWidget* c = client();
 
-  panel = new TPanel(this, "Panel1");
-  panel->SetBounds(8, 8, 281, 161);
-  panel->SetBevels(bvRaised, bvLowered);
+  // A raised inner and a lowered outer bevel: a groove.
+  panel = new QFrame(c);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  panel->setLineWidth(1);
+  designControl(panel, 8, 8, 281, 161);
 
-  // Inside the panel.      name           left top  caption
+  iconImage = new PictureView(panel);
+  iconImage->setObjectName(QStringLiteral("ProgramIcon"));
+  iconImage->setPicture(programIcon());
+  designControl(iconImage, 8, 8, 41, 41);
+
+  // Inside the panel.               name           left top  caption
   productName = makeLabel(panel, "ProductName", 88,  16, "TalvoPuzzle");
   version     = makeLabel(panel, "Version",     88,  40, " Ver.1.0.3..3");
-  credit   = makeLabel(panel, "Copyright",    8,  80, "Copyright: TALVO PUZZLE project");
+  credit      = makeLabel(panel, "Copyright",    8,  80, "Copyright: TALVO PUZZLE project");
   comments    = makeLabel(panel, "Comments",     8, 104, "Comments:2017/10/17/ReBuild");
-  comments->SetWordWrap(true);
-  comments->SetBounds(8, 104, 265, 40);
+  comments->setWordWrap(true);
+  designControl(comments, 8, 104, 265, 40);
+  // The terms the program is given under (LICENSE, installed with the documentation).
+  licence     = makeLabel(panel, "Licence",      8, 142, "License: MIT");
 
-  iconImage = new TImage(panel, "ProgramIcon");
-  iconImage->SetBounds(8, 8, 41, 41);
-  iconImage->Stretch = true;  // the 51 x 50 picture shown at 41 x 41
-  iconImage->Picture()->Bitmap = programIcon();
-
-  okButton = makeButton(this, "OKButton", 111, 180, 75, 25, "OK", nullptr);
-  okButton->SetDefault(true);
-  okButton->ModalResult = mrOk;
-
-  if (!programIcon().Empty()) SetIcon(programIcon());
+  okButton = makeButton(c, "OKButton", 111, 180, 75, 25, "OK");
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  controlsMade();
 }
+
+}  // namespace talvo::ui

@@ -1,19 +1,29 @@
-// The About box.
+// The About box, バージョン情報.
 #pragma once
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "app/ProgramWindows.h"
+#include "app/SmallWindow.h"
 
-class AboutBox : public TForm {
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace talvo::ui {
+
+class PictureView;
+
+class AboutBox : public SmallWindow {
+  Q_OBJECT
+
  public:
-  AboutBox();
+  explicit AboutBox(QWidget* mainWindow);
 
-  TPanel* panel = nullptr;
-  TImage* iconImage = nullptr;
-  TLabel* productName = nullptr;
-  TLabel* version = nullptr;
-  TLabel* credit = nullptr;  // the credit line
-  TLabel* comments = nullptr;
-  TButton* okButton = nullptr;
+  QFrame* panel;
+  PictureView* iconImage;  // the 51 x 50 icon shown at 41 x 41
+  QLabel* productName;
+  QLabel* version;
+  QLabel* credit;  // the credit line
+  QLabel* comments;
+  QLabel* licence;  // the licence line
+  QPushButton* okButton;  // the default button: closes the box, accepted
 };
 
+}  // namespace talvo::ui

@@ -8,6 +8,8 @@
 
 #include "model/GameRules.h"
 
+using namespace talvo::model;
+
 namespace {
 
 // Another game holds the lock only while it writes its best; a lock left by a killed game

@@ -11,36 +11,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <deque>
 
-#include "platform/SysUtils.h"
+#include "app/Prompts.h"
 #include "app/WindowDefinition.h"
+#include "platform/SysUtils.h"
+
 
 namespace {
-
-std::deque<std::string>& pdfOutputs() {
-  static std::deque<std::string> queue;
-  return queue;
-}
-
-std::deque<std::function<void(QDialog&)>>& pageSetupActions() {
-  static std::deque<std::function<void(QDialog&)>> queue;
-  return queue;
-}
-
-// Runs a queued test action once the dialog's own loop runs; cancels what it leaves open.
-void armAction(QDialog& dialog, std::deque<std::function<void(QDialog&)>>& queue) {
-  if (queue.empty()) return;
-  auto action = std::move(queue.front());
-  queue.pop_front();
-  QTimer::singleShot(0, &dialog, [&dialog, action = std::move(action)] {
-    action(dialog);
-    if (dialog.isVisible()) dialog.reject();
-  });
-}
 
 constexpr double kMarginMm = 15;
 
@@ -48,6 +27,7 @@ constexpr double kMarginMm = 15;
 class PaperDialog : public QDialog {
  public:
   PaperDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PageSetup"));
     setWindowTitle(QStringLiteral("ページ設定"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::B5,
@@ -98,28 +78,9 @@ QPrinter& BoardPrinter::printer() {
   return *printer_;
 }
 
-bool BoardPrinter::print(const TBitmap& picture, const TRect& area, const std::string& heading, QWidget* parent) {
-  QPrinter& p = printer();
-  if (!pdfOutputs().empty()) {
-    // The output the print dialog chose stays for the prints after this one.
-    struct Restore {
-      QPrinter& p;
-      QPrinter::OutputFormat format = p.outputFormat();
-      QString fileName = p.outputFileName();
-      ~Restore() {
-        p.setOutputFormat(format);
-        p.setOutputFileName(fileName);
-      }
-    } restore{p};
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(pdfOutputs().front()));
-    pdfOutputs().pop_front();
-    paint(picture, area, heading);
-    return true;
-  }
-  QPrintDialog dialog(&p, parent);
-  dialog.setWindowTitle(QStringLiteral("印刷"));
-  if (dialog.exec() != QDialog::Accepted) return false;
+bool BoardPrinter::print(talvo::ui::Prompts& prompts, const TBitmap& picture, const TRect& area,
+                         const std::string& heading, QWidget* parent) {
+  if (!prompts.choosePrinter(printer(), parent)) return false;
   paint(picture, area, heading);
   return true;
 }
@@ -131,11 +92,9 @@ bool BoardPrinter::pageSetup(QWidget* parent) {
   if (p.outputFormat() == QPrinter::NativeFormat) {
     QPageSetupDialog dialog(&p, parent);
     dialog.setWindowTitle(QStringLiteral("ページ設定"));
-    armAction(dialog, pageSetupActions());
     return dialog.exec() == QDialog::Accepted;
   }
   PaperDialog dialog(p.pageLayout(), parent);
-  armAction(dialog, pageSetupActions());
   if (dialog.exec() != QDialog::Accepted) return false;
   p.setPageSize(dialog.pageSize());
   p.setPageOrientation(dialog.orientation());
@@ -164,7 +123,7 @@ void BoardPrinter::paint(const TBitmap& picture, const TRect& area, const std::s
   QPainter painter;
   if (!painter.begin(&printer())) throw Exception("印刷を始められません");
   const QRect page = painter.viewport();
-  QFont font(QString::fromUtf8(kWindowFont));
+  QFont font(QString::fromUtf8(talvo::ui::kWindowFont));
   font.setPixelSize(std::max(1, page.height() / 40));
   painter.setFont(font);
   const PrintLayout layout = BoardPrinter::layout(QRect(QPoint(0, 0), page.size()), board.size(),
@@ -175,12 +134,3 @@ void BoardPrinter::paint(const TBitmap& picture, const TRect& area, const std::s
   painter.end();
 }
 
-void BoardPrinter::QueuePdfOutput(const std::string& path) { pdfOutputs().push_back(path); }
-int BoardPrinter::PendingPdfOutputs() { return static_cast<int>(pdfOutputs().size()); }
-void BoardPrinter::QueuePageSetupAction(std::function<void(QDialog&)> action) {
-  pageSetupActions().push_back(std::move(action));
-}
-void BoardPrinter::ClearQueues() {
-  pdfOutputs().clear();
-  pageSetupActions().clear();
-}

@@ -1,7 +1,6 @@
 // Printing the board picture under a heading (the puzzle number, the move count) through
 // Qt's print dialog, on the page Qt's page set-up dialog chose last.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,9 @@
 #include "platform/Graphics.h"
 
 class QDialog;
+namespace talvo::ui {
+class Prompts;
+}
 class QPrinter;
 class QWidget;
 
@@ -31,20 +33,15 @@ class BoardPrinter {
   ~BoardPrinter();
 
   // Prints `area` of the picture (the board at the current scale) under the heading, one
-  // page. False when the dialog was cancelled; an Exception when the printer cannot start.
-  bool print(const TBitmap& picture, const TRect& area, const std::string& heading, QWidget* parent);
+  // page, on the printer the print dialog of `prompts` chose. False when the dialog was
+  // cancelled; an Exception when the printer cannot start.
+  bool print(talvo::ui::Prompts& prompts, const TBitmap& picture, const TRect& area, const std::string& heading,
+             QWidget* parent);
   // The page set-up dialog on this printer; false when cancelled.
   bool pageSetup(QWidget* parent);
   // Made on first use: a printer asks the print system about printers, which start-up need not wait for.
   QPrinter& printer();
 
-  // Tests: the next print goes to this PDF file instead of through the print dialog.
-  static void QueuePdfOutput(const std::string& path);
-  static int PendingPdfOutputs();
-  // Tests: runs inside the next page set-up dialog once it is shown; a dialog still open
-  // when the action returns is cancelled.
-  static void QueuePageSetupAction(std::function<void(QDialog&)> action);
-  static void ClearQueues();
 
  private:
   void paint(const TBitmap& picture, const TRect& area, const std::string& heading);

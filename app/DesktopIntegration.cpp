@@ -1,4 +1,5 @@
 #include "app/DesktopIntegration.h"
+#include "app/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/Forms.h"
 
 const char* const kApplicationId = TALVO_APPLICATION_ID;
 
@@ -64,12 +64,12 @@ std::vector<std::string> undrawableCaptions(QWidget* window) {
   return undrawable;
 }
 
-bool warnWhenCaptionsCannotBeDrawn(QWidget* window) {
+bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts) {
   static bool said = false;
   if (said || undrawableCaptions(window).empty()) return false;
   said = true;
   std::fprintf(stderr, "talvo-puzzle: %s\n", kNoJapaneseFontMessage);
   std::fflush(stderr);
-  if (Application) Application->ShowMessage(kNoJapaneseFontMessage);
+  prompts.showNotice(kNoJapaneseFontMessage, window);
   return true;
 }

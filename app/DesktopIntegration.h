@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace talvo::ui {
+class Prompts;
+}
+
 // The application id: the desktop entry, the icons and the metainfo are named after it.
 extern const char* const kApplicationId;
 
@@ -21,5 +25,5 @@ std::vector<std::string> undrawableCaptions(QWidget* window);
 extern const char* const kNoJapaneseFontMessage;
 
 // When some caption of `window` cannot be drawn, says so, once in the process: on stderr
-// and in one message box. Returns whether it said so now.
-bool warnWhenCaptionsCannotBeDrawn(QWidget* window);
+// and in one message box of `prompts`. Returns whether it said so now.
+bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts);

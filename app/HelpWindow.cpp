@@ -1,9 +1,11 @@
 #include "app/HelpWindow.h"
 
+#include <QPushButton>
 #include <QTextBrowser>
 
-#include "app/ProgramIcon.h"
 #include "app/WindowDefinition.h"
+
+namespace talvo::ui {
 
 namespace {
 
@@ -95,24 +97,19 @@ constexpr const char* kHelpHtml = R"(
 
 }  // namespace
 
-HelpWindow::HelpWindow() : TForm("HelpWindow") {
-  SetCaption("遊び方");
-  SetFont(kWindowFont, 12);
-  SetBorderStyle(bsDialog);
-  SetClientWidth(520);
-  SetClientHeight(460);
-
-  text = new QTextBrowser(ClientWidget());
+HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindow", "遊び方", 12) {
+  setClientSize(520, 460);
+  text = new QTextBrowser(client());
   text->setGeometry(8, 8, 504, 410);
   text->setOpenLinks(false);
   text->setHtml(QString::fromUtf8(kHelpHtml));
-  //                          name       left top  w   h   caption   handler
-  closeButton = makeButton(this, "Button1", 222, 426, 75, 25, "閉じる", on(this, &HelpWindow::closeClicked));
-  closeButton->SetDefault(true);
-
-  if (!programIcon().Empty()) SetIcon(programIcon());
+  //                             name      left top  w   h   caption
+  closeButton = makeButton(client(), "Button1", 222, 426, 75, 25, "閉じる");
+  closeButton->setDefault(true);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  controlsMade();
 }
 
 std::string HelpWindow::plainText() const { return text->toPlainText().toStdString(); }
 
-void HelpWindow::closeClicked(TObject*) { Close(); }
+}  // namespace talvo::ui

@@ -3,19 +3,24 @@
 #pragma once
 #include <string>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "app/SmallWindow.h"
 
+class QPushButton;
 class QTextBrowser;
 
-class HelpWindow : public TForm {
- public:
-  HelpWindow();
+namespace talvo::ui {
 
-  QTextBrowser* text = nullptr;
-  TButton* closeButton = nullptr;
+class HelpWindow : public SmallWindow {
+  Q_OBJECT
+
+ public:
+  explicit HelpWindow(QWidget* mainWindow);
+
+  QTextBrowser* text;
+  QPushButton* closeButton;
 
   // The text as the player reads it.
   std::string plainText() const;
-  void closeClicked(TObject* Sender);
 };
+
+}  // namespace talvo::ui

@@ -1,28 +1,41 @@
 #include "app/MainWindow.h"
 
-#include "model/PieceCatalogue.h"
-#include "records/RecordFile.h"
-#include "app/ProgramIcon.h"
-#include "model/PuzzleCatalogue.h"
-#include "platform/SysUtils.h"
-#include "app/PuzzleChoiceWindow.h"
-#include "app/RecordFilesWindow.h"
-#include "app/ReplayIntervalWindow.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
 #include "app/AboutBox.h"
 #include "app/BestResults.h"
+#include "app/BoardWidget.h"
+#include "app/ErrorGuard.h"
+#include "app/HelpWindow.h"
 #include "app/MoveFeedback.h"
+#include "app/PickMarkOverlay.h"
+#include "app/PlayAssist.h"
+#include "app/PlayStatus.h"
+#include "app/ProgramIcon.h"
+#include "app/PuzzleChoiceWindow.h"
+#include "app/RadioGroup.h"
+#include "app/RecordFileDialogs.h"
+#include "app/RecordFilesWindow.h"
+#include "app/ReplayIntervalWindow.h"
 #include "app/WindowDefinition.h"
-#include "view/Zoom.h"
+#include "model/GameRules.h"
+#include "model/MoveRecord.h"
+#include "records/RecordFile.h"
 
-#include <QAction>
-#include <QEvent>
-#include <QKeySequence>
-#include <QStatusBar>
-#include <QWidget>
-#include <algorithm>
+using namespace talvo::model;
+using namespace talvo::view;
+using namespace talvo::records;
 
-
-ProgramWindows windows;
+namespace talvo::ui {
 
 namespace {
 
@@ -30,179 +43,212 @@ constexpr int kRefusalMessageMs = 5000;
 // Said after the solve when the best could not be kept.
 constexpr char kBestNotStored[] = "（自己最高を保存できませんでした）";
 
-// Calls back whenever a control is shown, hidden, enabled or disabled, whoever does it.
-class ControlWatch : public QObject {
- public:
-  ControlWatch(TControl& control, std::function<void()> changed) : changed_(std::move(changed)) {
-    control.Widget()->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::EnabledChange:
-      case QEvent::ShowToParent:
-      case QEvent::HideToParent:
-        changed_();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> changed_;
-};
-
-PointerButton toPointer(TMouseButton b) {
-  switch (b) {
-    case mbLeft: return PointerButton::Left;
-    case mbRight: return PointerButton::Right;
-    case mbMiddle: break;
-  }
-  return PointerButton::Middle;
-}
-
 }  // namespace
 
-MainWindow::MainWindow(PuzzleState& state) : TForm("Form1"), game_(state, boardImages_, *this) {
-  SetCaption("タルボパズル");
-  SetFont(kWindowFont, 13);
-  SetBounds(0, 0, 777, 701);  // created() makes the client area 550 x 450
-  OnCreate = [this](TObject* s) { created(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { closing(s, a); };
+MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
+    : prompts_(prompts), client_(new QWidget), game_(state, boardImages_, *this) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("タルボパズル"));
+  setFont(windowFont(13));
+  setProgramIcon(this);
+  setCentralWidget(client_);
+  move(0, 0);  // designed at 0, 0 with an outer size of 777 x 701; startUp() sets the client area
+  useBoardPictures(boardImages_);
   makeControls();
-  makeBoardImage();
-  makeComponents();
   makeMenu();
 
-  makeProgramIcon(boardImages_);
-  if (!programIcon().Empty()) SetIcon(programIcon());
+  openDialog_ = {false, "テキストファイルを開く", kOpenRecordFileFilter, "txt",
+                 HideReadOnly | PathMustExist | FileMustExist | EnableSizing, {}};
+  // A record is plain text, and the open dialog lists *.txt.
+  saveDialog_ = {true, "名前を付けて保存", kRecordFileFilter, "txt",
+                 OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing, {}};
 
-  playStatus_ = std::make_unique<PlayStatus>(StatusBar());
-  pickMark_ = std::make_unique<PickMarkOverlay>(*ui_.boardImage, game_.state());
-  printer_ = std::make_unique<BoardPrinter>();
-  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_, Widget(), [this] { showPlay(); },
+  playStatus_ = std::make_unique<PlayStatus>(statusBar());
+  statusBar()->installEventFilter(this);
+  pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
+  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_, this, [this] { showPlay(); },
                                          [this] { redone(); });
+  connectControls();
+  resize(777, 701);
+  new TextFitter(this);
 }
 
 MainWindow::~MainWindow() = default;
 
+int MainWindow::clientWidth() const { return client_->width(); }
+int MainWindow::clientHeight() const { return client_->height(); }
+
 void MainWindow::makeControls() {
-  using W = MainWindow;
   Widgets& u = ui_;
-  //                             name      left top  width height caption       handler
-  u.zoomButton     = makeButton(this, "Button1",   0,   0,  50, 30, "拡大",       play(&W::zoomClicked));
-  u.resetButton    = makeButton(this, "Button2",   0,  40,  70, 30, "画面初期",   play(&W::resetClicked));
-  u.startButton    = makeButton(this, "Button3",   0,  80,  70, 30, "パズル選択", play(&W::startClicked));
-  u.replayButton   = makeButton(this, "Button5",   0, 120,  70, 30, "再生",       play(&W::replayClicked));
-  u.stopButton     = makeButton(this, "Button6",   0, 160,  65, 25, "中止",       play(&W::stopClicked));
-  u.moveCountLabel = makeLabel (this, "Label1",   12, 195,            "回数");
-  u.moveCounter    = makeEdit  (this, "Edit1",    12, 210,  40, 21, "Edit1");
-  u.exitButton     = makeButton(this, "Button4",   0, 320,  50, 33, "終了",       on(this, &W::exitClicked));
-  u.intervalButton = makeButton(this, "Button7",   8, 360,  30, 25, "時",         on(this, &W::intervalClicked));
-  u.moveCounter->SetReadOnly(true);  // the move count, written by the program only
-  u.startButton->SetEnabled(false);
-  u.startButton->SetVisible(false);
-}
+  QWidget* c = client_;
+  //                              name      left top  width height caption
+  u.zoomButton     = makeButton(c, "Button1",   0,   0,  50, 30, "拡大");
+  u.resetButton    = makeButton(c, "Button2",   0,  40,  70, 30, "画面初期");
+  u.startButton    = makeButton(c, "Button3",   0,  80,  70, 30, "パズル選択");
+  u.replayButton   = makeButton(c, "Button5",   0, 120,  70, 30, "再生");
+  u.stopButton     = makeButton(c, "Button6",   0, 160,  65, 25, "中止");
+  u.moveCountLabel = makeLabel (c, "Label1",   12, 195,          "回数");
+  u.moveCounter    = makeEdit  (c, "Edit1",    12, 210,  40, 21, "Edit1");
+  u.exitButton     = makeButton(c, "Button4",   0, 320,  50, 33, "終了");
+  u.intervalButton = makeButton(c, "Button7",   8, 360,  30, 25, "時");
+  u.moveCounter->setReadOnly(true);  // the move count, written by the program only
+  u.startButton->setEnabled(false);
+  u.startButton->setVisible(false);
 
-// The board surface, shown unscaled at its own size, and the picture components.
-void MainWindow::makeBoardImage() {
-  using W = MainWindow;
-  TImage* board = ui_.boardImage = new TImage(this, "Image1");
-  board->SetBounds(100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
-  board->Stretch = true;
-  board->Picture()->Bitmap.SetSize(BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF);
-  board->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { boardMouseDown(s, b, sh, x, y); };
-  board->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { boardMouseUp(s, b, sh, x, y); };
-  board->OnDblClick = on(this, &W::boardDoubleClicked);
-  board->OnClick = on(this, &W::boardClicked);
-  ui_.pictureImages[1] = board;
-  boardImages_.surface = board->Canvas();
-  loadPictures();
-}
+  // The board surface, shown unscaled at its own size.
+  u.board = new BoardWidget(BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, c);
+  u.board->setObjectName(QStringLiteral("Image1"));
+  designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
+  boardImages_.surface = &u.board->canvas();
 
-// The replay timer and the record file dialogs.
-void MainWindow::makeComponents() {
-  TTimer* timer = ui_.replayTimer = own(new TTimer("Timer1"));
-  timer->SetEnabled(false);
-  timer->SetInterval(1000);
-  timer->OnTimer = play(&MainWindow::replayTimerTicked);
-
-  TOpenDialog* open = ui_.openDialog = own(new TOpenDialog("OpenDialog1"));
-  open->Title = "テキストファイルを開く";
-  open->Filter = kOpenRecordFileFilter;
-  open->DefaultExt = "txt";
-  open->Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing;
-
-  TSaveDialog* save = ui_.saveDialog = own(new TSaveDialog("SaveDialog1"));
-  save->Title = "名前を付けて保存";
-  save->Filter = kRecordFileFilter;
-  save->DefaultExt = "txt";  // a record is plain text, and the open dialog lists *.txt
-  save->Options = ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing;
+  u.replayTimer = new QTimer(this);
+  u.replayTimer->setObjectName(QStringLiteral("Timer1"));
+  u.replayTimer->setInterval(1000);
+  // 新規作成 follows the start button, whoever sets it.
+  u.startButton->installEventFilter(this);
 }
 
 void MainWindow::makeMenu() {
-  using W = MainWindow;
   Widgets& u = ui_;
-  u.mainMenu = own(new TMainMenu("MainMenu1"));
-  //                                       parent      name               caption                       handler
-  u.fileMenu           = u.mainMenu->AddItem(          "File1",           "ファイル(&F)");
-  u.newItem            = makeMenuItem(u.fileMenu,  "New1",            "新規作成(&N)",               play(&W::newClicked));
-  u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           "開く(&O)...",                play(&W::openClicked));
-  u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           "上書き保存(&S)",             play(&W::saveClicked));
-  u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         "名前をつけて保存(&A)...",    play(&W::saveAsClicked));
-  u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-",                          nullptr);
-  u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          "印刷(&P)...",                play(&W::printClicked));
-  u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...",          play(&W::pageSetupClicked));
-  u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-",                          nullptr);
-  u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)",                   on(this, &W::exitItemClicked));
-  u.editMenu           = u.mainMenu->AddItem(          "Edit2",           "編集(&E)");  // Edit1 is the counter
-  u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)",               play(&W::undoClicked));
-  u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)",               play(&W::redoClicked));
-  u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-",                          nullptr);
-  u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           "ヒント(&H)",                 play(&W::hintClicked));
-  u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       "解答(&S)",                   play(&W::solutionClicked));
-  u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)",     play(&W::undoToSolvableClicked));
-  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    "詰み警告",                   play(&W::lockWarningClicked));
-  u.helpMenu           = u.mainMenu->AddItem(          "Help1",           "ヘルプ");
-  u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)",                 on(this, &W::howToPlayClicked));
-  u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報",             on(this, &W::aboutClicked));
-  u.newItem->SetEnabled(false);
-  SetMenu(u.mainMenu);
-  u.newItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  u.saveItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  u.undoItem->Action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  u.redoItem->Action()->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  u.hintItem->Action()->setShortcut(QKeySequence(Qt::Key_H));
-  u.lockWarningItem->Action()->setCheckable(true);
-  u.howToPlayItem->Action()->setShortcut(QKeySequence(Qt::Key_F1));
-  startButtonWatch_ = std::make_unique<ControlWatch>(*u.startButton, [this] { followStartButton(); });
+  const auto submenu = [this](const char* name, const char* caption) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  menuBar()->setNativeMenuBar(false);  // inside the window, so that the client area is below it
+  //                                             menu        name               caption
+  u.fileMenu           = submenu(                  "File1",           "ファイル(&F)");
+  u.newItem            = makeMenuItem(u.fileMenu,  "New1",            "新規作成(&N)");
+  u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           "開く(&O)...");
+  u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           "上書き保存(&S)");
+  u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         "名前をつけて保存(&A)...");
+  u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
+  u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          "印刷(&P)...");
+  u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     "ページ設定(&R)...");
+  u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-");
+  u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           "終了(&X)");
+  u.editMenu           = submenu(                  "Edit2",           "編集(&E)");  // Edit1 is the counter
+  u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           "元に戻す(&U)");
+  u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           "やり直し(&R)");
+  u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-");
+  u.hintItem           = makeMenuItem(u.editMenu,  "Hint1",           "ヒント(&H)");
+  u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       "解答(&S)");
+  u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", "解ける局面まで戻す(&B)");
+  u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    "詰み警告");
+  u.helpMenu           = submenu(                  "Help1",           "ヘルプ");
+  u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)");
+  u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報");
+  u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  u.redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
+  u.lockWarningItem->setCheckable(true);
+  u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
   followStartButton();
+}
+
+// Every control's command, and the board's gestures to the game.
+void MainWindow::connectControls() {
+  const Widgets& u = ui_;
+  const auto on = [this](auto* sender, auto signal, void (MainWindow::*command)()) {
+    connect(sender, signal, this, [this, command] { run(command); });
+  };
+  using W = MainWindow;
+  on(u.zoomButton,         &QPushButton::clicked, &W::zoomClicked);
+  on(u.resetButton,        &QPushButton::clicked, &W::resetClicked);
+  on(u.startButton,        &QPushButton::clicked, &W::startClicked);
+  on(u.replayButton,       &QPushButton::clicked, &W::replayClicked);
+  on(u.stopButton,         &QPushButton::clicked, &W::stopClicked);
+  on(u.exitButton,         &QPushButton::clicked, &W::exitClicked);
+  on(u.intervalButton,     &QPushButton::clicked, &W::intervalClicked);
+  on(u.replayTimer,        &QTimer::timeout,      &W::replayTimerTicked);
+  on(u.newItem,            &QAction::triggered,   &W::newClicked);
+  on(u.openItem,           &QAction::triggered,   &W::openClicked);
+  on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
+  on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
+  on(u.printItem,          &QAction::triggered,   &W::printClicked);
+  on(u.pageSetupItem,      &QAction::triggered,   &W::pageSetupClicked);
+  on(u.exitItem,           &QAction::triggered,   &W::exitClicked);  // the menu's 終了 is the button's
+  on(u.undoItem,           &QAction::triggered,   &W::undoClicked);
+  on(u.redoItem,           &QAction::triggered,   &W::redoClicked);
+  on(u.hintItem,           &QAction::triggered,   &W::hintClicked);
+  on(u.solutionItem,       &QAction::triggered,   &W::solutionClicked);
+  on(u.undoToSolvableItem, &QAction::triggered,   &W::undoToSolvableClicked);
+  on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
+  on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
+  on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
+  // The board's click (Image1Click) does nothing.
+  connect(u.board, &BoardWidget::pressed, this, [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
+  connect(u.board, &BoardWidget::released, this, [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
+  connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
+}
+
+// The small windows' signals act on the game here; they know nothing of it.
+void MainWindow::makeSmallWindows() {
+  puzzleChoice_ = new PuzzleChoiceWindow(this);
+  // Its creation takes the first item's puzzle, as a click on it would.
+  game_.setPuzzleChoice(puzzleChoice_->puzzleChoice->itemIndex());
+  connect(puzzleChoice_, &PuzzleChoiceWindow::itemChosen, this, [this](int item) { game_.setPuzzleChoice(item); });
+  connect(puzzleChoice_, &PuzzleChoiceWindow::okPressed, this, [this] { game_.puzzleChosen(); });
+  recordFiles_ = new RecordFilesWindow(this);
+  // 保存, saved or not, readies the replay; a failed save makes no control change.
+  connect(recordFiles_, &RecordFilesWindow::saveRequested, this, [this] {
+    run([this] {
+      saveRecord(true);
+      game_.recordSaved();
+    });
+  });
+  connect(recordFiles_, &RecordFilesWindow::loadRequested, this, [this] { run(&MainWindow::openClicked); });
+  replayInterval_ = new ReplayIntervalWindow(this);
+  connect(replayInterval_, &ReplayIntervalWindow::intervalChosen, this, [this](int ms) { game_.setReplayInterval(ms); });
+  about_ = new AboutBox(this);
+}
+
+void MainWindow::startUp() {
+  run([this] {
+    resizeClient(550, 450);
+    game_.startUp();
+    assist_->gameStarted();
+    makeSmallWindows();
+  });
+}
+
+void MainWindow::run(void (MainWindow::*command)()) {
+  run([this, command] { (this->*command)(); });
+}
+
+// Also when the command throws, the status bar is left true to the game.
+void MainWindow::run(const std::function<void()>& command) {
+  guarded(prompts_, this, command);
+  showPlay();
+}
+
+void MainWindow::resizeClient(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  const int bar = menuBar()->heightForWidth(width);
+  const int extra = (bar >= 0 ? bar : menuBar()->sizeHint().height()) +
+                    (statusBar()->isHidden() ? 0 : statusBar()->sizeHint().height());
+  resize(width, height + extra);
+  if (layout()) layout()->activate();  // the client area takes its place at once, also while hidden
+}
+
+// A status bar shown or hidden makes the window taller or shorter, not the client area; the
+// start button's state is 新規作成's.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
+    resizeClient(clientWidth_, clientHeight_);
+  if (watched == ui_.startButton && (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
+    followStartButton();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // 新規作成 is enabled exactly while the start button is shown and enabled.
 void MainWindow::followStartButton() {
-  ui_.newItem->SetEnabled(ui_.startButton->Visible() && ui_.startButton->Enabled());
-}
-
-namespace {
-
-// Runs showPlay when it goes out of scope, so that a handler that throws still leaves the
-// status bar true to the game.
-struct ShowPlayAfter {
-  MainWindow& window;
-  ~ShowPlayAfter() { window.showPlay(); }
-};
-
-}  // namespace
-
-TNotifyEvent MainWindow::play(void (MainWindow::*handler)(TObject*)) {
-  return [this, handler](TObject* sender) {
-    const ShowPlayAfter after{*this};
-    (this->*handler)(sender);
-  };
+  ui_.newItem->setEnabled(!ui_.startButton->isHidden() && ui_.startButton->isEnabled());
 }
 
 void MainWindow::showPlay() {
@@ -224,64 +270,45 @@ void MainWindow::showPlay() {
 
 void MainWindow::updateEditMenu() {
   if (!assist_) return;
-  ui_.undoItem->SetEnabled(assist_->canUndo());
-  ui_.redoItem->SetEnabled(assist_->canRedo());
-  ui_.hintItem->SetEnabled(assist_->canHint());
-  ui_.solutionItem->SetEnabled(assist_->canHint());
-  ui_.undoToSolvableItem->SetEnabled(assist_->canUndoToSolvable());
-}
-
-void MainWindow::undoClicked(TObject*) { assist_->undo(); }
-void MainWindow::redoClicked(TObject*) { assist_->redo(); }
-void MainWindow::hintClicked(TObject*) { assist_->hint(); }
-void MainWindow::solutionClicked(TObject*) { assist_->showSolution(); }
-void MainWindow::undoToSolvableClicked(TObject*) { assist_->undoToSolvable(); }
-void MainWindow::lockWarningClicked(TObject*) {
-  assist_->setLockWarning(!assist_->lockWarning());
-  ui_.lockWarningItem->Action()->setChecked(assist_->lockWarning());
-}
-
-// Picture component ImageN holds the embedded picture "ImageN", at its own size. They only
-// hold pictures, so none is ever shown.
-void MainWindow::loadPictures() {
-  for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
-    TImage* image = new TImage(this, "Image" + std::to_string(n));
-    TBitmap& bitmap = image->Picture()->Bitmap;
-    loadBoardPicture(n, bitmap);
-    image->SetBounds(0, 0, bitmap.Width(), bitmap.Height());
-    image->SetVisible(false);
-    ui_.pictureImages[n] = image;
-    boardImages_.picture[n] = &bitmap;
-  }
-  ui_.backgroundImage = ui_.pictureImages[BACKGROUND_PICTURE];
-  ui_.whiteImage = ui_.pictureImages[WHITE_PICTURE];
+  ui_.undoItem->setEnabled(assist_->canUndo());
+  ui_.redoItem->setEnabled(assist_->canRedo());
+  ui_.hintItem->setEnabled(assist_->canHint());
+  ui_.solutionItem->setEnabled(assist_->canHint());
+  ui_.undoToSolvableItem->setEnabled(assist_->canUndoToSolvable());
 }
 
 // What the game tells.
 
-// The board image repaints what its canvas changed by itself.
+// The board repaints what its canvas changed by itself.
 void MainWindow::boardDrawn() {}
 
-void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->SetText(IntToStr(moveCount)); }
+void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->setText(QString::number(moveCount)); }
 
 // The one control the game set, as it says.
 void MainWindow::controlSet(talvo::game::Control control, const talvo::game::ControlStates& c) {
   using talvo::game::Control;
   const Widgets& u = ui_;
   switch (control) {
-    case Control::Board: u.boardImage->SetEnabled(c.boardEnabled); break;
-    case Control::Zoom: u.zoomButton->SetEnabled(c.zoomEnabled); break;
-    case Control::Reset: u.resetButton->SetEnabled(c.resetEnabled); break;
-    case Control::StartShown: u.startButton->SetVisible(c.startShown); break;
-    case Control::Start: u.startButton->SetEnabled(c.startEnabled); break;
-    case Control::ReplayShown: u.replayButton->SetVisible(c.replayShown); break;
-    case Control::Stop: u.stopButton->SetEnabled(c.stopEnabled); break;
-    case Control::ReplayTimer: u.replayTimer->SetEnabled(c.replayTimerOn); break;
-    case Control::ZoomCaption: u.zoomButton->SetCaption(c.zoomCaption); break;
-    case Control::ReplayInterval: u.replayTimer->SetInterval(c.replayIntervalMs); break;
+    case Control::Board: u.board->setEnabled(c.boardEnabled); break;
+    case Control::Zoom: u.zoomButton->setEnabled(c.zoomEnabled); break;
+    case Control::Reset: u.resetButton->setEnabled(c.resetEnabled); break;
+    case Control::StartShown: u.startButton->setVisible(c.startShown); break;
+    case Control::Start: u.startButton->setEnabled(c.startEnabled); break;
+    case Control::ReplayShown: u.replayButton->setVisible(c.replayShown); break;
+    case Control::Stop: u.stopButton->setEnabled(c.stopEnabled); break;
+    case Control::ReplayTimer:
+      // A timer that runs already keeps its beat.
+      if (!c.replayTimerOn) u.replayTimer->stop();
+      else if (!u.replayTimer->isActive()) u.replayTimer->start();
+      break;
+    case Control::ZoomCaption: u.zoomButton->setText(QString::fromUtf8(c.zoomCaption)); break;
+    case Control::ReplayInterval:
+      // A new interval counts from the next tick.
+      if (u.replayTimer->interval() != c.replayIntervalMs) u.replayTimer->setInterval(c.replayIntervalMs);
+      break;
     case Control::PuzzleChoice:
-      // The puzzle-choice window, created after this one, marks the chosen puzzle.
-      if (windows.puzzleChoice) windows.puzzleChoice->showChoice(c.puzzleChoice);
+      // The puzzle-choice window, made after this one, marks the chosen puzzle.
+      if (puzzleChoice_) puzzleChoice_->showChoice(c.puzzleChoice);
       break;
   }
 }
@@ -299,36 +326,13 @@ void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
   playStatus_->say(reason, kRefusalMessageMs);
 }
 
-void MainWindow::recordFilesOffered() { windows.recordFiles->ShowModal(); }
+void MainWindow::recordFilesOffered() { recordFiles_->exec(); }
 
 void MainWindow::statusChanged() { showPlay(); }
 
 void MainWindow::redone() {
   playStatus_->clearMessage();
   if (game_.isSolved()) puzzleSolved();
-}
-
-// The window's handlers.
-
-void MainWindow::created(TObject*) {
-  SetClientWidth(550);
-  SetClientHeight(450);
-  game_.startUp();
-  assist_->gameStarted();
-}
-
-void MainWindow::zoomClicked(TObject*) { game_.zoom(); }
-
-void MainWindow::resetClicked(TObject*) {
-  playStatus_->clearMessage();
-  game_.reset();
-  assist_->gameStarted();
-}
-
-void MainWindow::startClicked(TObject*) {
-  playStatus_->clearMessage();
-  game_.start();
-  assist_->gameStarted();
 }
 
 // Only said: the goal test and the record-files window keep to the reset, the open and the
@@ -346,72 +350,101 @@ void MainWindow::puzzleSolved() {
   if (!stored) message += kBestNotStored;
   playStatus_->say(message);
   if (!stored)
-    Application->ShowMessage("自己最高の記録を保存できませんでした。設定ファイル " + bestresults::settingsFile() +
-                             " に書き込めません。");
+    prompts_.showNotice("自己最高の記録を保存できませんでした。設定ファイル " + bestresults::settingsFile() +
+                            " に書き込めません。",
+                        dialogParent(this));
 }
 
-// Any puzzle, started as the start button starts one. A solved board is offered for saving
-// first, as a reset offers it; a save there leaves a record to replay and takes the start
-// away, and then no puzzle is chosen either.
-void MainWindow::newClicked(TObject*) {
-  game_.offerRecordFiles();
-  if (!ui_.newItem->Enabled()) return;
-  if (!windows.puzzleChoice->choose()) return;
+// The commands.
+
+void MainWindow::zoomClicked() { game_.zoom(); }
+
+void MainWindow::resetClicked() {
+  playStatus_->clearMessage();
+  game_.reset();
+  assist_->gameStarted();
+}
+
+void MainWindow::startClicked() {
   playStatus_->clearMessage();
   game_.start();
   assist_->gameStarted();
 }
 
-void MainWindow::exitClicked(TObject*) {
+// Any puzzle, started as the start button starts one. A solved board is offered for saving
+// first, as a reset offers it; a save there leaves a record to replay and takes the start
+// away, and then no puzzle is chosen either.
+void MainWindow::newClicked() {
+  game_.offerRecordFiles();
+  if (!ui_.newItem->isEnabled()) return;
+  const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
+  if (!chosen) return;
+  game_.setPuzzleChoice(*chosen);
+  playStatus_->clearMessage();
+  game_.start();
+  assist_->gameStarted();
+}
+
+void MainWindow::exitClicked() {
   game_.leave();
-  Close();
+  close();
 }
 
-// The menu's 終了 is the button's.
-void MainWindow::exitItemClicked(TObject* Sender) { exitClicked(Sender); }
-
-void MainWindow::closing(TObject*, TCloseAction& Action) {
-  game_.leave();
-  Action = caFree;
+// However the window is closed (also by its close box); closing it ends the program.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  run([this] { game_.leave(); });
+  event->accept();
 }
 
-void MainWindow::aboutClicked(TObject*) { windows.about->ShowModal(); }
+void MainWindow::aboutClicked() { about_->exec(); }
 
-void MainWindow::howToPlayClicked(TObject*) {
-  if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
-  helpWindow_->Show();
+void MainWindow::howToPlayClicked() {
+  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
 }
 
-void MainWindow::intervalClicked(TObject*) { windows.replayInterval->ShowModal(); }
+void MainWindow::intervalClicked() { replayInterval_->exec(); }
 
-void MainWindow::boardMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  game_.press(toPointer(Button), X, Y);
+void MainWindow::undoClicked() { assist_->undo(); }
+void MainWindow::redoClicked() { assist_->redo(); }
+void MainWindow::hintClicked() { assist_->hint(); }
+void MainWindow::solutionClicked() { assist_->showSolution(); }
+void MainWindow::undoToSolvableClicked() { assist_->undoToSolvable(); }
+void MainWindow::lockWarningClicked() {
+  assist_->setLockWarning(!assist_->lockWarning());
+  ui_.lockWarningItem->setChecked(assist_->lockWarning());
 }
 
-void MainWindow::boardMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  game_.release(toPointer(Button), X, Y);
+std::optional<std::string> MainWindow::chooseFile(FileDialogSettings settings) {
+  settings.startFolder = startFolder(settings.save);
+  const std::optional<std::string> chosen = prompts_.chooseFile(settings, dialogParent(this));
+  if (!chosen) return std::nullopt;
+  const std::string file = withDefaultExt(*chosen, settings.defaultExt);
+  rememberFolderOf(file);
+  return file;
 }
 
-void MainWindow::boardDoubleClicked(TObject*) { game_.doubleClick(); }
-
-void MainWindow::boardClicked(TObject*) {}
-
-// Record files and the replay: the file format and the replay step live in records/.
-void MainWindow::saveAsClicked(TObject*) { saveRecord(true); }
+// Record files and the replay: the file format lives in records/.
+void MainWindow::saveAsClicked() { saveRecord(true); }
 
 // 上書き保存 writes without asking only to the file this run saved the game to; an opened
 // file is never overwritten unasked.
-void MainWindow::saveClicked(TObject*) { saveRecord(game_.savedTo().empty()); }
+void MainWindow::saveClicked() { saveRecord(game_.savedTo().empty()); }
 
+// Saves the record line, to the file the save dialog chooses when `ask`, else to the record
+// file the game was last saved to.
 void MainWindow::saveRecord(bool ask) {
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
-  if (moveCount > MoveRecord::RECORDED_MOVES) Application->ShowMessage(recordFullNotice(moveCount));
+  if (moveCount > MoveRecord::RECORDED_MOVES) prompts_.showNotice(recordFullNotice(moveCount), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
-    if (!ui_.saveDialog->Execute()) return;
-    fileName = ui_.saveDialog->FileName;
+    const std::optional<std::string> chosen = chooseFile(saveDialog_);
+    if (!chosen) return;
+    fileName = *chosen;
   }
   game_.saveRecord(fileName);
 }
@@ -422,24 +455,23 @@ std::string MainWindow::printHeading() const {
 }
 
 // The board as it shows now, at its scale: the part of the picture the background covers.
-void MainWindow::printClicked(TObject*) {
+void MainWindow::printClicked() {
   const PuzzleState& s = game_.state();
-  printer_->print(ui_.boardImage->Picture()->Bitmap, {0, 0, s.boardRight + 1, s.boardBottom + 1}, printHeading(),
-                  Widget());
+  printer_.print(prompts_, ui_.board->picture(), {0, 0, s.boardRight + 1, s.boardBottom + 1}, printHeading(), this);
 }
 
-void MainWindow::pageSetupClicked(TObject*) { printer_->pageSetup(Widget()); }
+void MainWindow::pageSetupClicked() { printer_.pageSetup(this); }
 
-void MainWindow::openClicked(TObject*) {
+void MainWindow::openClicked() {
   playStatus_->clearMessage();
   game_.offerRecordFiles();
-  if (!ui_.openDialog->Execute()) return;
-  openRecordFile(ui_.openDialog->FileName);
+  const std::optional<std::string> chosen = chooseFile(openDialog_);
+  if (!chosen) return;
+  openRecordFile(*chosen);
 }
 
 void MainWindow::openNamedFile(const std::string& fileName) {
-  Application->Guard([this, &fileName] {
-    const ShowPlayAfter after{*this};
+  run([this, &fileName] {
     playStatus_->clearMessage();
     game_.offerRecordFiles();
     openRecordFile(fileName);
@@ -452,11 +484,13 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   assist_->gameStarted();
 }
 
-void MainWindow::replayClicked(TObject*) {
+void MainWindow::replayClicked() {
   playStatus_->clearMessage();
   game_.startReplay();
   assist_->gameStarted();
 }
 
-void MainWindow::replayTimerTicked(TObject*) { game_.tick(); }
-void MainWindow::stopClicked(TObject*) { game_.stopReplay(); }
+void MainWindow::replayTimerTicked() { game_.tick(); }
+void MainWindow::stopClicked() { game_.stopReplay(); }
+
+}  // namespace talvo::ui

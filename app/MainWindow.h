@@ -1,128 +1,145 @@
-// The main window: the board image, the command buttons, the move counter and the menu. It
-// turns input into operations of its Game and shows what the game tells it.
+// The main window: the board, the command buttons, the move counter, the menu and the
+// status bar. It turns input into operations of its Game and shows what the game tells it;
+// it owns the four small windows, made at start-up after it in their order.
 #pragma once
+#include <QMainWindow>
+#include <functional>
 #include <memory>
-
-#include <QObject>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "view/BoardImages.h"
 #include "app/BoardPrinter.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "app/HelpWindow.h"
-#include "platform/Menus.h"
-#include "model/MoveEngine.h"
-#include "app/PickMarkOverlay.h"
-#include "app/PlayAssist.h"
-#include "app/PlayStatus.h"
-#include "app/ProgramWindows.h"
+#include "app/Prompts.h"
 #include "game/Game.h"
+#include "model/PuzzleState.h"
+#include "view/BoardImages.h"
 
-class MainWindow : public TForm, private talvo::game::GameObserver {
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class PickMarkOverlay;
+class PlayAssist;
+class PlayStatus;
+
+namespace talvo::ui {
+
+class AboutBox;
+class BoardWidget;
+class HelpWindow;
+class PuzzleChoiceWindow;
+class RecordFilesWindow;
+class ReplayIntervalWindow;
+
+class MainWindow : public QMainWindow, private talvo::game::GameObserver {
+  Q_OBJECT
+
  public:
-  explicit MainWindow(PuzzleState& state);
+  // Plays on `state`; asks and tells the user through `prompts`. As designed: the game
+  // starts with startUp().
+  MainWindow(talvo::model::PuzzleState& state, Prompts& prompts);
   ~MainWindow() override;
 
-  // The window's controls and components, named by role; the definition's names (Button1,
-  // Edit1, ...) are their Name strings.
+  // The window's creation (puzzle 1 on the board, the controls as it leaves them), then the
+  // puzzle choice, the record-files window, the replay interval window and the About box.
+  void startUp();
+
+  // The window's controls, named by role; the definition's names (Button1, Edit1, ...) are
+  // their object names.
   struct Widgets {
-    // The board image and the 110 picture components it is painted from.
-    // pictureImages[n] is component ImageN (n 1..111); pictureImages[0] is unused.
-    TImage* pictureImages[112] = {};
-    TImage* boardImage = nullptr;       // the board surface
-    TImage* backgroundImage = nullptr;  // the background
-    TImage* whiteImage = nullptr;       // the plain white picture
+    BoardWidget* board = nullptr;  // the board surface, Image1
+    QPushButton* zoomButton = nullptr;
+    QPushButton* resetButton = nullptr;
+    QPushButton* startButton = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPushButton* replayButton = nullptr;
+    QPushButton* stopButton = nullptr;
+    QPushButton* intervalButton = nullptr;
+    QLabel* moveCountLabel = nullptr;
+    QLineEdit* moveCounter = nullptr;
+    QTimer* replayTimer = nullptr;
 
-    TButton* zoomButton = nullptr;
-    TButton* resetButton = nullptr;
-    TButton* startButton = nullptr;
-    TButton* exitButton = nullptr;
-    TButton* replayButton = nullptr;
-    TButton* stopButton = nullptr;
-    TButton* intervalButton = nullptr;
-    TLabel* moveCountLabel = nullptr;
-    TEdit* moveCounter = nullptr;
-
-    TTimer* replayTimer = nullptr;
-    TOpenDialog* openDialog = nullptr;
-    TSaveDialog* saveDialog = nullptr;
-
-    TMainMenu* mainMenu = nullptr;
-    TMenuItem* fileMenu = nullptr;
-    TMenuItem* newItem = nullptr;
-    TMenuItem* openItem = nullptr;
-    TMenuItem* saveItem = nullptr;
-    TMenuItem* saveAsItem = nullptr;
-    TMenuItem* printSeparator = nullptr;
-    TMenuItem* printItem = nullptr;
-    TMenuItem* pageSetupItem = nullptr;
-    TMenuItem* exitSeparator = nullptr;
-    TMenuItem* exitItem = nullptr;
-    TMenuItem* editMenu = nullptr;
-    TMenuItem* undoItem = nullptr;
-    TMenuItem* redoItem = nullptr;
-    TMenuItem* hintSeparator = nullptr;
-    TMenuItem* hintItem = nullptr;
-    TMenuItem* solutionItem = nullptr;
-    TMenuItem* undoToSolvableItem = nullptr;
-    TMenuItem* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
-    TMenuItem* helpMenu = nullptr;
-    TMenuItem* howToPlayItem = nullptr;
-    TMenuItem* aboutItem = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* newItem = nullptr;
+    QAction* openItem = nullptr;
+    QAction* saveItem = nullptr;
+    QAction* saveAsItem = nullptr;
+    QAction* printSeparator = nullptr;
+    QAction* printItem = nullptr;
+    QAction* pageSetupItem = nullptr;
+    QAction* exitSeparator = nullptr;
+    QAction* exitItem = nullptr;
+    QMenu* editMenu = nullptr;
+    QAction* undoItem = nullptr;
+    QAction* redoItem = nullptr;
+    QAction* hintSeparator = nullptr;
+    QAction* hintItem = nullptr;
+    QAction* solutionItem = nullptr;
+    QAction* undoToSolvableItem = nullptr;
+    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
+    QMenu* helpMenu = nullptr;
+    QAction* howToPlayItem = nullptr;
+    QAction* aboutItem = nullptr;
   };
   const Widgets& widgets() const { return ui_; }
+  // The area below the menu bar and above the status bar, where the controls stand.
+  QWidget* client() const { return client_; }
+  int clientWidth() const;
+  int clientHeight() const;
 
   talvo::game::Game& game() { return game_; }
   const talvo::game::Game& game() const { return game_; }
-  const BoardImages& boardImages() const { return boardImages_; }
+  const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
   PlayAssist& assist() { return *assist_; }
-  BoardPrinter& printer() { return *printer_; }
+  BoardPrinter& printer() { return printer_; }
+  PuzzleChoiceWindow& puzzleChoice() { return *puzzleChoice_; }
+  RecordFilesWindow& recordFiles() { return *recordFiles_; }
+  ReplayIntervalWindow& replayInterval() { return *replayInterval_; }
+  AboutBox& about() { return *about_; }
   // 遊び方, made when first asked for and kept, not modal; null before.
-  HelpWindow* helpWindow() const { return helpWindow_.get(); }
+  HelpWindow* helpWindow() const { return helpWindow_; }
+  const FileDialogSettings& openDialog() const { return openDialog_; }
+  const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
   std::string printHeading() const;
 
-  // Handlers of this window.
-  void created(TObject* Sender);
-  void closing(TObject* Sender, TCloseAction& Action);
-  void zoomClicked(TObject* Sender);
-  void resetClicked(TObject* Sender);
-  void startClicked(TObject* Sender);
-  void exitClicked(TObject* Sender);
-  void exitItemClicked(TObject* Sender);
-  void aboutClicked(TObject* Sender);
-  void newClicked(TObject* Sender);
-  void howToPlayClicked(TObject* Sender);
-  void undoClicked(TObject* Sender);
-  void redoClicked(TObject* Sender);
-  void hintClicked(TObject* Sender);
-  void solutionClicked(TObject* Sender);
-  void undoToSolvableClicked(TObject* Sender);
-  void lockWarningClicked(TObject* Sender);
-  void intervalClicked(TObject* Sender);
-  void boardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void boardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void boardDoubleClicked(TObject* Sender);
-  void boardClicked(TObject* Sender);
-  void saveAsClicked(TObject* Sender);
-  void saveClicked(TObject* Sender);
-  void printClicked(TObject* Sender);
-  void pageSetupClicked(TObject* Sender);
-  void openClicked(TObject* Sender);
+  // The commands, as the controls and the menu give them.
+  void zoomClicked();
+  void resetClicked();
+  void startClicked();
+  void exitClicked();
+  void aboutClicked();
+  void newClicked();
+  void howToPlayClicked();
+  void undoClicked();
+  void redoClicked();
+  void hintClicked();
+  void solutionClicked();
+  void undoToSolvableClicked();
+  void lockWarningClicked();
+  void intervalClicked();
+  void saveAsClicked();
+  void saveClicked();
+  void printClicked();
+  void pageSetupClicked();
+  void openClicked();
   // 開く on a named file, without the dialog (the command line's FILE): the same messages
-  // and control states as the menu's, its handler's guard and status update included.
+  // and control states as the menu's, through the same guard.
   void openNamedFile(const std::string& fileName);
-  void replayClicked(TObject* Sender);
-  void replayTimerTicked(TObject* Sender);
-  void stopClicked(TObject* Sender);
+  void replayClicked();
+  void replayTimerTicked();
+  void stopClicked();
 
   // Brings the status bar, the pick mark and the 編集 menu up to date with the game.
   void showPlay();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // What the game tells.
@@ -135,38 +152,41 @@ class MainWindow : public TForm, private talvo::game::GameObserver {
 
   // The window's definition, part by part.
   void makeControls();
-  void makeBoardImage();
-  void makeComponents();
   void makeMenu();
-  void loadPictures();
+  void connectControls();
+  void makeSmallWindows();
+  // The client area keeps its size; the window is as much taller as its bars need.
+  void resizeClient(int width, int height);
   void updateEditMenu();
-  // 新規作成 follows the start button, whoever sets it.
   void followStartButton();
   void puzzleSolved();
-  // After a redo: the word of a move that filled the goal area.
   void redone();
-  // Saves the record line, to the file the save dialog chooses when `ask`, else to the record
-  // file the game was last saved to.
+  // Runs a command through the error guard, then shows what the game now is.
+  void run(void (MainWindow::*command)());
+  void run(const std::function<void()>& command);
+  // The file a record-file dialog chose, with the default extension and the folder kept.
+  std::optional<std::string> chooseFile(FileDialogSettings settings);
   void saveRecord(bool ask);
   // What 開く does once a file is named.
   void openRecordFile(const std::string& fileName);
-  // A handler of this window as an event, followed by showPlay (also when it throws).
-  TNotifyEvent play(void (MainWindow::*handler)(TObject*));
-  // The non-visual components (timer, dialogs, menu) live as long as the window.
-  template <class T>
-  T* own(T* component) {
-    owned_.emplace_back(component);
-    return component;
-  }
 
+  Prompts& prompts_;
   Widgets ui_;
-  BoardImages boardImages_;
+  QWidget* client_ = nullptr;
+  talvo::view::BoardImages boardImages_;
   talvo::game::Game game_;
+  FileDialogSettings openDialog_;
+  FileDialogSettings saveDialog_;
+  BoardPrinter printer_;
   std::unique_ptr<PlayStatus> playStatus_;
-  std::unique_ptr<PickMarkOverlay> pickMark_;
-  std::unique_ptr<BoardPrinter> printer_;
+  PickMarkOverlay* pickMark_ = nullptr;
   std::unique_ptr<PlayAssist> assist_;
-  std::unique_ptr<HelpWindow> helpWindow_;
-  std::vector<std::unique_ptr<TComponent>> owned_;
-  std::unique_ptr<QObject> startButtonWatch_;
+  PuzzleChoiceWindow* puzzleChoice_ = nullptr;
+  RecordFilesWindow* recordFiles_ = nullptr;
+  ReplayIntervalWindow* replayInterval_ = nullptr;
+  AboutBox* about_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  int clientWidth_ = 0, clientHeight_ = 0;
 };
+
+}  // namespace talvo::ui

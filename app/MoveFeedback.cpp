@@ -1,5 +1,7 @@
 #include "app/MoveFeedback.h"
 
+using namespace talvo::model;
+
 const char* refusalReason(MoveOutcome outcome, bool turn) {
   switch (outcome) {
     case MoveOutcome::Blocked:

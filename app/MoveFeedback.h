@@ -5,4 +5,4 @@
 
 // Why the step (or, with `turn`, the turn) was refused; empty for a move made or one the
 // player needs no word on.
-const char* refusalReason(MoveOutcome outcome, bool turn);
+const char* refusalReason(talvo::model::MoveOutcome outcome, bool turn);

@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 
-PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)
-    : QWidget(board.Widget()), board_(board), s_(s) {
+using namespace talvo::model;
+using namespace talvo::view;
+
+PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleState& s)
+    : QWidget(&board), board_(board), s_(s) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
@@ -16,7 +19,7 @@ PickMarkOverlay::PickMarkOverlay(TImage& board, const PuzzleState& s)
     update();
   });
   // The board image's widget takes its size when its window is laid out, after this is made.
-  board.Widget()->installEventFilter(this);
+  board.installEventFilter(this);
   follow();
   show();
 }
@@ -96,7 +99,7 @@ int PickMarkOverlay::bandEdge() const { return std::max(1, s_.cellSize / 20); }
 // edge. The colour keeps off the outer edge of the cell's other outer sides, so that the
 // edge runs unbroken round the corners.
 void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& colour) {
-  const TPicture& picture = *board_.Picture();
+  const TBitmap& picture = board_.picture();
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
   QPainter painter(this);
   // The picture is shown stretched over the widget; the marks go where its pixels show.
@@ -121,7 +124,7 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
 // Over the piece's bounding box: a thick arrow from its middle one cell the hinted way, or a
 // ring with an arrow head clockwise for a turn.
 void PickMarkOverlay::paintHint() {
-  const TPicture& picture = *board_.Picture();
+  const TBitmap& picture = board_.picture();
   if (hint_.empty() || picture.Width() <= 0 || picture.Height() <= 0) return;
   QRect box;
   for (const TRect& c : hint_.cells) box |= toQRect(c);

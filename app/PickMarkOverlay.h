@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/Controls.h"
+#include "app/BoardWidget.h"
 #include "view/PieceOutline.h"
 #include "model/PuzzleState.h"
 
 class PickMarkOverlay : public QWidget {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
-  PickMarkOverlay(TImage& board, const PuzzleState& s);
+  PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::model::PuzzleState& s);
 
   // The picked piece, or 0 for none, drawn where positions and the scale put it now.
   void showPick(int type);
@@ -46,17 +46,17 @@ class PickMarkOverlay : public QWidget {
 
  private:
   void follow();
-  void paintOutline(const PieceOutline& outline, const QColor& colour);
+  void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
 
-  TImage& board_;
-  const PuzzleState& s_;
+  talvo::ui::BoardWidget& board_;
+  const talvo::model::PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;
   int hintType_ = 0;
   int hintDirection_ = 0;
-  PieceOutline hint_;
-  PieceOutline pick_;
-  PieceOutline cue_;
+  talvo::view::PieceOutline hint_;
+  talvo::view::PieceOutline pick_;
+  talvo::view::PieceOutline cue_;
   QTimer cueTimer_;
 };

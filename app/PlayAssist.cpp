@@ -12,6 +12,8 @@
 #include "app/PickMarkOverlay.h"
 #include "app/PlayStatus.h"
 
+using namespace talvo::model;
+
 namespace {
 
 // 解答 plays briskly, apart from the replay's interval; the settings file may slow it down

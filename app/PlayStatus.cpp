@@ -6,6 +6,8 @@
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 
+using namespace talvo::model;
+
 namespace {
 
 QLabel* field(QStatusBar* bar) {

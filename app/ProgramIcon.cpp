@@ -1,16 +1,32 @@
 #include "app/ProgramIcon.h"
 
-#include <algorithm>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include "view/PictureResources.h"
 
-namespace {
+using namespace talvo::view;
 
-TBitmap iconOfThisRun;
+namespace talvo::ui {
 
-}  // namespace
+// Built in: picgen painted it from the board's pictures when the program was built.
+const TBitmap& programIcon() {
+  static const TBitmap icon = [] {
+    TBitmap b;
+    unpackPicture(builtInProgramIcon(), b);
+    return b;
+  }();
+  return icon;
+}
 
-// Built in: picgen painted it from the same pictures when the program was built.
-void makeProgramIcon(const BoardImages&) { unpackPicture(builtInProgramIcon(), iconOfThisRun); }
+void setProgramIcon(QWidget* window) {
+  const TBitmap& icon = programIcon();
+  if (icon.Empty()) return;
+  const QImage image(reinterpret_cast<const uchar*>(icon.Bits()), icon.Width(), icon.Height(), icon.Width() * 4,
+                     QImage::Format_RGB32);
+  window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
 
-const TBitmap& programIcon() { return iconOfThisRun; }
+}  // namespace talvo::ui

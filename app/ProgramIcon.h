@@ -1,10 +1,13 @@
-// The program's icon (ProgramIconArt.h: how it is painted). Taken built in at start-up;
-// every window shows it.
+// The program's icon (ProgramIconArt.h: how it is painted), built in; every window shows it.
 #pragma once
-#include "view/BoardImages.h"
 #include "platform/Graphics.h"
-#include "view/ProgramIconArt.h"
 
-// The icon of this run; empty until makeProgramIcon has run.
-void makeProgramIcon(const BoardImages& pictures);
+class QWidget;
+
+namespace talvo::ui {
+
 const TBitmap& programIcon();
+// The window's icon is the program's.
+void setProgramIcon(QWidget* window);
+
+}  // namespace talvo::ui

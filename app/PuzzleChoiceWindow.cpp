@@ -1,97 +1,79 @@
 #include "app/PuzzleChoiceWindow.h"
 
-#include "app/BestResults.h"
-#include "app/ProgramIcon.h"
-#include "platform/SysUtils.h"
-#include "app/WindowDefinition.h"
-
-#include <optional>
+#include <QLabel>
+#include <QPushButton>
 #include <string>
 
+#include "app/BestResults.h"
+#include "app/RadioGroup.h"
+#include "app/WindowDefinition.h"
 
-PuzzleChoiceWindow::PuzzleChoiceWindow(talvo::game::Game& game) : TForm("Form2"), game_(game) {
-  using W = PuzzleChoiceWindow;
-  SetCaption("ゲーム選択");
-  SetFont(kWindowFont, 12);
-  SetBounds(192, 107, 209, 295);  // created() makes the client area 200 x 300
-  OnCreate = on(this, &W::created);
 
-  //                                name       left top  w    h    items / caption
-  puzzleLabel1      = makeLabel     (this, "Label1",      20,  44,           "たるぼ　1　");
-  puzzleLabel2      = makeLabel     (this, "Label2",      20,  71,           "たるぼ　2");
-  puzzleLabel3      = makeLabel     (this, "Label3",      20,  97,           "たるぼ　3");
-  puzzleLabel4      = makeLabel     (this, "Label4",      20, 123,           "たるぼ　4");
-  puzzleLabel5      = makeLabel     (this, "Label5",      20, 150,           "たるぼ　5");
-  puzzleChoice = makeRadioGroup(this, "RadioGroup1", 70,  25, 45, 150, {"1", "2", "3", "4", "5"}, 0,
-                               on(this, &W::puzzleChosen));
-  okButton     = makeButton    (this, "Button1",     16, 208, 75,  25, "OK&&閉じる",
-                               on(this, &W::okClicked));
+namespace talvo::ui {
 
-  //                                   name              left top  caption
-  shortestHeading = makeLabel(this, "ShortestHeading", 124,  25, "最短");
-  bestHeading     = makeLabel(this, "BestHeading",     160,  25, "最高");
+PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form2", "ゲーム選択", 12) {
+  setBounds(192, 107, 209, 295);
+  QWidget* c = client();
+  //                                 name       left top  w    h    caption / items
+  puzzleLabel1 = makeLabel     (c, "Label1",      20,  44,            "たるぼ　1　");
+  puzzleLabel2 = makeLabel     (c, "Label2",      20,  71,            "たるぼ　2");
+  puzzleLabel3 = makeLabel     (c, "Label3",      20,  97,            "たるぼ　3");
+  puzzleLabel4 = makeLabel     (c, "Label4",      20, 123,            "たるぼ　4");
+  puzzleLabel5 = makeLabel     (c, "Label5",      20, 150,            "たるぼ　5");
+  puzzleChoice = makeRadioGroup(c, "RadioGroup1", 70,  25,  45, 150, {"1", "2", "3", "4", "5"}, 0);
+  okButton     = makeButton    (c, "Button1",     16, 208,  75,  25, "OK&&閉じる");
+  //                                    name              left top  caption
+  shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, "最短");
+  bestHeading     = makeLabel(c, "BestHeading",     160,  25, "最高");
   const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    shortestLabels[i] = makeLabel(this, ("Shortest" + n).c_str(), 128, rowTops[i],
-                                  IntToStr(shortestSolution(i + 1)).c_str());
-    bestLabels[i] = makeLabel(this, ("Best" + n).c_str(), 164, rowTops[i], "");
+    shortestLabels[i] = makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], std::to_string(shortestSolution(i + 1)));
+    bestLabels[i] = makeLabel(c, ("Best" + n).c_str(), 164, rowTops[i], "");
   }
-  resultsNote = makeLabel(this, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）");
+  resultsNote = makeLabel(c, "ResultsNote", 16, 248, "最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）");
   showResults();
+  setClientSize(200, 300);
 
-  if (!programIcon().Empty()) SetIcon(programIcon());
+  // While choose() shows the window a click only marks the item; OK takes it.
+  connect(puzzleChoice, &RadioGroup::itemClicked, this, [this](int item) {
+    if (!choosing_) emit itemChosen(item);
+  });
+  connect(okButton, &QPushButton::clicked, this, &PuzzleChoiceWindow::okClicked);
+  controlsMade();
 }
 
-void PuzzleChoiceWindow::created(TObject*) {
-  SetClientWidth(200);
-  SetClientHeight(300);
-  puzzleChosen(puzzleChoice);
-}
+void PuzzleChoiceWindow::showChoice(int itemIndex) { puzzleChoice->setItemIndex(itemIndex); }
 
-// While choose() shows the window a click only marks the item; OK takes it.
-void PuzzleChoiceWindow::puzzleChosen(TObject*) {
-  if (choosing_) return;
-  const int chosen = puzzleChoice->ItemIndex();
-  if (chosen < 0 || chosen >= static_cast<int>(puzzleChoice->Items().size())) return;
-  game_.setPuzzleChoice(chosen);
-}
-
-void PuzzleChoiceWindow::showChoice(int itemIndex) {
-  if (puzzleChoice->ItemIndex() != itemIndex) puzzleChoice->SetItemIndex(itemIndex);
-}
-
-// Shown by choose(), OK takes the choice and the main window starts it. Otherwise it starts
-// nothing itself: the main window's counters and buttons are set for a new game.
-void PuzzleChoiceWindow::okClicked(TObject*) {
+void PuzzleChoiceWindow::okClicked() {
   if (choosing_) {
-    ModalResult = mrOk;
-    Close();
+    accept();
     return;
   }
-  game_.puzzleChosen();
-  Close();
+  emit okPressed();
+  close();
 }
 
 void PuzzleChoiceWindow::showResults() {
   for (int i = 0; i < 5; ++i) {
     const std::optional<int> best = bestresults::best(i + 1);
     const std::optional<int> helped = bestresults::best(i + 1, bestresults::Help::Used);
-    std::string text = best ? IntToStr(*best) : "－";
-    if (helped) text += "/" + IntToStr(*helped);
-    bestLabels[i]->SetCaption(text);
+    std::string text = best ? std::to_string(*best) : "－";
+    if (helped) text += "/" + std::to_string(*helped);
+    bestLabels[i]->setText(QString::fromStdString(text));
   }
 }
 
-bool PuzzleChoiceWindow::choose() {
+std::optional<int> PuzzleChoiceWindow::choose(int current) {
   showResults();
   choosing_ = true;
-  showChoice(game_.controls().puzzleChoice);
-  const int result = ShowModal();
-  const int marked = puzzleChoice->ItemIndex();
-  showChoice(game_.controls().puzzleChoice);  // the mark as the game has it, until OK takes it
+  showChoice(current);
+  const int result = exec();
+  const int marked = puzzleChoice->itemIndex();
+  showChoice(current);  // the mark as the game has it, until OK takes it
   choosing_ = false;
-  if (result != mrOk) return false;
-  game_.setPuzzleChoice(marked);
-  return true;
+  if (result != QDialog::Accepted) return std::nullopt;
+  return marked;
 }
+
+}  // namespace talvo::ui

@@ -1,44 +1,55 @@
-// The puzzle choice: its radio group shows and sets the game's chosen puzzle; 新規作成 shows it.
+// The puzzle choice, ゲーム選択: its radio group shows the game's chosen puzzle; 新規作成
+// shows it to choose one.
 #pragma once
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "game/Game.h"
+#include <optional>
 
-class PuzzleChoiceWindow : public TForm {
+#include "app/SmallWindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace talvo::ui {
+
+class RadioGroup;
+
+class PuzzleChoiceWindow : public SmallWindow {
+  Q_OBJECT
+
  public:
-  explicit PuzzleChoiceWindow(talvo::game::Game& game);
+  explicit PuzzleChoiceWindow(QWidget* mainWindow);
 
-  TLabel* puzzleLabel1 = nullptr;
-  TLabel* puzzleLabel2 = nullptr;
-  TLabel* puzzleLabel3 = nullptr;
-  TLabel* puzzleLabel4 = nullptr;
-  TLabel* puzzleLabel5 = nullptr;
-  TRadioGroup* puzzleChoice = nullptr;
-  TButton* okButton = nullptr;
-
+  QLabel* puzzleLabel1;
+  QLabel* puzzleLabel2;
+  QLabel* puzzleLabel3;
+  QLabel* puzzleLabel4;
+  QLabel* puzzleLabel5;
+  RadioGroup* puzzleChoice;
+  QPushButton* okButton;
   // Beside each puzzle: its shortest solution and the player's best, under two headings,
   // with a note of what they are.
-  TLabel* shortestHeading = nullptr;
-  TLabel* bestHeading = nullptr;
-  TLabel* shortestLabels[5] = {};
-  TLabel* bestLabels[5] = {};
-  TLabel* resultsNote = nullptr;
+  QLabel* shortestHeading;
+  QLabel* bestHeading;
+  QLabel* shortestLabels[5];
+  QLabel* bestLabels[5];
+  QLabel* resultsNote;
+
   // The best results as the settings hold them now.
   void showResults();
-
   // Marks the game's puzzle choice (-1: none), as the game tells it.
   void showChoice(int itemIndex);
+  // Shown modally with `current` marked: the item marked when OK closed it; nothing when the
+  // close box did, the mark going back to `current`.
+  std::optional<int> choose(int current);
 
-  void created(TObject* Sender);
-  void puzzleChosen(TObject* Sender);
-  void okClicked(TObject* Sender);
-
-  // Shown modally with the current choice marked: true when OK closed it. The close box
-  // leaves the choice and the puzzle number as they were before.
-  bool choose();
+ signals:
+  // A click on an item while the window is not choosing: the puzzle is taken at once.
+  void itemChosen(int itemIndex);
+  // OK while not choosing: the main window is set for a new game.
+  void okPressed();
 
  private:
-  talvo::game::Game& game_;
+  void okClicked();
   bool choosing_ = false;
 };
 
+}  // namespace talvo::ui

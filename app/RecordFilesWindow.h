@@ -1,25 +1,24 @@
-// The record-files window, offered when a game is found solved.
+// The record-files window, Talvo_files, offered when a game is found solved.
 #pragma once
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "app/SmallWindow.h"
 
-class MainWindow;
+class QPushButton;
 
-class RecordFilesWindow : public TForm {
+namespace talvo::ui {
+
+class RecordFilesWindow : public SmallWindow {
+  Q_OBJECT
+
  public:
-  // Its buttons save and open through the main window.
-  explicit RecordFilesWindow(MainWindow& main);
+  explicit RecordFilesWindow(QWidget* mainWindow);
 
-  TButton* saveButton = nullptr;  // save the record
-  TButton* loadButton = nullptr;  // load a record; always disabled
-  TButton* closeButton = nullptr;  // close
+  QPushButton* saveButton;   // save the record
+  QPushButton* loadButton;   // load a record; always disabled
+  QPushButton* closeButton;  // close
 
-  void created(TObject* Sender);
-  void saveClicked(TObject* Sender);
-  void loadClicked(TObject* Sender);
-  void closeClicked(TObject* Sender);
-
- private:
-  MainWindow& main_;
+ signals:
+  void saveRequested();
+  void loadRequested();
 };
 
+}  // namespace talvo::ui

@@ -1,36 +1,28 @@
 #include "app/ReplayIntervalWindow.h"
 
-#include "app/ProgramIcon.h"
-#include "platform/SysUtils.h"
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
+#include "platform/SysUtils.h"
 
+namespace talvo::ui {
 
-ReplayIntervalWindow::ReplayIntervalWindow(talvo::game::Game& game) : TForm("Form4"), game_(game) {
-  using W = ReplayIntervalWindow;
-  SetCaption("Timer");
-  SetFont(kWindowFont, 12);
-  SetBounds(192, 107, 190, 288);
-  OnCreate = on(this, &W::created);
+ReplayIntervalWindow::ReplayIntervalWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form4", "Timer", 12) {
+  setBounds(192, 107, 190, 288);
+  QWidget* c = client();
+  //                                   name       left top  w   h   caption / items
+  titleLabel      = makeLabel     (c, "Label1",      16,  24,         "再生表示間隔（秒）");
+  intervalChoice  = makeRadioGroup(c, "RadioGroup1", 32,  48, 57, 81, {"1000", "1500"}, 0);
+  firstUnitLabel  = makeLabel     (c, "Label2",      96,  72,         "ミリ秒");
+  secondUnitLabel = makeLabel     (c, "Label3",      96, 104,         "ミリ秒");
+  okButton        = makeButton    (c, "Button1",     32, 208, 75, 25, "Ok|閉じる");
 
-  //                                name       left top  w   h   items / caption
-  titleLabel      = makeLabel     (this, "Label1",      16,  24,          "再生表示間隔（秒）");
-  intervalChoice = makeRadioGroup(this, "RadioGroup1", 32,  48, 57, 81, {"1000", "1500"}, 0,
-                               on(this, &W::intervalChosen));
-  firstUnitLabel      = makeLabel     (this, "Label2",      96,  72,          "ミリ秒");
-  secondUnitLabel      = makeLabel     (this, "Label3",      96, 104,          "ミリ秒");
-  okButton     = makeButton    (this, "Button1",     32, 208, 75, 25, "Ok|閉じる",
-                               on(this, &W::okClicked));
-
-  if (!programIcon().Empty()) SetIcon(programIcon());
+  connect(intervalChoice, &RadioGroup::itemClicked, this,
+          [this](int item) { emit intervalChosen(StrToInt(intervalChoice->items()[static_cast<std::size_t>(item)])); });
+  connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+  controlsMade();
 }
 
-void ReplayIntervalWindow::created(TObject*) {}
-
-void ReplayIntervalWindow::okClicked(TObject*) { Close(); }
-
-void ReplayIntervalWindow::intervalChosen(TObject*) {
-  const int chosen = intervalChoice->ItemIndex();
-  const auto& items = intervalChoice->Items();
-  if (chosen < 0 || chosen >= static_cast<int>(items.size())) return;
-  game_.setReplayInterval(StrToInt(items[chosen]));
-}
+}  // namespace talvo::ui

@@ -1,25 +1,29 @@
-// The replay interval window.
+// The replay interval window: its choice sets the time between two moves of a replay.
 #pragma once
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "game/Game.h"
+#include "app/SmallWindow.h"
 
-class ReplayIntervalWindow : public TForm {
+class QLabel;
+class QPushButton;
+
+namespace talvo::ui {
+
+class RadioGroup;
+
+class ReplayIntervalWindow : public SmallWindow {
+  Q_OBJECT
+
  public:
-  // Its choice sets the game's replay interval.
-  explicit ReplayIntervalWindow(talvo::game::Game& game);
+  explicit ReplayIntervalWindow(QWidget* mainWindow);
 
-  TLabel* titleLabel = nullptr;
-  TRadioGroup* intervalChoice = nullptr;
-  TLabel* firstUnitLabel = nullptr;
-  TLabel* secondUnitLabel = nullptr;
-  TButton* okButton = nullptr;
+  QLabel* titleLabel;
+  RadioGroup* intervalChoice;
+  QLabel* firstUnitLabel;
+  QLabel* secondUnitLabel;
+  QPushButton* okButton;
 
-  void created(TObject* Sender);
-  void okClicked(TObject* Sender);
-  void intervalChosen(TObject* Sender);
-
- private:
-  talvo::game::Game& game_;
+ signals:
+  // An item was clicked: its interval, in milliseconds.
+  void intervalChosen(int ms);
 };
 
+}  // namespace talvo::ui

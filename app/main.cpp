@@ -1,15 +1,15 @@
-// The program entry: the command line, the application object and the five windows.
+// The program entry: the command line, the application, then the main window, which makes
+// the four small windows at its start-up; closing the main window ends the program.
+#include <QApplication>
+#include <QTimer>
 #include <iostream>
 
-#include "platform/Forms.h"
-#include "platform/SysUtils.h"
 #include "app/CommandLine.h"
 #include "app/DesktopIntegration.h"
 #include "app/MainWindow.h"
-#include "app/PuzzleChoiceWindow.h"
-#include "app/RecordFilesWindow.h"
-#include "app/ReplayIntervalWindow.h"
-#include "app/AboutBox.h"
+#include "app/ProgramSetup.h"
+#include "app/Prompts.h"
+#include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
@@ -19,35 +19,30 @@
 #endif
 
 int main(int argc, char** argv) {
-  // Before the application object, which needs a display.
+  // Before the application, which needs a display.
   const CommandLine commandLine = parseCommandLine(argc, argv, std::cout, std::cerr);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
 
-  TApplication application(argc, argv);
-  try {
-    application.Initialize();
-    application.SetTitle("TALVO PUZZLE");
-    setDesktopIdentity();
-    application.CreateForm(windows.main, puzzleState);
-    application.CreateForm(windows.puzzleChoice, windows.main->game());
-    application.CreateForm(windows.recordFiles, *windows.main);
-    application.CreateForm(windows.replayInterval, windows.main->game());
-    application.CreateForm(windows.about);
-    // From the event loop, once the main window is up, so that a message box stands over
-    // it; the record file is opened after the word on the fonts is read.
-    application.Post([&commandLine] {
-      warnWhenCaptionsCannotBeDrawn(windows.main->Widget());
-      if (!commandLine.recordFile.empty()) windows.main->openNamedFile(commandLine.recordFile);
-    });
+  QApplication application(argc, argv);
+  talvo::ui::prepareApplication();
+  setDesktopIdentity();
+  talvo::ui::DesktopPrompts prompts;
+  // An error of the start-up is shown by the window's own guard, and the program goes on.
+  talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
+  window.startUp();
+  // From the event loop, once the main window is up, so that a message box stands over it;
+  // the record file is opened after the word on the fonts is read.
+  QTimer::singleShot(0, &window, [&] {
+    warnWhenCaptionsCannotBeDrawn(&window, prompts);
+    if (!commandLine.recordFile.empty()) window.openNamedFile(commandLine.recordFile);
+  });
 #ifdef TALVO_STARTUP_PROBE
-    reportFirstPaintAndExit(windows.main->Widget());
+  reportFirstPaintAndExit(&window);
 #endif
 #ifdef TALVO_SHOWN_PROBE
-    reportShownWindowAndExit(windows.main->Widget());
+  reportShownWindowAndExit(&window);
 #endif
-    application.Run();
-  } catch (const Exception& e) {
-    application.ShowException(e);
-  }
+  window.show();
+  QApplication::exec();
   return 0;
 }

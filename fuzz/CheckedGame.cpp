@@ -4,6 +4,10 @@
 
 #include "model/PuzzleCatalogue.h"
 
+namespace talvo::fuzz {
+
+using namespace talvo::model;
+
 namespace {
 
 const char* buttonName(PointerButton b) {
@@ -290,3 +294,5 @@ void CheckedGame::probeEveryPiece() {
     }
   }
 }
+
+}  // namespace talvo::fuzz

@@ -6,18 +6,20 @@
 #include "fuzz/GameSession.h"
 #include "fuzz/PlayInvariants.h"
 
+namespace talvo::fuzz {
+
 class CheckedGame {
  public:
   explicit CheckedGame(GameSession& game) : g_(game) {}
 
   void startUp();
-  void mouseDown(PointerButton b, int x, int y);
-  void mouseUp(PointerButton b, int x, int y);
+  void mouseDown(talvo::model::PointerButton b, int x, int y);
+  void mouseUp(talvo::model::PointerButton b, int x, int y);
   void click();  // Image1Click, which the platform raises between a left press and its release
   void dblClick();
   // A move made through the move API, checked as a board event is; its outcome must
   // also say what the game did: Moved exactly when the move was made.
-  MoveOutcome move(const GameMove& m);
+  talvo::model::MoveOutcome move(const talvo::model::GameMove& m);
   void zoom();
   void reset(bool saveInRecordFiles);
   void start();
@@ -68,3 +70,5 @@ class CheckedGame {
 
   GameSession& g_;
 };
+
+}  // namespace talvo::fuzz

@@ -2,6 +2,10 @@
 
 #include "fuzz/CheckedGame.h"
 
+namespace talvo::fuzz {
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr int IMAGE_WIDTH = BOARD_IMAGE_WIDTH;
@@ -145,3 +149,5 @@ void appendPoint(std::string& bytes, int x, int y) {
   bytes += static_cast<char>(y >> 8);
 }
 }  // namespace engine_input
+
+}  // namespace talvo::fuzz

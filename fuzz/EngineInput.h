@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <string>
 
+namespace talvo::fuzz {
+
 class CheckedGame;
 
 // Plays the input on a fresh game; the first failure found, or an empty string.
@@ -56,3 +58,5 @@ constexpr int LONG_REPEAT = Repeat | 0xF0;
 // Appends a point.
 void appendPoint(std::string& bytes, int x, int y);
 }  // namespace engine_input
+
+}  // namespace talvo::fuzz

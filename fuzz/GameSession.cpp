@@ -2,6 +2,12 @@
 
 #include "platform/SysUtils.h"
 
+namespace talvo::fuzz {
+
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr int SURFACE_WIDTH = BOARD_IMAGE_WIDTH;
@@ -90,3 +96,5 @@ void GameSession::stopReplay() {
 }
 
 std::optional<MoveOutcome> GameSession::makeMove(const GameMove& m) { return game_->makeMove(m); }
+
+}  // namespace talvo::fuzz

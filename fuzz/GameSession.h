@@ -11,6 +11,8 @@
 #include "platform/Graphics.h"
 #include "game/Game.h"
 
+namespace talvo::fuzz {
+
 class GameSession : private talvo::game::GameObserver {
  public:
   // Without `paint` the renderer draws on a 1 x 1 surface: every call still runs with
@@ -27,8 +29,8 @@ class GameSession : private talvo::game::GameObserver {
 
   // Board image events as the platform delivers them; none runs while the board is
   // disabled, unless `ignoreEnabled` is set (the game then sees every event).
-  void mouseDown(PointerButton b, int x, int y);
-  void mouseUp(PointerButton b, int x, int y);
+  void mouseDown(talvo::model::PointerButton b, int x, int y);
+  void mouseUp(talvo::model::PointerButton b, int x, int y);
   void click();
   void dblClick();
 
@@ -46,15 +48,15 @@ class GameSession : private talvo::game::GameObserver {
   bool tick();         // Timer1Timer while the replay timer is on; false once the replay has ended
   void stopReplay();   // Button6Click
   // A move made without a gesture, as a hint makes one; nullopt when the game takes none now.
-  std::optional<MoveOutcome> makeMove(const GameMove& m);
+  std::optional<talvo::model::MoveOutcome> makeMove(const talvo::model::GameMove& m);
 
   talvo::game::Game& game() { return *game_; }
   const talvo::game::Game& game() const { return *game_; }
   const talvo::game::ControlStates& controls() const { return game_->controls(); }
   // The game's state record, which the tests may also break on purpose.
-  PuzzleState& state() { return *s_; }
-  const PuzzleState& state() const { return *s_; }
-  const MoveRecord& record() const { return game_->record(); }
+  talvo::model::PuzzleState& state() { return *s_; }
+  const talvo::model::PuzzleState& state() const { return *s_; }
+  const talvo::model::MoveRecord& record() const { return game_->record(); }
   const TBitmap& surface() const { return surface_; }
   int replayPos() const { return game_->replayPos(); }
 
@@ -80,9 +82,11 @@ class GameSession : private talvo::game::GameObserver {
 
   int surfaceWidth_;
   int surfaceHeight_;
-  std::unique_ptr<PuzzleState> s_;
+  std::unique_ptr<talvo::model::PuzzleState> s_;
   TBitmap surface_;
   TCanvas canvas_;
-  BoardImages images_;
+  talvo::view::BoardImages images_;
   std::unique_ptr<talvo::game::Game> game_;
 };
+
+}  // namespace talvo::fuzz

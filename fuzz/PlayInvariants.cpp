@@ -5,6 +5,10 @@
 
 #include "model/PieceCatalogue.h"
 
+namespace talvo::fuzz {
+
+using namespace talvo::model;
+
 namespace {
 
 // The smallest type of t's turn family, which names the family.
@@ -329,3 +333,5 @@ GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, cons
   if (result.failure.empty()) result.failure = checkCountedAndRecorded(before, s, r, t, flag);
   return result;
 }
+
+}  // namespace talvo::fuzz

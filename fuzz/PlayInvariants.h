@@ -8,26 +8,28 @@
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::fuzz {
+
 // The grid agrees with the pieces in play: nine pieces of nine turn families; the
 // cells of each hold its type, at its mask placed on its origin, and no other cell
 // holds it; every origin lies in rows 0..7 and columns 0..8; the walls stand; rows
 // 9..10 and columns 10..11 hold 0.
-std::string checkBoard(const PuzzleState& s);
+std::string checkBoard(const talvo::model::PuzzleState& s);
 
 // The loaded masks and turn tables are the catalogue's, as start-up loaded them.
-std::string checkCatalogue(const PuzzleState& s);
+std::string checkCatalogue(const talvo::model::PuzzleState& s);
 
 // moveCount equals the accepted moves, recordEnd is 4 per recorded move (151 at most),
 // moveRecord[0] is the game's puzzle and nothing after the last move but an end mark.
-std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int acceptedMoves,
+std::string checkRecordCounters(const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r, int acceptedMoves,
                                 int recordPuzzle);
 
 // What one handler may change, kept before it runs.
 // The game's position as the undo history keeps it, and the whole record.
-struct PlaySnapshot : GameHistory::Position {
-  int moveRecord[MOVE_RECORD_CAPACITY];
+struct PlaySnapshot : talvo::model::GameHistory::Position {
+  int moveRecord[talvo::model::MOVE_RECORD_CAPACITY];
 
-  static PlaySnapshot of(const PuzzleState& s, const MoveRecord& r);
+  static PlaySnapshot of(const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r);
 };
 
 enum class PlayChange { None, Step, Turn };
@@ -40,8 +42,10 @@ struct GestureCheck {
 // One board event was handled since `before`: either the game is exactly as it was,
 // or exactly one piece made one step or one quarter turn, which was counted, recorded
 // while there is room, and left no piece picked.
-GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r);
+GestureCheck checkGesture(const PlaySnapshot& before, const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r);
 
 // The board, positions and pieces are those of `before` (nothing but the picture
 // and the counters' display changed).
-std::string checkGameUnchanged(const PlaySnapshot& before, const PuzzleState& s);
+std::string checkGameUnchanged(const PlaySnapshot& before, const talvo::model::PuzzleState& s);
+
+}  // namespace talvo::fuzz

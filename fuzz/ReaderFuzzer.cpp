@@ -5,7 +5,7 @@
 #include "fuzz/ReaderInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string failure = playReaderInput(data, size);
+  const std::string failure = talvo::fuzz::playReaderInput(data, size);
   if (!failure.empty()) {
     std::fprintf(stderr, "INVARIANT FAILURE: %s\n", failure.c_str());
     std::abort();

@@ -12,6 +12,12 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+namespace talvo::fuzz {
+
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace {
 
 // A file in memory, opened by name like any other: the reader takes a file name.
@@ -168,7 +174,7 @@ std::string puzzle3RecordFile() {
   static const std::string file = [] {
     PuzzleState s(0);
     const int entries[] = {3, 3, 3, 15, 0, 3, 4, 15, 0, 2, 2, 14, 1, END_MARK};
-    for (std::size_t i = 0; i < sizeof entries / sizeof entries[0]; ++i) s.moveRecord[i] = entries[i];
+    s.setRecord(entries, static_cast<int>(sizeof entries / sizeof entries[0]));
     return recordLine(s) + "\n\r\n";
   }();
   return file;
@@ -223,3 +229,5 @@ std::string playReaderInput(const std::uint8_t* data, std::size_t size) {
   if (!g.ok()) return "game 2: " + g.failure;
   return {};
 }
+
+}  // namespace talvo::fuzz

@@ -16,9 +16,13 @@
 #include <cstdint>
 #include <string>
 
+namespace talvo::fuzz {
+
 // Plays the input; the first failure found, or an empty string.
 std::string playReaderInput(const std::uint8_t* data, std::size_t size);
 
 // The record of puzzle 3 the second game replays: two steps and a turn, then the end
 // mark, saved as the game saves it.
 std::string puzzle3RecordFile();
+
+}  // namespace talvo::fuzz

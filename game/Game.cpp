@@ -11,6 +11,11 @@
 #include "records/RecordFile.h"
 #include "view/Zoom.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace talvo::game {
 
 const char* modeName(Mode m) {

@@ -38,7 +38,7 @@ class Game {
  public:
   // Plays on `state`, which nothing else writes from now on; paints on images.surface from
   // the pictures of `images`; tells `observer` what changed.
-  Game(PuzzleState& state, const BoardImages& images, GameObserver& observer);
+  Game(model::PuzzleState& state, const view::BoardImages& images, GameObserver& observer);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -48,8 +48,8 @@ class Game {
 
   // The board's pointer gestures. The shell delivers them only while controls().boardEnabled,
   // as a disabled board takes none.
-  void press(PointerButton b, int x, int y);    // a left press picks
-  void release(PointerButton b, int x, int y);  // a right release steps the picked piece
+  void press(model::PointerButton b, int x, int y);    // a left press picks
+  void release(model::PointerButton b, int x, int y);  // a right release steps the picked piece
   void doubleClick();                           // turns the picked piece
   // The pointer moved with the left button held since a press that picked a piece: each time
   // it crosses into a neighbouring cell the piece steps that way, as a right click in that
@@ -60,14 +60,14 @@ class Game {
 
   // The keyboard's play; each does nothing unless takesMoves(). A key step or turn keeps the
   // piece picked (as its turned type), so that the keys go on moving it.
-  void stepPicked(StepDirection d);
+  void stepPicked(model::StepDirection d);
   void turnPicked();
   // The next (by 1) or previous (by -1) piece in play picked; from no pick, the first or last.
   void cyclePick(int by);
   void dropPick();
   // A move named by its piece, as a hint or the shown solution makes it: what became of it,
   // or nullopt when the game takes no moves now.
-  std::optional<MoveOutcome> makeMove(const GameMove& m);
+  std::optional<model::MoveOutcome> makeMove(const model::GameMove& m);
   // The game's moves taken back and made again, exactly (the record and counters included),
   // the board redrawn, no piece picked; false, and nothing changes, when there is none.
   bool undo();
@@ -116,10 +116,10 @@ class Game {
   // The game on the board can be played on: the board takes moves and no replay runs.
   bool takesMoves() const;
   const ControlStates& controls() const { return controls_; }
-  const PuzzleState& state() const { return s_; }
-  const MoveRecord& record() const { return record_; }
-  const GameHistory& history() const { return history_; }
-  const GameMoves& moves() const { return engine_.moves(); }
+  const model::PuzzleState& state() const { return s_; }
+  const model::MoveRecord& record() const { return record_; }
+  const model::GameHistory& history() const { return history_; }
+  const model::GameMoves& moves() const { return engine_.moves(); }
   int replayPos() const { return replayPos_; }
   // The picked piece while the board takes the pointer, else 0.
   int pickedType() const;
@@ -131,14 +131,14 @@ class Game {
   std::optional<ReplayProgress> replayProgress() const;
   // The record as a record file's line holds it.
   std::string recordLine() const;
-  bool isSolved() const { return goalAreaFull(s_.board); }
+  bool isSolved() const { return model::goalAreaFull(s_.board); }
   // The file this game was last saved to; empty before its first save, and after a start
   // or an accepted open (an opened file is never written unasked).
   const std::string& savedTo() const { return savedTo_; }
 
  private:
   // Paints through the renderer for the move API and tells the count.
-  class Painter final : public MoveView {
+  class Painter final : public model::MoveView {
    public:
     explicit Painter(Game& game) : g_(game) {}
     void erasePieceAtPosition() override;
@@ -168,20 +168,20 @@ class Game {
   void prepareReplay();
   // A step or turn of a piece: `picked` for the piece a gesture picked (as it stands on the
   // board), else only a piece in play. Kept for undo when made; told to the observer.
-  MoveOutcome tryMove(const GameMove& m, bool picked);
+  model::MoveOutcome tryMove(const model::GameMove& m, bool picked);
   void retraced();
   void takePuzzleChoice();
   void resetBoard();
   void clearHistory();
-  void stepTowards(const MoveEngine::Cell& to);
+  void stepTowards(const model::MoveEngine::Cell& to);
 
-  PuzzleState& s_;
+  model::PuzzleState& s_;
   GameObserver& observer_;
-  BoardRenderer renderer_;
+  view::BoardRenderer renderer_;
   Painter painter_;
-  MoveRecord record_;
-  MoveEngine engine_;
-  GameHistory history_;
+  model::MoveRecord record_;
+  model::MoveEngine engine_;
+  model::GameHistory history_;
   ControlStates controls_;
   Mode mode_ = Mode::Playing;
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
@@ -189,11 +189,11 @@ class Game {
   std::string savedTo_;
   bool unsaved_ = false;
   // The moves of the undo history, the first played_At_ of them made (the rest undone).
-  std::vector<GameMove> played_;
+  std::vector<model::GameMove> played_;
   std::size_t playedAt_ = 0;
   bool resuming_ = false;  // the moves of a resume are not told one by one
   // The cell a drag has reached, from the left press that picked a piece to its release.
-  std::optional<MoveEngine::Cell> dragAt_;
+  std::optional<model::MoveEngine::Cell> dragAt_;
 };
 
 }  // namespace talvo::game

@@ -13,7 +13,7 @@ namespace talvo::game {
 struct MoveAttempt {
   int type = 0;  // the piece's type before the move
   bool turn = false;
-  MoveOutcome outcome = MoveOutcome::NotInPlay;
+  model::MoveOutcome outcome = model::MoveOutcome::NotInPlay;
 };
 
 class GameObserver {

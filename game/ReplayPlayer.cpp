@@ -2,6 +2,8 @@
 
 #include "model/MoveRecord.h"
 
+using namespace talvo::model;
+
 namespace {
 
 constexpr int LAST_RECORD_INDEX = RECORD_LENGTH - 1;

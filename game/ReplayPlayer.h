@@ -19,8 +19,8 @@ bool replayMovePlayable(int row, int col, int type);
 // any other flag erases nothing; then the type is drawn at the recorded origin, which
 // becomes its stored origin. A turn also puts the new type in place of the old one in
 // activePieces, so that a full redraw (the zoom) shows what the replay has shown.
-ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view);
+ReplayTick replayTick(talvo::model::PuzzleState& s, int& replayPos, talvo::model::MoveView& view);
 
 // The moves of the record a replay shows: the move slots before the end mark, as far as the
 // replay reads, up to the first empty one (no piece) that a record of fewer moves ends with.
-int replayLength(const PuzzleState& s);
+int replayLength(const talvo::model::PuzzleState& s);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace talvo::model {
+
 namespace {
 
 // Where the entries of a move made after recordEnd start. recordEnd is never negative,
@@ -73,3 +75,5 @@ void GameHistory::clear() {
   undo_.clear();
   redo_.clear();
 }
+
+}  // namespace talvo::model

@@ -13,6 +13,8 @@
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 class GameHistory {
  public:
   // The part of the game a move changes, the record apart.
@@ -65,3 +67,5 @@ class GameHistory {
   std::vector<Step> undo_;
   std::vector<Step> redo_;
 };
+
+}  // namespace talvo::model

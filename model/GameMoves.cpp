@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace talvo::model {
+
 void clearDirectionFlags(PuzzleState& s) { s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0; }
 
 const char* outcomeName(MoveOutcome o) {
@@ -202,3 +204,5 @@ void GameMoves::replaceActiveType() {
   for (int& t : s_.activePieces)
     if (t == s_.typeBeforeRotation) t = s_.currentType;
 }
+
+}  // namespace talvo::model

@@ -12,6 +12,8 @@
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 // The four directions a step can take, in the order of their flag codes.
 enum class StepDirection { None = 0, Down = 1, Up = 2, Right = 3, Left = 4 };
 
@@ -126,3 +128,5 @@ class GameMoves {
   MoveRecord& record_;
   MoveView& view_;
 };
+
+}  // namespace talvo::model

@@ -3,6 +3,8 @@
 // instead of their numbers.
 #pragma once
 
+namespace talvo::model {
+
 // The box in which pieces move: rows 0..7 and columns 0..8, the dividing wall included.
 // Every origin of a piece lies in it, and so does every cell a gesture can name.
 constexpr int BOX_ROWS = 8;
@@ -97,3 +99,5 @@ inline bool goalAreaFull(const int (&grid)[GRID_ROWS][GRID_COLUMNS]) {
       if (grid[r][c] == 0) return false;
   return true;
 }
+
+}  // namespace talvo::model

@@ -5,6 +5,8 @@
 
 #include "model/PieceCatalogue.h"
 
+namespace talvo::model {
+
 namespace {
 
 // Turn families as far as the direction rules tell them apart.
@@ -257,3 +259,5 @@ std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
 std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) { return make(releaseAsks(b, x, y)); }
 
 std::optional<MoveOutcome> MoveEngine::dblClick() { return make(doubleClickAsks()); }
+
+}  // namespace talvo::model

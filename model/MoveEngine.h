@@ -7,6 +7,8 @@
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 enum class PointerButton { Left, Right, Middle };
 
 // What a gesture on the board asks of the game: a move of the picked piece, or no move.
@@ -89,3 +91,5 @@ class MoveEngine {
   PuzzleState& s_;
   GameMoves moves_;
 };
+
+}  // namespace talvo::model

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace talvo::model {
+
 MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
 void MoveRecord::appendMove(int turnFlag) {
@@ -52,3 +54,5 @@ void MoveRecord::takeScan(const RecordScan& scan) {
   if (scan.lastEndMark >= 0) recordEnd = scan.lastEndMark;
   recordHasBadFlag = scan.badFlag ? 1 : 0;
 }
+
+}  // namespace talvo::model

@@ -3,6 +3,8 @@
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 // The record of the current game in PuzzleState::moveRecord and the counters
 // the main window keeps for it.
 //   [0]        puzzle number
@@ -56,3 +58,5 @@ class MoveRecord {
   PuzzleState& s_;
   MoveView& view_;
 };
+
+}  // namespace talvo::model

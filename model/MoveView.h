@@ -1,5 +1,7 @@
 #pragma once
 
+namespace talvo::model {
+
 // What the move engine and the move record need from the main window. The
 // window implements it with the board renderer and its move-count box, so
 // the rules stay free of any toolkit.
@@ -17,3 +19,5 @@ class MoveView {
  protected:
   ~MoveView() = default;
 };
+
+}  // namespace talvo::model

@@ -1,5 +1,7 @@
 #include "model/PieceCatalogue.h"
 
+namespace talvo::model {
+
 // Masks of the 36 piece types; a filled cell holds the type number.
 // Types 0 and 37 are empty and name no piece.
 const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE] = {
@@ -86,3 +88,5 @@ PieceExtent pieceExtent(int type) {
   }
   return e;
 }
+
+}  // namespace talvo::model

@@ -2,6 +2,8 @@
 
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 // The 36 piece types (one orientation each), indexed 0..37; 0 and 37 are empty.
 extern const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE];
 extern const int rotateNextTable[TYPE_SLOTS];
@@ -20,3 +22,5 @@ struct PieceExtent {
 
 // {0, 0} for the empty types 0 and 37 and for any type outside 0..37.
 PieceExtent pieceExtent(int type);
+
+}  // namespace talvo::model

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace talvo::model {
+
 // Start layouts, rows 0..8 and columns 0..9: walls, and the nine pieces
 // filling the left compartment. Entry 0 is unused.
 const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS] = {
@@ -137,6 +139,11 @@ void loadStartPositions(PuzzleState& s, int p) {
   }
 }
 
+void loadPuzzle(PuzzleState& s, int puzzle) {
+  s.puzzleNo = puzzle;
+  loadPuzzle(s);
+}
+
 void loadPuzzle(PuzzleState& s) {
   if (!isPuzzleNo(s.puzzleNo)) return;
   loadLayout(s, s.puzzleNo);
@@ -154,3 +161,5 @@ void loadStartPositionsForPuzzle(PuzzleState& s) {
   if (!isPuzzleNo(s.puzzleNo)) return;
   loadStartPositions(s, s.puzzleNo);
 }
+
+}  // namespace talvo::model

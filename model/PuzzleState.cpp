@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace talvo::model {
+
 PuzzleState puzzleState(0);
 
 PuzzleState::PuzzleState(int fill)
@@ -180,3 +182,39 @@ bool PuzzleState::takeDrawRequest() {
   placePending = 0;
   return asked;
 }
+
+void PuzzleState::startRecord() {
+  clearMoveRecord();
+  moveRecord[0] = puzzleNo;
+}
+
+void PuzzleState::setRecord(const int* entries, int count) {
+  clearMoveRecord();
+  for (int i = 0; i < count && i < MOVE_RECORD_CAPACITY; ++i) moveRecord[i] = entries[i];
+}
+
+void PuzzleState::aim(int type, int row, int col) {
+  currentType = type;
+  targetRow = row;
+  targetCol = col;
+}
+
+void PuzzleState::liftPieceOfType(int type) {
+  currentType = type;
+  liftPiece();
+}
+
+void PuzzleState::placePiece(int i, int type, int row, int col) {
+  aim(type, row, col);
+  placeAtTarget();
+  positions[type][0] = row;
+  positions[type][1] = col;
+  if (i >= 0 && i < PIECES_IN_PLAY) activePieces[i] = type;
+}
+
+void PuzzleState::setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]) {
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLUMNS; ++c) board[r][c] = grid[r][c];
+}
+
+}  // namespace talvo::model

@@ -5,6 +5,8 @@
 
 #include "model/GameRules.h"
 
+namespace talvo::model {
+
 class PuzzleState {
  public:
   explicit PuzzleState(int fill = 0);
@@ -72,6 +74,24 @@ class PuzzleState {
 
   void scaleUp();
   void scaleDown();
+
+  // For a state that is not a game's (a solver's probe, a benchmark, a fuzz fixture): the
+  // fields set through these, so that what writes a state record is always the model.
+  // The record of the puzzle in puzzleNo with no move yet.
+  void startRecord();
+  // The record with these entries first and 0 after them.
+  void setRecord(const int* entries, int count);
+  // The operands of the mask operations and the renderer: the piece and its target.
+  void aim(int type, int row, int col);
+  // The renderer's one-shot requests: erase the piece at its position, draw it at the target.
+  void requestErase() { picked = 1; }
+  void requestDraw() { placePending = 1; }
+  // The piece of `type` taken off its cells, and put on (row, col) as piece number i in
+  // play, its position noted.
+  void liftPieceOfType(int type);
+  void placePiece(int i, int type, int row, int col);
+  void setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]);
+  void setBoardCell(int row, int col, int value) { board[row][col] = value; }
   // The zoom's change of the display scale: to scale 2 (scaleUp, cells of 40 pixels) or
   // back to scale 1 (scaleDown, cells of 20), the cell origins refilled.
   void enlarge();
@@ -84,3 +104,5 @@ class PuzzleState {
 };
 
 extern PuzzleState puzzleState;
+
+}  // namespace talvo::model

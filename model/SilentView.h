@@ -5,6 +5,8 @@
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::model {
+
 class SilentView final : public MoveView {
  public:
   explicit SilentView(PuzzleState& s) : s_(s) {}
@@ -15,3 +17,5 @@ class SilentView final : public MoveView {
  private:
   PuzzleState& s_;
 };
+
+}  // namespace talvo::model

@@ -11,6 +11,10 @@
 
 #include "platform/SysUtils.h"
 
+namespace talvo::records {
+
+using namespace talvo::model;
+
 std::string recordLine(const PuzzleState& s) {
   std::string line;
   line.reserve(RECORD_LENGTH * 4);
@@ -115,3 +119,5 @@ bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::strin
   record.takeRecord(entries, scan);
   return true;
 }
+
+}  // namespace talvo::records

@@ -8,9 +8,10 @@
 #include "model/PuzzleState.h"
 #include "platform/SysUtils.h"
 
+namespace talvo::records {
 
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
-std::string recordLine(const PuzzleState& s);
+std::string recordLine(const talvo::model::PuzzleState& s);
 
 // What the player is told before saving a game of moveCount moves when that is more than
 // the record holds.
@@ -40,16 +41,18 @@ std::string readRecordLine(const std::string& fileName);
 // their values. A run that StrToInt refuses throws its EConvertError, with the runs before it
 // stored. A 901st run finds no room: EStringListError(900) is thrown before it is converted,
 // with the first 900 stored and nothing written past the array.
-int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& line);
+int storeRecordLine(int (&entries)[talvo::model::MOVE_RECORD_CAPACITY], const std::string& line);
 // The same into moveRecord.
-int storeRecordLine(PuzzleState& s, const std::string& line);
+int storeRecordLine(talvo::model::PuzzleState& s, const std::string& line);
 
 // The checks a loaded and scanned record must pass before it can be replayed.
-bool recordAccepted(const PuzzleState& s, const MoveRecord& record);
+bool recordAccepted(const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& record);
 
 // Reads the file into a record of its own, scans it and returns whether it is accepted.
 // Only an accepted record reaches the game: it replaces the whole of moveRecord (entries
 // after the file's last number are 0) and sets what the scan sets. A refused record, a read
 // error (which leaves by its exception) or a first line without a number (RecordFileRefused)
 // leaves moveRecord and the record's counters as they were.
-bool loadRecordFile(PuzzleState& s, MoveRecord& record, const std::string& fileName);
+bool loadRecordFile(talvo::model::PuzzleState& s, talvo::model::MoveRecord& record, const std::string& fileName);
+
+}  // namespace talvo::records

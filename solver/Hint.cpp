@@ -13,6 +13,8 @@
 #include "solver/SolverBoard.h"
 #include "solver/SolverPosition.h"
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {

@@ -14,7 +14,9 @@
 #include "model/GameMoves.h"
 #include "model/GameRules.h"
 
+namespace talvo::model {
 class PuzzleState;
+}
 
 namespace talvo::solver {
 
@@ -31,26 +33,26 @@ struct PiecePlace {
 // activePieces.
 struct GamePosition {
   int puzzle = 0;
-  std::array<PiecePlace, PIECES_IN_PLAY> pieces{};
+  std::array<PiecePlace, model::PIECES_IN_PLAY> pieces{};
   bool operator==(const GamePosition&) const = default;
 };
 
 // The position held by s: puzzleNo, activePieces and their positions entries.
-GamePosition positionOf(const PuzzleState& s);
+GamePosition positionOf(const model::PuzzleState& s);
 
 struct HintMove {
   int piece = 0;      // index in activePieces
   PiecePlace before;  // type and origin before the move
-  GameMove::Kind kind = GameMove::Kind::Turn;
+  model::GameMove::Kind kind = model::GameMove::Kind::Turn;
   PiecePlace after;   // after it: one cell further, or the next type at the same origin
   // The move as the game makes it: named by the piece's type before it.
-  GameMove move() const { return {before.type, kind}; }
+  model::GameMove move() const { return {before.type, kind}; }
   bool operator==(const HintMove&) const = default;
 };
 
 // The piece moved as `kind` says, on a board without other pieces; the type
 // after a turn is the game's next type of the turn order (rotateNext).
-PiecePlace placeAfter(const PiecePlace& before, GameMove::Kind kind);
+PiecePlace placeAfter(const PiecePlace& before, model::GameMove::Kind kind);
 
 enum class HintOutcome {
   Solved,     // moves is a shortest solution from `from`; none is shorter
@@ -164,11 +166,11 @@ class HintEngine {
   std::string check(const GamePosition& p) const;
   // The same for a game's state, whose board grid must also hold exactly the
   // walls and the pieces where positions has them.
-  std::string check(const PuzzleState& s) const;
+  std::string check(const model::PuzzleState& s) const;
 
   // A proven shortest solution from p, or the proof that none exists.
   HintResult solve(const GamePosition& p, const HintOptions& options = {}) const;
-  HintResult solve(const PuzzleState& s, const HintOptions& options = {}) const;
+  HintResult solve(const model::PuzzleState& s, const HintOptions& options = {}) const;
 
   // Quick: whether any solution exists from p (Solvable) or none (Locked),
   // decided by exploring what p can reach and by a fast search for any way to

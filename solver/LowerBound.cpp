@@ -6,6 +6,8 @@
 
 #include "solver/PairTableCache.h"
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <set>
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 DeadEnds::DeadEnds(const SolverBoard& board, const PieceDistances& distances, const std::vector<Tiling>& tilings)

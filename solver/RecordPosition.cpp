@@ -4,6 +4,10 @@
 #include "model/SilentView.h"
 #include "platform/SysUtils.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {

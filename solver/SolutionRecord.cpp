@@ -6,6 +6,10 @@
 #include "records/RecordFile.h"
 #include "platform/SysUtils.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {
@@ -35,23 +39,13 @@ void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p) 
   loadRotateNext(s);
   loadRotatePrev(s);
   s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
-  s.puzzleNo = board.puzzle();
-  loadPuzzle(s);
+  loadPuzzle(s, board.puzzle());
   if (p == board.start()) return;
   // Take every piece off and put it where p has it.
-  for (int i = 0; i < PIECES; ++i) {
-    s.currentType = s.activePieces[i];
-    s.liftPiece();
-  }
+  for (int i = 0; i < PIECES; ++i) s.liftPieceOfType(s.activePieces[i]);
   for (int i = 0; i < PIECES; ++i) {
     const Placement& q = board.placement(i, p[i]);
-    s.currentType = q.type;
-    s.targetRow = q.row;
-    s.targetCol = q.col;
-    s.placeAtTarget();
-    s.positions[q.type][0] = q.row;
-    s.positions[q.type][1] = q.col;
-    s.activePieces[i] = q.type;
+    s.placePiece(i, q.type, q.row, q.col);
   }
 }
 
@@ -64,8 +58,7 @@ PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
   PuzzleState& s = *state_;
   setUpPosition(s, board, start);
   // Starting a puzzle: an empty record of this puzzle.
-  s.clearMoveRecord();
-  s.moveRecord[0] = s.puzzleNo;
+  s.startRecord();
   record_.recordEnd = 0;
   record_.moveCount = 0;
 }

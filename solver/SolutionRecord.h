@@ -17,7 +17,7 @@ namespace talvo::solver {
 
 // Loads the catalogue and `board`'s puzzle into s, at display scale 1, then
 // moves every piece to where `p` has it.
-void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p);
+void setUpPosition(model::PuzzleState& s, const SolverBoard& board, const Position& p);
 
 class PlayedGame {
  public:
@@ -34,22 +34,22 @@ class PlayedGame {
   // is full, in which case the end mark now follows the last recorded move.
   bool goalTest();
 
-  const PuzzleState& state() const { return *state_; }
-  const MoveRecord& record() const { return record_; }
+  const model::PuzzleState& state() const { return *state_; }
+  const model::MoveRecord& record() const { return record_; }
   const Position& position() const { return position_; }
   const std::string& failure() const { return failure_; }
 
  private:
   const SolverBoard& board_;
-  std::unique_ptr<PuzzleState> state_;
-  SilentView view_;
-  MoveRecord record_;
+  std::unique_ptr<model::PuzzleState> state_;
+  model::SilentView view_;
+  model::MoveRecord record_;
   Position position_;
   std::string failure_;
 };
 
 // The most moves a record holds: 151 (the end mark then at entry 605).
-constexpr int LONGEST_RECORD = MoveRecord::RECORDED_MOVES;
+constexpr int LONGEST_RECORD = model::MoveRecord::RECORDED_MOVES;
 
 // The solver's moves that a record's entries describe, found from `board`'s
 // start: each entry (origin row, origin column, type after the move, turn flag)

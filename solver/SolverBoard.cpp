@@ -10,6 +10,8 @@
 #include "model/PuzzleState.h"
 #include "model/SilentView.h"
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {
@@ -31,8 +33,7 @@ class RulesProbe {
     loadShapes(s_);
     loadRotateNext(s_);
     loadRotatePrev(s_);
-    s_.puzzleNo = puzzle;
-    loadPuzzle(s_);
+    loadPuzzle(s_, puzzle);
     // The box without its pieces: whatever the start board holds that is not a piece.
     copyGrid(walls, s_.board);
     for (auto& row : walls)
@@ -41,19 +42,17 @@ class RulesProbe {
   }
   // The game's fit test of type t at (row, col) on the given board.
   bool fits(const Grid& board, int t, int row, int col) {
-    copyGrid(s_.board, board);
+    s_.setBoard(board);
     s_.rebuildOccupancy();
-    s_.currentType = t;
-    s_.targetRow = row;
-    s_.targetCol = col;
+    s_.aim(t, row, col);
     return engine_.fitTest() == 1;
   }
   // The goal test on the box with every free cell but (r, c) taken.
   bool solvedWithout(int r, int c) {
-    copyGrid(s_.board, walls);
+    s_.setBoard(walls);
     for (int rr = 0; rr < BOX_ROWS; ++rr)
       for (int cc = 0; cc < BOX_COLUMNS; ++cc)
-        if (walls[rr][cc] == 0 && (rr != r || cc != c)) s_.board[rr][cc] = LAST_PIECE_TYPE;
+        if (walls[rr][cc] == 0 && (rr != r || cc != c)) s_.setBoardCell(rr, cc, LAST_PIECE_TYPE);
     record_.recordEnd = 0;
     record_.goalTest();
     return s_.notSolved == 0;
@@ -73,8 +72,7 @@ SolverBoard::SolverBoard(int puzzle) : puzzle_(puzzle) {
   auto probe = std::make_unique<RulesProbe>(puzzle);
   // The start's piece list and places, before the probes write over the board.
   PuzzleState start(0);
-  start.puzzleNo = puzzle;
-  loadPuzzle(start);
+  loadPuzzle(start, puzzle);
   loadRotateNext(start);
   for (int r = 0; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLUMNS; ++c) walls_[r][c] = probe->walls[r][c];

@@ -13,7 +13,9 @@
 #include "model/GameMoves.h"
 #include "model/GameRules.h"
 
+namespace talvo::model {
 class PuzzleState;
+}
 
 namespace talvo::solver {
 
@@ -25,7 +27,7 @@ struct CellSet {
   std::uint64_t hi = 0;
 
   static CellSet cell(int row, int col) {
-    const int bit = row * BOX_COLUMNS + col;
+    const int bit = row * model::BOX_COLUMNS + col;
     CellSet c;
     if (bit < 64)
       c.lo = std::uint64_t{1} << bit;
@@ -48,19 +50,19 @@ struct CellSet {
   bool operator==(const CellSet&) const = default;
 };
 
-static_assert(BOX_ROWS * BOX_COLUMNS <= 128, "a cell set holds the box in two words");
+static_assert(model::BOX_ROWS * model::BOX_COLUMNS <= 128, "a cell set holds the box in two words");
 
 // The five moves of a piece, each at its place in the game's order of moves
 // (MOVE_KINDS_IN_ORDER): the tables of the search are indexed by that place.
-constexpr int MOVE_KINDS = static_cast<int>(std::size(MOVE_KINDS_IN_ORDER));
-constexpr int slotOf(GameMove::Kind kind) {
+constexpr int MOVE_KINDS = static_cast<int>(std::size(model::MOVE_KINDS_IN_ORDER));
+constexpr int slotOf(model::GameMove::Kind kind) {
   for (int slot = 0; slot < MOVE_KINDS; ++slot)
-    if (MOVE_KINDS_IN_ORDER[slot] == kind) return slot;
+    if (model::MOVE_KINDS_IN_ORDER[slot] == kind) return slot;
   return -1;
 }
-constexpr GameMove::Kind kindAt(int slot) { return MOVE_KINDS_IN_ORDER[slot]; }
+constexpr model::GameMove::Kind kindAt(int slot) { return model::MOVE_KINDS_IN_ORDER[slot]; }
 
-constexpr int PIECES = PIECES_IN_PLAY;
+constexpr int PIECES = model::PIECES_IN_PLAY;
 constexpr int NO_PLACEMENT = -1;
 
 struct Placement {
@@ -72,7 +74,7 @@ struct Placement {
   // Placement reached by each move (at its slot) on a board with walls only, or
   // NO_PLACEMENT when the walls refuse it (or the piece does not turn).
   std::array<int, MOVE_KINDS> next{};
-  int after(GameMove::Kind kind) const { return next[slotOf(kind)]; }
+  int after(model::GameMove::Kind kind) const { return next[slotOf(kind)]; }
 };
 
 // A position of the search: the placement index of each of the nine pieces.
@@ -91,7 +93,7 @@ class SolverBoard {
   const Position& start() const { return start_; }
   const CellSet& goalArea() const { return goalArea_; }
   // The box without its pieces, as the game's board grid holds it.
-  using WallGrid = std::array<std::array<int, GRID_COLUMNS>, GRID_ROWS>;
+  using WallGrid = std::array<std::array<int, model::GRID_COLUMNS>, model::GRID_ROWS>;
   const WallGrid& walls() const { return walls_; }
 
   // Index of the placement of `piece` with this type and origin, or NO_PLACEMENT.
@@ -101,7 +103,7 @@ class SolverBoard {
   // True when all nine pieces lie in the goal area.
   bool solved(const Position& p) const;
   // The placement `piece` reaches by `kind` among the other pieces, or NO_PLACEMENT.
-  int moveTarget(const Position& p, const CellSet& occupied, int piece, GameMove::Kind kind) const {
+  int moveTarget(const Position& p, const CellSet& occupied, int piece, model::GameMove::Kind kind) const {
     return targetAt(p, occupied, piece, slotOf(kind));
   }
   // The same by the move's slot.
@@ -129,10 +131,10 @@ class SolverBoard {
   // The placement from which the move at `slot` leads to placement `to` (on the
   // walls-only board), or NO_PLACEMENT.
   int sourceAt(int piece, int to, int slot) const { return source_[piece][to][slot]; }
-  int moveSource(int piece, int to, GameMove::Kind kind) const { return sourceAt(piece, to, slotOf(kind)); }
+  int moveSource(int piece, int to, model::GameMove::Kind kind) const { return sourceAt(piece, to, slotOf(kind)); }
 
  private:
-  void learnPiece(RulesProbe& probe, const PuzzleState& start, int piece);
+  void learnPiece(RulesProbe& probe, const model::PuzzleState& start, int piece);
 
   int puzzle_;
   std::array<std::vector<Placement>, PIECES> placements_;

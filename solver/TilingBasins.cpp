@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace talvo::model;
+
 namespace talvo::solver {
 
 namespace {

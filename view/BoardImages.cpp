@@ -2,6 +2,8 @@
 
 #include "view/PictureResources.h"
 
+namespace talvo::view {
+
 bool loadBoardPicture(int imageNumber, TBitmap& out) {
   if (imageNumber < FIRST_PICTURE || imageNumber > LAST_PICTURE) return false;
   return unpackPicture(builtInPicture(imageNumber), out);
@@ -20,3 +22,4 @@ void useBoardPictures(BoardImages& images) {
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) images.picture[n] = &boardPictures()[n];
 }
 
+}  // namespace talvo::view

@@ -5,6 +5,8 @@
 #include "platform/Graphics.h"
 #include "view/SpriteTable.h"
 
+namespace talvo::view {
+
 constexpr int FIRST_PICTURE = 2;
 constexpr int LAST_PICTURE = 111;
 constexpr int BACKGROUND_PICTURE = 2;
@@ -32,3 +34,5 @@ bool loadBoardPicture(int imageNumber, TBitmap& out);
 const std::array<TBitmap, 112>& boardPictures();
 // Points images.picture at boardPictures(); the surface is left as it is.
 void useBoardPictures(BoardImages& images);
+
+}  // namespace talvo::view

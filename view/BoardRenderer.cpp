@@ -3,6 +3,10 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+namespace talvo::view {
+
+using namespace talvo::model;
+
 BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s), images_(images) {}
 
 int BoardRenderer::extent(int cells) const {
@@ -80,3 +84,5 @@ void BoardRenderer::loadStartPositionsAndDraw() {
   loadStartPositionsForPuzzle(s_);
   drawAllActivePieces();
 }
+
+}  // namespace talvo::view

@@ -6,9 +6,11 @@
 #include "view/BoardImages.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
 class BoardRenderer {
  public:
-  BoardRenderer(PuzzleState& s, const BoardImages& images);
+  BoardRenderer(talvo::model::PuzzleState& s, const BoardImages& images);
 
   // SRCCOPY of the background over (0, 0, boardRight + 1, boardBottom + 1).
   void drawBackground();
@@ -39,6 +41,8 @@ class BoardRenderer {
   void stamp(const TRect& r, const TBitmap* mask, const TBitmap* second);
   void copyOver(const TBitmap* picture);
 
-  PuzzleState& s_;
+  talvo::model::PuzzleState& s_;
   const BoardImages& images_;
 };
+
+}  // namespace talvo::view

@@ -1,5 +1,6 @@
 #include "view/PictureResources.h"
 
+namespace talvo::view {
 
 std::vector<std::uint32_t> packPicture(const TBitmap& picture) {
   std::vector<std::uint32_t> runs;
@@ -33,3 +34,5 @@ bool unpackPicture(const PackedPicture& packed, TBitmap& out) {
   out = std::move(picture);
   return true;
 }
+
+}  // namespace talvo::view

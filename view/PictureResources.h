@@ -7,6 +7,8 @@
 
 #include "platform/Graphics.h"
 
+namespace talvo::view {
+
 // Row after row, left to right; each word is one run of equal pixels,
 // (length - 1) << 24 | 0xRRGGBB, a run at most 256 pixels long.
 struct PackedPicture {
@@ -26,3 +28,5 @@ bool unpackPicture(const PackedPicture& packed, TBitmap& out);
 // n 2..111, an empty one for any other number; and the program icon.
 const PackedPicture& builtInPicture(int imageNumber);
 const PackedPicture& builtInProgramIcon();
+
+}  // namespace talvo::view

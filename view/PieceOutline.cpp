@@ -1,5 +1,9 @@
 #include "view/PieceOutline.h"
 
+namespace talvo::view {
+
+using namespace talvo::model;
+
 namespace {
 
 bool filled(const PuzzleState& s, int type, int i, int j) {
@@ -33,3 +37,5 @@ PieceOutline pieceOutline(const PuzzleState& s, int type) {
   }
   return out;
 }
+
+}  // namespace talvo::view

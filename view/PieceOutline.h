@@ -7,6 +7,8 @@
 #include "platform/Graphics.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
 // A side of a cell: horizontal (y1 == y2) or vertical (x1 == x2), from corner to corner of
 // the cell's rectangle (right and bottom exclusive, as TRect). `cell` is the side's cell, so
 // a mark drawn along it can stay inside the piece.
@@ -24,4 +26,6 @@ struct PieceOutline {
 
 // The outline of `type` at positions[type] with shapes[type]; empty for a type outside
 // 1..36, an origin off the box, or a piece that would reach outside rows 0..7, columns 0..8.
-PieceOutline pieceOutline(const PuzzleState& s, int type);
+PieceOutline pieceOutline(const talvo::model::PuzzleState& s, int type);
+
+}  // namespace talvo::view

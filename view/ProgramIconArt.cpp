@@ -6,6 +6,10 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
+using namespace talvo::model;
+
 namespace {
 
 // Each destination pixel is the mean of the source pixels its area covers, so that
@@ -52,3 +56,5 @@ TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
   renderer.drawAllActivePieces();
   return averageDown(board, width, height);
 }
+
+}  // namespace talvo::view

@@ -4,8 +4,12 @@
 #include "view/BoardImages.h"
 #include "platform/Graphics.h"
 
+namespace talvo::view {
+
 constexpr int PROGRAM_ICON_WIDTH = 51;
 constexpr int PROGRAM_ICON_HEIGHT = 50;
 
 // Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
 TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height);
+
+}  // namespace talvo::view

@@ -1,5 +1,7 @@
 #include "view/SpriteTable.h"
 
+namespace talvo::view {
+
 const SpriteEntry spriteTable[37] = {
     {0, 0, 0, 0, 0, 0x000000},
     {3, 2, 9, 3, 10, 0x0000FF},       //  1
@@ -39,3 +41,5 @@ const SpriteEntry spriteTable[37] = {
     {4, 2, 108, 102, 109, 0xFF0000},  // 35
     {2, 4, 110, 103, 111, 0x0080FF},  // 36
 };
+
+}  // namespace talvo::view

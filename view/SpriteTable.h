@@ -4,6 +4,8 @@
 #include "model/GameRules.h"
 #include "platform/Graphics.h"
 
+namespace talvo::view {
+
 struct SpriteEntry {
   int width;    // cells
   int height;   // cells
@@ -16,7 +18,9 @@ struct SpriteEntry {
 // [type] for types 1..36; [0] is all zero and draws nothing.
 extern const SpriteEntry spriteTable[37];
 
-constexpr int SPRITE_TYPE_COUNT = LAST_PIECE_TYPE;
+constexpr int SPRITE_TYPE_COUNT = talvo::model::LAST_PIECE_TYPE;
 
 // A type that has pictures to draw: every piece type.
-constexpr bool isSpriteType(int type) { return isPieceType(type); }
+constexpr bool isSpriteType(int type) { return talvo::model::isPieceType(type); }
+
+}  // namespace talvo::view

@@ -1,5 +1,9 @@
 #include "view/Zoom.h"
 
+namespace talvo::view {
+
+using namespace talvo::model;
+
 std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   std::string caption;
   if (s.scale < 2) {
@@ -15,3 +19,5 @@ std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
   renderer.drawAllActivePieces();
   return caption;
 }
+
+}  // namespace talvo::view

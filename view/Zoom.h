@@ -6,8 +6,12 @@
 #include "view/BoardRenderer.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::view {
+
 // Returns the new caption of the zoom button: "縮小" after enlarging, "拡大" after reducing.
-std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer);
+std::string zoomBoard(talvo::model::PuzzleState& s, BoardRenderer& renderer);
 
 inline constexpr const char* ENLARGE_CAPTION = "拡大";
 inline constexpr const char* REDUCE_CAPTION = "縮小";
+
+}  // namespace talvo::view

@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,10 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/BoardPrinter.h"
-#include "platform/Dialogs.h"
-
-AppFixture* AppFixture::current_ = nullptr;
+#include "app/ProgramSetup.h"
 
 std::string readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -25,9 +25,9 @@ int argc = 1;
 char programName[] = "talvo_app_tests";
 char* argv[] = {programName, nullptr};
 
-// The toolkit's application lives for the whole test process; each test gets its own
-// TApplication on top of it, so that every test starts the program afresh.
-// What the dialogs remember goes to a folder of this test run, never to the user's settings.
+// The toolkit's application lives for the whole test process; each test starts the program
+// afresh on it. What the dialogs remember goes to a folder of this test run, never to the
+// user's settings.
 void ensureToolkit() {
   static QTemporaryDir settings;
   static const bool redirected = [] {
@@ -40,44 +40,42 @@ void ensureToolkit() {
   (void)toolkit;
 }
 
-Qt::MouseButton toQt(TMouseButton b) {
-  switch (b) {
-    case mbLeft: return Qt::LeftButton;
-    case mbRight: return Qt::RightButton;
-    case mbMiddle: break;
-  }
-  return Qt::MiddleButton;
-}
-
-void sendMouse(QEvent::Type type, TMouseButton button, int x, int y) {
-  QWidget* target = windows.main->widgets().boardImage->Widget();
-  const QPointF local(x, y);
-  const QPointF global = target->mapToGlobal(local);
-  const Qt::MouseButtons held =
-      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(toQt(button));
-  QMouseEvent event(type, local, local, global, toQt(button), held, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-
 }  // namespace
 
-// One queued action that re-arms itself, so that exactly one is ever waiting and no
-// window shown modally waits for a person.
-void AppFixture::modalTrampoline(TForm& form) {
-  TForm::QueueModalAction(&AppFixture::modalTrampoline);
-  runModalHandler(form);
-}
+// Every window of the program shown modally, once it is up: Qt's file dialogs and message
+// boxes are the prompts' own.
+class AppFixture::ModalWatch : public QObject {
+ public:
+  explicit ModalWatch(AppFixture& fixture) : fixture_(fixture) { qApp->installEventFilter(this); }
+  ~ModalWatch() override { qApp->removeEventFilter(this); }
 
-void AppFixture::runModalHandler(TForm& form) {
-  if (!current_) {
-    form.Close();
-    return;
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal) return false;
+    if (qobject_cast<QFileDialog*>(dialog) || qobject_cast<QMessageBox*>(dialog)) return false;
+    QPointer<QDialog> shownDialog(dialog);
+    QTimer::singleShot(0, this, [this, shownDialog] {
+      if (shownDialog && shownDialog->isVisible()) fixture_.modalShown(*shownDialog);
+    });
+    return false;
   }
-  current_->modalLog_.push_back(form.Name());
-  if (current_->modalHandler_)
-    current_->modalHandler_(form);
+
+ private:
+  AppFixture& fixture_;
+};
+
+AppFixture::AppFixture() = default;
+AppFixture::~AppFixture() = default;
+
+void AppFixture::modalShown(QDialog& dialog) {
+  modalLog_.push_back(dialog.objectName().toStdString());
+  // A copy: a handler may set the next one.
+  if (const std::function<void(QDialog&)> handler = modalHandler_)
+    handler(dialog);
   else
-    form.Close();
+    dialog.close();
 }
 
 void AppFixture::SetUp() {
@@ -103,64 +101,59 @@ void AppFixture::restartProgram() {
 std::string AppFixture::settingsFolder() const { return settings_->path().toStdString(); }
 
 void AppFixture::startProgram() {
-  TForm::ClearModalActions();
-  TFileDialog::ClearQueues();
-  BoardPrinter::ClearQueues();
-  TForm::QueueModalAction(&AppFixture::modalTrampoline);
-  current_ = this;
-
+  prompts_.clear();
+  watch_ = std::make_unique<ModalWatch>(*this);
   // As the program starts.
   puzzleState = PuzzleState(0);
-  application_ = std::make_unique<TApplication>(argc, argv);
-  application_->SetAutoDismissMessages(true);
-  application_->Initialize();
-  application_->SetTitle("TALVO PUZZLE");
-  application_->CreateForm(windows.main, puzzleState);
-  application_->CreateForm(windows.puzzleChoice, windows.main->game());
-  application_->CreateForm(windows.recordFiles, *windows.main);
-  application_->CreateForm(windows.replayInterval, windows.main->game());
-  application_->CreateForm(windows.about);
-  windows.main->Show();
+  prepareApplication();
+  main_ = std::make_unique<MainWindow>(puzzleState, prompts_);
+  main_->startUp();
+  main_->show();
   processEvents();
 }
 
 void AppFixture::endProgram() {
-  application_.reset();  // deletes the five windows
-  windows.main = nullptr;
-  windows.puzzleChoice = nullptr;
-  windows.recordFiles = nullptr;
-  windows.replayInterval = nullptr;
-  windows.about = nullptr;
-  TForm::ClearModalActions();
-  TFileDialog::ClearQueues();
-  BoardPrinter::ClearQueues();
-  current_ = nullptr;
+  main_.reset();  // deletes the small windows with it
+  watch_.reset();
+  prompts_.clear();
 }
 
-void AppFixture::press(TMouseButton button, int x, int y) {
-  sendMouse(QEvent::MouseButtonPress, button, x, y);
+namespace {
+
+void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, int x, int y) {
+  const QPointF local(x, y);
+  const QPointF global = target->mapToGlobal(local);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+  QMouseEvent event(type, local, local, global, button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
 }
 
-void AppFixture::release(TMouseButton button, int x, int y) {
-  sendMouse(QEvent::MouseButtonRelease, button, x, y);
+}  // namespace
+
+void AppFixture::press(Qt::MouseButton button, int x, int y) {
+  sendMouse(main_->widgets().board, QEvent::MouseButtonPress, button, x, y);
+}
+
+void AppFixture::release(Qt::MouseButton button, int x, int y) {
+  sendMouse(main_->widgets().board, QEvent::MouseButtonRelease, button, x, y);
 }
 
 void AppFixture::leftClick(int x, int y) {
-  press(mbLeft, x, y);
-  release(mbLeft, x, y);
+  press(Qt::LeftButton, x, y);
+  release(Qt::LeftButton, x, y);
 }
 
 void AppFixture::rightClick(int x, int y) {
-  press(mbRight, x, y);
-  release(mbRight, x, y);
+  press(Qt::RightButton, x, y);
+  release(Qt::RightButton, x, y);
 }
 
 // As the toolkit delivers it: the second press comes as the double-click event.
 void AppFixture::leftDoubleClick(int x, int y) {
-  press(mbLeft, x, y);
-  release(mbLeft, x, y);
-  sendMouse(QEvent::MouseButtonDblClick, mbLeft, x, y);
-  release(mbLeft, x, y);
+  press(Qt::LeftButton, x, y);
+  release(Qt::LeftButton, x, y);
+  sendMouse(main_->widgets().board, QEvent::MouseButtonDblClick, Qt::LeftButton, x, y);
+  release(Qt::LeftButton, x, y);
 }
 
 int AppFixture::cellCentreX(int col) { return puzzleState.cellX[0][col] + puzzleState.cellSize / 2; }
@@ -174,17 +167,22 @@ void AppFixture::pickAndStep(int pickRow, int pickCol, int row, int col) {
 void AppFixture::turnAt(int row, int col) { leftDoubleClick(cellCentreX(col), cellCentreY(row)); }
 
 void AppFixture::startPuzzle(int puzzle) {
-  if (!mainWindow().widgets().newItem->Enabled()) mainWindow().widgets().resetButton->Click();
-  setModalHandler([=, this](TForm& form) {
-    if (&form == static_cast<TForm*>(&puzzleChoice())) {
-      puzzleChoice().puzzleChoice->ClickItem(puzzle - 1);
-      puzzleChoice().okButton->Click();
+  if (!main_->widgets().newItem->isEnabled()) click(main_->widgets().resetButton);
+  setModalHandler([=, this](QDialog& dialog) {
+    if (&dialog == &puzzleChoice()) {
+      click(puzzleChoice().puzzleChoice->item(puzzle - 1));
+      click(puzzleChoice().okButton);
     }
-    form.Close();
+    dialog.close();
   });
-  mainWindow().widgets().newItem->Click();
+  click(main_->widgets().newItem);
   setModalHandler(nullptr);
   ASSERT_EQ(state().puzzleNo, puzzle);
+}
+
+void AppFixture::tickReplay() {
+  main_->replayTimerTicked();
+  main_->showPlay();
 }
 
 void AppFixture::playBackAndForth(int n) {
@@ -212,20 +210,23 @@ void AppFixture::fillGoalArea() {
   for (int t : s.activePieces) s.positions[t][1] += 5;
 }
 
-int AppFixture::modalCount(const std::string& formName) const {
+int AppFixture::modalCount(const std::string& windowName) const {
   int n = 0;
-  for (const std::string& name : modalLog_) n += name == formName;
+  for (const std::string& name : modalLog_) n += name == windowName;
   return n;
 }
 
-void AppFixture::setModalHandler(std::function<void(TForm&)> handler) {
-  modalHandler_ = std::move(handler);
-}
+void AppFixture::setModalHandler(std::function<void(QDialog&)> handler) { modalHandler_ = std::move(handler); }
 
-const std::vector<std::string>& AppFixture::messages() const {
-  return application_->ShownMessages();
-}
+TColor AppFixture::surfacePixel(int x, int y) { return main_->widgets().board->picture().Pixel(x, y); }
 
-TColor AppFixture::surfacePixel(int x, int y) { return windows.main->widgets().boardImage->Picture()->Bitmap.Pixel(x, y); }
+// Qt ends the program when its last primary window closes (it says so only inside exec):
+// the main window closed, and no window without a parent left on the screen.
+bool AppFixture::programEnded() {
+  if (!QGuiApplication::quitOnLastWindowClosed() || main_->isVisible()) return false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->parentWidget()) return false;
+  return true;
+}
 
 void AppFixture::processEvents() { QApplication::processEvents(); }

@@ -1,66 +1,106 @@
 // The real windows of the program, built afresh for every test and driven as a user
-// would: real mouse events on the board image, button and menu clicks, modal windows closed by
+// would: real mouse events on the board, button and menu clicks, modal windows closed by
 // the test.
 //
 //   class MyTest : public AppFixture {};
-//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1"); }
+//   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1"); }
 //
-// Every test starts as the program does: puzzleState = PuzzleState(0), a new TApplication
-// (the global Application; the toolkit underneath lives for the whole process), then
-// CreateForm of MainWindow, PuzzleChoiceWindow, RecordFilesWindow, ReplayIntervalWindow and AboutBox in that order (each one's
-// OnCreate runs; MainWindow is the main form), and MainWindow is shown as Run would show it.
-// TearDown deletes the application and with it the windows, and clears the queues of
-// TForm::QueueModalAction and TFileDialog::QueueAnswer.
-// Message boxes are never shown; their texts are recorded (messages()).
-// A window shown modally is logged by its name (Name(): "Form3", "Form4", "AboutBox")
-// and handed to the modal handler, which closes it at once unless a test sets another.
-// Use setModalHandler rather than TForm::QueueModalAction: the fixture keeps one action
-// of its own queued at all times.
-// The program's settings (the best results) go to a folder of the test's own, never the
-// user's; restartProgram ends the program and starts it again on the same folder.
+// Every test starts as the program does: puzzleState = PuzzleState(0), the application
+// prepared, a new MainWindow and its startUp (which makes the four small windows), and the
+// window shown as main() shows it. TearDown deletes the window and with it the others.
+// File dialogs, message boxes and the print dialog go through TestPrompts (prompts()).
+// A window shown modally is logged by its name (objectName(): "Form3", "Form4",
+// "AboutBox") and handed to the modal handler, which closes it at once unless a test sets
+// another. The program's settings (the best results) go to a folder of the test's own,
+// never the user's; restartProgram ends the program and starts it again on the same folder.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
-
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "model/PuzzleState.h"
+#include "TestPrompts.h"
+#include "app/AboutBox.h"
+#include "app/BoardPrinter.h"
+#include "app/BoardWidget.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
+#include "app/PickMarkOverlay.h"
+#include "app/PlayAssist.h"
+#include "app/PlayStatus.h"
 #include "app/PuzzleChoiceWindow.h"
+#include "app/RadioGroup.h"
+#include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
-#include "app/AboutBox.h"
+#include "model/PuzzleState.h"
+#include "platform/Graphics.h"
+#include "records/RecordFile.h"
+
+// The window tests speak of the game's model, view and records as the shell does.
+using namespace talvo::model;
+using namespace talvo::records;
+using namespace talvo::ui;
+using namespace talvo::view;
 
 // The whole content of a file, as bytes; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
 
+// What a control shows, and a user's click on it.
+inline std::string caption(const QAbstractButton* b) { return b->text().toStdString(); }
+inline std::string caption(const QLabel* l) { return l->text().toStdString(); }
+inline std::string caption(const QAction* a) { return a->isSeparator() ? "-" : a->text().toStdString(); }
+inline std::string text(const QLineEdit* e) { return e->text().toStdString(); }
+inline std::string title(const QWidget* window) { return window->windowTitle().toStdString(); }
+inline std::string name(const QObject* o) { return o->objectName().toStdString(); }
+// A control's own setting, also while its window is hidden.
+inline bool isShown(const QWidget* w) { return !w->isHidden(); }
+inline void click(QAbstractButton* b) { b->click(); }
+inline void click(QAction* a) { a->trigger(); }
+// The replay timer on or off as the game sets it: a timer that runs keeps its beat.
+inline void setTimerOn(QTimer* t, bool on) {
+  if (!on) t->stop();
+  else if (!t->isActive()) t->start();
+}
+
 class AppFixture : public ::testing::Test {
  protected:
+  AppFixture();
+  ~AppFixture() override;
   void SetUp() override;
   void TearDown() override;
   void restartProgram();
   std::string settingsFolder() const;
 
-  MainWindow& mainWindow() { return *windows.main; }
-  PuzzleChoiceWindow& puzzleChoice() { return *windows.puzzleChoice; }
-  RecordFilesWindow& recordFiles() { return *windows.recordFiles; }
-  ReplayIntervalWindow& replayInterval() { return *windows.replayInterval; }
-  AboutBox& aboutBox() { return *windows.about; }
-  PuzzleState& state() { return puzzleState; }
-  TApplication& application() { return *application_; }
+  MainWindow& mainWindow() { return *main_; }
+  PuzzleChoiceWindow& puzzleChoice() { return main_->puzzleChoice(); }
+  RecordFilesWindow& recordFiles() { return main_->recordFiles(); }
+  ReplayIntervalWindow& replayInterval() { return main_->replayInterval(); }
+  AboutBox& aboutBox() { return main_->about(); }
+  // The four small windows, in the order start-up makes them.
+  std::vector<SmallWindow*> smallWindows() { return {&puzzleChoice(), &recordFiles(), &replayInterval(), &aboutBox()}; }
+  PuzzleState& state() { return talvo::model::puzzleState; }
+  TestPrompts& prompts() { return prompts_; }
+  // The program has ended: its main window was closed, and with it the last window.
+  bool programEnded();
 
-  // Pointer events, sent to the board image's widget as the toolkit delivers a user's mouse
-  // (x, y in pixels of the board image). A double click is press, release, press with a
+  // Pointer events, sent to the board's widget as the toolkit delivers a user's mouse
+  // (x, y in pixels of the board). A double click is press, release, press with a
   // double-click event, release.
-  void press(TMouseButton button, int x, int y);
-  void release(TMouseButton button, int x, int y);
+  void press(Qt::MouseButton button, int x, int y);
+  void release(Qt::MouseButton button, int x, int y);
   void leftClick(int x, int y);
   void rightClick(int x, int y);
   void leftDoubleClick(int x, int y);
@@ -75,6 +115,8 @@ class AppFixture : public ::testing::Test {
   void playBackAndForth(int n);
   // 新規作成, puzzle `puzzle` chosen, OK (after a reset when the start button is not shown).
   void startPuzzle(int puzzle);
+  // One tick of the replay timer, as its timeout runs it.
+  void tickReplay();
 
   // Puts filler pieces on every cell of the goal area (rows 0..7, columns 5..8) of
   // `board`, so that the goal test finds it full. Nothing is drawn.
@@ -82,26 +124,27 @@ class AppFixture : public ::testing::Test {
 
   // The windows shown modally so far in this test, in order, by name.
   const std::vector<std::string>& modalLog() const { return modalLog_; }
-  int modalCount(const std::string& formName) const;
+  int modalCount(const std::string& windowName) const;
   // Runs for every window shown modally from now on, after it is logged; it must close
-  // the window (form.Close() or a click on a closing button), or the test would hang.
-  void setModalHandler(std::function<void(TForm&)> handler);
+  // the window (close(), or a click on a closing button), or the test would hang.
+  void setModalHandler(std::function<void(QDialog&)> handler);
   // Texts of the message boxes shown in this test.
-  const std::vector<std::string>& messages() const;
+  const std::vector<std::string>& messages() const { return prompts_.messages(); }
 
-  // A pixel of the board image's bitmap (0xRRGGBB).
+  // A pixel of the board's surface (0xRRGGBB).
   TColor surfacePixel(int x, int y);
   // Lets queued toolkit events (paints, timers due) run.
   void processEvents();
 
  private:
+  class ModalWatch;
   void startProgram();
   void endProgram();
-  static void runModalHandler(TForm& form);
-  static void modalTrampoline(TForm& form);
-  std::unique_ptr<TApplication> application_;
+  void modalShown(QDialog& dialog);
+  TestPrompts prompts_;
+  std::unique_ptr<MainWindow> main_;
   std::unique_ptr<QTemporaryDir> settings_;
+  std::unique_ptr<ModalWatch> watch_;
   std::vector<std::string> modalLog_;
-  std::function<void(TForm&)> modalHandler_;
-  static AppFixture* current_;
+  std::function<void(QDialog&)> modalHandler_;
 };

@@ -17,6 +17,11 @@
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 std::string samplePath(int puzzle) {
@@ -80,8 +85,8 @@ TEST_F(BestResultsTest, ShortestFiguresAreTheSampleSolutionsLengths) {
     SCOPED_TRACE(puzzle);
     const int length = static_cast<int>(movesOf(samplePath(puzzle)).size());
     EXPECT_EQ(shortestSolution(puzzle), length);
-    EXPECT_EQ(puzzleChoice().shortestLabels[puzzle - 1]->Caption(), std::to_string(length));
-    EXPECT_EQ(puzzleChoice().bestLabels[puzzle - 1]->Caption(), "－") << "not solved yet";
+    EXPECT_EQ(caption(puzzleChoice().shortestLabels[puzzle - 1]), std::to_string(length));
+    EXPECT_EQ(caption(puzzleChoice().bestLabels[puzzle - 1]), "－") << "not solved yet";
   }
   EXPECT_EQ(shortestSolution(0), 0);
   EXPECT_EQ(shortestSolution(6), 0);
@@ -106,7 +111,7 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"}) << "only the puzzle choice, at the start";
   EXPECT_EQ(bestresults::best(3), 77);
   // The record-files window still comes where it came: at the reset.
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form2", "Form3"}));
 
   const std::string file = settingsFolder() + "/talvo-puzzle/talvo-puzzle.conf";
@@ -114,15 +119,15 @@ TEST_F(BestResultsTest, PuzzleThreeSolvedInItsShortestIsKeptAcrossARestart) {
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << file;
   EXPECT_TRUE(ini.readAll().contains("puzzle3=77"));
   restartProgram();
-  EXPECT_EQ(puzzleChoice().bestLabels[2]->Caption(), "77");
-  EXPECT_EQ(puzzleChoice().bestLabels[0]->Caption(), "－");
+  EXPECT_EQ(caption(puzzleChoice().bestLabels[2]), "77");
+  EXPECT_EQ(caption(puzzleChoice().bestLabels[0]), "－");
   std::string shownBest;
-  mainWindow().widgets().resetButton->Click();
-  setModalHandler([&](TForm& form) {
-    shownBest = puzzleChoice().bestLabels[2]->Caption();
-    form.Close();
+  click(mainWindow().widgets().resetButton);
+  setModalHandler([&](QDialog& form) {
+    shownBest = caption(puzzleChoice().bestLabels[2]);
+    form.close();
   });
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(shownBest, "77");
 }
 
@@ -148,7 +153,7 @@ TEST_F(BestResultsTest, OnlyFewerMovesMakeANewBest) {
   EXPECT_EQ(message(), "完成 79手（最短 77手・自己最高 79手）");
   EXPECT_EQ(bestresults::best(3), 79);
   // The start button plays it again, and 77 moves now beat 79.
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(message(), "");
   playAll(moves);
   if (HasFatalFailure()) return;

@@ -8,6 +8,9 @@
 #include "view/PictureResources.h"
 #include "app/ProgramIcon.h"
 
+using namespace talvo::view;
+#include "view/ProgramIconArt.h"
+
 namespace {
 
 // A picture with runs of every kind: longer than a run can be, across rows, single pixels.
@@ -60,8 +63,7 @@ TEST(BuiltInPictures, TheIconIsTheRenderersPictureOfPuzzleOne) {
   BoardImages pictures;
   useBoardPictures(pictures);
   EXPECT_TRUE(builtIn == renderProgramIcon(pictures, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT));
-  makeProgramIcon(pictures);
-  EXPECT_TRUE(programIcon() == builtIn);
+  EXPECT_TRUE(talvo::ui::programIcon() == builtIn);
 }
 
 }  // namespace

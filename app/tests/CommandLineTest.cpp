@@ -158,15 +158,15 @@ class CommandLineOpen : public RecordWindows, public ::testing::WithParamInterfa
     MainWindow& f = mainWindow();
     Seen s;
     s.states = readStates(f);
-    s.replayShown = f.widgets().replayButton->Visible();
-    s.replayCaption = f.widgets().replayButton->Caption();
+    s.replayShown = isShown(f.widgets().replayButton);
+    s.replayCaption = caption(f.widgets().replayButton);
     s.messages = messages();
     s.modal.assign(modalLog().begin() + static_cast<std::ptrdiff_t>(modalBefore_), modalLog().end());
     s.puzzleNo = state().puzzleNo;
     s.moveRecord.assign(std::begin(state().moveRecord), std::end(state().moveRecord));
     for (const auto& row : state().board) s.board.insert(s.board.end(), std::begin(row), std::end(row));
     s.status = f.playStatus().puzzleField->text().toStdString() + "|" + f.playStatus().movesField->text().toStdString() +
-               "|" + f.StatusBar()->currentMessage().toStdString();
+               "|" + f.statusBar()->currentMessage().toStdString();
     return s;
   }
   // A game under way, or one whose goal area is full.
@@ -194,8 +194,8 @@ class CommandLineOpen : public RecordWindows, public ::testing::WithParamInterfa
   // 開く from the menu, the dialog answered with `path`.
   Seen openFromMenu(const std::string& path) {
     prepare();
-    TFileDialog::QueueAnswer(path);
-    mainWindow().widgets().openItem->Click();
+    prompts().queueAnswer(path);
+    click(mainWindow().widgets().openItem);
     return seen();
   }
   // As main does with the command line.
@@ -253,10 +253,10 @@ TEST_F(CommandLineSave, SaveAfterTheNamedFileAsksForAFile) {
   const std::string path = dir->file("played.txt");
   writeBytes(path, bytes);
   mainWindow().openNamedFile(path);
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
-  TFileDialog::QueueAnswer(std::nullopt);  // the dialog that comes is cancelled
-  mainWindow().widgets().saveItem->Click();
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "the save did not ask for a file";
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  prompts().queueAnswer(std::nullopt);  // the dialog that comes is cancelled
+  click(mainWindow().widgets().saveItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0) << "the save did not ask for a file";
   EXPECT_EQ(readFileBytes(path), bytes);
 }
 

@@ -44,22 +44,22 @@ class ControlStateTest : public AppFixture, public ::testing::WithParamInterface
 const std::vector<Row> kTable = {
     {"Button2Click, goal area not full",    {0,    0, K, 1,   1,   0,   K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart, kReset},
-     [](ControlStateTest& t) { t.mainWindow().widgets().resetButton->Click(); }},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); }},
     {"Button2Click, goal area full",        {0,    0, K, K,   1,   K,   K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart},
-     [](ControlStateTest& t) { t.mainWindow().widgets().resetButton->Click(); }, true},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); }, true},
     {"Button3Click",                        {1,    1, K, K,   K,   K,   K, K},
      {kReset, kPlaying, kResetAfterSave},
-     [](ControlStateTest& t) { t.mainWindow().widgets().startButton->Click(); }},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().startButton); }},
     {"Button4Click",                        {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kReplayEnded},
-     [](ControlStateTest& t) { t.mainWindow().widgets().exitButton->Click(); }},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().exitButton); }},
     {"Exit1Click",                          {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kRecordLoaded},
-     [](ControlStateTest& t) { t.mainWindow().widgets().exitItem->Click(); }},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().exitItem); }},
     {"FormClose (close box)",               {K,    K, K, K,   K,   K,   K, 0},
      {kStartUp, kPlaying, kReplaying, kReset},
-     [](ControlStateTest& t) { t.mainWindow().ClickCloseBox(); }},
+     [](ControlStateTest& t) { t.mainWindow().close(); }},
 };
 
 std::vector<Case> allCases() {
@@ -98,9 +98,9 @@ TEST_F(FormCreateStateTest, DesignedValuesThenFormCreate) {
   //                         board zoom reset startShown startOn replayShown stop timer
   const States designed =   {1,     1, 1, 0,   0,   1,   1, 0};
   const Changes formCreate = {K,    K, K, 0,   K,   0,   0, K};
-  MainWindow fresh(state());  // as designed, before its OnCreate
+  MainWindow fresh(state(), prompts());  // as designed, before its start-up
   EXPECT_EQ(readStates(fresh), designed);
-  fresh.created(&fresh);
+  fresh.startUp();
   const States want = afterChanges(designed, formCreate);
   const States got = readStates(fresh);
   for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];

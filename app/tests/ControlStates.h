@@ -17,19 +17,19 @@ constexpr int K = -1;  // the event leaves the control as it was
 using Changes = std::array<int, kColumns>;
 
 inline States readStates(MainWindow& f) {
-  return {f.widgets().boardImage->Enabled(),  f.widgets().zoomButton->Enabled(), f.widgets().resetButton->Enabled(), f.widgets().startButton->Visible(),
-          f.widgets().startButton->Enabled(), f.widgets().replayButton->Visible(), f.widgets().stopButton->Enabled(), f.widgets().replayTimer->Enabled()};
+  return {f.widgets().board->isEnabled(),  f.widgets().zoomButton->isEnabled(), f.widgets().resetButton->isEnabled(), isShown(f.widgets().startButton),
+          f.widgets().startButton->isEnabled(), isShown(f.widgets().replayButton), f.widgets().stopButton->isEnabled(), f.widgets().replayTimer->isActive()};
 }
 
 inline void applyStates(MainWindow& f, const States& s) {
-  f.widgets().boardImage->SetEnabled(s[kImage1]);
-  f.widgets().zoomButton->SetEnabled(s[kButton1]);
-  f.widgets().resetButton->SetEnabled(s[kButton2]);
-  f.widgets().startButton->SetVisible(s[kButton3Shown]);
-  f.widgets().startButton->SetEnabled(s[kButton3]);
-  f.widgets().replayButton->SetVisible(s[kButton5Shown]);
-  f.widgets().stopButton->SetEnabled(s[kButton6]);
-  f.widgets().replayTimer->SetEnabled(s[kTimer1]);
+  f.widgets().board->setEnabled(s[kImage1]);
+  f.widgets().zoomButton->setEnabled(s[kButton1]);
+  f.widgets().resetButton->setEnabled(s[kButton2]);
+  f.widgets().startButton->setVisible(s[kButton3Shown]);
+  f.widgets().startButton->setEnabled(s[kButton3]);
+  f.widgets().replayButton->setVisible(s[kButton5Shown]);
+  f.widgets().stopButton->setEnabled(s[kButton6]);
+  setTimerOn(f.widgets().replayTimer, s[kTimer1]);
 }
 
 inline States afterChanges(const States& from, const Changes& changes) {

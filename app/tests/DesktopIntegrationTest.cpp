@@ -20,7 +20,7 @@ TEST_F(DesktopIntegrationTest, TheDesktopIdIsTheApplicationId) {
 
 // The test machine has the Japanese font: every caption of the main window can be drawn.
 TEST_F(DesktopIntegrationTest, EveryCaptionOfTheMainWindowCanBeDrawn) {
-  EXPECT_EQ(undrawableCaptions(mainWindow().Widget()), std::vector<std::string>{});
+  EXPECT_EQ(undrawableCaptions(&mainWindow()), std::vector<std::string>{});
 }
 
 // A character no font has (the last private-use code point) stands for a caption whose

@@ -26,12 +26,12 @@ class DesktopWindowsTest : public AppFixture {
   };
   // Records each window shown modally from now on, then closes it.
   void recordModalWindows() {
-    setModalHandler([this](TForm& f) {
-      QWidget* w = f.Widget();
-      seen[f.Name()] = {QAccessible::queryAccessibleInterface(w)->role(), w->windowHandle()->transientParent(),
+    setModalHandler([this](QDialog& f) {
+      QWidget* w = &f;
+      seen[name(&f)] = {QAccessible::queryAccessibleInterface(w)->role(), w->windowHandle()->transientParent(),
                         w->windowHandle()->modality(), w->windowFlags(),
                         QGuiApplication::modalWindow() == w->windowHandle(), w->minimumSize() == w->maximumSize()};
-      f.Close();
+      f.close();
     });
   }
   void expectModalDialog(const std::string& name) {
@@ -39,7 +39,7 @@ class DesktopWindowsTest : public AppFixture {
     ASSERT_EQ(seen.count(name), 1u);
     const Seen& s = seen[name];
     EXPECT_EQ(s.role, QAccessible::Dialog);
-    EXPECT_EQ(s.transientParent, mainWindow().Widget()->windowHandle());
+    EXPECT_EQ(s.transientParent, mainWindow().windowHandle());
     EXPECT_EQ(s.modality, Qt::ApplicationModal);
     EXPECT_TRUE(s.modalWindow);
     EXPECT_FALSE(s.flags & Qt::WindowMinimizeButtonHint);
@@ -50,20 +50,20 @@ class DesktopWindowsTest : public AppFixture {
 };
 
 TEST_F(DesktopWindowsTest, TheMainWindowIsAFrame) {
-  ASSERT_NE(qobject_cast<QMainWindow*>(mainWindow().Widget()), nullptr);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(mainWindow().Widget())->role(), QAccessible::Window);
-  EXPECT_EQ(qobject_cast<QMainWindow*>(mainWindow().Widget())->centralWidget(), mainWindow().ClientWidget());
+  ASSERT_NE(qobject_cast<QMainWindow*>(&mainWindow()), nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&mainWindow())->role(), QAccessible::Window);
+  EXPECT_EQ(qobject_cast<QMainWindow*>(&mainWindow())->centralWidget(), mainWindow().client());
 }
 
 // As the game brings them up: the interval window, the About box, the record-files window
 // (for a solved board); and the puzzle choice, which the game never shows.
 TEST_F(DesktopWindowsTest, TheSmallWindowsAreModalDialogsOverTheMainWindow) {
   recordModalWindows();
-  mainWindow().widgets().intervalButton->Click();
-  mainWindow().widgets().aboutItem->Click();
+  click(mainWindow().widgets().intervalButton);
+  click(mainWindow().widgets().aboutItem);
   fillGoalArea();
-  mainWindow().widgets().resetButton->Click();
-  puzzleChoice().ShowModal();
+  click(mainWindow().widgets().resetButton);
+  puzzleChoice().exec();
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form4", "AboutBox", "Form3", "Form2"}));
   for (const char* name : {"Form2", "Form3", "Form4", "AboutBox"}) expectModalDialog(name);
   EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "none is left modal";

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "platform/Dialogs.h"
 
 namespace {
 
@@ -16,8 +15,8 @@ struct Shown {
   std::string title, accept, folder;
 };
 
-std::function<void(QWidget&)> readInto(Shown& shown) {
-  return [&shown](QWidget& w) {
+std::function<void(QFileDialog&)> readInto(Shown& shown) {
+  return [&shown](QFileDialog& w) {
     auto* dialog = qobject_cast<QFileDialog*>(&w);
     ASSERT_NE(dialog, nullptr);
     shown.title = dialog->windowTitle().toStdString();
@@ -33,32 +32,32 @@ class FileDialogsTest : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    TFileDialog::ForgetLastFolder();
+    forgetLastFolder();
   }
 };
 
 TEST_F(FileDialogsTest, OpenShowsTheSamplesWithAJapaneseOpenButton) {
   Shown shown;
-  TFileDialog::QueueDialogAction(readInto(shown));
-  mainWindow().widgets().openItem->Click();
+  prompts().queueDialogAction(readInto(shown));
+  click(mainWindow().widgets().openItem);
   EXPECT_EQ(shown.title, "テキストファイルを開く");
   EXPECT_EQ(shown.accept, "開く(&O)");
-  ASSERT_FALSE(SamplesFolder().empty());
-  EXPECT_EQ(shown.folder, QDir(QString::fromStdString(SamplesFolder())).canonicalPath().toStdString());
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0") << "cancelled: nothing changed";
+  ASSERT_FALSE(samplesFolder().empty());
+  EXPECT_EQ(shown.folder, QDir(QString::fromStdString(samplesFolder())).canonicalPath().toStdString());
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0") << "cancelled: nothing changed";
 }
 
 TEST_F(FileDialogsTest, SaveAsHasAJapaneseSaveButtonAndOpenFollowsItsFolder) {
   Shown saved, opened;
-  TFileDialog::QueueDialogAction(readInto(saved));
-  mainWindow().widgets().saveAsItem->Click();
+  prompts().queueDialogAction(readInto(saved));
+  click(mainWindow().widgets().saveAsItem);
   EXPECT_EQ(saved.title, "名前を付けて保存");
   EXPECT_EQ(saved.accept, "保存(&S)");
   const std::string folder = ::testing::TempDir();
-  TFileDialog::QueueAnswer(folder + "talvo-dialogs-test");
-  mainWindow().widgets().saveAsItem->Click();
-  TFileDialog::QueueDialogAction(readInto(opened));
-  mainWindow().widgets().openItem->Click();
+  prompts().queueAnswer(folder + "talvo-dialogs-test");
+  click(mainWindow().widgets().saveAsItem);
+  prompts().queueDialogAction(readInto(opened));
+  click(mainWindow().widgets().openItem);
   EXPECT_EQ(opened.folder, QDir(QString::fromStdString(folder)).absolutePath().toStdString());
   QFile::remove(QString::fromStdString(folder + "talvo-dialogs-test.rtf"));
 }

@@ -10,6 +10,10 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor kFloor = 0x0080FF;
@@ -34,9 +38,9 @@ struct Leaving {
 };
 
 const Leaving kLeavings[] = {
-    {"Button4", [](MainWindow& f) { f.widgets().exitButton->Click(); }, 2},
-    {"Exit1", [](MainWindow& f) { f.widgets().exitItem->Click(); }, 2},
-    {"CloseBox", [](MainWindow& f) { f.ClickCloseBox(); }, 1},
+    {"Button4", [](MainWindow& f) { click(f.widgets().exitButton); }, 2},
+    {"Exit1", [](MainWindow& f) { click(f.widgets().exitItem); }, 2},
+    {"CloseBox", [](MainWindow& f) { f.close(); }, 1},
 };
 
 void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
@@ -46,11 +50,11 @@ class LeaveTest : public GameFlowTest, public ::testing::WithParamInterface<std:
 TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
   const auto& [how, full] = GetParam();
   if (full) fillGoalArea();
-  mainWindow().widgets().replayTimer->SetEnabled(true);
+  setTimerOn(mainWindow().widgets().replayTimer, true);
   std::vector<bool> timerWhileOffered;
-  setModalHandler([&](TForm& form) {
-    timerWhileOffered.push_back(mainWindow().widgets().replayTimer->Enabled());
-    form.Close();
+  setModalHandler([&](QDialog& form) {
+    timerWhileOffered.push_back(mainWindow().widgets().replayTimer->isActive());
+    form.close();
   });
   how.leave(mainWindow());
   EXPECT_EQ(modalCount("Form3"), full ? how.offersWhenFull : 0);
@@ -60,9 +64,9 @@ TEST_P(LeaveTest, OffersTheRecordOnlyWhenSolvedAndStopsTheTimerAfterwards) {
     ASSERT_FALSE(timerWhileOffered.empty());
     EXPECT_TRUE(timerWhileOffered.front());
   }
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
-  EXPECT_TRUE(application().Terminated());
-  EXPECT_FALSE(mainWindow().Visible());
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
+  EXPECT_TRUE(programEnded());
+  EXPECT_FALSE(mainWindow().isVisible());
   EXPECT_EQ(state().notSolved, full ? 0 : 1);
 }
 
@@ -75,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
 
 TEST_F(GameFlowTest, ResetWhileNotSolvedShowsStartAndEmptiesTheBoard) {
   playBackAndForth(3);
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalCount("Form3"), 0);
-  EXPECT_TRUE(mainWindow().widgets().startButton->Visible());
-  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().zoomButton->Enabled());
+  EXPECT_TRUE(isShown(mainWindow().widgets().startButton));
+  EXPECT_TRUE(mainWindow().widgets().startButton->isEnabled());
+  EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
+  EXPECT_FALSE(mainWindow().widgets().zoomButton->isEnabled());
   expectNoPieceDrawn();
   // The counter keeps its value until the next start; the board holds puzzle 1's start.
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "3");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "3");
   EXPECT_EQ(mainWindow().game().record().moveCount, 3);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
@@ -92,46 +96,46 @@ TEST_F(GameFlowTest, ResetWhileNotSolvedShowsStartAndEmptiesTheBoard) {
 
 TEST_F(GameFlowTest, ResetWhileSolvedOffersTheRecordAndKeepsStartHidden) {
   fillGoalArea();
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_FALSE(mainWindow().widgets().startButton->Visible());
-  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  EXPECT_FALSE(isShown(mainWindow().widgets().startButton));
+  EXPECT_TRUE(mainWindow().widgets().startButton->isEnabled());
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
   expectNoPieceDrawn();
   // The end mark follows the (empty) record.
   EXPECT_EQ(state().moveRecord[1], END_MARK);
   // The puzzle loaded again is not solved: a second reset shows the start button.
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(mainWindow().widgets().startButton->Visible());
+  EXPECT_TRUE(isShown(mainWindow().widgets().startButton));
 }
 
 TEST_F(GameFlowTest, RecordFilesWindowClosedByItsButtonReturnsWithNothingChanged) {
   fillGoalArea();
-  setModalHandler([&](TForm& form) {
-    ASSERT_EQ(&form, static_cast<TForm*>(&recordFiles()));
-    EXPECT_FALSE(recordFiles().loadButton->Enabled());
-    recordFiles().closeButton->Click();
+  setModalHandler([&](QDialog& form) {
+    ASSERT_EQ(&form, static_cast<QDialog*>(&recordFiles()));
+    EXPECT_FALSE(recordFiles().loadButton->isEnabled());
+    click(recordFiles().closeButton);
   });
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_FALSE(recordFiles().Visible());
+  EXPECT_FALSE(recordFiles().isVisible());
   EXPECT_EQ(state().notSolved, 0);
-  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().startButton->isEnabled());
 }
 
 TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   playBackAndForth(40);
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "40");
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "40");
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(mainWindow().game().record().moveCount, 0);
   EXPECT_EQ(mainWindow().game().record().recordEnd, 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int i = 1; i < 900; ++i) ASSERT_EQ(state().moveRecord[i], 0) << "entry " << i;
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
-  EXPECT_TRUE(mainWindow().widgets().zoomButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().board->isEnabled());
+  EXPECT_TRUE(mainWindow().widgets().zoomButton->isEnabled());
   // The pieces are back at their start and the next move goes into entries 1 to 4.
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
@@ -141,7 +145,7 @@ TEST_F(GameFlowTest, StartAfterAGameBeginsAFreshRecord) {
   EXPECT_EQ(state().moveRecord[2], 1);
   EXPECT_EQ(state().moveRecord[3], 11);
   EXPECT_EQ(state().moveRecord[4], 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
 }
 
 // After a record of puzzle 3 was accepted (its puzzle loaded, the choice cleared) and the
@@ -150,12 +154,12 @@ TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
   state().puzzleNo = 3;
   loadPuzzle(state());
   mainWindow().game().setPuzzleChoice(-1);
-  mainWindow().widgets().startButton->SetEnabled(false);
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  mainWindow().widgets().startButton->setEnabled(false);
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 0);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]);
 }
@@ -165,8 +169,8 @@ TEST_F(GameFlowTest, StartAfterALoadedRecordIsPuzzleOne) {
 TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
   state().puzzleNo = 6;
   state().fillPositions(0);
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(state().puzzleNo, 1);
   EXPECT_EQ(state().moveRecord[0], 1);
   for (int t = 0; t < 38; ++t) {
@@ -180,23 +184,23 @@ TEST_F(GameFlowTest, StartWithANumberNoPuzzleHasTakesTheChosenPuzzle) {
 
 TEST_F(GameFlowTest, PuzzleChoiceOkButtonActsOnTheMainWindow) {
   playBackAndForth(2);
-  mainWindow().widgets().resetButton->Click();
-  ASSERT_TRUE(mainWindow().widgets().startButton->Visible());
-  mainWindow().widgets().replayButton->SetVisible(true);
+  click(mainWindow().widgets().resetButton);
+  ASSERT_TRUE(isShown(mainWindow().widgets().startButton));
+  mainWindow().widgets().replayButton->setVisible(true);
   state().notSolved = 0;
-  puzzleChoice().okButton->Click();
-  EXPECT_FALSE(mainWindow().widgets().startButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
+  click(puzzleChoice().okButton);
+  EXPECT_FALSE(isShown(mainWindow().widgets().startButton));
+  EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
   EXPECT_EQ(mainWindow().game().record().recordEnd, 0);
   EXPECT_EQ(mainWindow().game().record().moveCount, 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   EXPECT_EQ(state().notSolved, 1);
-  EXPECT_FALSE(puzzleChoice().Visible());
+  EXPECT_FALSE(puzzleChoice().isVisible());
 }
 
 TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
-  mainWindow().widgets().zoomButton->Click();
-  EXPECT_EQ(mainWindow().widgets().zoomButton->Caption(), "縮小");
+  click(mainWindow().widgets().zoomButton);
+  EXPECT_EQ(caption(mainWindow().widgets().zoomButton), "縮小");
   EXPECT_EQ(state().cellSize, 40);
   EXPECT_EQ(surfacePixel(cellCentreX(0), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(cellCentreX(5), cellCentreY(3)), kFloor);
@@ -204,60 +208,62 @@ TEST_F(GameFlowTest, ZoomRedrawsTheBoardAtTheOtherScale) {
   pickAndStep(3, 0, 3, 8);
   EXPECT_EQ(state().positions[11][1], 1);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
-  mainWindow().widgets().zoomButton->Click();
-  EXPECT_EQ(mainWindow().widgets().zoomButton->Caption(), "拡大");
+  click(mainWindow().widgets().zoomButton);
+  EXPECT_EQ(caption(mainWindow().widgets().zoomButton), "拡大");
   EXPECT_EQ(state().cellSize, 20);
   EXPECT_EQ(surfacePixel(cellCentreX(4), cellCentreY(3)), spriteTable[11].colour);
   EXPECT_EQ(surfacePixel(300, 300), 0xFFFFFFu);
 }
 
 TEST_F(GameFlowTest, IntervalWindowKeepsItsChoice) {
-  setModalHandler([&](TForm& form) {
-    ASSERT_EQ(&form, static_cast<TForm*>(&replayInterval()));
+  setModalHandler([&](QDialog& form) {
+    ASSERT_EQ(&form, static_cast<QDialog*>(&replayInterval()));
     if (modalCount("Form4") == 1) {
-      EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 0);
-      replayInterval().intervalChoice->ClickItem(1);
+      EXPECT_EQ(replayInterval().intervalChoice->itemIndex(), 0);
+      click(replayInterval().intervalChoice->item(1));
     } else {
-      EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 1);
+      EXPECT_EQ(replayInterval().intervalChoice->itemIndex(), 1);
     }
-    replayInterval().okButton->Click();
+    click(replayInterval().okButton);
   });
-  mainWindow().widgets().intervalButton->Click();
-  EXPECT_FALSE(replayInterval().Visible());
-  mainWindow().widgets().intervalButton->Click();
+  click(mainWindow().widgets().intervalButton);
+  EXPECT_FALSE(replayInterval().isVisible());
+  click(mainWindow().widgets().intervalButton);
   EXPECT_EQ(modalCount("Form4"), 2);
 }
 
 TEST_F(GameFlowTest, AboutBoxClosesByItsOkButton) {
   int result = -1;
-  setModalHandler([&](TForm& form) {
-    ASSERT_EQ(&form, static_cast<TForm*>(&aboutBox()));
-    aboutBox().okButton->Click();
+  setModalHandler([&](QDialog& form) {
+    ASSERT_EQ(&form, static_cast<QDialog*>(&aboutBox()));
+    click(aboutBox().okButton);
   });
-  mainWindow().widgets().aboutItem->Click();
-  result = aboutBox().ModalResult;
+  click(mainWindow().widgets().aboutItem);
+  result = aboutBox().result();
   EXPECT_EQ(modalCount("AboutBox"), 1);
-  EXPECT_EQ(result, mrOk);
-  EXPECT_FALSE(aboutBox().Visible());
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_FALSE(aboutBox().isVisible());
 }
 
 // A running timer keeps ticking behind a modal window.
 TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
   int ticks = 0;
-  mainWindow().widgets().replayTimer->OnTimer = [&](TObject*) { ++ticks; };
-  mainWindow().widgets().replayTimer->SetInterval(5);
-  mainWindow().widgets().replayTimer->SetEnabled(true);
-  setModalHandler([&](TForm& form) {
+  QTimer* timer = mainWindow().widgets().replayTimer;
+  QObject::disconnect(timer, &QTimer::timeout, nullptr, nullptr);  // ticks counted instead of played
+  QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+  mainWindow().widgets().replayTimer->setInterval(5);
+  setTimerOn(mainWindow().widgets().replayTimer, true);
+  setModalHandler([&](QDialog& form) {
     for (int i = 0; i < 400 && ticks < 3; ++i) {
       processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    form.Close();
+    form.close();
   });
-  mainWindow().widgets().aboutItem->Click();
+  click(mainWindow().widgets().aboutItem);
   EXPECT_GE(ticks, 3);
   ticks = 0;
-  mainWindow().widgets().intervalButton->Click();
+  click(mainWindow().widgets().intervalButton);
   EXPECT_GE(ticks, 3);
 }
 
@@ -272,9 +278,9 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
     pickAndStep(3, 1, 3, 8);
     leftClick(cellCentreX(0), cellCentreY(4));
     ASSERT_EQ(state().currentType, 13);
-    for (int i = 0; i < zooms; ++i) mainWindow().widgets().zoomButton->Click();
+    for (int i = 0; i < zooms; ++i) click(mainWindow().widgets().zoomButton);
     rightClick(cellCentreX(0), cellCentreY(3));  // up
-    EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "3");
+    EXPECT_EQ(text(mainWindow().widgets().moveCounter), "3");
     EXPECT_EQ(state().board[3][0], 13);
     EXPECT_EQ(state().board[3][1], 13);
     EXPECT_EQ(state().board[4][0], 0);
@@ -288,11 +294,11 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
 TEST_F(GameFlowTest, StartLeavesNoPiecePicked) {
   leftClick(cellCentreX(0), cellCentreY(3));  // 11 picked
   ASSERT_EQ(state().picked, 1);
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(state().picked, 0);
   rightClick(cellCentreX(8), cellCentreY(3));
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {
@@ -21,7 +23,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   pickAndStep(4, 0, 0, 0);
   for (int c = 0; c <= 4; ++c) pickAndStep(3, c, 3, 8);
   turnAt(3, 5);
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "15");
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "15");
   PuzzleState& s = state();
   ASSERT_EQ(s.board[0][5], 11);
   ASSERT_EQ(s.board[0][8], 11);
@@ -35,13 +37,13 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
 
   // Reset: the goal test closes the record and the record-files window offers it.
   const std::string path = dir->file("game");
-  setModalHandler([&](TForm& form) {
-    TFileDialog::QueueAnswer(path);
-    recordFiles().saveButton->Click();
-    recordFiles().closeButton->Click();
-    if (form.Visible()) form.Close();
+  setModalHandler([&](QDialog& form) {
+    prompts().queueAnswer(path);
+    click(recordFiles().saveButton);
+    click(recordFiles().closeButton);
+    if (form.isVisible()) form.close();
   });
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   ASSERT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   ASSERT_TRUE(messages().empty());
   const std::string file = readBytes(path + ".txt");
@@ -54,19 +56,19 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   // A fresh program opens the file and replays it.
   AppFixture::TearDown();
   AppFixture::SetUp();
-  TFileDialog::QueueAnswer(path + ".txt");
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
-  mainWindow().widgets().replayButton->Click();
+  prompts().queueAnswer(path + ".txt");
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  click(mainWindow().widgets().replayButton);
   int ticks = 0;
-  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 100) {
-    mainWindow().widgets().replayTimer->Tick();
+  while (mainWindow().widgets().replayTimer->isActive() && ticks < 100) {
+    tickReplay();
     ++ticks;
   }
   EXPECT_EQ(ticks, 16);
-  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
 
-  const TBitmap& picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
+  const TBitmap& picture = mainWindow().widgets().board->picture();
   for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(picture, 11, 0, c));
   EXPECT_TRUE(cellShows(picture, 14, 3, 5));
   EXPECT_TRUE(cellShows(picture, 14, 4, 5));

@@ -1,6 +1,7 @@
 // 遊び方 (F1): a window beside the board that explains the goal and every control, in
 // Japanese with an English translation below.
 #include <QTest>
+#include <QMenuBar>
 #include <QTextBrowser>
 #include <string>
 #include <vector>
@@ -19,27 +20,27 @@ std::string plainCaption(std::string caption) {
 class HelpWindowTest : public AppFixture {};
 
 TEST_F(HelpWindowTest, F1OpensItBesideTheBoard) {
-  EXPECT_EQ(mainWindow().widgets().howToPlayItem->Action()->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(mainWindow().widgets().howToPlayItem->shortcut(), QKeySequence(Qt::Key_F1));
   EXPECT_EQ(mainWindow().helpWindow(), nullptr) << "made when first asked for";
-  mainWindow().Widget()->activateWindow();
-  QTest::keyClick(mainWindow().Widget(), Qt::Key_F1);
+  mainWindow().activateWindow();
+  QTest::keyClick(&mainWindow(), Qt::Key_F1);
   processEvents();
   ASSERT_NE(mainWindow().helpWindow(), nullptr);
   HelpWindow& help = *mainWindow().helpWindow();
-  EXPECT_TRUE(help.Visible());
-  EXPECT_EQ(help.Caption(), "遊び方");
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_EQ(title(&help), "遊び方");
   EXPECT_TRUE(modalLog().empty()) << "not modal: the board stays in play";
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
-  help.closeButton->Click();
-  EXPECT_FALSE(help.Visible());
-  mainWindow().widgets().howToPlayItem->Click();
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  click(help.closeButton);
+  EXPECT_FALSE(help.isVisible());
+  click(mainWindow().widgets().howToPlayItem);
   EXPECT_EQ(mainWindow().helpWindow(), &help);
-  EXPECT_TRUE(help.Visible());
+  EXPECT_TRUE(help.isVisible());
 }
 
 TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
-  mainWindow().widgets().howToPlayItem->Click();
+  click(mainWindow().widgets().howToPlayItem);
   const std::string text = mainWindow().helpWindow()->plainText();
   const auto english = text.find("How to play");
   ASSERT_NE(english, std::string::npos);
@@ -48,15 +49,15 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
   EXPECT_NE(japanese.find("目的"), std::string::npos);
   EXPECT_NE(translation.find("Goal"), std::string::npos);
   MainWindow& f = mainWindow();
-  std::vector<std::string> names = {f.widgets().zoomButton->Caption(), "縮小", f.widgets().resetButton->Caption(),
-                                    f.widgets().startButton->Caption(), f.widgets().replayButton->Caption(),
-                                    f.widgets().stopButton->Caption(), f.widgets().moveCountLabel->Caption(),
-                                    f.widgets().exitButton->Caption(), f.widgets().intervalButton->Caption(),
+  std::vector<std::string> names = {caption(f.widgets().zoomButton), "縮小", caption(f.widgets().resetButton),
+                                    caption(f.widgets().startButton), caption(f.widgets().replayButton),
+                                    caption(f.widgets().stopButton), caption(f.widgets().moveCountLabel),
+                                    caption(f.widgets().exitButton), caption(f.widgets().intervalButton),
                                     "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1",
                                     "Ctrl+Z", "Ctrl+Y", "矢印キー", "スペース", "Tab", "Esc", "Enter"};
-  for (TMenuItem* menu : f.widgets().mainMenu->Items())
-    for (TMenuItem* item : menu->Items())
-      if (item->Caption() != "-") names.push_back(plainCaption(item->Caption()));
+  for (QAction* menu : f.menuBar()->actions())
+    for (QAction* item : menu->menu()->actions())
+      if (caption(item) != "-") names.push_back(plainCaption(caption(item)));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_NE(japanese.find(name), std::string::npos) << "not in the Japanese text";

@@ -9,6 +9,8 @@
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 
+using namespace talvo::model;
+
 namespace {
 
 class HintServiceTest : public AppFixture {

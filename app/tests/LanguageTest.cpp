@@ -14,7 +14,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "platform/Language.h"
+#include "app/Language.h"
 
 namespace {
 

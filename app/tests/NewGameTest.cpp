@@ -10,7 +10,6 @@
 
 #include "AppFixture.h"
 #include "ControlStates.h"
-#include "platform/Dialogs.h"
 #include "model/PuzzleCatalogue.h"
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
@@ -31,7 +30,7 @@ class NewGameTest : public AppFixture {
     auto fresh = std::make_unique<PuzzleState>(state());
     fresh->puzzleNo = puzzle;
     loadPuzzle(*fresh);
-    TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
+    TBitmap picture = mainWindow().widgets().board->picture();
     TCanvas canvas(picture);
     BoardImages images;
     useBoardPictures(images);
@@ -39,7 +38,7 @@ class NewGameTest : public AppFixture {
     BoardRenderer renderer(*fresh, images);
     renderer.drawBackground();
     renderer.loadStartPositionsAndDraw();
-    EXPECT_TRUE(picture == mainWindow().widgets().boardImage->Picture()->Bitmap) << "the picture is not puzzle " << puzzle;
+    EXPECT_TRUE(picture == mainWindow().widgets().board->picture()) << "the picture is not puzzle " << puzzle;
     // And plainly: the floor where the start has no piece.
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 9; ++c)
@@ -49,65 +48,65 @@ class NewGameTest : public AppFixture {
   }
   // Answers the puzzle-choice window: `item` clicked (-1: none), then OK or the close box.
   void answerChoice(int item, bool ok, int* markedWhenShown = nullptr) {
-    setModalHandler([=, this](TForm& form) {
-      if (&form != static_cast<TForm*>(&puzzleChoice())) {
-        form.Close();
+    setModalHandler([=, this](QDialog& form) {
+      if (&form != static_cast<QDialog*>(&puzzleChoice())) {
+        form.close();
         return;
       }
-      if (markedWhenShown) *markedWhenShown = puzzleChoice().puzzleChoice->ItemIndex();
-      if (item >= 0) puzzleChoice().puzzleChoice->ClickItem(item);
+      if (markedWhenShown) *markedWhenShown = puzzleChoice().puzzleChoice->itemIndex();
+      if (item >= 0) click(puzzleChoice().puzzleChoice->item(item));
       if (ok)
-        puzzleChoice().okButton->Click();
+        click(puzzleChoice().okButton);
       else
-        puzzleChoice().ClickCloseBox();
+        puzzleChoice().close();
     });
   }
 };
 
 TEST_F(NewGameTest, IsEnabledExactlyWhileTheStartButtonIsShownAndEnabled) {
-  EXPECT_FALSE(mainWindow().widgets().newItem->Enabled()) << "the start button is hidden at start-up";
-  mainWindow().widgets().newItem->Click();
+  EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled()) << "the start button is hidden at start-up";
+  click(mainWindow().widgets().newItem);
   EXPECT_TRUE(modalLog().empty());
   const Phase phases[] = {kStartUp, kReset, kPlaying, kRecordLoaded, kLoadedAtStart, kReplaying,
                           kReplayEnded, kReplayStopped, kSavedAtStart, kResetAfterSave, kResetSolved};
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.name);
     applyStates(mainWindow(), phase.states);
-    EXPECT_EQ(mainWindow().widgets().newItem->Enabled(), phase.states[kButton3Shown] && phase.states[kButton3]);
+    EXPECT_EQ(mainWindow().widgets().newItem->isEnabled(), phase.states[kButton3Shown] && phase.states[kButton3]);
   }
-  mainWindow().widgets().resetButton->Click();
-  EXPECT_TRUE(mainWindow().widgets().newItem->Enabled());
-  EXPECT_EQ(mainWindow().widgets().newItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  click(mainWindow().widgets().resetButton);
+  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled());
+  EXPECT_EQ(mainWindow().widgets().newItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 }
 
 TEST_F(NewGameTest, OkStartsTheChosenPuzzleAsTheStartButtonDoes) {
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   int marked = -2;
   answerChoice(2, true, &marked);
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"});
   EXPECT_EQ(marked, 0) << "the current choice is marked";
-  EXPECT_FALSE(puzzleChoice().Visible());
+  EXPECT_FALSE(puzzleChoice().isVisible());
   EXPECT_EQ(state().puzzleNo, 3);
   EXPECT_EQ(state().moveRecord[0], 3);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 2);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 2);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   expectStartOf(3);
   EXPECT_EQ(readStates(mainWindow()), kPlaying.states);
   // Puzzle 3 plays by the rules: its first shortest move, the 2 x 2 piece 15 one step right.
   ASSERT_EQ(state().positions[15][0], 3);
   ASSERT_EQ(state().positions[15][1], 2);
   pickAndStep(3, 2, 3, 3);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   const int first[] = {3, 3, 3, 15, 0};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(state().moveRecord[i], first[i]) << i;
   // The start button then starts puzzle 3 again, and the choice window shows it chosen.
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   expectStartOf(3);
   EXPECT_EQ(state().moveRecord[0], 3);
   answerChoice(-1, false, &marked);
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(marked, 2);
 }
 
@@ -117,76 +116,76 @@ TEST_F(NewGameTest, OkSetsTheControlsAsTheStartButton) {
     SCOPED_TRACE(phase.name);
     applyStates(mainWindow(), phase.states);
     answerChoice(4, true);
-    mainWindow().widgets().newItem->Click();
+    click(mainWindow().widgets().newItem);
     EXPECT_EQ(readStates(mainWindow()), afterChanges(phase.states, {1, 1, K, K, K, K, K, K}));
     expectStartOf(5);
   }
 }
 
 TEST_F(NewGameTest, CloseBoxStartsNothingAndKeepsTheChoice) {
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   const States before = readStates(mainWindow());
   int puzzleWhileOpen = 0;
-  setModalHandler([&](TForm& form) {
-    puzzleChoice().puzzleChoice->ClickItem(3);
+  setModalHandler([&](QDialog& form) {
+    click(puzzleChoice().puzzleChoice->item(3));
     puzzleWhileOpen = state().puzzleNo;  // a click only marks the item
-    form.ClickCloseBox();
+    form.close();
   });
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalCount("Form2"), 1);
   EXPECT_EQ(puzzleWhileOpen, 1);
   EXPECT_EQ(readStates(mainWindow()), before);
   EXPECT_EQ(state().puzzleNo, 1);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
-  mainWindow().widgets().startButton->Click();
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 0);
+  click(mainWindow().widgets().startButton);
   expectStartOf(1);
   // With no choice held (after an accepted record), none is made up either.
-  TFileDialog::QueueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle4-shortest.txt");
-  mainWindow().widgets().openItem->Click();
-  ASSERT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
-  mainWindow().widgets().resetButton->Click();
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle4-shortest.txt");
+  click(mainWindow().widgets().openItem);
+  ASSERT_EQ(puzzleChoice().puzzleChoice->itemIndex(), -1);
+  click(mainWindow().widgets().resetButton);
   ASSERT_EQ(state().puzzleNo, 4);
   answerChoice(1, false);
-  mainWindow().widgets().newItem->Click();
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), -1);
   EXPECT_EQ(state().puzzleNo, 4);
   // The start button then chooses the first puzzle, as it always has.
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().startButton);
   expectStartOf(1);
 }
 
 TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   fillGoalArea();
   answerChoice(1, true);
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form3", "Form2"}));
   expectStartOf(2);
   // Saved there, the record is left to replay: no puzzle is chosen over it.
   fillGoalArea();
   const std::string path = testing::TempDir() + "talvo-new-game-record.txt";
-  TFileDialog::QueueAnswer(path);
-  setModalHandler([&](TForm& form) {
-    if (&form == static_cast<TForm*>(&recordFiles()))
-      recordFiles().saveButton->Click();
-    form.Close();
+  prompts().queueAnswer(path);
+  setModalHandler([&](QDialog& form) {
+    if (&form == static_cast<QDialog*>(&recordFiles()))
+      click(recordFiles().saveButton);
+    form.close();
   });
-  mainWindow().widgets().newItem->Click();
+  click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalCount("Form3"), 2);
   EXPECT_EQ(modalCount("Form2"), 1);
-  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().startButton->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().newItem->Enabled());
+  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_FALSE(mainWindow().widgets().startButton->isEnabled());
+  EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled());
   std::remove(path.c_str());
 }
 
 // Ctrl+N as the player types it.
 TEST_F(NewGameTest, CtrlNOpensTheChoice) {
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   answerChoice(2, true);
-  mainWindow().Widget()->activateWindow();
-  QTest::keyClick(mainWindow().Widget(), Qt::Key_N, Qt::ControlModifier);
+  mainWindow().activateWindow();
+  QTest::keyClick(&mainWindow(), Qt::Key_N, Qt::ControlModifier);
   processEvents();
   EXPECT_EQ(modalCount("Form2"), 1);
   EXPECT_EQ(state().puzzleNo, 3);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "platform/Dialogs.h"
 #include "view/PieceOutline.h"
 
 namespace {
@@ -16,9 +15,9 @@ class PickMarkTest : public AppFixture {
   // The board image as it shows on screen: the picture with the marks over it.
   QImage shown() {
     processEvents();
-    return mainWindow().widgets().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mainWindow().widgets().board->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  const TBitmap& picture() { return mainWindow().widgets().boardImage->Picture()->Bitmap; }
+  const TBitmap& picture() { return mainWindow().widgets().board->picture(); }
 
   // The pixels where what shows differs from the picture.
   std::vector<QPoint> marked(const QImage& image) {
@@ -71,7 +70,7 @@ class PickMarkTest : public AppFixture {
 TEST_F(PickMarkTest, ShowsWhileAPieceIsPickedAtBothScalesAndNeverTouchesThePicture) {
   for (int zooms : {0, 1}) {
     SCOPED_TRACE(zooms ? "scale 2" : "scale 1");
-    if (zooms) mainWindow().widgets().zoomButton->Click();
+    if (zooms) click(mainWindow().widgets().zoomButton);
     const TBitmap before = picture();
     expectNoMark();
     leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece
@@ -91,38 +90,38 @@ TEST_F(PickMarkTest, ShowsWhileAPieceIsPickedAtBothScalesAndNeverTouchesThePictu
 TEST_F(PickMarkTest, GoesWithAnAcceptedMoveAndFollowsTheZoom) {
   leftClick(cellCentreX(0), cellCentreY(3));
   rightClick(cellCentreX(8), cellCentreY(3));
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "1");
   expectNoMark();
   // The zoom keeps the pick, and the mark goes with the piece to the larger cells.
   leftClick(cellCentreX(1), cellCentreY(3));
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().zoomButton);
   ASSERT_EQ(state().cellSize, 40);
   expectMarkRound(11, PickMarkOverlay::kPickColour);
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().zoomButton);
   expectMarkRound(11, PickMarkOverlay::kPickColour);
 }
 
 // Every way a pick ends outside a move: a start, a reset, an opened record.
 TEST_F(PickMarkTest, GoesWhenTheGameChangesUnderIt) {
   leftClick(cellCentreX(0), cellCentreY(3));
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   expectNoMark();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().startButton);
   leftClick(cellCentreX(0), cellCentreY(3));
   expectMarkRound(11, PickMarkOverlay::kPickColour);
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().startButton);
   expectNoMark();
   leftClick(cellCentreX(0), cellCentreY(3));
-  TFileDialog::QueueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle2-shortest.txt");
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle2-shortest.txt");
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
   expectNoMark();
 }
 
 // The marks take no pointer: a press on a marked cell reaches the board.
 TEST_F(PickMarkTest, TakesNoMouseEvent) {
   EXPECT_TRUE(mainWindow().pickMark().testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_EQ(mainWindow().pickMark().geometry(), mainWindow().widgets().boardImage->Widget()->rect());
+  EXPECT_EQ(mainWindow().pickMark().geometry(), mainWindow().widgets().board->rect());
 }
 
 }  // namespace

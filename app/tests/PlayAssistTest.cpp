@@ -11,11 +11,12 @@
 
 #include "AppFixture.h"
 #include "app/BestResults.h"
-#include "platform/Dialogs.h"
 #include "model/GameRules.h"
 #include "app/MainWindow.h"
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
+
+using namespace talvo::model;
 
 namespace {
 
@@ -24,7 +25,7 @@ class PlayAssistTest : public AppFixture {
   MainWindow& w() { return mainWindow(); }
   PlayAssist& assist() { return mainWindow().assist(); }
   void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(mainWindow().Widget(), static_cast<Qt::Key>(k), mods);
+    QTest::keyClick(&mainWindow(), static_cast<Qt::Key>(k), mods);
   }
   // Lets the event loop run until done() or about `seconds` have passed.
   template <class Pred>
@@ -44,8 +45,8 @@ class PlayAssistTest : public AppFixture {
   }
   std::string saveTo(const std::string& name) {
     const std::string path = dir_.file(name);
-    TFileDialog::QueueAnswer(path);
-    w().widgets().saveAsItem->Click();
+    prompts().queueAnswer(path);
+    click(w().widgets().saveAsItem);
     return readFileBytes(path);
   }
   // Puzzle 1: 11 two cells right, 13 up into the room it leaves, 13 turned into 14.
@@ -73,7 +74,7 @@ TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsTabCyclesAndThePieceStaysPicked) {
   key(Qt::Key_Backtab);
   EXPECT_EQ(w().game().pickedType(), state().activePieces[PIECES_IN_PLAY - 1]);
   playFourMovesByKey();
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
+  EXPECT_EQ(text(w().widgets().moveCounter), "4");
   EXPECT_EQ(w().game().pickedType(), 14);  // the turned piece, still picked
   EXPECT_EQ(state().positions[11][1], 2);
   EXPECT_EQ(state().board[3][0], 14);
@@ -84,43 +85,43 @@ TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsTabCyclesAndThePieceStaysPicked) {
 
   // Off the box: refused with the cue a refused click gives, and the pick is kept.
   key(Qt::Key_Left);
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
+  EXPECT_EQ(text(w().widgets().moveCounter), "4");
   EXPECT_EQ(w().pickMark().cueType(), 14);
   EXPECT_EQ(w().playStatus().message(), "ふさがっています");
   EXPECT_EQ(w().game().pickedType(), 14);
   key(Qt::Key_Escape);
   EXPECT_EQ(w().game().pickedType(), 0);
   key(Qt::Key_Right);
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "4");
+  EXPECT_EQ(text(w().widgets().moveCounter), "4");
 }
 
 TEST_F(PlayAssistTest, KeysDoNothingWhereTheBoardTakesNoGestures) {
-  w().widgets().resetButton->Click();
-  ASSERT_FALSE(w().widgets().boardImage->Enabled());
+  click(w().widgets().resetButton);
+  ASSERT_FALSE(w().widgets().board->isEnabled());
   const PuzzleState before = state();
   for (int k : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}) key(k);
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
-  EXPECT_FALSE(w().widgets().undoItem->Enabled());
-  EXPECT_FALSE(w().widgets().hintItem->Enabled());
+  EXPECT_FALSE(w().widgets().undoItem->isEnabled());
+  EXPECT_FALSE(w().widgets().hintItem->isEnabled());
 }
 
 // After an undo the game is the shorter game: its save is byte for byte the save of a game
 // that never made the move, and so is its picture; redo makes the move again.
 TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLongerGame) {
-  EXPECT_FALSE(w().widgets().undoItem->Enabled());
-  EXPECT_EQ(w().widgets().undoItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  EXPECT_EQ(w().widgets().redoItem->Action()->shortcuts(),
+  EXPECT_FALSE(w().widgets().undoItem->isEnabled());
+  EXPECT_EQ(w().widgets().undoItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(w().widgets().redoItem->shortcuts(),
             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   pickAndStep(3, 0, 3, 8);  // a gesture is undone as a key move is
   playFourMovesByKey();
   const std::string five = saveTo("five.txt");
-  const TBitmap fivePicture = w().widgets().boardImage->Picture()->Bitmap;
-  w().widgets().undoItem->Click();  // the turn
-  w().widgets().undoItem->Click();  // 13 up
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "3");
-  EXPECT_TRUE(w().widgets().redoItem->Enabled());
+  const TBitmap fivePicture = w().widgets().board->picture();
+  click(w().widgets().undoItem);  // the turn
+  click(w().widgets().undoItem);  // 13 up
+  EXPECT_EQ(text(w().widgets().moveCounter), "3");
+  EXPECT_TRUE(w().widgets().redoItem->isEnabled());
   const std::string three = saveTo("three.txt");
-  const TBitmap threePicture = w().widgets().boardImage->Picture()->Bitmap;
+  const TBitmap threePicture = w().widgets().board->picture();
 
   restartProgram();
   pickAndStep(3, 0, 3, 8);
@@ -128,7 +129,7 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   key(Qt::Key_Right);
   key(Qt::Key_Right);
   EXPECT_EQ(saveTo("fresh-three.txt"), three);
-  EXPECT_TRUE(w().widgets().boardImage->Picture()->Bitmap == threePicture);
+  EXPECT_TRUE(w().widgets().board->picture() == threePicture);
   pickByKey(13);
   key(Qt::Key_Up);
   key(Qt::Key_Space);
@@ -137,31 +138,31 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   restartProgram();
   pickAndStep(3, 0, 3, 8);
   playFourMovesByKey();
-  w().widgets().undoItem->Click();
-  w().widgets().undoItem->Click();
-  w().widgets().redoItem->Click();
-  w().widgets().redoItem->Click();
-  EXPECT_FALSE(w().widgets().redoItem->Enabled());
+  click(w().widgets().undoItem);
+  click(w().widgets().undoItem);
+  click(w().widgets().redoItem);
+  click(w().widgets().redoItem);
+  EXPECT_FALSE(w().widgets().redoItem->isEnabled());
   EXPECT_EQ(saveTo("redone.txt"), five);
-  EXPECT_TRUE(w().widgets().boardImage->Picture()->Bitmap == fivePicture);
+  EXPECT_TRUE(w().widgets().board->picture() == fivePicture);
 
   // A new move clears what could be redone; a start clears both.
-  w().widgets().undoItem->Click();  // 13 stands at (3, 0) again, unturned
+  click(w().widgets().undoItem);  // 13 stands at (3, 0) again, unturned
   pickByKey(13);
   key(Qt::Key_Down);
-  ASSERT_EQ(w().widgets().moveCounter->Text(), "5");
-  EXPECT_FALSE(w().widgets().redoItem->Enabled());
-  w().widgets().resetButton->Click();
-  w().widgets().startButton->Click();
-  EXPECT_FALSE(w().widgets().undoItem->Enabled());
-  EXPECT_FALSE(w().widgets().redoItem->Enabled());
+  ASSERT_EQ(text(w().widgets().moveCounter), "5");
+  EXPECT_FALSE(w().widgets().redoItem->isEnabled());
+  click(w().widgets().resetButton);
+  click(w().widgets().startButton);
+  EXPECT_FALSE(w().widgets().undoItem->isEnabled());
+  EXPECT_FALSE(w().widgets().redoItem->isEnabled());
 }
 
 // Puzzle 3, whose start the search proves fastest (77 moves).
 TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
-  EXPECT_EQ(w().widgets().hintItem->Action()->shortcut(), QKeySequence(Qt::Key_H));
+  EXPECT_EQ(w().widgets().hintItem->shortcut(), QKeySequence(Qt::Key_H));
   startPuzzle(3);
-  w().widgets().hintItem->Click();
+  click(w().widgets().hintItem);
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
   EXPECT_EQ(assist().movesLeft(), 77);
   EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）");
@@ -169,15 +170,15 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
   EXPECT_NE(hinted, 0);
   EXPECT_EQ(assist().hintsUsed(), 1);
 
-  w().widgets().hintItem->Click();  // H again
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "1");
+  click(w().widgets().hintItem);  // H again
+  EXPECT_EQ(text(w().widgets().moveCounter), "1");
   EXPECT_EQ(w().pickMark().hintType(), 0);
   // The next hint comes from the line already proven, at once.
-  w().widgets().hintItem->Click();
+  click(w().widgets().hintItem);
   EXPECT_FALSE(assist().searching());
   EXPECT_EQ(assist().movesLeft(), 76);
   key(Qt::Key_Return);  // Enter makes it as well
-  EXPECT_EQ(w().widgets().moveCounter->Text(), "2");
+  EXPECT_EQ(text(w().widgets().moveCounter), "2");
   EXPECT_EQ(assist().hintsUsed(), 2);
   EXPECT_TRUE(assist().helped());
 }
@@ -185,16 +186,16 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   QSettings("talvo-puzzle", "talvo-puzzle").setValue("play/solutionMoveMs", 1);
   startPuzzle(3);
-  w().widgets().hintItem->Click();  // a hint, and its move made: then two moves off the line
+  click(w().widgets().hintItem);  // a hint, and its move made: then two moves off the line
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
-  w().widgets().hintItem->Click();
+  click(w().widgets().hintItem);
   ASSERT_EQ(w().game().record().moveCount, 1);
   const GameMove any = w().game().moves().legalMoves().back();
   pickByKey(any.type);
   const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
   key(any.isTurn() ? Qt::Key_Space : arrow[static_cast<int>(any.direction())]);
   ASSERT_EQ(w().game().record().moveCount, 2);
-  w().widgets().solutionItem->Click();
+  click(w().widgets().solutionItem);
   ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));
   const std::string announced = w().playStatus().message();
   ASSERT_EQ(announced.rfind("解答: あと ", 0), 0u) << announced;
@@ -227,18 +228,18 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
       key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
     ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
   }
-  w().widgets().hintItem->Click();
+  click(w().widgets().hintItem);
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
   ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
   const int back = assist().lockedUndoCount();
   EXPECT_LT(back, static_cast<int>(walk.size()));
   EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0), 0u)
       << w().playStatus().message();
-  EXPECT_FALSE(w().widgets().hintItem->Enabled());
-  ASSERT_TRUE(w().widgets().undoToSolvableItem->Enabled());
-  w().widgets().undoToSolvableItem->Click();
+  EXPECT_FALSE(w().widgets().hintItem->isEnabled());
+  ASSERT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
+  click(w().widgets().undoToSolvableItem);
   EXPECT_EQ(w().game().record().moveCount, static_cast<int>(walk.size()) - 1 - back);
-  w().widgets().hintItem->Click();
+  click(w().widgets().hintItem);
   EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
 }
 
@@ -248,12 +249,12 @@ class LockWarning : public PlayAssistTest, public ::testing::WithParamInterface<
 
 TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
   const bool on = GetParam();
-  TMenuItem* item = w().widgets().lockWarningItem;
+  QAction* item = w().widgets().lockWarningItem;
   EXPECT_FALSE(assist().lockWarning());
-  EXPECT_FALSE(item->Action()->isChecked());
-  if (on) item->Click();
+  EXPECT_FALSE(item->isChecked());
+  if (on) click(item);
   EXPECT_EQ(assist().lockWarning(), on);
-  EXPECT_EQ(item->Action()->isChecked(), on);
+  EXPECT_EQ(item->isChecked(), on);
   const talvo::solver::SolverBoard board(1);
   const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
@@ -273,14 +274,14 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
     ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
     EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u) << w().playStatus().message();
-    EXPECT_TRUE(w().widgets().undoToSolvableItem->Enabled());
+    EXPECT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
     EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint
   } else {
     // The background proof of the locked position ends, and says nothing.
     ASSERT_TRUE(waitFor([&] { return !assist().thinking(); }));
     for (int i = 0; i < 50; ++i) processEvents();
     EXPECT_EQ(assist().verdict(), PlayAssist::Verdict::None);
-    EXPECT_FALSE(w().widgets().undoToSolvableItem->Enabled());
+    EXPECT_FALSE(w().widgets().undoToSolvableItem->isEnabled());
   }
 }
 

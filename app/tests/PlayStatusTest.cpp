@@ -4,7 +4,6 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "platform/Dialogs.h"
 
 namespace {
 
@@ -20,13 +19,13 @@ class PlayStatusTest : public AppFixture {
 
 TEST_F(PlayStatusTest, SitsBelowTheUnchangedClientArea) {
   MainWindow& f = mainWindow();
-  QStatusBar* bar = f.StatusBar();
-  EXPECT_EQ(f.ClientWidth(), 550);
-  EXPECT_EQ(f.ClientHeight(), 450);
-  const QRect client = f.ClientWidget()->geometry();
+  QStatusBar* bar = f.statusBar();
+  EXPECT_EQ(f.clientWidth(), 550);
+  EXPECT_EQ(f.clientHeight(), 450);
+  const QRect client = f.client()->geometry();
   EXPECT_EQ(client.height(), 450);
   EXPECT_EQ(bar->geometry().top(), client.bottom() + 1);
-  EXPECT_EQ(bar->geometry().bottom(), f.Widget()->height() - 1);
+  EXPECT_EQ(bar->geometry().bottom(), f.height() - 1);
   EXPECT_TRUE(bar->isVisible());
 }
 
@@ -45,34 +44,34 @@ TEST_F(PlayStatusTest, ShowsThePuzzleTheMovesAndThePick) {
   EXPECT_EQ(pickField(), "選択 なし");
   // A pick left over when the board is reset is no pick on the empty box.
   leftClick(cellCentreX(0), cellCentreY(4));
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(pickField(), "選択 なし");
   EXPECT_EQ(movesField(), "手数 1");
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(movesField(), "手数 0");
 }
 
 TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
-  TFileDialog::QueueAnswer(sample(3));
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
+  prompts().queueAnswer(sample(3));
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
   EXPECT_EQ(puzzleField(), "パズル 3");
   EXPECT_EQ(pickField(), "選択 なし");
-  mainWindow().widgets().replayButton->Click();
+  click(mainWindow().widgets().replayButton);
   EXPECT_EQ(pickField(), "再生 0 / 77 手");
-  mainWindow().widgets().replayTimer->Tick();
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
+  tickReplay();
   EXPECT_EQ(pickField(), "再生 2 / 77 手");
-  mainWindow().widgets().stopButton->Click();
+  click(mainWindow().widgets().stopButton);
   EXPECT_EQ(pickField(), "選択 なし");
-  mainWindow().widgets().replayButton->SetVisible(true);
-  mainWindow().widgets().replayButton->Click();
+  mainWindow().widgets().replayButton->setVisible(true);
+  click(mainWindow().widgets().replayButton);
   int ticks = 0;
-  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 200) {
+  while (mainWindow().widgets().replayTimer->isActive() && ticks < 200) {
     if (ticks == 76) {
       EXPECT_EQ(pickField(), "再生 76 / 77 手");
     }
-    mainWindow().widgets().replayTimer->Tick();
+    tickReplay();
     ++ticks;
   }
   EXPECT_EQ(ticks, 78);

@@ -18,9 +18,9 @@ class PrintTest : public AppFixture {
  protected:
   std::string printToPdf(const std::string& name) {
     const std::string path = (dir.path() + "/").toStdString() + name;
-    BoardPrinter::QueuePdfOutput(path);
-    mainWindow().widgets().printItem->Click();
-    EXPECT_EQ(BoardPrinter::PendingPdfOutputs(), 0);
+    prompts().queuePdfOutput(path);
+    click(mainWindow().widgets().printItem);
+    EXPECT_EQ(prompts().pendingPdfOutputs(), 0);
     return readFileBytes(path);
   }
   static int pages(const std::string& pdf) {
@@ -32,6 +32,15 @@ class PrintTest : public AppFixture {
     const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
     const auto m = box.match(QString::fromLatin1(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+  }
+  // Runs inside the next page set-up dialog once it is shown; a dialog still open when the
+  // action returns is cancelled.
+  void onPageSetup(std::function<void(QDialog&)> action) {
+    setModalHandler([this, action](QDialog& d) {
+      setModalHandler(nullptr);
+      action(d);
+      if (d.isVisible()) d.reject();
+    });
   }
   QTemporaryDir dir;
 };
@@ -47,7 +56,7 @@ TEST_F(PrintTest, PrintsTheBoardOnOnePage) {
   EXPECT_TRUE(modalLog().empty());
   EXPECT_TRUE(messages().empty());
   // At the larger scale too.
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().zoomButton);
   EXPECT_EQ(pages(printToPdf("large.pdf")), 1);
 }
 
@@ -56,20 +65,20 @@ TEST_F(PrintTest, TheNextPrintUsesThePageSetUp) {
   ASSERT_TRUE(portrait.isValid());
   EXPECT_LT(portrait.width(), portrait.height());
   // Cancelled, the set-up changes nothing.
-  BoardPrinter::QueuePageSetupAction([](QDialog& d) {
+  onPageSetup([](QDialog& d) {
     if (auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
     d.reject();
   });
-  mainWindow().widgets().pageSetupItem->Click();
+  click(mainWindow().widgets().pageSetupItem);
   EXPECT_EQ(mediaBox(printToPdf("cancelled.pdf")), portrait);
   bool found = false;
-  BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
+  onPageSetup([&](QDialog& d) {
     auto* landscape = d.findChild<QRadioButton*>(QStringLiteral("landscape"));
     found = landscape != nullptr;
     if (landscape) landscape->click();
     d.accept();
   });
-  mainWindow().widgets().pageSetupItem->Click();
+  click(mainWindow().widgets().pageSetupItem);
   ASSERT_TRUE(found) << "the page set-up dialog has its landscape choice";
   EXPECT_EQ(mainWindow().printer().printer().pageLayout().orientation(), QPageLayout::Landscape);
   const std::string pdf = printToPdf("after.pdf");
@@ -113,13 +122,13 @@ TEST(PrintLayout, CentresTheBoardUnderTheHeadingAtAWholeScale) {
 TEST_F(PrintTest, PageSetUpOfAPdfPrinterChoosesThePaper) {
   ASSERT_NE(mainWindow().printer().printer().outputFormat(), QPrinter::NativeFormat);
   bool found = false;
-  BoardPrinter::QueuePageSetupAction([&](QDialog& d) {
+  onPageSetup([&](QDialog& d) {
     auto* paper = d.findChild<QComboBox*>(QStringLiteral("paper"));
     found = paper != nullptr;
     if (paper) paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A3)));
     d.accept();
   });
-  mainWindow().widgets().pageSetupItem->Click();
+  click(mainWindow().widgets().pageSetupItem);
   ASSERT_TRUE(found);
   const QSizeF a3 = QPageSize(QPageSize::A3).size(QPageSize::Point);
   const QSizeF box = mediaBox(printToPdf("a3.pdf"));

@@ -10,6 +10,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {
@@ -33,7 +35,7 @@ std::string tooManyNumbers() {
   return line + "\r\n";
 }
 
-void clickOpen(RecordWindows& t) { t.mainWindow().widgets().openItem->Click(); }
+void clickOpen(RecordWindows& t) { click(t.mainWindow().widgets().openItem); }
 
 const std::string kIndex0 = "リストのインデックスが範囲を超えています (0)";
 const std::string kIndex900 = "リストのインデックスが範囲を超えています (900)";
@@ -66,37 +68,37 @@ const std::vector<Row> kTable = {
     {"Open1Click, more than 900 numbers",                {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueFile(tooManyNumbers()); clickOpen(t); }, kIndex900},
     {"Button5Click",                                     {0,    0, 0, K,   K,   0,   1, 1},
-     [](RecordWindows& t) { t.guard([&] { t.mainWindow().replayClicked(nullptr); }); }, ""},
+     [](RecordWindows& t) { t.guard([&] { t.mainWindow().replayClicked(); }); }, ""},
     {"Timer1Timer, a move",                              {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) {
        const int move[] = {3, 1, 11, 0};
        std::memcpy(&puzzleState.moveRecord[1], move, sizeof move);
-       t.mainWindow().widgets().replayTimer->Tick();
+       t.tickReplay();
      }, ""},
     {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
-     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.mainWindow().widgets().replayTimer->Tick(); }, ""},
+     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.tickReplay(); }, ""},
     {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
-     [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(nullptr); }); }, ""},
+     [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(); }); }, ""},
     {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.recordFiles().saveButton->Click(); }, ""},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); click(t.recordFiles().saveButton); }, ""},
     {"TForm3 save, dialog cancelled",                    {K,    K, K, K,   0,   1,   1, K},
-     [](RecordWindows& t) { t.queueCancel(); t.recordFiles().saveButton->Click(); }, ""},
+     [](RecordWindows& t) { t.queueCancel(); click(t.recordFiles().saveButton); }, ""},
     {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
      [](RecordWindows& t) {
        puzzleState.moveRecord[0] = 0;
        t.queuePath(t.dir->file("saved"));
-       t.recordFiles().saveButton->Click();
+       click(t.recordFiles().saveButton);
      }, ""},
     {"TForm3 save, file cannot be created",              {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.recordFiles().saveButton->Click(); },
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); click(t.recordFiles().saveButton); },
      kCannotCreate},
     {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); t.mainWindow().widgets().saveAsItem->Click(); }, ""},
+     [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); click(t.mainWindow().widgets().saveAsItem); }, ""},
     {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); t.mainWindow().widgets().saveAsItem->Click(); },
+     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); click(t.mainWindow().widgets().saveAsItem); },
      kCannotCreate},
     {"TForm4 RadioGroup1Click",                          {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.replayInterval().intervalChoice->ClickItem(1); }, ""},
+     [](RecordWindows& t) { click(t.replayInterval().intervalChoice->item(1)); }, ""},
 };
 
 struct Case {
@@ -110,7 +112,7 @@ class RecordControlStates : public RecordWindows, public ::testing::WithParamInt
 
 TEST_P(RecordControlStates, EventSetsItsControlsAndLeavesTheRest) {
   const Case& c = GetParam();
-  mainWindow().widgets().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
+  mainWindow().widgets().replayTimer->setInterval(1 << 30);  // only the test's own ticks
   applyStates(mainWindow(), c.from.states);
   ASSERT_EQ(readStates(mainWindow()), c.from.states);
 
@@ -126,7 +128,7 @@ TEST_P(RecordControlStates, EventSetsItsControlsAndLeavesTheRest) {
     wantMessages.push_back(m);
   }
   EXPECT_EQ(messages(), wantMessages);
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
   EXPECT_EQ(modalCount("Form3"), 0);
 }
 
@@ -149,16 +151,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCase
 
 TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
-  const TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  const TBitmap picture = mainWindow().widgets().board->picture();
   const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
   queueFile(savedBytes(numbers));
 
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
 
   PuzzleState& s = state();
   EXPECT_EQ(s.puzzleNo, 4);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), -1);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), -1);
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
   for (int i = 0; i < 9; ++i) EXPECT_EQ(s.activePieces[i], pieceListTable[4][i]);
@@ -168,9 +170,9 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   }
   for (int i = 0; i < 606; ++i) ASSERT_EQ(s.moveRecord[i], numbers[i]) << i;
   EXPECT_EQ(mainWindow().game().record().recordEnd, 5);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   EXPECT_EQ(mainWindow().game().record().moveCount, 1);
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Picture()->Bitmap == picture);
+  EXPECT_TRUE(mainWindow().widgets().board->picture() == picture);
 }
 
 // A pick of the board before (11 of puzzle 1, which puzzle 4 has no part of) ends with
@@ -180,10 +182,10 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   ASSERT_EQ(state().picked, 1);
   ASSERT_EQ(state().currentType, 11);
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   ASSERT_EQ(state().puzzleNo, 4);
   // The board takes no gestures until the next start; the pick is gone as well.
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
   EXPECT_EQ(state().picked, 0);
 
   for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
@@ -192,7 +194,7 @@ TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 10; ++c) ASSERT_EQ(s.board[r][c], layoutTable[4][r][c]) << r << "," << c;
   EXPECT_EQ(mainWindow().game().record().moveCount, 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
 }
 
 // A refused file leaves nothing of itself in the game: the record a later save writes is
@@ -203,18 +205,18 @@ TEST_F(RecordWindows, RefusedRecordLeavesPuzzleBoardAndRecordAsTheyWere) {
   std::memcpy(board, s.board, sizeof board);
   const std::vector<int> record(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("6 1 2 3 \r\n");
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   EXPECT_EQ(s.puzzleNo, 1);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
   EXPECT_EQ(std::vector<int>(s.moveRecord, s.moveRecord + MOVE_RECORD_CAPACITY), record);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 0);
 }
 
 TEST_F(RecordWindows, ReadErrorLeavesTheRecordAsItWasAndScansNothing) {
   ASSERT_EQ(mainWindow().game().record().recordEnd, 0);
   const std::vector<int> record(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY);
   queueFile("3 1 2 5 0 127 0 0 12a \r\n");
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   ASSERT_EQ(messages(), std::vector<std::string>{"'12a' は整数ではありません"});
   EXPECT_EQ(std::vector<int>(state().moveRecord, state().moveRecord + MOVE_RECORD_CAPACITY), record);
   EXPECT_EQ(mainWindow().game().record().recordEnd, 0);  // no scan
@@ -223,28 +225,30 @@ TEST_F(RecordWindows, ReadErrorLeavesTheRecordAsItWasAndScansNothing) {
 
 TEST_F(RecordWindows, DialogsComeUpWithTheirTitlesFiltersExtensionsAndOptions) {
   queueCancel();
-  mainWindow().widgets().saveAsItem->Click();
-  const TFileDialog* save = TFileDialog::LastExecuted();
-  ASSERT_EQ(save, mainWindow().widgets().saveDialog);
-  EXPECT_EQ(save->Title, "名前を付けて保存");
-  EXPECT_EQ(save->DefaultExt, "txt");
-  EXPECT_EQ(save->Filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
-  EXPECT_EQ(save->Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
+  click(mainWindow().widgets().saveAsItem);
+  ASSERT_TRUE(prompts().lastFileDialog());
+  const FileDialogSettings save = *prompts().lastFileDialog();
+  EXPECT_TRUE(save.save);
+  EXPECT_EQ(save.title, "名前を付けて保存");
+  EXPECT_EQ(save.defaultExt, "txt");
+  EXPECT_EQ(save.filter, "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(save.options, unsigned(OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing));
 
   queueCancel();
-  mainWindow().widgets().openItem->Click();
-  const TFileDialog* open = TFileDialog::LastExecuted();
-  ASSERT_EQ(open, mainWindow().widgets().openDialog);
-  EXPECT_EQ(open->Title, "テキストファイルを開く");
-  EXPECT_EQ(open->DefaultExt, "txt");
-  EXPECT_EQ(open->Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
-  EXPECT_EQ(open->Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(prompts().lastFileDialog());
+  const FileDialogSettings open = *prompts().lastFileDialog();
+  EXPECT_FALSE(open.save);
+  EXPECT_EQ(open.title, "テキストファイルを開く");
+  EXPECT_EQ(open.defaultExt, "txt");
+  EXPECT_EQ(open.filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(open.options, unsigned(HideReadOnly | PathMustExist | FileMustExist | EnableSizing));
 }
 
 TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExtension) {
   queuePath(dir->file("start"));
-  mainWindow().widgets().saveAsItem->Click();
-  EXPECT_EQ(mainWindow().widgets().saveDialog->FileName, dir->file("start.txt"));
+  click(mainWindow().widgets().saveAsItem);
+  EXPECT_EQ(mainWindow().game().savedTo(), dir->file("start.txt"));
   EXPECT_EQ(readBytes(dir->file("start.txt")), readBytes(fixture("startup-record.txt")));
   EXPECT_TRUE(messages().empty());
 }
@@ -253,19 +257,19 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   fillGoalArea();            // 11 now lies at (3, 5)
   pickAndStep(3, 5, 3, 0);   // into the opening: the goal area is no longer full
   pickAndStep(3, 4, 3, 8);   // and back
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "2");
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "2");
   const std::string savedPath = dir->file("before-open");
   const std::string openPath = dir->file("other.txt");
   writeBytes(openPath, savedBytes(recordOf(2, {{1, 1, 9, 0}}, true)));
   int answersWhenShown = -1;
-  setModalHandler([&](TForm& form) {
-    answersWhenShown = TFileDialog::PendingAnswers();
-    TFileDialog::QueueAnswer(savedPath);
-    recordFiles().saveButton->Click();
-    form.Close();
-    TFileDialog::QueueAnswer(openPath);
+  setModalHandler([&](QDialog& form) {
+    answersWhenShown = prompts().pendingAnswers();
+    prompts().queueAnswer(savedPath);
+    click(recordFiles().saveButton);
+    form.close();
+    prompts().queueAnswer(openPath);
   });
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form3"});
   EXPECT_EQ(answersWhenShown, 0);  // the open dialog had not come up yet
   const std::string saved = readBytes(savedPath + ".txt");
@@ -276,43 +280,43 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
 
 TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnablesItAgain) {
   fillGoalArea();
-  setModalHandler([&](TForm& form) {
-    TFileDialog::QueueAnswer(dir->file("solved"));
-    recordFiles().saveButton->Click();
-    EXPECT_FALSE(mainWindow().widgets().startButton->Enabled());
-    form.Close();
+  setModalHandler([&](QDialog& form) {
+    prompts().queueAnswer(dir->file("solved"));
+    click(recordFiles().saveButton);
+    EXPECT_FALSE(mainWindow().widgets().startButton->isEnabled());
+    form.close();
   });
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(modalCount("Form3"), 1);
-  EXPECT_TRUE(mainWindow().widgets().startButton->Enabled());
-  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_TRUE(mainWindow().widgets().stopButton->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().startButton->isEnabled());
+  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_TRUE(mainWindow().widgets().stopButton->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(dir->file("solved.txt")));
 }
 
 TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange) {
   fillGoalArea();
   bool stillOpen = false;
-  setModalHandler([&](TForm& form) {
-    TFileDialog::QueueAnswer(dir->file("none") + "/x.rtf");
-    recordFiles().saveButton->Click();
-    stillOpen = form.Visible();
-    form.Close();
+  setModalHandler([&](QDialog& form) {
+    prompts().queueAnswer(dir->file("none") + "/x.rtf");
+    click(recordFiles().saveButton);
+    stillOpen = form.isVisible();
+    form.close();
   });
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
-  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().stopButton->Enabled());
+  EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
 }
 
 TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
-  EXPECT_FALSE(recordFiles().loadButton->Enabled());
+  EXPECT_FALSE(recordFiles().loadButton->isEnabled());
   // Its handler is the menu's open command, were it ever to run.
   queueFile(savedBytes(recordOf(5, {}, true)));
-  guard([&] { recordFiles().loadClicked(nullptr); });
+  guard([&] { emit recordFiles().loadRequested(); });
   EXPECT_EQ(state().puzzleNo, 5);
-  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 #include "records/RecordFile.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {
@@ -39,80 +44,80 @@ class RecordSafety : public RecordWindows {
 // before while board holds the record's start.
 TEST_F(RecordSafety, AcceptedRecordTakesNoMoveUntilTheNextStart) {
   pickAndStep(3, 0, 3, 8);
-  const TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
+  const TBitmap picture = mainWindow().widgets().board->picture();
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
 
   for (int row = 0; row < 8; ++row) pickAndStep(row, 0, row, 8);
   turnAt(6, 2);
   expectBoardIsStartOf(4);
   EXPECT_EQ(mainWindow().game().record().moveCount, 1);
   EXPECT_EQ(mainWindow().game().record().recordEnd, 5);
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Picture()->Bitmap == picture);
+  EXPECT_TRUE(mainWindow().widgets().board->picture() == picture);
 
   // The zoom still works and shows the record's puzzle; reset and start make it playable.
-  mainWindow().widgets().zoomButton->Click();
-  mainWindow().widgets().zoomButton->Click();
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
+  click(mainWindow().widgets().zoomButton);
+  click(mainWindow().widgets().zoomButton);
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
+  EXPECT_TRUE(mainWindow().widgets().board->isEnabled());
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   EXPECT_EQ(state().moveRecord[3], 11);
 }
 
 // A replayed record of puzzle 3 whose turn changes the pieces in play: the start that
 // follows must play its puzzle from its own layout and list, not the turned one.
 TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
-  mainWindow().widgets().replayTimer->SetInterval(1 << 30);  // only the test's own ticks
+  mainWindow().widgets().replayTimer->setInterval(1 << 30);  // only the test's own ticks
   queueFile(savedBytes(recordOf(3, {{3, 3, 15, 0}, {3, 4, 15, 0}, {2, 2, 14, 1}}, true)));
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
-  mainWindow().widgets().replayButton->Click();
-  for (int tick = 0; tick < 4; ++tick) mainWindow().widgets().replayTimer->Tick();
-  ASSERT_FALSE(mainWindow().widgets().replayTimer->Enabled());
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  click(mainWindow().widgets().replayButton);
+  for (int tick = 0; tick < 4; ++tick) tickReplay();
+  ASSERT_FALSE(mainWindow().widgets().replayTimer->isActive());
   ASSERT_EQ(state().puzzleNo, 3);
   bool turned = false;
   for (int t : state().activePieces) turned = turned || t == 14;
   ASSERT_TRUE(turned);
 
   // The open cleared the choice, so the start plays puzzle 1.
-  mainWindow().widgets().resetButton->Click();
-  ASSERT_TRUE(mainWindow().widgets().startButton->Visible() && mainWindow().widgets().startButton->Enabled());
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  ASSERT_TRUE(isShown(mainWindow().widgets().startButton) && mainWindow().widgets().startButton->isEnabled());
+  click(mainWindow().widgets().startButton);
   EXPECT_EQ(state().puzzleNo, 1);
   expectBoardIsStartOf(1);
   int cells[8][9];
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 9; ++c) cells[r][c] = layoutTable[1][r][c] == WALL ? 0 : layoutTable[1][r][c];
-  EXPECT_TRUE(pictureShows(mainWindow().widgets().boardImage->Picture()->Bitmap, cells));
+  EXPECT_TRUE(pictureShows(mainWindow().widgets().board->picture(), cells));
 }
 
 TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {
   playBackAndForth(MoveRecord::RECORDED_MOVES);
   queuePath(dir->file("full"));
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   EXPECT_TRUE(messages().empty());
   ASSERT_TRUE(std::filesystem::exists(dir->file("full.txt")));
 
   pickAndStep(3, 1, 3, 0);  // move 152: counted, not recorded
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "152");
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "152");
   queuePath(dir->file("longer"));
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   ASSERT_EQ(messages(), std::vector<std::string>{recordFullNotice(152)});
   EXPECT_NE(messages()[0].find("151"), std::string::npos);
   EXPECT_EQ(readBytes(dir->file("longer.txt")), readBytes(dir->file("full.txt")));
 
   // The record-files window's save says so too, and a cancelled dialog writes nothing.
   fillGoalArea();
-  setModalHandler([&](TForm& form) {
+  setModalHandler([&](QDialog& form) {
     queueCancel();
-    recordFiles().saveButton->Click();
-    form.Close();
+    click(recordFiles().saveButton);
+    form.close();
   });
-  mainWindow().widgets().resetButton->Click();
+  click(mainWindow().widgets().resetButton);
   EXPECT_EQ(messages().size(), 2u);
   EXPECT_EQ(filesInDir().size(), 2u);
 }
@@ -122,7 +127,7 @@ TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {
 TEST_F(RecordSafety, FailedWriteKeepsTheEarlierFileWhole) {
   const std::string path = dir->file("game.txt");
   queuePath(path);
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   const std::string earlier = readBytes(path);
   ASSERT_EQ(earlier.size(), 1215u);
 
@@ -134,7 +139,7 @@ TEST_F(RecordSafety, FailedWriteKeepsTheEarlierFileWhole) {
   small.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   queuePath(path);
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   setrlimit(RLIMIT_FSIZE, &old);
 
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + path + " を作成できません"});
@@ -148,7 +153,7 @@ TEST_F(RecordSafety, SavingOverAFileKeepsItsPermissions) {
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   pickAndStep(3, 0, 3, 8);
   queuePath(path);
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -167,7 +172,7 @@ TEST_F(RecordSafety, OpeningOnlyReadsSmallRegularFiles) {
   writeBytes(huge, std::string(RECORD_FILE_MAX_BYTES + 1, ' '));
   pickAndStep(3, 0, 3, 8);
   const PuzzleState before = state();
-  const bool button5 = mainWindow().widgets().replayButton->Visible();
+  const bool button5 = isShown(mainWindow().widgets().replayButton);
 
   struct Refused {
     std::string path, message;
@@ -179,28 +184,28 @@ TEST_F(RecordSafety, OpeningOnlyReadsSmallRegularFiles) {
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.path);
-    application().ClearShownMessages();
+    prompts().clearMessages();
     queuePath(c.path);
-    mainWindow().widgets().openItem->Click();
+    click(mainWindow().widgets().openItem);
     EXPECT_EQ(messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(std::memcmp(before.board, state().board, sizeof before.board), 0);
     EXPECT_EQ(std::memcmp(before.positions, state().positions, sizeof before.positions), 0);
     EXPECT_EQ(std::memcmp(before.activePieces, state().activePieces, sizeof before.activePieces), 0);
     EXPECT_EQ(std::memcmp(before.moveRecord, state().moveRecord, sizeof before.moveRecord), 0);
     EXPECT_EQ(state().puzzleNo, 1);
-    EXPECT_EQ(mainWindow().widgets().replayButton->Visible(), button5);
-    EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
+    EXPECT_EQ(isShown(mainWindow().widgets().replayButton), button5);
+    EXPECT_TRUE(mainWindow().widgets().board->isEnabled());
   }
 
   // Exactly the limit: a record padded with spaces is read and accepted.
   std::string line = savedBytes(recordOf(2, {{1, 1, 9, 0}}, true));
   line.insert(0, RECORD_FILE_MAX_BYTES - line.size(), ' ');
-  application().ClearShownMessages();
+  prompts().clearMessages();
   queueFile(line, "padded.txt");
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(state().puzzleNo, 2);
-  EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
+  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
 }
 
 }  // namespace
@@ -215,10 +220,10 @@ TEST_F(RecordSafety, AWriteProtectedFileIsNeverChanged) {
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   pickAndStep(3, 0, 3, 8);
   queuePath(path);
-  mainWindow().widgets().saveAsItem->Click();
+  click(mainWindow().widgets().saveAsItem);
   EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + path + " は書き込み禁止です"});
   queuePath(path);
-  mainWindow().widgets().saveItem->Click();  // nothing was saved, so it asks again
+  click(mainWindow().widgets().saveItem);  // nothing was saved, so it asks again
   EXPECT_EQ(messages().size(), 2u);
   EXPECT_EQ(readBytes(path), "kept as it is\n");
   struct stat st {};
@@ -235,14 +240,14 @@ TEST_F(RecordSafety, ARefusedOpenKeepsTheUndoHistory) {
   for (const std::string bytes : {"6 1 2 3 \r\n", "1 2 12a 4 ", "\nShopping list\n"}) {
     SCOPED_TRACE(bytes);
     queueFile(bytes);
-    mainWindow().widgets().openItem->Click();
-    ASSERT_TRUE(mainWindow().widgets().undoItem->Enabled());
+    click(mainWindow().widgets().openItem);
+    ASSERT_TRUE(mainWindow().widgets().undoItem->isEnabled());
   }
-  mainWindow().widgets().undoItem->Click();
-  mainWindow().widgets().undoItem->Click();
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
-  mainWindow().widgets().redoItem->Click();
-  mainWindow().widgets().redoItem->Click();
+  click(mainWindow().widgets().undoItem);
+  click(mainWindow().widgets().undoItem);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
+  click(mainWindow().widgets().redoItem);
+  click(mainWindow().widgets().redoItem);
   EXPECT_EQ(recordLine(state()), twoMoves);
 }
 

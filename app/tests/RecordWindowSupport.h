@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ErrorGuard.h"
 #include "ControlStates.h"
-#include "platform/Dialogs.h"
 #include "RecordTestSupport.h"
 #include "view/SpriteTable.h"
 
@@ -67,6 +67,7 @@ class RecordWindows : public AppFixture {
   using AppFixture::mainWindow;
   using AppFixture::recordFiles;
   using AppFixture::replayInterval;
+  using AppFixture::tickReplay;
 
   void TearDown() override {
     AppFixture::TearDown();
@@ -77,16 +78,16 @@ class RecordWindows : public AppFixture {
   std::string queueFile(const std::string& bytes, const std::string& name = "record.txt") {
     lastPath = dir->file(name);
     writeBytes(lastPath, bytes);
-    TFileDialog::QueueAnswer(lastPath);
+    prompts().queueAnswer(lastPath);
     return lastPath;
   }
   std::string queuePath(const std::string& path) {
     lastPath = path;
-    TFileDialog::QueueAnswer(path);
+    prompts().queueAnswer(path);
     return path;
   }
-  void queueCancel() { TFileDialog::QueueAnswer(std::nullopt); }
-  void guard(const std::function<void()>& handler) { application().Guard(handler); }
+  void queueCancel() { prompts().queueAnswer(std::nullopt); }
+  void guard(const std::function<void()>& handler) { guarded(prompts(), &mainWindow(), handler); }
 
   std::optional<ScratchDir> dir{std::in_place};
   std::string lastPath;

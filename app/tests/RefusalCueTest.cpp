@@ -12,6 +12,10 @@
 #include "AppFixture.h"
 #include "view/PieceOutline.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 class RefusalCueTest;
@@ -37,7 +41,7 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
  protected:
   QImage shown() {
     processEvents();
-    return mainWindow().widgets().boardImage->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mainWindow().widgets().board->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The colour the band shows in the middle of the piece's first outer side.
   QColor bandColour(int type) {
@@ -79,15 +83,15 @@ TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
   const Refusal& r = GetParam();
   ASSERT_EQ(state().board[3][0], 11);
   ASSERT_EQ(state().board[6][2], 22);
-  const TBitmap picture = mainWindow().widgets().boardImage->Picture()->Bitmap;
+  const TBitmap picture = mainWindow().widgets().board->picture();
   r.gesture(*this);
   const PuzzleState after = state();
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   EXPECT_EQ(message(), r.reason);
   EXPECT_EQ(mainWindow().pickMark().cueType(), r.type);
   EXPECT_EQ(mainWindow().pickMark().pickedType(), r.pickedAfter);
   EXPECT_EQ(bandColour(r.type), PickMarkOverlay::kCueColour);
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Picture()->Bitmap == picture);
+  EXPECT_TRUE(mainWindow().widgets().board->picture() == picture);
   EXPECT_TRUE(modalLog().empty());
   EXPECT_TRUE(messages().empty());
 
@@ -122,7 +126,7 @@ TEST_F(RefusalMessageTest, GoesWithTheNextMove) {
   rightClick(cellCentreX(0), cellCentreY(2));
   ASSERT_EQ(mainWindow().playStatus().message(), "ふさがっています");
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   EXPECT_EQ(mainWindow().playStatus().message(), "");
 }
 

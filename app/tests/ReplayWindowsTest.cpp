@@ -11,6 +11,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {
@@ -45,28 +47,28 @@ class ReplayOnWindow : public RecordWindows {
  protected:
   void loadRecord(const std::vector<int>& numbers) {
     queueFile(savedBytes(numbers));
-    mainWindow().widgets().openItem->Click();
-    ASSERT_TRUE(mainWindow().widgets().replayButton->Visible()) << "record not accepted";
+    click(mainWindow().widgets().openItem);
+    ASSERT_TRUE(isShown(mainWindow().widgets().replayButton)) << "record not accepted";
   }
   void start(const std::vector<int>& numbers) {
     loadRecord(numbers);
-    mainWindow().widgets().replayButton->Click();
-    ASSERT_TRUE(mainWindow().widgets().replayTimer->Enabled());
+    click(mainWindow().widgets().replayButton);
+    ASSERT_TRUE(mainWindow().widgets().replayTimer->isActive());
   }
   // Ticks until the replay ends; the number of ticks it took, or -1.
   int ticksToEnd(int limit = 1000) {
     for (int n = 1; n <= limit; ++n) {
-      mainWindow().widgets().replayTimer->Tick();
-      if (!mainWindow().widgets().replayTimer->Enabled()) return n;
+      tickReplay();
+      if (!mainWindow().widgets().replayTimer->isActive()) return n;
     }
     return -1;
   }
-  const TBitmap& picture() { return mainWindow().widgets().boardImage->Picture()->Bitmap; }
+  const TBitmap& picture() { return mainWindow().widgets().board->picture(); }
   void expectIdleAfterTheEnd() {
-    EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
-    EXPECT_FALSE(mainWindow().widgets().stopButton->Enabled());
-    EXPECT_TRUE(mainWindow().widgets().replayButton->Visible());
-    EXPECT_TRUE(mainWindow().widgets().resetButton->Enabled());
+    EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
+    EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
+    EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
+    EXPECT_TRUE(mainWindow().widgets().resetButton->isEnabled());
   }
 };
 
@@ -81,14 +83,14 @@ TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
   ExpectedPicture want(1);
   EXPECT_TRUE(pictureShows(picture(), want.cells)) << "start drawn at once";
   for (int k = 0; k < 3; ++k) {
-    mainWindow().widgets().replayTimer->Tick();
+    tickReplay();
     want.play(kThreeSteps[k]);
     EXPECT_TRUE(pictureShows(picture(), want.cells)) << "after tick " << k + 1;
-    EXPECT_TRUE(mainWindow().widgets().replayTimer->Enabled());
+    EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
     EXPECT_EQ(mainWindow().game().replayPos(), 4 * (k + 1));
   }
   const TBitmap beforeEnd = picture();
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
   EXPECT_TRUE(picture() == beforeEnd) << "the ending tick draws nothing";
   expectIdleAfterTheEnd();
   EXPECT_EQ(state().notSolved, 0);
@@ -99,7 +101,7 @@ TEST_F(ReplayOnWindow, RecordedTurnErasesType18AtItsStoredOrigin) {
   start(recordOf(1, {{6, 2, 19, 1}}, true));
   ASSERT_EQ(state().positions[18][0], 6);
   ASSERT_EQ(state().positions[18][1], 2);
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
   EXPECT_TRUE(cellShows(picture(), 0, 6, 3));  // 18's upper cell, not 19's
   EXPECT_TRUE(cellShows(picture(), 19, 6, 2));
   EXPECT_TRUE(cellShows(picture(), 19, 7, 2));
@@ -132,14 +134,14 @@ TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
 
 TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
   start(recordOf(1, backAndForth(10), true));
-  for (int k = 0; k < 3; ++k) mainWindow().widgets().replayTimer->Tick();
+  for (int k = 0; k < 3; ++k) tickReplay();
   const TBitmap shown = picture();
-  mainWindow().widgets().stopButton->Click();
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().stopButton->Enabled());
-  EXPECT_TRUE(mainWindow().widgets().resetButton->Enabled());
-  EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
-  EXPECT_FALSE(mainWindow().widgets().zoomButton->Enabled());
+  click(mainWindow().widgets().stopButton);
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
+  EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
+  EXPECT_TRUE(mainWindow().widgets().resetButton->isEnabled());
+  EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_FALSE(mainWindow().widgets().zoomButton->isEnabled());
   EXPECT_EQ(mainWindow().game().replayPos(), 12);
   processEvents();
   EXPECT_TRUE(picture() == shown);
@@ -151,35 +153,35 @@ TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
 TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
   start(recordOf(1, kThreeSteps, true));
   ASSERT_EQ(ticksToEnd(), 4);
-  mainWindow().widgets().replayButton->Click();
+  click(mainWindow().widgets().replayButton);
   EXPECT_EQ(mainWindow().game().replayPos(), 0);
   EXPECT_TRUE(pictureShows(picture(), ExpectedPicture(1).cells));
   EXPECT_EQ(ticksToEnd(), 4);
 }
 
 TEST_F(ReplayOnWindow, IntervalWindowSets1500AndBackTo1000) {
-  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1000);
-  setModalHandler([&](TForm& form) {
-    replayInterval().intervalChoice->ClickItem(1);
-    replayInterval().okButton->Click();
-    if (form.Visible()) form.Close();
+  EXPECT_EQ(mainWindow().widgets().replayTimer->interval(), 1000);
+  setModalHandler([&](QDialog& form) {
+    click(replayInterval().intervalChoice->item(1));
+    click(replayInterval().okButton);
+    if (form.isVisible()) form.close();
   });
-  mainWindow().widgets().intervalButton->Click();
+  click(mainWindow().widgets().intervalButton);
   EXPECT_EQ(modalLog(), std::vector<std::string>{"Form4"});
-  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1500);
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
+  EXPECT_EQ(mainWindow().widgets().replayTimer->interval(), 1500);
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
 
   // the next replay runs at that interval, and it can be changed while it runs
   start(recordOf(1, kThreeSteps, true));
-  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1500);
-  mainWindow().widgets().replayTimer->Tick();
-  setModalHandler([&](TForm& form) {
-    replayInterval().intervalChoice->ClickItem(0);
-    form.Close();
+  EXPECT_EQ(mainWindow().widgets().replayTimer->interval(), 1500);
+  tickReplay();
+  setModalHandler([&](QDialog& form) {
+    click(replayInterval().intervalChoice->item(0));
+    form.close();
   });
-  mainWindow().widgets().intervalButton->Click();
-  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1000);
-  EXPECT_TRUE(mainWindow().widgets().replayTimer->Enabled());
+  click(mainWindow().widgets().intervalButton);
+  EXPECT_EQ(mainWindow().widgets().replayTimer->interval(), 1000);
+  EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
   EXPECT_EQ(ticksToEnd(), 3);
 }
 
@@ -189,20 +191,20 @@ class ReplayBehindModal : public ReplayOnWindow, public ::testing::WithParamInte
 TEST_P(ReplayBehindModal, RunsToItsEndWhileTheWindowIsOpen) {
   const std::string which = GetParam();
   start(recordOf(1, kThreeSteps, true));
-  mainWindow().widgets().replayTimer->SetInterval(5);
+  mainWindow().widgets().replayTimer->setInterval(5);
   bool endedWhileOpen = false;
-  setModalHandler([&](TForm& form) {
+  setModalHandler([&](QDialog& form) {
     QElapsedTimer clock;
     clock.start();
-    while (mainWindow().widgets().replayTimer->Enabled() && clock.elapsed() < 10000) {
+    while (mainWindow().widgets().replayTimer->isActive() && clock.elapsed() < 10000) {
       processEvents();
       QThread::msleep(1);
     }
-    endedWhileOpen = !mainWindow().widgets().replayTimer->Enabled() && form.Visible();
-    form.Close();
+    endedWhileOpen = !mainWindow().widgets().replayTimer->isActive() && form.isVisible();
+    form.close();
   });
-  if (which == "AboutBox") mainWindow().widgets().aboutItem->Click();
-  else mainWindow().widgets().intervalButton->Click();
+  if (which == "AboutBox") click(mainWindow().widgets().aboutItem);
+  else click(mainWindow().widgets().intervalButton);
   EXPECT_EQ(modalLog(), std::vector<std::string>{which});
   EXPECT_TRUE(endedWhileOpen);
   expectIdleAfterTheEnd();
@@ -226,14 +228,14 @@ TEST_F(ReplayOnWindow, MovesOutsideTheTablesAreSkipped) {
 TEST_F(ReplayOnWindow, ARefusedRecordIsNotWhatTheSaveThenReplays) {
   pickAndStep(3, 0, 3, 8);  // 11 to (3, 1)
   queueFile("7 5 5 11 0 127 \r\n");
-  mainWindow().widgets().openItem->Click();
-  ASSERT_FALSE(mainWindow().widgets().replayButton->Visible());
+  click(mainWindow().widgets().openItem);
+  ASSERT_FALSE(isShown(mainWindow().widgets().replayButton));
   queueCancel();
-  recordFiles().saveButton->Click();  // the record-files window's save shows the replay button regardless
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
-  mainWindow().widgets().replayButton->Click();
+  click(recordFiles().saveButton);  // the record-files window's save shows the replay button regardless
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  click(mainWindow().widgets().replayButton);
   EXPECT_EQ(state().puzzleNo, 1);
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
   EXPECT_TRUE(cellShows(picture(), 11, 3, 1));
   EXPECT_FALSE(cellShows(picture(), 11, 5, 5));
 }
@@ -242,14 +244,14 @@ TEST_F(ReplayOnWindow, ARefusedRecordIsNotWhatTheSaveThenReplays) {
 
 TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart) {
   start(recordOf(1, kThreeSteps, true));
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
   PuzzleState& s = state();
   int board[11][12];
   std::memcpy(board, s.board, sizeof board);
   int moves[900];
   std::memcpy(moves, s.moveRecord, sizeof moves);
 
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
   pickAndStep(3, 1, 3, 8);  // between two ticks
   ASSERT_EQ(ticksToEnd(), 3);
   const TBitmap ended = picture();
@@ -257,27 +259,27 @@ TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart
   turnAt(6, 2);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
   EXPECT_EQ(std::memcmp(moves, s.moveRecord, sizeof moves), 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   EXPECT_TRUE(picture() == ended);
 
   // stopped replays too
-  mainWindow().widgets().replayButton->Click();
-  mainWindow().widgets().replayTimer->Tick();
-  mainWindow().widgets().stopButton->Click();
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  click(mainWindow().widgets().replayButton);
+  tickReplay();
+  click(mainWindow().widgets().stopButton);
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
   pickAndStep(3, 1, 3, 8);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
 
   // a record opened afterwards does not enable the board either
   queueFile(savedBytes(recordOf(2, {}, true)));
-  mainWindow().widgets().openItem->Click();
-  EXPECT_FALSE(mainWindow().widgets().boardImage->Enabled());
+  click(mainWindow().widgets().openItem);
+  EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
 
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
-  EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
+  EXPECT_TRUE(mainWindow().widgets().board->isEnabled());
   pickAndStep(3, 0, 3, 8);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   const int row3[] = {0, 11, 11, 11, 11, 0, 0, 0, 0};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(s.board[3][c], row3[c]) << c;
 }
@@ -296,14 +298,14 @@ TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
   ASSERT_TRUE(pictureShows(replayed, want.cells));
 
   queueFile("0 \r\n");  // read but not accepted: the zoom becomes usable
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().zoomButton->Enabled());
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(mainWindow().widgets().zoomButton->isEnabled());
+  click(mainWindow().widgets().zoomButton);
   ASSERT_EQ(state().scale, 2);
   EXPECT_TRUE(pictureShows(picture(), want.cells));
   EXPECT_TRUE(cellShows(picture(), 14, 4, 0));
   EXPECT_TRUE(cellShows(picture(), 0, 3, 1));
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().zoomButton);
   ASSERT_EQ(state().scale, 1);
   EXPECT_TRUE(picture() == replayed);
 }
@@ -311,18 +313,18 @@ TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
 TEST_F(ReplayOnWindow, ZoomDuringTheReplayShowsWhatTheReplayShowedAndTheReplayGoesOn) {
   const std::vector<Move> moves = {kWithTurn[0], kWithTurn[1], kWithTurn[2], kWithTurn[3], {4, 0, 14, 0}};
   start(recordOf(1, moves, true));
-  for (int k = 0; k < 4; ++k) mainWindow().widgets().replayTimer->Tick();
+  for (int k = 0; k < 4; ++k) tickReplay();
   ExpectedPicture want(1);
   for (int k = 0; k < 4; ++k) want.play(moves[k]);
 
   queueFile("0 \r\n");
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().zoomButton->Enabled());
-  mainWindow().widgets().zoomButton->Click();
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(mainWindow().widgets().zoomButton->isEnabled());
+  click(mainWindow().widgets().zoomButton);
   EXPECT_TRUE(pictureShows(picture(), want.cells));
-  EXPECT_TRUE(mainWindow().widgets().replayTimer->Enabled());
+  EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
 
-  mainWindow().widgets().replayTimer->Tick();
+  tickReplay();
   want.play(moves[4]);
   EXPECT_TRUE(pictureShows(picture(), want.cells));
   EXPECT_EQ(ticksToEnd(), 1);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "platform/Dialogs.h"
 #include "records/RecordFile.h"
 
 namespace {
@@ -18,24 +17,24 @@ class SaveTest : public AppFixture {
   std::string file(const std::string& name) { return (dir.path() + "/").toStdString() + name; }
   // What 名前をつけて保存 writes for the game as it is now, into a file of its own.
   std::string savedAs(const std::string& name) {
-    TFileDialog::QueueAnswer(file(name));
-    mainWindow().widgets().saveAsItem->Click();
-    EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+    prompts().queueAnswer(file(name));
+    click(mainWindow().widgets().saveAsItem);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     return readFileBytes(file(name));
   }
   // 上書き保存 with an answer queued that only a dialog would take.
   void saveWithoutAsking() {
-    TFileDialog::QueueAnswer(file("asked.txt"));
-    mainWindow().widgets().saveItem->Click();
-    EXPECT_EQ(TFileDialog::PendingAnswers(), 1) << "a dialog was shown";
-    TFileDialog::ClearQueues();
+    prompts().queueAnswer(file("asked.txt"));
+    click(mainWindow().widgets().saveItem);
+    EXPECT_EQ(prompts().pendingAnswers(), 1) << "a dialog was shown";
+    prompts().clear();
     EXPECT_FALSE(std::filesystem::exists(file("asked.txt")));
   }
   // 上書き保存 that must show the dialog; what it wrote to the name answered.
   std::string saveAsking(const std::string& name) {
-    TFileDialog::QueueAnswer(file(name));
-    mainWindow().widgets().saveItem->Click();
-    EXPECT_EQ(TFileDialog::PendingAnswers(), 0) << "no dialog was shown";
+    prompts().queueAnswer(file(name));
+    click(mainWindow().widgets().saveItem);
+    EXPECT_EQ(prompts().pendingAnswers(), 0) << "no dialog was shown";
     return readFileBytes(file(name));
   }
   QTemporaryDir dir;
@@ -43,22 +42,22 @@ class SaveTest : public AppFixture {
 
 TEST_F(SaveTest, WithNoFileYetItAsksAsSaveAs) {
   pickAndStep(3, 0, 3, 8);
-  TFileDialog::QueueAnswer(file("first"));  // the default extension applies
-  mainWindow().widgets().saveItem->Click();
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  prompts().queueAnswer(file("first"));  // the default extension applies
+  click(mainWindow().widgets().saveItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
   const std::string written = readFileBytes(file("first.txt"));
   EXPECT_EQ(written, recordLine(state()) + "\n\r\n");
   EXPECT_EQ(written, savedAs("other.txt"));
 }
 
 TEST_F(SaveTest, ACancelledFirstSaveKeepsAsking) {
-  TFileDialog::QueueAnswer(std::nullopt);
-  mainWindow().widgets().saveItem->Click();
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  prompts().queueAnswer(std::nullopt);
+  click(mainWindow().widgets().saveItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString()));
-  TFileDialog::QueueAnswer(file("second.txt"));
-  mainWindow().widgets().saveItem->Click();
-  EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
+  prompts().queueAnswer(file("second.txt"));
+  click(mainWindow().widgets().saveItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
   EXPECT_EQ(readFileBytes(file("second.txt")), recordLine(state()) + "\n\r\n");
 }
 
@@ -87,9 +86,9 @@ TEST_F(SaveTest, AfterAnAcceptedOpenItAsksAndTheOpenedFileStaysAsItWas) {
   const std::string sample = std::string(TALVO_SAMPLES_DIR) + "/puzzle5-shortest.txt";
   savedAs("game.txt");
   std::filesystem::copy_file(sample, file("opened.txt"));
-  TFileDialog::QueueAnswer(file("opened.txt"));
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
+  prompts().queueAnswer(file("opened.txt"));
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
   const std::string game = readFileBytes(file("game.txt"));
   EXPECT_EQ(saveAsking("asked.txt"), readFileBytes(sample)) << "the opened record, to the file asked for";
   EXPECT_EQ(readFileBytes(file("opened.txt")), readFileBytes(sample));
@@ -111,16 +110,16 @@ TEST_F(SaveTest, AfterARefusedOpenItWritesTheGameShownToItsOwnFile) {
     pickAndStep(3, 0, 3, 8);
     const std::string saved = savedAs("game.txt");
     std::ofstream(file(r.name), std::ios::binary) << r.bytes;
-    TFileDialog::QueueAnswer(file(r.name));
+    prompts().queueAnswer(file(r.name));
     const std::size_t shown = messages().size();
-    mainWindow().widgets().openItem->Click();
+    click(mainWindow().widgets().openItem);
     EXPECT_EQ(messages().size() - shown, r.message ? 1u : 0u);
-    EXPECT_FALSE(mainWindow().widgets().replayButton->Visible());
+    EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
     saveWithoutAsking();
     EXPECT_EQ(readFileBytes(file("game.txt")), saved);
     EXPECT_EQ(readFileBytes(file(r.name)), r.bytes);
-    mainWindow().widgets().resetButton->Click();
-    mainWindow().widgets().startButton->Click();
+    click(mainWindow().widgets().resetButton);
+    click(mainWindow().widgets().startButton);
   }
 }
 
@@ -129,9 +128,9 @@ TEST_F(SaveTest, AShortRecordOpenedOverALongerGameSavesOnlyItsOwnMoves) {
   pickAndStep(3, 0, 3, 8);
   pickAndStep(3, 1, 3, 8);
   std::ofstream(file("short.txt"), std::ios::binary) << "1 3 1 11 0 ";
-  TFileDialog::QueueAnswer(file("short.txt"));
-  mainWindow().widgets().openItem->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible());
+  prompts().queueAnswer(file("short.txt"));
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
   std::string expected = "1 3 1 11 0 ";
   for (int i = 5; i < RECORD_LENGTH; ++i) expected += "0 ";
   EXPECT_EQ(saveAsking("saved.txt"), expected + "\n\r\n");
@@ -141,8 +140,8 @@ TEST_F(SaveTest, AShortRecordOpenedOverALongerGameSavesOnlyItsOwnMoves) {
 TEST_F(SaveTest, AStartedGameAsksForItsOwnFile) {
   pickAndStep(3, 0, 3, 8);
   const std::string first = savedAs("first.txt");
-  mainWindow().widgets().resetButton->Click();
-  mainWindow().widgets().startButton->Click();
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
   pickAndStep(3, 0, 3, 8);
   pickAndStep(3, 1, 3, 8);
   EXPECT_EQ(saveAsking("second.txt"), recordLine(state()) + "\n\r\n");
@@ -150,11 +149,11 @@ TEST_F(SaveTest, AStartedGameAsksForItsOwnFile) {
 }
 
 TEST_F(SaveTest, CtrlSSaves) {
-  EXPECT_EQ(mainWindow().widgets().saveItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(mainWindow().widgets().saveItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   savedAs("keyed.txt");
   std::filesystem::remove(file("keyed.txt"));
-  mainWindow().Widget()->activateWindow();
-  QTest::keyClick(mainWindow().Widget(), Qt::Key_S, Qt::ControlModifier);
+  mainWindow().activateWindow();
+  QTest::keyClick(&mainWindow(), Qt::Key_S, Qt::ControlModifier);
   processEvents();
   EXPECT_EQ(readFileBytes(file("keyed.txt")), recordLine(state()) + "\n\r\n");
 }

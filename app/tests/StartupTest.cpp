@@ -6,6 +6,10 @@
 #include "model/PuzzleCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor kFloor = 0x0080FF;
@@ -14,18 +18,18 @@ class StartupTest : public AppFixture {};
 
 TEST_F(StartupTest, ControlsAreAsStartUpLeavesThem) {
   MainWindow& f = mainWindow();
-  EXPECT_EQ(f.widgets().moveCounter->Text(), "0");
-  EXPECT_FALSE(f.widgets().startButton->Visible());
-  EXPECT_FALSE(f.widgets().startButton->Enabled());
-  EXPECT_FALSE(f.widgets().replayButton->Visible());
-  EXPECT_FALSE(f.widgets().stopButton->Enabled());
-  EXPECT_TRUE(f.widgets().boardImage->Enabled());
-  EXPECT_TRUE(f.widgets().zoomButton->Enabled());
-  EXPECT_TRUE(f.widgets().resetButton->Enabled());
-  EXPECT_FALSE(f.widgets().replayTimer->Enabled());
-  EXPECT_EQ(f.widgets().zoomButton->Caption(), "拡大");
-  EXPECT_EQ(f.ClientWidth(), 550);
-  EXPECT_EQ(f.ClientHeight(), 450);
+  EXPECT_EQ(text(f.widgets().moveCounter), "0");
+  EXPECT_FALSE(isShown(f.widgets().startButton));
+  EXPECT_FALSE(f.widgets().startButton->isEnabled());
+  EXPECT_FALSE(isShown(f.widgets().replayButton));
+  EXPECT_FALSE(f.widgets().stopButton->isEnabled());
+  EXPECT_TRUE(f.widgets().board->isEnabled());
+  EXPECT_TRUE(f.widgets().zoomButton->isEnabled());
+  EXPECT_TRUE(f.widgets().resetButton->isEnabled());
+  EXPECT_FALSE(f.widgets().replayTimer->isActive());
+  EXPECT_EQ(caption(f.widgets().zoomButton), "拡大");
+  EXPECT_EQ(f.clientWidth(), 550);
+  EXPECT_EQ(f.clientHeight(), 450);
 }
 
 TEST_F(StartupTest, GameDataHoldPuzzleOneAndAnEmptyRecord) {
@@ -34,7 +38,7 @@ TEST_F(StartupTest, GameDataHoldPuzzleOneAndAnEmptyRecord) {
   for (int i = 1; i < 900; ++i) ASSERT_EQ(state().moveRecord[i], 0) << "entry " << i;
   EXPECT_EQ(mainWindow().game().record().recordEnd, 0);
   EXPECT_EQ(mainWindow().game().record().moveCount, 0);
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 0);
   for (int r = 0; r <= 8; ++r)
     for (int c = 0; c <= 9; ++c) ASSERT_EQ(state().board[r][c], layoutTable[1][r][c]) << r << "," << c;
 }
@@ -57,11 +61,11 @@ TEST_F(StartupTest, PiecesOfPuzzleOneAreDrawn) {
 
 // The least gesture: a left press on a piece and a right release on a cell beside it.
 TEST_F(StartupTest, AMoveNeedsNoButtonFirst) {
-  press(mbLeft, cellCentreX(0), cellCentreY(3));   // the 4 x 1 piece, type 11
-  release(mbRight, cellCentreX(5), cellCentreY(3));
+  press(Qt::LeftButton, cellCentreX(0), cellCentreY(3));   // the 4 x 1 piece, type 11
+  release(Qt::RightButton, cellCentreX(5), cellCentreY(3));
   EXPECT_EQ(state().positions[11][0], 3);
   EXPECT_EQ(state().positions[11][1], 1);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   EXPECT_EQ(state().moveRecord[1], 3);
   EXPECT_EQ(state().moveRecord[2], 1);
   EXPECT_EQ(state().moveRecord[3], 11);
@@ -73,14 +77,14 @@ TEST_F(StartupTest, AMoveNeedsNoButtonFirst) {
 // A user's full clicks do the same, and a lone left click moves nothing.
 TEST_F(StartupTest, LeftClickThenRightClickStepsOnce) {
   leftClick(cellCentreX(0), cellCentreY(3));
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
   rightClick(cellCentreX(8), cellCentreY(3));
   EXPECT_EQ(state().positions[11][1], 1);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
   // The pick is used up: another right click does nothing.
   rightClick(cellCentreX(8), cellCentreY(3));
   EXPECT_EQ(state().positions[11][1], 1);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "1");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
 }
 
 TEST_F(StartupTest, DoubleClickTurnsAPiece) {
@@ -89,14 +93,14 @@ TEST_F(StartupTest, DoubleClickTurnsAPiece) {
   for (int i = 0; i < 4; ++i) pickAndStep(3, i, 3, 8);
   pickAndStep(4, 2, 3, 2);
   pickAndStep(6, 2, 5, 2);
-  ASSERT_EQ(mainWindow().widgets().moveCounter->Text(), "6");
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "6");
   ASSERT_EQ(state().board[6][2], 0);
   // Type 18 (2 x 2) at (6, 2) turns into 19 where it stands.
   turnAt(7, 3);
   EXPECT_EQ(state().board[6][2], 19);
   EXPECT_EQ(state().positions[19][0], 6);
   EXPECT_EQ(state().positions[19][1], 2);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "7");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "7");
   EXPECT_EQ(state().moveRecord[25], 6);
   EXPECT_EQ(state().moveRecord[26], 2);
   EXPECT_EQ(state().moveRecord[27], 19);
@@ -107,15 +111,15 @@ TEST_F(StartupTest, DoubleClickTurnsAPiece) {
 
 TEST_F(StartupTest, ImageOneClickChangesNothing) {
   const PuzzleState before = state();
-  mainWindow().boardClicked(mainWindow().widgets().boardImage);
+  emit mainWindow().widgets().board->clicked();
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
 }
 
 TEST_F(StartupTest, DisabledBoardTakesNoGesture) {
-  mainWindow().widgets().boardImage->SetEnabled(false);
+  mainWindow().widgets().board->setEnabled(false);
   pickAndStep(3, 0, 3, 5);
   EXPECT_EQ(state().positions[11][1], 0);
-  EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
 }
 
 }  // namespace

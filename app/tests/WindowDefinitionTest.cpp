@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,9 @@
 #include "AppFixture.h"
 #include "view/BoardImages.h"
 #include "app/ProgramIcon.h"
+#include "app/PictureView.h"
+#include "app/TextFit.h"
+#include "view/ProgramIconArt.h"
 #include "view/SpriteTable.h"
 
 namespace {
@@ -21,207 +25,222 @@ constexpr int kOwn = -1;  // a label keeps its own size
 
 struct ControlRow {
   const char* name;
-  std::function<TControl*()> control;
+  QWidget* control;
   int left, top, width, height;
-  std::function<std::string()> text;
+  std::string text;
   const char* expectedText;
   bool enabled, visible;
   int fontPx;
 };
 
-std::vector<ControlRow> controlTable() {
-  // The windows are read when a row is checked, after the fixture has made them.
-  //        name                    control                        left  top  width height text                 the text shown     enabled visible font
+std::vector<ControlRow> controlTable(MainWindow& m) {
+  const MainWindow::Widgets& u = m.widgets();
+  PuzzleChoiceWindow& p = m.puzzleChoice();
+  RecordFilesWindow& r = m.recordFiles();
+  ReplayIntervalWindow& t = m.replayInterval();
+  AboutBox& a = m.about();
+  //        name                     control              left  top  width height text                          the text shown  enabled visible font
   return {
-      {"Form1.Image1",      [] { return windows.main->widgets().boardImage; },       100,   0, 441, 401, [] { return std::string(); }, "",              true,  true,  13},
-      {"Form1.Button1",     [] { return windows.main->widgets().zoomButton; },        0,   0,  50,  30, [] { return windows.main->widgets().zoomButton->Caption(); }, "拡大",    true,  true,  13},
-      {"Form1.Button2",     [] { return windows.main->widgets().resetButton; },        0,  40,  70,  30, [] { return windows.main->widgets().resetButton->Caption(); }, "画面初期",    true,  true,  13},
-      {"Form1.Button3",     [] { return windows.main->widgets().startButton; },        0,  80,  70,  30, [] { return windows.main->widgets().startButton->Caption(); }, "パズル選択",    false, false, 13},
-      {"Form1.Button5",     [] { return windows.main->widgets().replayButton; },        0, 120,  70,  30, [] { return windows.main->widgets().replayButton->Caption(); }, "再生",    true,  false, 13},
-      {"Form1.Button6",     [] { return windows.main->widgets().stopButton; },        0, 160,  65,  25, [] { return windows.main->widgets().stopButton->Caption(); }, "中止",    false, true,  13},
-      {"Form1.Label1",      [] { return windows.main->widgets().moveCountLabel; },        12, 195, kOwn, kOwn, [] { return windows.main->widgets().moveCountLabel->Caption(); }, "回数",   true,  true,  13},
-      {"Form1.Edit1",       [] { return windows.main->widgets().moveCounter; },         12, 210,  40,  21, [] { return windows.main->widgets().moveCounter->Text(); }, "0",         true,  true,  13},
-      {"Form1.Button4",     [] { return windows.main->widgets().exitButton; },        0, 320,  50,  33, [] { return windows.main->widgets().exitButton->Caption(); }, "終了",    true,  true,  13},
-      {"Form1.Button7",     [] { return windows.main->widgets().intervalButton; },        8, 360,  30,  25, [] { return windows.main->widgets().intervalButton->Caption(); }, "時",    true,  true,  13},
-      {"Form2.Label1",      [] { return windows.puzzleChoice->puzzleLabel1; },        20,  44, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel1->Caption(); }, "たるぼ　1　",   true,  true,  12},
-      {"Form2.Label2",      [] { return windows.puzzleChoice->puzzleLabel2; },        20,  71, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel2->Caption(); }, "たるぼ　2",   true,  true,  12},
-      {"Form2.Label3",      [] { return windows.puzzleChoice->puzzleLabel3; },        20,  97, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel3->Caption(); }, "たるぼ　3",   true,  true,  12},
-      {"Form2.Label4",      [] { return windows.puzzleChoice->puzzleLabel4; },        20, 123, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel4->Caption(); }, "たるぼ　4",   true,  true,  12},
-      {"Form2.Label5",      [] { return windows.puzzleChoice->puzzleLabel5; },        20, 150, kOwn, kOwn, [] { return windows.puzzleChoice->puzzleLabel5->Caption(); }, "たるぼ　5",   true,  true,  12},
-      {"Form2.RadioGroup1", [] { return windows.puzzleChoice->puzzleChoice; },   70,  25,  45, 150, [] { return std::string(); }, "",              true,  true,  12},
-      {"Form2.Button1",     [] { return windows.puzzleChoice->okButton; },       16, 208,  75,  25, [] { return windows.puzzleChoice->okButton->Caption(); }, "OK&&閉じる",    true,  true,  12},
-      {"Form3.Button1",     [] { return windows.recordFiles->saveButton; },       32,  32,  75,  25, [] { return windows.recordFiles->saveButton->Caption(); }, "保存",    true,  true,  12},
-      {"Form3.Button2",     [] { return windows.recordFiles->loadButton; },       32,  88,  75,  25, [] { return windows.recordFiles->loadButton->Caption(); }, "読み込み",    false, true,  12},
-      {"Form3.Button3",     [] { return windows.recordFiles->closeButton; },       32, 144,  75,  25, [] { return windows.recordFiles->closeButton->Caption(); }, "閉じる",    true,  true,  12},
-      {"Form4.Label1",      [] { return windows.replayInterval->titleLabel; },        16,  24, kOwn, kOwn, [] { return windows.replayInterval->titleLabel->Caption(); }, "再生表示間隔（秒）",   true,  true,  12},
-      {"Form4.RadioGroup1", [] { return windows.replayInterval->intervalChoice; },   32,  48,  57,  81, [] { return std::string(); }, "",              true,  true,  12},
-      {"Form4.Label2",      [] { return windows.replayInterval->firstUnitLabel; },        96,  72, kOwn, kOwn, [] { return windows.replayInterval->firstUnitLabel->Caption(); }, "ミリ秒",   true,  true,  12},
-      {"Form4.Label3",      [] { return windows.replayInterval->secondUnitLabel; },        96, 104, kOwn, kOwn, [] { return windows.replayInterval->secondUnitLabel->Caption(); }, "ミリ秒",   true,  true,  12},
-      {"Form4.Button1",     [] { return windows.replayInterval->okButton; },       32, 208,  75,  25, [] { return windows.replayInterval->okButton->Caption(); }, "Ok|閉じる",    true,  true,  12},
-      {"AboutBox.Panel1",   [] { return windows.about->panel; },         8,   8, 281, 161, [] { return std::string(); }, "",              true,  true,  12},
-      {"AboutBox.ProgramIcon", [] { return windows.about->iconImage; }, 8,   8,  41,  41, [] { return std::string(); }, "",              true,  true,  12},
-      {"AboutBox.ProductName", [] { return windows.about->productName; }, 88, 16, kOwn, kOwn, [] { return windows.about->productName->Caption(); }, "TalvoPuzzle", true, true, 12},
-      {"AboutBox.Version",  [] { return windows.about->version; },       88,  40, kOwn, kOwn, [] { return windows.about->version->Caption(); }, " Ver.1.0.3..3",  true,  true,  12},
-      {"AboutBox.Copyright", [] { return windows.about->credit; },     8,  80, kOwn, kOwn, [] { return windows.about->credit->Caption(); }, "Copyright: TALVO PUZZLE project", true, true,  12},
-      {"AboutBox.Comments", [] { return windows.about->comments; },       8, 104, kOwn, kOwn, [] { return windows.about->comments->Caption(); }, "Comments:2017/10/17/ReBuild",  true,  true,  12},
-      {"AboutBox.OKButton", [] { return windows.about->okButton; },     111, 180,  75,  25, [] { return windows.about->okButton->Caption(); }, "OK",   true,  true,  12},
+      {"Form1.Image1",         u.board,              100,   0, 441, 401, "", "",                          true,  true,  13},
+      {"Form1.Button1",        u.zoomButton,           0,   0,  50,  30, caption(u.zoomButton), "拡大",       true,  true,  13},
+      {"Form1.Button2",        u.resetButton,          0,  40,  70,  30, caption(u.resetButton), "画面初期",      true,  true,  13},
+      {"Form1.Button3",        u.startButton,          0,  80,  70,  30, caption(u.startButton), "パズル選択",      false, false, 13},
+      {"Form1.Button5",        u.replayButton,         0, 120,  70,  30, caption(u.replayButton), "再生",     true,  false, 13},
+      {"Form1.Button6",        u.stopButton,           0, 160,  65,  25, caption(u.stopButton), "中止",       false, true,  13},
+      {"Form1.Label1",         u.moveCountLabel,      12, 195, kOwn, kOwn, caption(u.moveCountLabel), "回数", true,  true,  13},
+      {"Form1.Edit1",          u.moveCounter,         12, 210,  40,  21, text(u.moveCounter), "0",         true,  true,  13},
+      {"Form1.Button4",        u.exitButton,           0, 320,  50,  33, caption(u.exitButton), "終了",       true,  true,  13},
+      {"Form1.Button7",        u.intervalButton,       8, 360,  30,  25, caption(u.intervalButton), "時",   true,  true,  13},
+      {"Form2.Label1",         p.puzzleLabel1,        20,  44, kOwn, kOwn, caption(p.puzzleLabel1), "たるぼ　1　",   true,  true,  12},
+      {"Form2.Label2",         p.puzzleLabel2,        20,  71, kOwn, kOwn, caption(p.puzzleLabel2), "たるぼ　2",   true,  true,  12},
+      {"Form2.Label3",         p.puzzleLabel3,        20,  97, kOwn, kOwn, caption(p.puzzleLabel3), "たるぼ　3",   true,  true,  12},
+      {"Form2.Label4",         p.puzzleLabel4,        20, 123, kOwn, kOwn, caption(p.puzzleLabel4), "たるぼ　4",   true,  true,  12},
+      {"Form2.Label5",         p.puzzleLabel5,        20, 150, kOwn, kOwn, caption(p.puzzleLabel5), "たるぼ　5",   true,  true,  12},
+      {"Form2.RadioGroup1",    p.puzzleChoice,        70,  25,  45, 150, "", "",                          true,  true,  12},
+      {"Form2.Button1",        p.okButton,            16, 208,  75,  25, caption(p.okButton), "OK&&閉じる",         true,  true,  12},
+      {"Form3.Button1",        r.saveButton,          32,  32,  75,  25, caption(r.saveButton), "保存",       true,  true,  12},
+      {"Form3.Button2",        r.loadButton,          32,  88,  75,  25, caption(r.loadButton), "読み込み",       false, true,  12},
+      {"Form3.Button3",        r.closeButton,         32, 144,  75,  25, caption(r.closeButton), "閉じる",      true,  true,  12},
+      {"Form4.Label1",         t.titleLabel,          16,  24, kOwn, kOwn, caption(t.titleLabel), "再生表示間隔（秒）",     true,  true,  12},
+      {"Form4.RadioGroup1",    t.intervalChoice,      32,  48,  57,  81, "", "",                          true,  true,  12},
+      {"Form4.Label2",         t.firstUnitLabel,      96,  72, kOwn, kOwn, caption(t.firstUnitLabel), "ミリ秒", true,  true,  12},
+      {"Form4.Label3",         t.secondUnitLabel,     96, 104, kOwn, kOwn, caption(t.secondUnitLabel), "ミリ秒", true, true,  12},
+      {"Form4.Button1",        t.okButton,            32, 208,  75,  25, caption(t.okButton), "Ok|閉じる",         true,  true,  12},
+      {"AboutBox.Panel1",      a.panel,                8,   8, 281, 161, "", "",                          true,  true,  12},
+      {"AboutBox.ProgramIcon", a.iconImage,            8,   8,  41,  41, "", "",                          true,  true,  12},
+      {"AboutBox.ProductName", a.productName,         88,  16, kOwn, kOwn, caption(a.productName), "TalvoPuzzle",    true,  true,  12},
+      {"AboutBox.Version",     a.version,             88,  40, kOwn, kOwn, caption(a.version), " Ver.1.0.3..3",        true,  true,  12},
+      {"AboutBox.Copyright",   a.credit,               8,  80, kOwn, kOwn, caption(a.credit), "Copyright: TALVO PUZZLE project",         true,  true,  12},
+      {"AboutBox.Comments",    a.comments,             8, 104, kOwn, kOwn, caption(a.comments), "Comments:2017/10/17/ReBuild",       true,  true,  12},
+      {"AboutBox.Licence",     a.licence,              8, 142, kOwn, kOwn, caption(a.licence), "License: MIT",       true,  true,  12},
+      {"AboutBox.OKButton",    a.okButton,           111, 180,  75,  25, caption(a.okButton), "OK",         true,  true,  12},
   };
 }
+
 
 
 class WindowDefinitionTest : public AppFixture {};
 
 TEST_F(WindowDefinitionTest, EveryControlHasItsPlaceTextStateAndFont) {
-  const std::vector<ControlRow> rows = controlTable();
+  const std::vector<ControlRow> rows = controlTable(mainWindow());
   for (size_t i = 0; i < rows.size(); ++i) {
     const ControlRow& row = rows[i];
     SCOPED_TRACE(row.name);
-    TControl* c = row.control();
+    QWidget* c = row.control;
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Left(), row.left);
-    EXPECT_EQ(c->Top(), row.top);
+    EXPECT_EQ(name(c->window()) + "." + name(c), row.name);
+    EXPECT_EQ(c->x(), row.left);
+    EXPECT_EQ(c->y(), row.top);
     // The designed size; a control whose text needs more grows (NothingClippedTest).
     if (row.width != kOwn) {
-      EXPECT_EQ(c->DesignedWidth(), row.width);
-      EXPECT_GE(c->Width(), row.width);
+      EXPECT_EQ(designedSize(c).width(), row.width);
+      EXPECT_GE(c->width(), row.width);
     }
     if (row.height != kOwn) {
-      EXPECT_EQ(c->DesignedHeight(), row.height);
-      EXPECT_GE(c->Height(), row.height);
+      EXPECT_EQ(designedSize(c).height(), row.height);
+      EXPECT_GE(c->height(), row.height);
     }
-    EXPECT_EQ(row.text(), row.expectedText);
-    EXPECT_EQ(c->Enabled(), row.enabled);
-    EXPECT_EQ(c->Visible(), row.visible);
-    EXPECT_EQ(c->Widget()->font().pixelSize(), row.fontPx);
-    EXPECT_EQ(c->Widget()->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(row.text, row.expectedText);
+    EXPECT_EQ(c->isEnabled(), row.enabled);
+    EXPECT_EQ(isShown(c), row.visible);
+    EXPECT_EQ(c->font().pixelSize(), row.fontPx);
+    EXPECT_EQ(c->font().family().toStdString(), "ＭＳ Ｐゴシック");
   }
 }
 
 TEST_F(WindowDefinitionTest, RadioGroupsHoldTheirItemsWithTheFirstChosen) {
-  EXPECT_EQ(puzzleChoice().puzzleChoice->Items(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-  EXPECT_EQ(puzzleChoice().puzzleChoice->ItemIndex(), 0);
-  EXPECT_EQ(replayInterval().intervalChoice->Items(), (std::vector<std::string>{"1000", "1500"}));
-  EXPECT_EQ(replayInterval().intervalChoice->ItemIndex(), 0);
+  EXPECT_EQ(puzzleChoice().puzzleChoice->items(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(puzzleChoice().puzzleChoice->itemIndex(), 0);
+  EXPECT_EQ(replayInterval().intervalChoice->items(), (std::vector<std::string>{"1000", "1500"}));
+  EXPECT_EQ(replayInterval().intervalChoice->itemIndex(), 0);
 }
 
 struct WindowRow {
   const char* name;
-  std::function<TForm*()> form;
+  QWidget* window;
+  QSize client;
   const char* caption;
   int clientWidth, clientHeight;
 };
 
 TEST_F(WindowDefinitionTest, WindowsHaveTheirCaptionsSizesAndIcon) {
+  const auto clientOf = [](SmallWindow& w) { return QSize(w.clientWidth(), w.clientHeight()); };
   const WindowRow rows[] = {
-      {"Form1", [] { return static_cast<TForm*>(windows.main); }, "タルボパズル", 550, 450},
-      {"Form2", [] { return static_cast<TForm*>(windows.puzzleChoice); }, "ゲーム選択", 200, 300},
-      {"Form3", [] { return static_cast<TForm*>(windows.recordFiles); }, "Talvo_files", 150, 230},
-      {"Form4", [] { return static_cast<TForm*>(windows.replayInterval); }, "Timer", 190, 288},
-      {"AboutBox", [] { return static_cast<TForm*>(windows.about); }, "バージョン情報", 298, 213},
+      {"Form1", &mainWindow(), QSize(mainWindow().clientWidth(), mainWindow().clientHeight()), "タルボパズル", 550, 450},
+      {"Form2", &puzzleChoice(), clientOf(puzzleChoice()), "ゲーム選択", 200, 300},
+      {"Form3", &recordFiles(), clientOf(recordFiles()), "Talvo_files", 150, 230},
+      {"Form4", &replayInterval(), clientOf(replayInterval()), "Timer", 190, 288},
+      {"AboutBox", &aboutBox(), clientOf(aboutBox()), "バージョン情報", 298, 213},
   };
   for (const WindowRow& row : rows) {
     SCOPED_TRACE(row.name);
-    TForm* form = row.form();
-    EXPECT_EQ(form->Name(), row.name);
-    EXPECT_EQ(form->Caption(), row.caption);
-    EXPECT_EQ(form->ClientWidth(), row.clientWidth);
-    EXPECT_EQ(form->ClientHeight(), row.clientHeight);
-    EXPECT_FALSE(form->Widget()->windowIcon().isNull());
+    EXPECT_EQ(name(row.window), row.name);
+    EXPECT_EQ(title(row.window), row.caption);
+    EXPECT_EQ(row.client, QSize(row.clientWidth, row.clientHeight));
+    EXPECT_FALSE(row.window->windowIcon().isNull());
   }
   // Only the main window is shown; the About box has a fixed dialog frame.
-  EXPECT_TRUE(mainWindow().Visible());
-  EXPECT_FALSE(puzzleChoice().Visible());
-  EXPECT_FALSE(recordFiles().Visible());
-  EXPECT_FALSE(replayInterval().Visible());
-  EXPECT_FALSE(aboutBox().Visible());
-  EXPECT_EQ(aboutBox().Widget()->minimumSize(), aboutBox().Widget()->maximumSize());
-  EXPECT_FALSE(aboutBox().Widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(aboutBox().Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(aboutBox().okButton->ModalResult, mrOk);
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(puzzleChoice().isVisible());
+  EXPECT_FALSE(recordFiles().isVisible());
+  EXPECT_FALSE(replayInterval().isVisible());
+  EXPECT_FALSE(aboutBox().isVisible());
+  EXPECT_EQ(aboutBox().minimumSize(), aboutBox().maximumSize());
+  EXPECT_FALSE(aboutBox().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(aboutBox().windowFlags() & Qt::WindowMaximizeButtonHint);
+  // Its OK button closes it as accepted.
+  aboutBox().setResult(QDialog::Rejected);
+  click(aboutBox().okButton);
+  EXPECT_EQ(aboutBox().result(), QDialog::Accepted);
 }
 
 struct MenuRow {
   const char* name;
-  std::function<TMenuItem*()> item;
+  QAction* item;
   const char* caption;
   bool enabled, handled;
 };
 
 TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
-  MainWindow*& f = windows.main;
+  const MainWindow::Widgets& u = mainWindow().widgets();
   const MenuRow rows[] = {
-      {"File1", [&] { return f->widgets().fileMenu; }, "ファイル(&F)", true, false},
-      {"New1", [&] { return f->widgets().newItem; }, "新規作成(&N)", false, true},
-      {"Open1", [&] { return f->widgets().openItem; }, "開く(&O)...", true, true},
-      {"Save1", [&] { return f->widgets().saveItem; }, "上書き保存(&S)", true, true},
-      {"SaveAs1", [&] { return f->widgets().saveAsItem; }, "名前をつけて保存(&A)...", true, true},
-      {"N2", [&] { return f->widgets().printSeparator; }, "-", true, false},
-      {"Print1", [&] { return f->widgets().printItem; }, "印刷(&P)...", true, true},
-      {"PrintSetup1", [&] { return f->widgets().pageSetupItem; }, "ページ設定(&R)...", true, true},
-      {"N1", [&] { return f->widgets().exitSeparator; }, "-", true, false},
-      {"Exit1", [&] { return f->widgets().exitItem; }, "終了(&X)", true, true},
-      {"Edit2", [&] { return f->widgets().editMenu; }, "編集(&E)", true, false},
-      {"Undo1", [&] { return f->widgets().undoItem; }, "元に戻す(&U)", false, true},
-      {"Redo1", [&] { return f->widgets().redoItem; }, "やり直し(&R)", false, true},
-      {"N3", [&] { return f->widgets().hintSeparator; }, "-", true, false},
-      {"Hint1", [&] { return f->widgets().hintItem; }, "ヒント(&H)", true, true},
-      {"Solution1", [&] { return f->widgets().solutionItem; }, "解答(&S)", true, true},
-      {"BackToSolvable1", [&] { return f->widgets().undoToSolvableItem; }, "解ける局面まで戻す(&B)", false, true},
-      {"LockWarning1", [&] { return f->widgets().lockWarningItem; }, "詰み警告", true, true},
-      {"Help1", [&] { return f->widgets().helpMenu; }, "ヘルプ", true, false},
-      {"HowToPlay1", [&] { return f->widgets().howToPlayItem; }, "遊び方(&H)", true, true},
-      {"About1", [&] { return f->widgets().aboutItem; }, "バージョン情報", true, true},
+      {"File1", u.fileMenu->menuAction(), "ファイル(&F)", true, false},
+      {"New1", u.newItem, "新規作成(&N)", false, true},
+      {"Open1", u.openItem, "開く(&O)...", true, true},
+      {"Save1", u.saveItem, "上書き保存(&S)", true, true},
+      {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
+      {"N2", u.printSeparator, "-", true, false},
+      {"Print1", u.printItem, "印刷(&P)...", true, true},
+      {"PrintSetup1", u.pageSetupItem, "ページ設定(&R)...", true, true},
+      {"N1", u.exitSeparator, "-", true, false},
+      {"Exit1", u.exitItem, "終了(&X)", true, true},
+      {"Edit2", u.editMenu->menuAction(), "編集(&E)", true, false},
+      {"Undo1", u.undoItem, "元に戻す(&U)", false, true},
+      {"Redo1", u.redoItem, "やり直し(&R)", false, true},
+      {"N3", u.hintSeparator, "-", true, false},
+      {"Hint1", u.hintItem, "ヒント(&H)", true, true},
+      {"Solution1", u.solutionItem, "解答(&S)", true, true},
+      {"BackToSolvable1", u.undoToSolvableItem, "解ける局面まで戻す(&B)", false, true},
+      {"LockWarning1", u.lockWarningItem, "詰み警告", true, true},
+      {"Help1", u.helpMenu->menuAction(), "ヘルプ", true, false},
+      {"HowToPlay1", u.howToPlayItem, "遊び方(&H)", true, true},
+      {"About1", u.aboutItem, "バージョン情報", true, true},
   };
   for (const MenuRow& row : rows) {
     SCOPED_TRACE(row.name);
-    TMenuItem* item = row.item();
+    QAction* item = row.item;
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Name(), row.name);
-    EXPECT_EQ(item->Caption(), row.caption);
-    EXPECT_EQ(item->Enabled(), row.enabled);
-    EXPECT_EQ(static_cast<bool>(item->OnClick), row.handled);
+    EXPECT_EQ(name(item), row.name);
+    EXPECT_EQ(caption(item), row.caption);
+    EXPECT_EQ(item->isEnabled(), row.enabled);
+    // A command is connected to the window (taken away here, at the end of the test).
+    EXPECT_EQ(QObject::disconnect(item, SIGNAL(triggered(bool)), &mainWindow(), nullptr), row.handled);
   }
-  EXPECT_EQ(mainWindow().widgets().mainMenu->Items(), (std::vector<TMenuItem*>{f->widgets().fileMenu, f->widgets().editMenu, f->widgets().helpMenu}));
-  EXPECT_EQ(f->widgets().editMenu->Items(), (std::vector<TMenuItem*>{f->widgets().undoItem, f->widgets().redoItem, f->widgets().hintSeparator, f->widgets().hintItem,
-                                                        f->widgets().solutionItem, f->widgets().undoToSolvableItem,
-                                                        f->widgets().lockWarningItem}));
-  EXPECT_EQ(f->widgets().fileMenu->Items(), (std::vector<TMenuItem*>{f->widgets().newItem, f->widgets().openItem, f->widgets().saveItem, f->widgets().saveAsItem, f->widgets().printSeparator,
-                                                        f->widgets().printItem, f->widgets().pageSetupItem, f->widgets().exitSeparator, f->widgets().exitItem}));
-  EXPECT_EQ(f->widgets().helpMenu->Items(), (std::vector<TMenuItem*>{f->widgets().howToPlayItem, f->widgets().aboutItem}));
+  EXPECT_EQ(mainWindow().menuBar()->actions(),
+            (QList<QAction*>{u.fileMenu->menuAction(), u.editMenu->menuAction(), u.helpMenu->menuAction()}));
+  EXPECT_EQ(u.editMenu->actions(), (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem,
+                                                    u.solutionItem, u.undoToSolvableItem, u.lockWarningItem}));
+  EXPECT_EQ(u.fileMenu->actions(), (QList<QAction*>{u.newItem, u.openItem, u.saveItem, u.saveAsItem, u.printSeparator,
+                                                    u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+  EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
 // 新規作成 is disabled while the start button is hidden, as at start-up.
 TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (TMenuItem* item : {mainWindow().widgets().newItem}) {
-    ASSERT_FALSE(item->Enabled());
-    SCOPED_TRACE(item->Name());
-    item->Click();
+  for (QAction* item : {mainWindow().widgets().newItem}) {
+    ASSERT_FALSE(item->isEnabled());
+    SCOPED_TRACE(name(item));
+    click(item);
     EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
     EXPECT_TRUE(modalLog().empty());
-    EXPECT_TRUE(mainWindow().Visible());
-    EXPECT_FALSE(application().Terminated());
-    EXPECT_EQ(mainWindow().widgets().moveCounter->Text(), "0");
-    EXPECT_TRUE(mainWindow().widgets().boardImage->Enabled());
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_FALSE(programEnded());
+    EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
+    EXPECT_TRUE(mainWindow().widgets().board->isEnabled());
   }
 }
 
 TEST_F(WindowDefinitionTest, RecordFileDialogsAndTimerSettings) {
   const char* filter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
-  const TOpenDialog& open = *mainWindow().widgets().openDialog;
-  EXPECT_EQ(open.Title, "テキストファイルを開く");
+  const FileDialogSettings& open = mainWindow().openDialog();
+  EXPECT_FALSE(open.save);
+  EXPECT_EQ(open.title, "テキストファイルを開く");
   // Records saved as .rtf by earlier versions are listed by the first entry too.
-  EXPECT_EQ(open.Filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
-  EXPECT_EQ(open.DefaultExt, "txt");
-  EXPECT_EQ(open.Options, unsigned(ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing));
-  const TSaveDialog& save = *mainWindow().widgets().saveDialog;
-  EXPECT_EQ(save.Title, "名前を付けて保存");
-  EXPECT_EQ(save.Filter, filter);
-  EXPECT_EQ(save.DefaultExt, "txt");
-  EXPECT_EQ(save.Options, unsigned(ofOverwritePrompt | ofHideReadOnly | ofPathMustExist | ofEnableSizing));
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
-  EXPECT_EQ(mainWindow().widgets().replayTimer->Interval(), 1000);
-  EXPECT_TRUE(static_cast<bool>(mainWindow().widgets().replayTimer->OnTimer));
+  EXPECT_EQ(open.filter, "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
+  EXPECT_EQ(open.defaultExt, "txt");
+  EXPECT_EQ(open.options, unsigned(HideReadOnly | PathMustExist | FileMustExist | EnableSizing));
+  const FileDialogSettings& save = mainWindow().saveDialog();
+  EXPECT_TRUE(save.save);
+  EXPECT_EQ(save.title, "名前を付けて保存");
+  EXPECT_EQ(save.filter, filter);
+  EXPECT_EQ(save.defaultExt, "txt");
+  EXPECT_EQ(save.options, unsigned(OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing));
+  QTimer* timer = mainWindow().widgets().replayTimer;
+  EXPECT_EQ(name(timer), "Timer1");
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 1000);
+  EXPECT_TRUE(QObject::disconnect(timer, SIGNAL(timeout()), &mainWindow(), nullptr)) << "the replay's tick";
 }
 
 // Size in pixels of each picture component, from the sprite table's cells.
@@ -245,21 +264,18 @@ void expectedPictureSize(int n, int& width, int& height) {
   width = height = 0;
 }
 
+// The pictures are the board's pictures by role, not widgets of the window: the board is
+// the only picture the window shows.
 TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
   MainWindow& f = mainWindow();
-  EXPECT_EQ(f.widgets().pictureImages[1], f.widgets().boardImage);
-  EXPECT_TRUE(f.widgets().boardImage->Stretch);
-  EXPECT_EQ(f.widgets().boardImage->Picture()->Width(), 441);
-  EXPECT_EQ(f.widgets().boardImage->Picture()->Height(), 401);
-  EXPECT_EQ(f.boardImages().surface, f.widgets().boardImage->Canvas());
-  EXPECT_EQ(f.widgets().backgroundImage, f.widgets().pictureImages[2]);
-  EXPECT_EQ(f.widgets().whiteImage, f.widgets().pictureImages[69]);
+  EXPECT_EQ(name(f.widgets().board), "Image1");
+  EXPECT_EQ(f.widgets().board->picture().Width(), 441);
+  EXPECT_EQ(f.widgets().board->picture().Height(), 401);
+  EXPECT_EQ(f.boardImages().surface, &f.widgets().board->canvas());
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
-    TImage* image = f.widgets().pictureImages[n];
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Name(), "Image" + std::to_string(n));
-    const TBitmap& bitmap = image->Picture()->Bitmap;
+    ASSERT_NE(f.boardImages().picture[n], nullptr);
+    const TBitmap& bitmap = *f.boardImages().picture[n];
     int width = 0, height = 0;
     expectedPictureSize(n, width, height);
     EXPECT_EQ(bitmap.Width(), width);
@@ -267,33 +283,38 @@ TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
     TBitmap embedded;
     ASSERT_TRUE(loadBoardPicture(n, embedded));
     EXPECT_TRUE(bitmap == embedded);
-    EXPECT_EQ(f.boardImages().picture[n], &bitmap);
-    // They only hold pictures: none shows, not even when the window is made larger.
-    EXPECT_FALSE(image->Visible());
+    if (n == BACKGROUND_PICTURE) {
+      EXPECT_TRUE(*f.boardImages().background() == embedded);
+    }
+    if (n == WHITE_PICTURE) {
+      EXPECT_TRUE(*f.boardImages().white() == embedded);
+    }
+    // They only hold pictures: none is a widget that could show.
+    EXPECT_EQ(f.findChild<QWidget*>(QString::fromStdString("Image" + std::to_string(n))), nullptr);
   }
 }
 
 TEST_F(WindowDefinitionTest, NoPictureComponentShowsInALargerWindow) {
-  mainWindow().Widget()->resize(1400, 1200);
+  mainWindow().resize(1400, 1200);
   processEvents();
-  for (int n = 2; n <= 111; ++n) {
-    SCOPED_TRACE("Image" + std::to_string(n));
-    EXPECT_FALSE(mainWindow().widgets().pictureImages[n]->Widget()->isVisible());
+  for (QWidget* w : mainWindow().findChildren<QWidget*>()) {
+    if (!w->isVisible() || w == mainWindow().widgets().board) continue;
+    EXPECT_EQ(qobject_cast<PictureView*>(w), nullptr) << name(w) << " shows a picture";
   }
 }
 
 TEST_F(WindowDefinitionTest, MoveCounterTakesNoTypingButStaysEnabled) {
-  TEdit& counter = *mainWindow().widgets().moveCounter;
-  EXPECT_TRUE(counter.ReadOnly());
-  EXPECT_TRUE(counter.Enabled());
-  QWidget* box = counter.Widget();
+  QLineEdit& counter = *mainWindow().widgets().moveCounter;
+  EXPECT_TRUE(counter.isReadOnly());
+  EXPECT_TRUE(counter.isEnabled());
+  QWidget* box = &counter;
   for (const char* key : {"9", "x"}) {
     QKeyEvent typed(QEvent::KeyPress, key[0] == '9' ? Qt::Key_9 : Qt::Key_X, Qt::NoModifier, key);
     QCoreApplication::sendEvent(box, &typed);
   }
-  EXPECT_EQ(counter.Text(), "0");
+  EXPECT_EQ(text(&counter), "0");
   pickAndStep(3, 0, 3, 5);
-  EXPECT_EQ(counter.Text(), "1");
+  EXPECT_EQ(text(&counter), "1");
 }
 
 // The icon is the start of puzzle 1: a green frame, pieces on the left, the azure
@@ -317,8 +338,9 @@ TEST_F(WindowDefinitionTest, ProgramIconIsASmallPictureOfTheBoard) {
   EXPECT_GT(red(px, py), 0xC0u);
   EXPECT_LT(green(px, py), 0x60u);
   // The About box shows it, stretched into its 41 x 41 image.
-  EXPECT_TRUE(aboutBox().iconImage->Picture()->Bitmap == icon);
-  EXPECT_TRUE(aboutBox().iconImage->Stretch);
+  EXPECT_TRUE(aboutBox().iconImage->picture() == icon);
+  EXPECT_EQ(aboutBox().iconImage->size(), QSize(41, 41));
+  EXPECT_TRUE(aboutBox().iconImage->scaled());
   // Painting it leaves the game's own state alone.
   const PuzzleState before = state();
   (void)renderProgramIcon(mainWindow().boardImages(), 51, 50);

@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "view/BoardImages.h"
-#include "app/ProgramIcon.h"
+#include "view/ProgramIconArt.h"
+
+using namespace talvo::view;
 
 namespace {
 

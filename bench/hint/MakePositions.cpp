@@ -13,6 +13,10 @@
 #include "solver/SolverBoard.h"
 #include "solver/SolverPosition.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -25,6 +25,8 @@
 #include "solver/SolutionRecord.h"
 #include "solver/SolverPosition.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -1,5 +1,4 @@
-// The component library's hot spots: reading a record line's numbers, the record file
-// round trip, and a window holding the 110 hidden pictures.
+// The record file's hot spots: reading a record line's numbers and the file round trip.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -96,35 +93,6 @@ void BM_StringListSplitLines(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_StringListSplitLines);
-
-class PictureForm : public TForm {
- public:
-  PictureForm() : TForm("Form1") {
-    SetClientWidth(550);
-    SetClientHeight(450);
-    for (int n = 2; n <= 111; ++n) {
-      auto* image = new TImage(this, "Image" + std::to_string(n));
-      image->Picture()->Bitmap.SetSize(40, 40, 0x808080);
-      image->SetBounds(0, 0, 40, 40);
-      image->SetVisible(false);
-    }
-  }
-};
-
-// Making, showing and destroying a window with the 110 hidden picture components.
-void BM_FormWith110HiddenPictures(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_platform";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  TApplication app(argc, argv);
-  for (auto _ : state) {
-    PictureForm form;
-    form.Show();
-    app.ProcessMessages();
-  }
-}
-BENCHMARK(BM_FormWith110HiddenPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

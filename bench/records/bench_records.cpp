@@ -9,6 +9,10 @@
 #include "model/MoveView.h"
 #include "records/RecordFile.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace {
 
 class NoView final : public MoveView {
@@ -20,16 +24,16 @@ class NoView final : public MoveView {
 
 std::unique_ptr<PuzzleState> fullRecord() {
   auto s = std::make_unique<PuzzleState>(0);
-  s->clearMoveRecord();
-  s->moveRecord[0] = 1;
+  int entries[RECORD_LENGTH] = {1};
   for (int k = 1; k <= MAX_RECORDED_MOVES; ++k) {
     const int last = ENTRIES_PER_MOVE * k;
-    s->moveRecord[last - 3] = k % BOX_ROWS;
-    s->moveRecord[last - 2] = k % BOX_COLUMNS;
-    s->moveRecord[last - 1] = FIRST_PIECE_TYPE + k % LAST_PIECE_TYPE;
-    s->moveRecord[last] = k % 2;
+    entries[last - 3] = k % BOX_ROWS;
+    entries[last - 2] = k % BOX_COLUMNS;
+    entries[last - 1] = FIRST_PIECE_TYPE + k % LAST_PIECE_TYPE;
+    entries[last] = k % 2;
   }
-  s->moveRecord[RECORD_LENGTH - 1] = END_MARK;
+  entries[RECORD_LENGTH - 1] = END_MARK;
+  s->setRecord(entries, RECORD_LENGTH);
   return s;
 }
 

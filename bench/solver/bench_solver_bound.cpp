@@ -7,6 +7,8 @@
 #include "solver/LowerBound.h"
 #include "solver/ShortestSolver.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

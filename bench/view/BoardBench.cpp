@@ -10,6 +10,10 @@
 #include "model/PuzzleState.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 struct Board {
@@ -22,15 +26,10 @@ struct Board {
   explicit Board(int scale) {
     images.surface = &canvas;
     useBoardPictures(images);
-    s.puzzleNo = 1;
-    loadPuzzle(s);
+    loadPuzzle(s, 1);
     loadShapes(s);
     s.fillCellOrigins(20, 20);
-    if (scale == 2) {
-      s.scale = 2;
-      s.scaleUp();
-      s.fillCellOrigins(40, 40);
-    }
+    if (scale == 2) s.enlarge();
     renderer.drawBackground();
     renderer.drawAllActivePieces();
   }
@@ -41,12 +40,10 @@ void BM_EraseAndDrawPiece(benchmark::State& state) {
   Board b(static_cast<int>(state.range(0)));
   const int t = 1;  // a five-cell piece, 3 x 2 cells
   for (auto _ : state) {
-    b.s.currentType = t;
-    b.s.picked = 1;
+    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
+    b.s.requestErase();
     b.renderer.erasePieceAtPosition();
-    b.s.targetRow = b.s.positions[t][0];
-    b.s.targetCol = b.s.positions[t][1];
-    b.s.placePending = 1;
+    b.s.requestDraw();
     b.renderer.drawPieceAtTarget();
     benchmark::DoNotOptimize(b.surface.Bits());
   }

@@ -72,10 +72,8 @@ Solution shortestSolution(int p) {
   loadRotateNext(s);
   loadRotatePrev(s);
   s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
-  s.puzzleNo = p;
-  loadPuzzle(s);
-  s.clearMoveRecord();
-  s.moveRecord[0] = p;
+  loadPuzzle(s, p);
+  s.startRecord();
   SilentView view(s);
   MoveRecord record(s, view);
   GameMoves moves(s, record, view);

@@ -13,6 +13,11 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::fuzz;
+using namespace talvo::fuzz::engine_input;
+
+using namespace talvo::model;
+
 namespace {
 
 using namespace engine_input;

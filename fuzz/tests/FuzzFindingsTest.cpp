@@ -15,6 +15,10 @@
 #include "fuzz/EngineInput.h"
 #include "fuzz/ReaderInput.h"
 
+using namespace talvo::fuzz;
+
+using namespace talvo::model;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,10 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/SilentView.h"
 
+using namespace talvo::fuzz;
+
+using namespace talvo::model;
+
 namespace {
 
 // A puzzle at its start with the catalogue loaded and the record of a fresh game.

@@ -9,6 +9,10 @@
 #include "game/Game.h"
 #include "view/BoardImages.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 using talvo::game::ControlStates;

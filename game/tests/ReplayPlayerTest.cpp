@@ -10,6 +10,8 @@
 #include "RecordTestSupport.h"
 #include "game/ReplayPlayer.h"
 
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "model/MoveRecord.h"
 #include "model/SilentView.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using talvo_test::loadCatalogue;

@@ -17,14 +17,14 @@ namespace talvo_test {
 
 using Grid = std::array<std::array<int, 12>, 11>;
 
-inline Grid boardOf(const PuzzleState& s) {
+inline Grid boardOf(const talvo::model::PuzzleState& s) {
   Grid g{};
   for (int r = 0; r < 11; ++r)
     for (int c = 0; c < 12; ++c) g[r][c] = s.board[r][c];
   return g;
 }
 
-inline void setBoard(PuzzleState& s, const Grid& g) {
+inline void setBoard(talvo::model::PuzzleState& s, const Grid& g) {
   for (int r = 0; r < 11; ++r)
     for (int c = 0; c < 12; ++c) s.board[r][c] = g[r][c];
 }
@@ -33,9 +33,9 @@ inline void setBoard(PuzzleState& s, const Grid& g) {
 // (open at rows 3 and 4), the right wall column 9 and the bottom wall row 8.
 inline Grid wallsOnly() {
   Grid g{};
-  for (int r = 0; r <= 8; ++r) g[r][9] = WALL;
-  for (int c = 0; c <= 9; ++c) g[8][c] = WALL;
-  for (int r : {0, 1, 2, 5, 6, 7}) g[r][4] = WALL;
+  for (int r = 0; r <= 8; ++r) g[r][9] = talvo::model::WALL;
+  for (int c = 0; c <= 9; ++c) g[8][c] = talvo::model::WALL;
+  for (int r : {0, 1, 2, 5, 6, 7}) g[r][4] = talvo::model::WALL;
   return g;
 }
 
@@ -45,21 +45,21 @@ inline bool stamp(Grid& g, int t, int r, int c) {
   bool clean = true;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      if (shapeTable[t][i][j] != 0) {
+      if (talvo::model::shapeTable[t][i][j] != 0) {
         if (g[r + i][c + j] != 0) clean = false;
-        g[r + i][c + j] = shapeTable[t][i][j];
+        g[r + i][c + j] = talvo::model::shapeTable[t][i][j];
       }
   return clean;
 }
 
-inline void loadCatalogue(PuzzleState& s) {
+inline void loadCatalogue(talvo::model::PuzzleState& s) {
   loadShapes(s);
   loadRotateNext(s);
   loadRotatePrev(s);
 }
 
 // Starting puzzle p: its layout, pieces and origins, and an empty record of it.
-inline void startPuzzle(PuzzleState& s, MoveRecord& record, int p) {
+inline void startPuzzle(talvo::model::PuzzleState& s, talvo::model::MoveRecord& record, int p) {
   s.puzzleNo = p;
   loadPuzzle(s);
   s.clearMoveRecord();
@@ -68,11 +68,11 @@ inline void startPuzzle(PuzzleState& s, MoveRecord& record, int p) {
 }
 
 // Pixel at the middle of a grid column / row at the state's current scale.
-inline int pixelOfCol(const PuzzleState& s, int col) { return s.cellSize * (col + 1) + s.cellSize / 2; }
-inline int pixelOfRow(const PuzzleState& s, int row) { return s.cellSize * (row + 1) + s.cellSize / 2; }
+inline int pixelOfCol(const talvo::model::PuzzleState& s, int col) { return s.cellSize * (col + 1) + s.cellSize / 2; }
+inline int pixelOfRow(const talvo::model::PuzzleState& s, int row) { return s.cellSize * (row + 1) + s.cellSize / 2; }
 
 // Switches a state to the given display scale the way the zoom does.
-inline void setScale(PuzzleState& s, int scale) {
+inline void setScale(talvo::model::PuzzleState& s, int scale) {
   if (scale == 2 && s.scale == 1) {
     s.scale = 2;
     s.scaleUp();
@@ -86,7 +86,7 @@ inline void setScale(PuzzleState& s, int scale) {
 
 // Stands in for the board renderer and Edit1: notes what it was asked to do
 // and clears the request flags the way the renderer does.
-class FakeView : public MoveView {
+class FakeView : public talvo::model::MoveView {
  public:
   struct Call {
     char kind;  // 'E' erase, 'D' draw
@@ -94,7 +94,7 @@ class FakeView : public MoveView {
     bool operator==(const Call&) const = default;
   };
 
-  explicit FakeView(PuzzleState& s) : s_(s) {}
+  explicit FakeView(talvo::model::PuzzleState& s) : s_(s) {}
 
   void erasePieceAtPosition() override {
     const int t = s_.currentType;
@@ -115,7 +115,7 @@ class FakeView : public MoveView {
   int shown = 0;
 
  private:
-  PuzzleState& s_;
+  talvo::model::PuzzleState& s_;
 };
 
 // The direction rules as a table of where the target cell lies around the piece's
@@ -142,8 +142,8 @@ inline Fam familyOfType(int t) {
 // Where a right click at offset (dr, dc) from the origin takes a piece whose
 // bounding rectangle is w x h, by the position of the cell around that
 // rectangle.
-inline StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
-  using D = StepDirection;
+inline talvo::model::StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
+  using D = talvo::model::StepDirection;
   const bool rowsIn = dr >= 0 && dr < h;
   const bool colsIn = dc >= 0 && dc < w;
   if (dr == 0 && dc == 0) return D::None;
@@ -167,20 +167,20 @@ inline StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
   }
 }
 
-inline const char* nameOf(StepDirection d) {
+inline const char* nameOf(talvo::model::StepDirection d) {
   switch (d) {
-    case StepDirection::None: return "none";
-    case StepDirection::Down: return "down";
-    case StepDirection::Up: return "up";
-    case StepDirection::Right: return "right";
-    case StepDirection::Left: return "left";
+    case talvo::model::StepDirection::None: return "none";
+    case talvo::model::StepDirection::Down: return "down";
+    case talvo::model::StepDirection::Up: return "up";
+    case talvo::model::StepDirection::Right: return "right";
+    case talvo::model::StepDirection::Left: return "left";
   }
   return "?";
 }
 
 // The step the table gives type t at origin (r0, c0) for a right click on (row, col).
-inline StepDirection expectedStepOf(int t, int r0, int c0, int row, int col) {
-  const PieceExtent e = pieceExtent(t);
+inline talvo::model::StepDirection expectedStepOf(int t, int r0, int c0, int row, int col) {
+  const talvo::model::PieceExtent e = talvo::model::pieceExtent(t);
   return expectedStep(row - r0, col - c0, e.width, e.height, familyOfType(t));
 }
 

@@ -12,6 +12,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
+using namespace talvo::model;
+
 using namespace talvo_test;
 
 namespace {

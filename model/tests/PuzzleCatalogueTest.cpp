@@ -7,6 +7,8 @@
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
+using namespace talvo::model;
+
 using namespace talvo_test;
 
 namespace {

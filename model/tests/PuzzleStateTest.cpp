@@ -9,6 +9,8 @@
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleState.h"
 
+using namespace talvo::model;
+
 using namespace talvo_test;
 
 namespace {

@@ -11,6 +11,10 @@
 #include "RecordTestSupport.h"
 #include "platform/SysUtils.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 using namespace recordtest;
 
 namespace {

@@ -71,15 +71,15 @@ inline void PrintTo(const Stamp& s, std::ostream* os) {
 }
 
 // Logs what the renderer stamps (types 1..36 only) and serves the flags as it does.
-class StampLog final : public MoveView {
+class StampLog final : public talvo::model::MoveView {
  public:
-  explicit StampLog(PuzzleState& s) : s_(s) {}
+  explicit StampLog(talvo::model::PuzzleState& s) : s_(s) {}
   void erasePieceAtPosition() override {
     if (s_.picked == 1) {
       const int t = s_.currentType;
-      EXPECT_TRUE(isTypeIndex(t));
+      EXPECT_TRUE(talvo::model::isTypeIndex(t));
       if (t >= 1 && t <= 36) {
-        EXPECT_TRUE(isGridOrigin(s_.positions[t][0], s_.positions[t][1]));
+        EXPECT_TRUE(talvo::model::isGridOrigin(s_.positions[t][0], s_.positions[t][1]));
         stamps.push_back({Stamp::Erase, t, s_.positions[t][0], s_.positions[t][1]});
       }
     }
@@ -87,7 +87,7 @@ class StampLog final : public MoveView {
   }
   void drawPieceAtTarget() override {
     if (s_.placePending == 1) {
-      EXPECT_TRUE(isGridOrigin(s_.targetRow, s_.targetCol));
+      EXPECT_TRUE(talvo::model::isGridOrigin(s_.targetRow, s_.targetCol));
       if (s_.currentType >= 1 && s_.currentType <= 36)
         stamps.push_back({Stamp::Draw, s_.currentType, s_.targetRow, s_.targetCol});
     }
@@ -99,7 +99,7 @@ class StampLog final : public MoveView {
   int shownCount = -1;
 
  private:
-  PuzzleState& s_;
+  talvo::model::PuzzleState& s_;
 };
 
 }  // namespace recordtest

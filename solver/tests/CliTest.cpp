@@ -17,6 +17,10 @@
 #include "solver/SolutionRecord.h"
 #include "solver/tests/SolverTestSupport.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -17,6 +17,8 @@
 #include "solver/SolverPosition.h"
 #include "solver/tests/SolverTestSupport.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -12,6 +12,8 @@
 #include "solver/ShortestSolver.h"
 #include "solver/tests/SolverTestSupport.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

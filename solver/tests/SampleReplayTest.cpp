@@ -9,11 +9,15 @@
 #include <string>
 
 #include "app/tests/AppFixture.h"
-#include "platform/Dialogs.h"
 #include "records/RecordFile.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
 #include "view/SpriteTable.h"
+
+using namespace talvo::records;
+using namespace talvo::view;
+
+using namespace talvo::model;
 
 namespace {
 
@@ -54,7 +58,7 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
   // The player's way: the open dialog, in the samples folder, the name typed
   // without its extension (the dialog adds "txt"), under the text-file filter.
   bool listed = false;
-  TFileDialog::QueueDialogAction([&](QWidget& w) {
+  prompts().queueDialogAction([&](QWidget& w) {
     auto* d = qobject_cast<QFileDialog*>(&w);
     ASSERT_NE(d, nullptr);
     d->setDirectory(QString::fromStdString(TALVO_SAMPLES_DIR));
@@ -65,19 +69,19 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
     edit->setText(QString::fromStdString(name().substr(0, name().size() - 4)));
     QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
   });
-  mainWindow().widgets().openItem->Click();
+  click(mainWindow().widgets().openItem);
   EXPECT_TRUE(listed);
-  ASSERT_TRUE(mainWindow().widgets().replayButton->Visible()) << "record not accepted";
-  mainWindow().widgets().replayButton->Click();
-  ASSERT_TRUE(mainWindow().widgets().replayTimer->Enabled());
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton)) << "record not accepted";
+  click(mainWindow().widgets().replayButton);
+  ASSERT_TRUE(mainWindow().widgets().replayTimer->isActive());
 
   int ticks = 0;
-  while (mainWindow().widgets().replayTimer->Enabled() && ticks < 1000) {
-    mainWindow().widgets().replayTimer->Tick();
+  while (mainWindow().widgets().replayTimer->isActive() && ticks < 1000) {
+    tickReplay();
     ++ticks;
   }
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->Enabled());
+  EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
 
   int pieces[37] = {};
   for (int r = 0; r < 8; ++r)

@@ -11,6 +11,10 @@
 #include "solver/ShortestSolver.h"
 #include "solver/SolutionRecord.h"
 
+using namespace talvo::records;
+
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

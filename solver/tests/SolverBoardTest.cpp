@@ -14,6 +14,8 @@
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

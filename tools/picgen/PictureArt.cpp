@@ -6,6 +6,10 @@
 #include "model/PieceCatalogue.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace picgen {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "view/PictureResources.h"
 #include "view/ProgramIconArt.h"
 
+using namespace talvo::view;
+
 namespace {
 
 void writeRuns(std::ofstream& out, const std::string& name, const std::vector<std::uint32_t>& runs) {
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Written by picgen (tools/picgen) at build time: the board's pictures and the\n"
          "// program icon as packed runs (PictureResources.h).\n"
-         "#include \"PictureResources.h\"\n\nnamespace {\n\n";
+         "#include \"view/PictureResources.h\"\n\nnamespace talvo::view {\nnamespace {\n\n";
   std::string table;
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
     const std::vector<std::uint32_t> runs = packPicture(pictures[n]);
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
       << " ? kPictures[imageNumber] : none;\n}\n\n"
       << "const PackedPicture& builtInProgramIcon() {\n"
       << "  static const PackedPicture icon{" << icon.Width() << ", " << icon.Height() << ", kIcon, "
-      << iconRuns.size() << "};\n  return icon;\n}\n";
+      << iconRuns.size() << "};\n  return icon;\n}\n\n}  // namespace talvo::view\n";
   out.close();
   if (!out) {
     std::fprintf(stderr, "picgen: cannot write %s\n", argv[1]);

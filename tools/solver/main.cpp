@@ -18,6 +18,8 @@
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
 
+using namespace talvo::model;
+
 namespace {
 
 using namespace talvo::solver;

@@ -17,21 +17,21 @@ constexpr int SURFACE_HEIGHT = 401;
 constexpr TColor SURFACE_WHITE = 0xFFFFFF;
 
 struct TestBoard {
-  PuzzleState s{0};
+  talvo::model::PuzzleState s{0};
   TBitmap surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
   TCanvas canvas{surfaceBitmap};
-  BoardImages images;
-  BoardRenderer renderer{s, images};
+  talvo::view::BoardImages images;
+  talvo::view::BoardRenderer renderer{s, images};
 
   // Start-up without the drawing: puzzle `puzzle` and the catalogue loaded, scale 1.
   explicit TestBoard(int puzzle = 1) {
     images.surface = &canvas;
-    useBoardPictures(images);
+    talvo::view::useBoardPictures(images);
     s.puzzleNo = puzzle;
-    loadPuzzle(s);
-    loadShapes(s);
-    loadRotateNext(s);
-    loadRotatePrev(s);
+    talvo::model::loadPuzzle(s);
+    talvo::model::loadShapes(s);
+    talvo::model::loadRotateNext(s);
+    talvo::model::loadRotatePrev(s);
     s.fillCellOrigins(20, 20);
   }
   TestBoard(const TestBoard&) = delete;

@@ -6,6 +6,10 @@
 #include "BoardFixture.h"
 #include "view/SpriteTable.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor WHITE = 0xFFFFFF;

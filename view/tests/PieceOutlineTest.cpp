@@ -9,6 +9,8 @@
 #include "BoardFixture.h"
 #include "view/PieceOutline.h"
 
+using namespace talvo::view;
+
 namespace {
 
 TEST(PieceOutline, FourByOnePieceOfPuzzleOneAtBothScales) {

@@ -9,6 +9,10 @@
 #include "model/MoveEngine.h"
 #include "model/MoveRecord.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 class DrawingView final : public MoveView {

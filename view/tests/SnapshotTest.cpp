@@ -12,6 +12,10 @@
 #include "platform/Pictures.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 void writeAndCheck(const TBitmap& surface, const std::string& name) {

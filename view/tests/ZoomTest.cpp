@@ -7,6 +7,10 @@
 #include "BoardFixture.h"
 #include "view/Zoom.h"
 
+using namespace talvo::view;
+
+using namespace talvo::model;
+
 namespace {
 
 constexpr TColor GREY = 0x123456;

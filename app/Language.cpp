@@ -1,4 +1,4 @@
-#include "platform/Language.h"
+#include "app/Language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

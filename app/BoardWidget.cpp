@@ -1,0 +1,63 @@
+#include "app/BoardWidget.h"
+
+#include <QMouseEvent>
+#include <optional>
+
+using namespace talvo::model;
+
+namespace talvo::ui {
+
+namespace {
+
+std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return PointerButton::Left;
+    case Qt::RightButton: return PointerButton::Right;
+    case Qt::MiddleButton: return PointerButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(parent) {
+  setPicture(TBitmap(width, height, 0xFFFFFF));
+  resize(width, height);
+}
+
+void BoardWidget::press(QMouseEvent* e) {
+  const auto button = pointerButton(e->button());
+  if (!isEnabled() || !button) return;
+  if (*button == PointerButton::Left) clickPending_ = true;
+  const QPoint p = picturePixel(e->position().toPoint());
+  emit pressed(*button, p.x(), p.y());
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* e) { press(e); }
+
+// Qt's second press of a double click. Only the left button makes a double click.
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    press(e);
+    return;
+  }
+  if (!isEnabled()) return;
+  clickPending_ = false;
+  emit doubleClicked();
+  const QPoint p = picturePixel(e->position().toPoint());
+  emit pressed(PointerButton::Left, p.x(), p.y());
+}
+
+void BoardWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const auto button = pointerButton(e->button());
+  if (!isEnabled() || !button) return;
+  if (*button == PointerButton::Left) {
+    const bool click = clickPending_ && rect().contains(e->position().toPoint());
+    clickPending_ = false;
+    if (click) emit clicked();
+  }
+  const QPoint p = picturePixel(e->position().toPoint());
+  emit released(*button, p.x(), p.y());
+}
+
+}  // namespace talvo::ui

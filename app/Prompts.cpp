@@ -1,0 +1,100 @@
+#include "app/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include "app/RecordFileDialogs.h"
+
+namespace talvo::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Qt's own file dialog, which refuses a file in a folder that does not exist when the path
+// must exist.
+class RecordFileDialog : public QFileDialog {
+ public:
+  RecordFileDialog(QWidget* parent, const QString& title, bool pathMustExist)
+      : QFileDialog(parent, title), pathMustExist_(pathMustExist) {
+    setOption(QFileDialog::DontUseNativeDialog);
+  }
+
+  void accept() override {
+    if (pathMustExist_ && acceptMode() == AcceptSave && !folderExists()) return;
+    QFileDialog::accept();
+  }
+
+ private:
+  // Qt's own message for a folder it cannot find, in Qt's own words from Qt's own
+  // translations (so not one of this program's texts to translate).
+  bool folderExists() {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return true;
+    const QFileInfo file(files.front());
+    if (file.isDir() || file.absoluteDir().exists()) return true;
+    static const char* const context = "QFileDialog";
+    static const char* const text = "%1\nDirectory not found.\nPlease verify the correct directory name was given.";
+    const QString message = QCoreApplication::translate(context, text);
+    QMessageBox::warning(this, windowTitle(), message.arg(QDir::toNativeSeparators(file.absolutePath())));
+    return false;
+  }
+
+  bool pathMustExist_;
+};
+
+void showBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
+  QMessageBox box(icon, QGuiApplication::applicationName(), q(text), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace
+
+QWidget* dialogParent(QWidget* main) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return main && main->isVisible() ? main : nullptr;
+}
+
+std::optional<std::string> DesktopPrompts::chooseFile(const FileDialogSettings& s, QWidget* parent) {
+  RecordFileDialog dialog(parent, q(s.title), s.options & PathMustExist);
+  if (s.save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!(s.options & OverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode((s.options & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  }
+  QStringList filters;
+  for (const std::string& f : fileDialogNameFilters(s.filter)) filters << q(f);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+  }
+  if (!s.defaultExt.empty()) dialog.setDefaultSuffix(q(s.defaultExt));
+  dialog.setDirectory(q(s.startFolder));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.front().toStdString();
+}
+
+void DesktopPrompts::showError(const std::string& text, QWidget* parent) { showBox(QMessageBox::Critical, text, parent); }
+
+void DesktopPrompts::showNotice(const std::string& text, QWidget* parent) {
+  showBox(QMessageBox::Information, text, parent);
+}
+
+bool DesktopPrompts::choosePrinter(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("印刷"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace talvo::ui

@@ -1,0 +1,43 @@
+#include "TestPrompts.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTimer>
+
+std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) {
+  last_ = settings;
+  if (!answers_.empty()) {
+    std::optional<std::string> answer = std::move(answers_.front());
+    answers_.pop_front();
+    return answer;
+  }
+  if (actions_.empty()) return std::nullopt;
+  auto action = std::move(actions_.front());
+  actions_.pop_front();
+  QTimer::singleShot(0, [action = std::move(action)] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    action(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  return talvo::ui::DesktopPrompts().chooseFile(settings, parent);
+}
+
+void TestPrompts::showError(const std::string& text, QWidget*) { messages_.push_back(text); }
+void TestPrompts::showNotice(const std::string& text, QWidget*) { messages_.push_back(text); }
+
+bool TestPrompts::choosePrinter(QPrinter& printer, QWidget*) {
+  if (pdfOutputs_.empty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdfOutputs_.front()));
+  pdfOutputs_.pop_front();
+  return true;
+}
+
+void TestPrompts::clear() {
+  answers_.clear();
+  actions_.clear();
+  pdfOutputs_.clear();
+  last_.reset();
+  messages_.clear();
+}

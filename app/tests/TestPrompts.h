@@ -1,0 +1,44 @@
+// The prompts of the window tests: the file dialogs answer what a test queued (a path as if
+// typed, or a cancel), or show Qt's real dialog to an action of the test; message boxes are
+// recorded, never shown; the print dialog chooses a PDF file a test queued.
+#pragma once
+#include <QFileDialog>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Prompts.h"
+
+class TestPrompts : public talvo::ui::Prompts {
+ public:
+  std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) override;
+  void showError(const std::string& text, QWidget* parent) override;
+  void showNotice(const std::string& text, QWidget* parent) override;
+  bool choosePrinter(QPrinter& printer, QWidget* parent) override;
+
+  // The next file dialog takes this answer: a path, or nullopt to cancel.
+  void queueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+  int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+  // The next file dialog with no answer queued is Qt's own, shown; the action runs once it
+  // is up, and a dialog still open when it returns is cancelled.
+  void queueDialogAction(std::function<void(QFileDialog&)> action) { actions_.push_back(std::move(action)); }
+  // The next print goes to this PDF file; without one the print dialog is cancelled.
+  void queuePdfOutput(const std::string& path) { pdfOutputs_.push_back(path); }
+  int pendingPdfOutputs() const { return static_cast<int>(pdfOutputs_.size()); }
+  void clear();
+
+  // The settings the last file dialog came up with.
+  const std::optional<talvo::ui::FileDialogSettings>& lastFileDialog() const { return last_; }
+  // The texts of the message boxes, in order.
+  const std::vector<std::string>& messages() const { return messages_; }
+  void clearMessages() { messages_.clear(); }
+
+ private:
+  std::deque<std::optional<std::string>> answers_;
+  std::deque<std::function<void(QFileDialog&)>> actions_;
+  std::deque<std::string> pdfOutputs_;
+  std::optional<talvo::ui::FileDialogSettings> last_;
+  std::vector<std::string> messages_;
+};
