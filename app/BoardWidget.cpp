@@ -23,11 +23,14 @@ std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
 BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(parent) {
   setPicture(TBitmap(width, height, 0xFFFFFF));
   resize(width, height);
+  // Keyboard play goes to the board; a click on it gives it the focus.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void BoardWidget::press(QMouseEvent* e) {
   const auto button = pointerButton(e->button());
   if (!isEnabled() || !button) return;
+  setFocus(Qt::MouseFocusReason);  // the keys then play on the board the mouse picked on
   if (*button == PointerButton::Left) clickPending_ = true;
   const QPoint p = picturePixel(e->position().toPoint());
   emit pressed(*button, p.x(), p.y());

@@ -51,7 +51,8 @@ constexpr const char* kJapaneseHelpHtml = R"(
 <p><b>キーボード</b></p>
 <ul>
 <li>矢印キー：選んだ駒を1マス動かします（駒は選んだままです）。スペース：回します。</li>
-<li>Tab / Shift+Tab：次の駒 / 前の駒を選びます。Esc：選択やヒントの探索をやめます。</li>
+<li>N または ] / P または [：次の駒 / 前の駒を選びます。Esc：選択やヒントの探索をやめます。</li>
+<li>Tab / Shift+Tab：ボタン、盤、回数の間でフォーカスを移します。</li>
 </ul>
 )";
 constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
@@ -93,7 +94,8 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <p><b>Keyboard</b></p>
 <ul>
 <li>Arrow keys: move the picked piece one cell (it stays picked). Space: turn it.</li>
-<li>Tab / Shift+Tab: pick the next / the previous piece. Esc: drop the pick, or stop a hint's search.</li>
+<li>N or ] / P or [: pick the next / the previous piece. Esc: drop the pick, or stop a hint's search.</li>
+<li>Tab / Shift+Tab: move the focus between the buttons, the board and the move counter.</li>
 </ul>
 )";
 

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
@@ -30,6 +31,7 @@
 #include "app/WindowDefinition.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
+#include "model/PieceCatalogue.h"
 #include "records/RecordFile.h"
 
 using namespace talvo::model;
@@ -99,8 +101,16 @@ void MainWindow::makeControls() {
   // The board surface, shown unscaled at its own size.
   u.board = new BoardWidget(BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, c);
   u.board->setObjectName(QStringLiteral("Image1"));
+  u.board->setAccessibleName(tr("盤面"));
+  u.moveCountLabel->setBuddy(u.moveCounter);
+  u.moveCounter->setAccessibleName(tr("回数"));
   designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
   boardImages_.surface = &u.board->canvas();
+
+  // Tab and Shift+Tab: the buttons, then the board, then the counter, then 終了 and 時.
+  QWidget* const tabOrder[] = {u.zoomButton, u.resetButton, u.startButton, u.replayButton, u.stopButton,
+                               u.board,      u.moveCounter, u.exitButton,  u.intervalButton};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   u.replayTimer = new QTimer(this);
   u.replayTimer->setObjectName(QStringLiteral("Timer1"));
@@ -265,6 +275,15 @@ void MainWindow::showPlay() {
   }
   if (assist_) facts.hintsUsed = assist_->hintsUsed();
   playStatus_->show(facts);
+  const QString description = boardDescription();
+  if (ui_.board->accessibleDescription() != description) {
+    ui_.board->setAccessibleDescription(description);
+    // Qt before 6.5 does not tell a screen reader of the change itself.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QAccessibleEvent changed(ui_.board, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+#endif
+  }
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
 }
@@ -464,6 +483,22 @@ std::string MainWindow::printHeading() const {
       .arg(game_.state().puzzleNo)
       .arg(game_.record().moveCount)
       .toStdString();
+}
+
+QString MainWindow::boardDescription() const {
+  const PuzzleState& s = game_.state();
+  const auto piece = [&](int type) {
+    const PieceExtent e = pieceExtent(type);
+    return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(s.positions[type][0]).arg(s.positions[type][1]);
+  };
+  QString text = tr("パズル %1。").arg(s.puzzleNo);
+  const int picked = game_.pickedType();
+  text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(piece(picked));
+  QStringList pieces;
+  for (const int type : s.activePieces)
+    if (type > 0) pieces << piece(type);
+  if (!pieces.isEmpty()) text += tr("駒: %1。").arg(pieces.join(tr("、")));
+  return text;
 }
 
 // The board as it shows now, at its scale: the part of the picture the background covers.

@@ -106,6 +106,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
   std::string printHeading() const;
+  // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
+  QString boardDescription() const;
 
   // The commands, as the controls and the menu give them.
   void zoomClicked();

@@ -33,7 +33,7 @@ constexpr double kShowProgressAfter = 0.3;
 constexpr int kNoticeMs = 5000;
 
 // The main window's keys, caught before any of its widgets (a focused button would take
-// the arrows, Space and Tab for itself).
+// the arrows and Space for itself; Tab is left to the focus).
 class KeyFilter : public QObject {
  public:
   KeyFilter(QWidget* window, PlayAssist& assist) : window_(window), assist_(assist) {
@@ -155,8 +155,11 @@ bool PlayAssist::keyPressed(int key) {
     case Qt::Key_Up: stopHelping(); game_.stepPicked(StepDirection::Up); break;
     case Qt::Key_Down: stopHelping(); game_.stepPicked(StepDirection::Down); break;
     case Qt::Key_Space: stopHelping(); game_.turnPicked(); break;
-    case Qt::Key_Tab: game_.cyclePick(1); break;
-    case Qt::Key_Backtab: game_.cyclePick(-1); break;
+    // Tab and Shift+Tab are left to the focus, so that every control stays in reach.
+    case Qt::Key_N:
+    case Qt::Key_BracketRight: game_.cyclePick(1); break;
+    case Qt::Key_P:
+    case Qt::Key_BracketLeft: game_.cyclePick(-1); break;
     case Qt::Key_Escape: game_.dropPick(); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

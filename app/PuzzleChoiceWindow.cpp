@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <string>
 
 #include "app/BestResults.h"
@@ -22,6 +23,9 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWi
   puzzleLabel5 = makeLabel     (c, "Label5",      20, 150,            tr("たるぼ　5"));
   puzzleChoice = makeRadioGroup(c, "RadioGroup1", 70,  25,  45, 150, {"1", "2", "3", "4", "5"}, 0);
   okButton     = makeButton    (c, "Button1",     16, 208,  75,  25, tr("OK&&閉じる"));
+  // A screen reader names each choice after its puzzle, not by its digit.
+  const QLabel* puzzleLabels[] = {puzzleLabel1, puzzleLabel2, puzzleLabel3, puzzleLabel4, puzzleLabel5};
+  for (int i = 0; i < 5; ++i) puzzleChoice->item(i)->setAccessibleName(puzzleLabels[i]->text().trimmed());
   //                                    name              left top  caption
   shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, tr("最短"));
   bestHeading     = makeLabel(c, "BestHeading",     160,  25, tr("最高"));

@@ -38,9 +38,9 @@ class PlayAssistTest : public AppFixture {
     }
     return done();
   }
-  // Tab until the piece of `type` is picked.
+  // N until the piece of `type` is picked.
   void pickByKey(int type) {
-    for (int i = 0; i < PIECES_IN_PLAY && w().game().pickedType() != type; ++i) key(Qt::Key_Tab);
+    for (int i = 0; i < PIECES_IN_PLAY && w().game().pickedType() != type; ++i) key(Qt::Key_N);
     ASSERT_EQ(w().game().pickedType(), type);
   }
   std::string saveTo(const std::string& name) {
@@ -68,10 +68,15 @@ class PlayAssistTest : public AppFixture {
   } dir_;
 };
 
-TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsTabCyclesAndThePieceStaysPicked) {
-  key(Qt::Key_Tab);
+TEST_F(PlayAssistTest, ArrowsStepSpaceTurnsNAndPCycleAndThePieceStaysPicked) {
+  // N or ], P or [: the next and the previous piece.
+  key(Qt::Key_N);
   EXPECT_EQ(w().game().pickedType(), state().activePieces[0]);
-  key(Qt::Key_Backtab);
+  key(Qt::Key_BracketRight);
+  EXPECT_EQ(w().game().pickedType(), state().activePieces[1]);
+  key(Qt::Key_BracketLeft);
+  EXPECT_EQ(w().game().pickedType(), state().activePieces[0]);
+  key(Qt::Key_P);
   EXPECT_EQ(w().game().pickedType(), state().activePieces[PIECES_IN_PLAY - 1]);
   playFourMovesByKey();
   EXPECT_EQ(text(w().widgets().moveCounter), "4");
@@ -99,7 +104,7 @@ TEST_F(PlayAssistTest, KeysDoNothingWhereTheBoardTakesNoGestures) {
   click(w().widgets().resetButton);
   ASSERT_FALSE(w().widgets().board->isEnabled());
   const PuzzleState before = state();
-  for (int k : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}) key(k);
+  for (int k : {Qt::Key_N, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down}) key(k);
   EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
   EXPECT_FALSE(w().widgets().undoItem->isEnabled());
   EXPECT_FALSE(w().widgets().hintItem->isEnabled());

@@ -343,6 +343,34 @@
         <source>縮小</source>
         <translation>Reduce</translation>
     </message>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>横%1×縦%2（%3 行 %4 列）</source>
+        <translation>%1 wide × %2 high (row %3, column %4)</translation>
+    </message>
+    <message>
+        <source>パズル %1。</source>
+        <translation>Puzzle %1. </translation>
+    </message>
+    <message>
+        <source>選択 なし。</source>
+        <translation>Picked: none. </translation>
+    </message>
+    <message>
+        <source>選択 %1。</source>
+        <translation>Picked: %1. </translation>
+    </message>
+    <message>
+        <source>駒: %1。</source>
+        <translation>Pieces: %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>

@@ -1,0 +1,89 @@
+// The board for a screen reader and a keyboard: named and described through Qt's
+// accessibility interfaces, its description following the pick, the focus moving with Tab
+// through the buttons, the board and the counter, and the controls named.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QTest>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace {
+
+class AccessibleBoardTest : public AppFixture {
+ protected:
+  void TearDown() override {
+    AppFixture::TearDown();
+    useLanguage(UiLanguage::Japanese);
+  }
+  BoardWidget* board() { return mainWindow().widgets().board; }
+  static QString accessible(QObject* o, QAccessible::Text t) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+    return i ? i->text(t) : QStringLiteral("<no interface>");
+  }
+  // The widgets Tab reaches from 拡大, in order, until it comes back.
+  std::vector<QWidget*> tabChain() {
+    QWidget* start = mainWindow().widgets().zoomButton;
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> chain{mainWindow().focusWidget()};
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(mainWindow().focusWidget(), Qt::Key_Tab);
+      QWidget* now = mainWindow().focusWidget();
+      if (now == start) break;
+      chain.push_back(now);
+    }
+    return chain;
+  }
+};
+
+TEST_F(AccessibleBoardTest, TheBoardIsNamedFocusableAndDescribed) {
+  EXPECT_EQ(accessible(board(), QAccessible::Name).toStdString(), "盤面");
+  EXPECT_TRUE(board()->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(board()->focusPolicy() & Qt::ClickFocus);
+  const QString before = accessible(board(), QAccessible::Description);
+  EXPECT_TRUE(before.startsWith(QStringLiteral("パズル 1。選択 なし。"))) << before.toStdString();
+  // Every piece in play, in order, with its shape and place.
+  EXPECT_EQ(before.count(QStringLiteral("行")), PIECES_IN_PLAY) << before.toStdString();
+
+  leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece of row 3
+  const QString picked = accessible(board(), QAccessible::Description);
+  EXPECT_TRUE(picked.startsWith(QStringLiteral("パズル 1。選択 横4×縦1（3 行 0 列）。"))) << picked.toStdString();
+  EXPECT_EQ(mainWindow().focusWidget(), board()) << "a pick with the mouse gives the board the focus";
+
+  // Keyboard play goes on from the board: the picked piece steps right.
+  QTest::keyClick(board(), Qt::Key_Right);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  EXPECT_TRUE(accessible(board(), QAccessible::Description).contains(QStringLiteral("（3 行 1 列）")));
+}
+
+TEST_F(AccessibleBoardTest, InEnglishTheBoardIsTheBoard) {
+  restartProgram(UiLanguage::English);
+  EXPECT_EQ(accessible(board(), QAccessible::Name).toStdString(), "Board");
+  EXPECT_TRUE(accessible(board(), QAccessible::Description).startsWith(QStringLiteral("Puzzle 1. Picked: none.")))
+      << accessible(board(), QAccessible::Description).toStdString();
+}
+
+// Tab goes through the controls a user can use now, the board and the counter among them,
+// also with a piece picked (Tab no longer picks pieces).
+TEST_F(AccessibleBoardTest, TabReachesTheBoardTheCounterAndTheIntervalButton) {
+  const auto& u = mainWindow().widgets();
+  const std::vector<QWidget*> playing = {u.zoomButton, u.resetButton, u.board, u.moveCounter, u.exitButton,
+                                         u.intervalButton};
+  EXPECT_EQ(tabChain(), playing);
+  leftClick(cellCentreX(0), cellCentreY(3));
+  ASSERT_NE(mainWindow().game().pickedType(), 0);
+  EXPECT_EQ(tabChain(), playing);
+  EXPECT_NE(mainWindow().game().pickedType(), 0) << "Tab moved the focus, not the pick";
+}
+
+TEST_F(AccessibleBoardTest, TheCounterAndThePuzzleChoicesAreNamed) {
+  const auto& u = mainWindow().widgets();
+  EXPECT_EQ(u.moveCountLabel->buddy(), u.moveCounter);
+  EXPECT_TRUE(u.moveCounter->isReadOnly());
+  EXPECT_EQ(accessible(u.moveCounter, QAccessible::Name).toStdString(), "回数");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(accessible(puzzleChoice().puzzleChoice->item(i), QAccessible::Name).toStdString(),
+              "たるぼ　" + std::to_string(i + 1));
+}
+
+}  // namespace
