@@ -111,6 +111,22 @@ TEST_F(ProgramProcess, ARelativeFileAfterQtsOwnOptions) {
   EXPECT_TRUE(out.contains(QStringLiteral("\nbutton 再生\n"))) << out.toStdString();
 }
 
+// Under an English locale the real program speaks English: its buttons and the records'
+// messages; the file name stays as given.
+TEST_F(ProgramProcess, UnderAnEnglishLocaleTheProgramIsEnglish) {
+  const QString missing = home() + QStringLiteral("/missing.txt");
+  QProcessEnvironment env = environment(true);
+  env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+  env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  const Result r = run(QStringLiteral(TALVO_SHOWN_PROGRAM), {missing}, env);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.lines(QStringLiteral("message-box")), QStringList{QStringLiteral("Cannot open the file ") + missing});
+  const QStringList buttons = r.lines(QStringLiteral("button"));
+  for (const char* caption : {"Zoom", "Reset", "Exit", "Speed"})
+    EXPECT_TRUE(buttons.contains(QString::fromLatin1(caption))) << caption << ": " << r.out.toStdString();
+  EXPECT_FALSE(buttons.contains(QStringLiteral("拡大"))) << r.out.toStdString();
+}
+
 TEST_F(ProgramProcess, AnUnreadableFileSaysSoAndShowsNoReplay) {
   const QString missing = home() + QStringLiteral("/missing.txt");
   const Result r = run(QStringLiteral(TALVO_SHOWN_PROGRAM), {missing}, environment(true));
