@@ -99,6 +99,39 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 </ul>
 )";
 
+// Under English the captions show in English: the English part names them so, not by the
+// Japanese caption with its gloss.
+const char* const kEnglishCaptions[][2] = {
+    {"拡大 / 縮小 (enlarge / reduce)", "Zoom / Reduce"},
+    {"画面初期 (reset)", "Reset"},
+    {"パズル選択 (start)", "Start puzzle"},
+    {"「パズル選択」", "Start puzzle"},
+    {"再生 / 中止 (replay / stop)", "Replay / Stop"},
+    {"回数 (moves)", "Moves"},
+    {"終了 (exit)", "Exit"},
+    {"時 (time)", "Speed"},
+    {"新規作成 (new, Ctrl+N)", "New (Ctrl+N)"},
+    {"開く (open)", "Open"},
+    {"with 再生", "with Replay"},
+    {"上書き保存 (save, Ctrl+S)", "Save (Ctrl+S)"},
+    {"名前をつけて保存 (save as)", "Save As"},
+    {"印刷 / ページ設定 (print / page setup)", "Print / Page Setup"},
+    {"遊び方 (how to play, F1)", "How to Play (F1)"},
+    {"バージョン情報 (about)", "About"},
+    {"元に戻す (undo, Ctrl+Z) / やり直し (redo, Ctrl+Y)", "Undo (Ctrl+Z) / Redo (Ctrl+Y)"},
+    {"ヒント (hint, H)", "Hint (H)"},
+    {"解答 (solution)", "Solution"},
+    {"解ける局面まで戻す (back to a solvable position)", "Back to Solvable"},
+    {"詰み警告 (lock warning)", "Lock Warning"},
+    {"完成 (solved)", "Solved"},
+};
+
+QString englishHelp() {
+  QString text = QString::fromUtf8(kEnglishHelpHtml);
+  for (const auto& [japanese, english] : kEnglishCaptions) text.replace(QString::fromUtf8(japanese), QString::fromUtf8(english));
+  return text;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindow", tr("遊び方"), 12) {
@@ -106,8 +139,9 @@ HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindo
   text = new QTextBrowser(client());
   text->setGeometry(8, 8, 504, 410);
   text->setOpenLinks(false);
-  const QString english = QString::fromUtf8(kEnglishHelpHtml);
-  text->setHtml(languageInUse() == UiLanguage::English ? english : QString::fromUtf8(kJapaneseHelpHtml) + QStringLiteral("<hr>\n") + english);
+  text->setHtml(languageInUse() == UiLanguage::English
+                    ? englishHelp()
+                    : QString::fromUtf8(kJapaneseHelpHtml) + QStringLiteral("<hr>\n") + QString::fromUtf8(kEnglishHelpHtml));
   //                             name      left top  w   h   caption
   closeButton = makeButton(client(), "Button1", 222, 426, 75, 25, tr("閉じる"));
   closeButton->setDefault(true);

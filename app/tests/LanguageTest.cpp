@@ -162,6 +162,10 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
     const std::string shown = help.plainText();
     EXPECT_EQ(shown.find("目的") != std::string::npos, c.helpHasJapanese);  // the Japanese part's first heading
     EXPECT_EQ(shown.find("How to play") != std::string::npos, c.helpHasEnglish);
+    // Under English it names the captions as the English window shows them.
+    const bool english = c.language == UiLanguage::English;
+    EXPECT_EQ(shown.find("Zoom / Reduce:") != std::string::npos, english);
+    EXPECT_EQ(shown.find("拡大") != std::string::npos, !english);
   }
 }
 
