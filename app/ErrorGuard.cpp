@@ -4,15 +4,17 @@
 
 #include "app/Prompts.h"
 #include "app/ShownMessage.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
+
+using namespace talvo::records;
 
 namespace talvo::ui {
 
 void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& command) {
   try {
     command();
-  } catch (const Exception& e) {
-    prompts.showError(shownMessage(e.Message()), dialogParent(main));
+  } catch (const UserError& e) {
+    prompts.showError(shownMessage(e.message()), dialogParent(main));
   } catch (const std::exception& e) {
     prompts.showError(shownMessage(e.what()), dialogParent(main));
   } catch (...) {

@@ -7,7 +7,7 @@ namespace talvo::ui {
 
 namespace {
 
-// As records/ and platform/ word them; %1, %2 stand for the parts they fill in.
+// As records/ and the printer word them; %1, %2 stand for the parts they fill in.
 const char* const kPatterns[] = {
     QT_TRANSLATE_NOOP("ShownMessage", "ファイル %1 は通常のファイルではないため開けません"),
     QT_TRANSLATE_NOOP("ShownMessage", "ファイル %1 は大きすぎるため開けません（記録ファイルは %2 KiB まで）"),

@@ -1,4 +1,4 @@
-// The messages of the toolkit-free libraries (records/, platform/) are Japanese; the shell
+// The messages of the toolkit-free records library are Japanese; the shell
 // shows them in the interface's language by matching their known patterns.
 #pragma once
 #include <string>
