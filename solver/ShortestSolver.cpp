@@ -11,11 +11,19 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace talvo::solver {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How much lower the threads of a proof in the background run: the game's own
+// thread, and a hint asked meanwhile, come first.
+constexpr int BACKGROUND_NICENESS = 10;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -24,13 +32,21 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 // once when all are done. A job whose allocation fails raises outOfMemory and
 // counts as done (the others see the flag through watch and stop); when no
 // thread can be started the calling thread does the jobs itself.
+// Threads started while `low` is raised run at a lower priority (they cannot be
+// raised again; the next pool's threads, a round later, run as usual), and are
+// counted in lowered.
 template <class Job, class Watch>
-void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory) {
+void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory,
+             const std::atomic<bool>* low = nullptr, std::atomic<int>* lowered = nullptr) {
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::mutex mutex;
   std::condition_variable finished;
   auto worker = [&] {
+    if (low != nullptr && low->load() &&
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICENESS) == 0 &&
+        lowered != nullptr)
+      ++*lowered;
     for (int at; (at = next.fetch_add(1)) < count;) {
       try {
         job(at);
@@ -51,6 +67,8 @@ void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std:
     // No room for another thread's stack: the ones started do the work.
   }
   if (pool.empty() && count > 0) {
+    // The calling thread's own priority stays.
+    low = nullptr;
     worker();
     watch(done.load(), true);
     return;
@@ -166,6 +184,7 @@ class ProofRun {
   std::atomic<long long> storedAtOnce_{0};
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
+  std::atomic<int> lowered_{0};
 };
 
 // What the searches of one round share.
@@ -229,7 +248,7 @@ void ProofRun::screen(int upTo) {
   runPool(
       count, threads_,
       [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
-      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_);
+      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_, options_.lowPriority, &lowered_);
   std::vector<int> kept(order_.begin(), order_.begin() + screened_);
   for (int k = 0; k < count; ++k) {
     if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order_[screened_ + k]);
@@ -281,7 +300,7 @@ void ProofRun::quickSearch(int upTo, int count, int weight, long long states, bo
         checkAbort();
         report(result_.atLeast, done, static_cast<int>(picked.size()), over);
       },
-      tick_, outOfMemory_);
+      tick_, outOfMemory_, options_.lowPriority, &lowered_);
   for (const auto& way : ways)
     if (!way.empty()) offer(way);
 }
@@ -357,7 +376,7 @@ bool ProofRun::round(int limit) {
         checkAbort();
         report(limit, done, inRound, over);
       },
-      tick_, outOfMemory_);
+      tick_, outOfMemory_, options_.lowPriority, &lowered_);
 
   lastRoundSeconds_ = since(roundBegan);
   result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
@@ -421,6 +440,7 @@ void ProofRun::finish() {
   if (solved_) report(result_.atLeast, 0, 0, true);
   result_.expanded = expanded_.load();
   result_.seconds = since(began_);
+  result_.loweredThreads = lowered_.load();
 }
 
 SolveResult ProofRun::run() {
@@ -477,6 +497,7 @@ SolveResult ProofRun::run() {
       result_.outcome = SolveOutcome::NoWayYet;
     result_.expanded = expanded_.load();
     result_.seconds = since(began_);
+    result_.loweredThreads = lowered_.load();
     return result_;
   }
   for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load(); ++limit)
