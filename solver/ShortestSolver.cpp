@@ -103,6 +103,8 @@ constexpr int QUICK_TILINGS = 12;
 // When those find nothing: a greedier search with more room on the first tilings.
 constexpr int GREEDY_WEIGHT = 5;
 constexpr long long GREEDY_STATES = 150'000;
+// And when even those find nothing, quick searches further down the order until this long.
+constexpr double MORE_QUICK_SECONDS = 0.25;
 // After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
 constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
@@ -476,6 +478,13 @@ SolveResult ProofRun::run() {
     // None within their room: the first tilings again, greedier and with more room, so
     // that a first answer comes before the rounds.
     if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
+    // Often the first tilings cannot be reached at all: the next ones in turn, for a while.
+    for (int upTo = 2 * QUICK_TILINGS; known_.empty() && !abort_.load() && upTo < 2 * static_cast<int>(order_.size()) &&
+                                       since(began_) < MORE_QUICK_SECONDS;
+         upTo += QUICK_TILINGS) {
+      screen(upTo);
+      quickSearch(upTo, QUICK_TILINGS);
+    }
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
   }
   if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
