@@ -278,11 +278,9 @@ void MainWindow::showPlay() {
   const QString description = boardDescription();
   if (ui_.board->accessibleDescription() != description) {
     ui_.board->setAccessibleDescription(description);
-    // Qt before 6.5 does not tell a screen reader of the change itself.
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Said outright, so that a screen reader reads the new pick whatever Qt's version sends.
     QAccessibleEvent changed(ui_.board, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
-#endif
   }
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
