@@ -183,6 +183,7 @@ void MainWindow::connectControls() {
   connect(u.board, &BoardWidget::pressed, this, [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
   connect(u.board, &BoardWidget::released, this, [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
   connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
+  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { game_.dragTo(x, y); });
 }
 
 // The small windows' signals act on the game here; they know nothing of it.
@@ -246,10 +247,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// 新規作成 is enabled exactly while the start button is shown and enabled.
-void MainWindow::followStartButton() {
-  ui_.newItem->setEnabled(!ui_.startButton->isHidden() && ui_.startButton->isEnabled());
+bool MainWindow::newGameAllowed() const {
+  return game_.newGameAllowed() && !(assist_ && assist_->playingSolution());
 }
+
+// 新規作成 is enabled whenever no replay or 解答 plays.
+void MainWindow::followStartButton() { ui_.newItem->setEnabled(newGameAllowed()); }
 
 void MainWindow::showPlay() {
   PlayStatus::Facts facts;
@@ -266,6 +269,7 @@ void MainWindow::showPlay() {
   playStatus_->show(facts);
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
+  followStartButton();
 }
 
 void MainWindow::updateEditMenu() {
@@ -371,17 +375,21 @@ void MainWindow::startClicked() {
   assist_->gameStarted();
 }
 
-// Any puzzle, started as the start button starts one. A solved board is offered for saving
-// first, as a reset offers it; a save there leaves a record to replay and takes the start
-// away, and then no puzzle is chosen either.
+// Any puzzle, from any state but a replay or 解答 playing. Unsaved moves of an unsolved game
+// are not thrown away unasked; a solved board is offered for saving first, as a reset
+// offers it.
 void MainWindow::newClicked() {
+  if (!newGameAllowed()) return;
+  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
+      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？").toStdString(),
+                        dialogParent(this)))
+    return;
   game_.offerRecordFiles();
-  if (!ui_.newItem->isEnabled()) return;
+  if (!newGameAllowed()) return;
   const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
   if (!chosen) return;
-  game_.setPuzzleChoice(*chosen);
   playStatus_->clearMessage();
-  game_.start();
+  game_.newGame(*chosen);
   assist_->gameStarted();
 }
 

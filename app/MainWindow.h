@@ -159,6 +159,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void resizeClient(int width, int height);
   void updateEditMenu();
   void followStartButton();
+  bool newGameAllowed() const;
   void puzzleSolved();
   void redone();
   // Runs a command through the error guard, then shows what the game now is.

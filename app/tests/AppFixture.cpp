@@ -138,6 +138,13 @@ void AppFixture::release(Qt::MouseButton button, int x, int y) {
   sendMouse(main_->widgets().board, QEvent::MouseButtonRelease, button, x, y);
 }
 
+void AppFixture::moveHeld(Qt::MouseButtons held, int x, int y) {
+  QWidget* board = main_->widgets().board;
+  const QPointF local(x, y);
+  QMouseEvent event(QEvent::MouseMove, local, local, board->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
+  QApplication::sendEvent(board, &event);
+}
+
 void AppFixture::leftClick(int x, int y) {
   press(Qt::LeftButton, x, y);
   release(Qt::LeftButton, x, y);

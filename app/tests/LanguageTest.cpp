@@ -108,6 +108,8 @@ TEST(EnglishTranslation, CoversEveryTextOfTheSources) {
   QProcess lupdate;
   lupdate.start(QStringLiteral(TALVO_LUPDATE),
                 {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                 // the root, so that a tr() of a class in a namespace is found in its context
+                 QStringLiteral("-I"), QStringLiteral(TALVO_SOURCE_ROOT),
                  QStringLiteral(TALVO_TRANSLATED_SOURCES), QStringLiteral("-ts"), fresh});
   ASSERT_TRUE(lupdate.waitForFinished(60000));
   ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();

@@ -164,7 +164,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   const MainWindow::Widgets& u = mainWindow().widgets();
   const MenuRow rows[] = {
       {"File1", u.fileMenu->menuAction(), "ファイル(&F)", true, false},
-      {"New1", u.newItem, "新規作成(&N)", false, true},
+      {"New1", u.newItem, "新規作成(&N)", true, true},
       {"Open1", u.openItem, "開く(&O)...", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
@@ -204,10 +204,11 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
-// 新規作成 is disabled while the start button is hidden, as at start-up.
+// The items grey at start-up: nothing to undo, redo or take back.
 TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (QAction* item : {mainWindow().widgets().newItem}) {
+  const MainWindow::Widgets& u = mainWindow().widgets();
+  for (QAction* item : {u.undoItem, u.redoItem, u.undoToSolvableItem}) {
     ASSERT_FALSE(item->isEnabled());
     SCOPED_TRACE(name(item));
     click(item);

@@ -1,4 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>talvo::ui::MainWindow</name>
+    <message>
+        <source>このゲームをやめて新しいゲームを始めますか？</source>
+        <translation>Quit this game and start a new one?</translation>
+    </message>
+</context>
 </TS>
