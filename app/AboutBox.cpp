@@ -35,6 +35,8 @@ AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", "ã
   comments    = makeLabel(panel, "Comments",     8, 104, "Comments:2017/10/17/ReBuild");
   comments->setWordWrap(true);
   designControl(comments, 8, 104, 265, 40);
+  // The terms the program is given under (LICENSE, installed with the documentation).
+  licence     = makeLabel(panel, "Licence",      8, 142, "License: MIT");
 
   okButton = makeButton(c, "OKButton", 111, 180, 75, 25, "OK");
   okButton->setDefault(true);

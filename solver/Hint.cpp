@@ -26,8 +26,8 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 std::string at(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
 
 // Positions the lock check may store before the quick searches, and after them
-// before the rounds: a lock whose reachable set is larger is still found by the
-// proof or by the walk between its rounds, only slower.
+// before the rounds when they found no line: a lock whose reachable set is larger
+// is still found by the proof or by the walk between its rounds, only slower.
 constexpr long long FIRST_LOCK_CHECK_STATES = 4'000;
 constexpr long long LOCK_CHECK_STATES = 60'000;
 // When the proof is still at it after this, the walk goes on between its
@@ -200,9 +200,10 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
   if (impl_->board.solved(pos)) return finish(HintOutcome::Solved);
 
   // A lock whose positions are few is proved at once; a solution found here
-  // is a shortest one (breadth first). When the proof goes on, the walk is
-  // taken further between its rounds, for about a third of the time: a lock
-  // whose reachable set is large keeps the rounds climbing for ever.
+  // is a shortest one (breadth first). When the proof goes on and the quick
+  // searches found no line, the walk is taken further between its rounds, for
+  // a fifth of the time: a lock whose reachable set is large keeps the rounds
+  // climbing for ever. A position with a line is no lock, and walks no further.
   ReachableWalk walk(impl_->board, impl_->dead, pos);
   double walkSeconds = 0;
   Reach verdict = Reach::Open;
@@ -248,22 +249,28 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
                         r.states + sp.expanded});
     };
   bool walkSettled = false;
-  if (options.lineFound)
-    so.shorterWay = [&](const std::vector<SearchMove>& way) {
-      HintLine line;
-      line.from = p;
-      line.moves = impl_->movesOf(pos, way);
-      line.seconds = since(began);
-      options.lineFound(line);
-    };
+  // A line checked to a full goal area proves that p is no lock: from then on the walk
+  // could only find a shortest solution by brute force, which the rounds do sooner.
+  bool lineKnown = false;
+  so.shorterWay = [&](const std::vector<SearchMove>& way) {
+    lineKnown = true;
+    if (!options.lineFound) return;
+    HintLine line;
+    line.from = p;
+    line.moves = impl_->movesOf(pos, way);
+    line.seconds = since(began);
+    options.lineFound(line);
+  };
   so.afterQuick = [&] {
+    if (lineKnown) return false;
     walkSettled = lockCheck(LOCK_CHECK_STATES, 0);
     return walkSettled;
   };
   so.betweenRounds = [&](int) {
     const double elapsed = since(began);
     const double budget = std::min(WALK_SHARE * elapsed - walkSeconds, options.timeLimit - elapsed);
-    if (elapsed < FIRST_PROOF_SECONDS || budget < 0.05 || (verdict != Reach::Open && verdict != Reach::Stopped))
+    if (lineKnown || elapsed < FIRST_PROOF_SECONDS || budget < 0.05 ||
+        (verdict != Reach::Open && verdict != Reach::Stopped))
       return false;
     walkSettled = lockCheck(WALK_STATES, budget);
     return walkSettled;

@@ -245,6 +245,7 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
     tables_[k] = std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
     pair_[k] = tables_[k]->data();
   }
+  setUpReads();
 }
 
 TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
@@ -254,6 +255,16 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
   for (int k = 0; k < PAIRS; ++k) {
     tables_[k] = cache.get(k, tiling[pairPieces[k][0]], tiling[pairPieces[k][1]]);
     pair_[k] = tables_[k]->data();
+  }
+  setUpReads();
+}
+
+void TilingBound::setUpReads() {
+  std::array<int, PIECES> count{};
+  for (int k = 0; k < PAIRS; ++k) {
+    const int i = pairPieces[k][0], j = pairPieces[k][1];
+    reads_[i][count[i]++] = {pair_[k], stride_[j], 1, j, k};
+    reads_[j][count[j]++] = {pair_[k], 1, stride_[j], i, k};
   }
 }
 
@@ -273,21 +284,75 @@ std::size_t TilingBound::tableBytes() const {
   return n;
 }
 
-void TilingBound::parts(const Position& p, Parts& out) const {
-  out.singles = 0;
-  out.blockedSingles = 0;
-  for (int i = 0; i < PIECES; ++i) {
-    out.singles += single_[i][p[i]];
-    if (single_[i][p[i]] == UNREACHABLE) out.blockedSingles |= 1 << i;
+namespace {
+
+// Pair number of pieces a and b in either order.
+const std::array<std::array<std::uint8_t, PIECES>, PIECES> pairOf = [] {
+  std::array<std::array<std::uint8_t, PIECES>, PIECES> out{};
+  for (int k = 0; k < PAIRS; ++k) {
+    out[pairPieces[k][0]][pairPieces[k][1]] = static_cast<std::uint8_t>(k);
+    out[pairPieces[k][1]][pairPieces[k][0]] = static_cast<std::uint8_t>(k);
   }
-  out.excess.fill(0);
-  out.blocked = 0;
-  if (!hasPairs_) {
+  return out;
+}();
+
+// The best splits without each piece and each two, from the excesses: over the sets
+// of the pieces that gain anything (numbered 0..count-1 among themselves), whose
+// lowest piece is single or paired with one of its partners.
+void bestSplits(TilingBound::Parts& out) {
+  int count = 0;
+  std::array<int, PIECES> index{};  // of each piece among those, or -1
+  std::array<int, PIECES> pieceAt{};
+  for (int v = 0; v < PIECES; ++v) {
+    index[v] = out.partners[v] != 0 ? count : -1;
+    if (out.partners[v] != 0) pieceAt[count++] = v;
+  }
+  if (count == 0) {
+    out.best = 0;
     out.bestWithout.fill(0);
     for (auto& row : out.bestWithoutTwo) row.fill(0);
     return;
   }
-  std::array<int, PIECES> partners{};  // per piece, the pieces it gains with
+  std::array<std::uint8_t, 1 << PIECES> best;
+  best[0] = 0;
+  for (int mask = 1; mask < (1 << count); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    const int v = pieceAt[low];
+    int value = best[rest];
+    for (int bits = out.partners[v]; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      if (rest & (1 << index[other]))
+        value = std::max<int>(value, out.excess[pairOf[v][other]] + best[rest & ~(1 << index[other])]);
+    }
+    best[mask] = static_cast<std::uint8_t>(value);
+  }
+  const int full = (1 << count) - 1;
+  out.best = best[full];
+  for (int v = 0; v < PIECES; ++v) {
+    const int withoutV = full & ~(index[v] < 0 ? 0 : 1 << index[v]);
+    out.bestWithout[v] = best[withoutV];
+    for (int u = 0; u < PIECES; ++u) out.bestWithoutTwo[v][u] = best[withoutV & ~(index[u] < 0 ? 0 : 1 << index[u])];
+  }
+}
+
+}  // namespace
+
+void TilingBound::parts(const Position& p, Parts& out) const {
+  out.singles = 0;
+  out.blockedSingles = 0;
+  for (int i = 0; i < PIECES; ++i) {
+    out.single[i] = single_[i][p[i]];
+    out.singles += out.single[i];
+    if (out.single[i] == UNREACHABLE) out.blockedSingles |= 1 << i;
+  }
+  out.excess.fill(0);
+  out.blocked = 0;
+  out.partners.fill(0);
+  if (!hasPairs_) {
+    bestSplits(out);
+    return;
+  }
   for (int k = 0; k < PAIRS; ++k) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
     // A piece that cannot reach its place alone cannot with a partner either,
@@ -297,63 +362,62 @@ void TilingBound::parts(const Position& p, Parts& out) const {
       out.blocked |= std::uint64_t{1} << k;
       continue;
     }
-    out.excess[k] = static_cast<std::uint8_t>(together - single_[i][p[i]] - single_[j][p[j]]);
+    out.excess[k] = static_cast<std::uint8_t>(together - out.single[i] - out.single[j]);
     if (out.excess[k] > 0) {
-      partners[i] |= 1 << j;
-      partners[j] |= 1 << i;
+      out.partners[i] |= static_cast<std::uint16_t>(1 << j);
+      out.partners[j] |= static_cast<std::uint16_t>(1 << i);
     }
   }
-  // best[mask]: the largest total over disjoint pairs within a set of the
-  // pieces that gain anything (numbered 0..count-1 among themselves); its
-  // lowest piece is single or paired with one of its partners.
-  int count = 0;
-  std::array<int, PIECES> index{};  // of each piece among those, or -1
-  std::array<int, PIECES> pieceAt{};
-  for (int v = 0; v < PIECES; ++v) {
-    index[v] = partners[v] != 0 ? count : -1;
-    if (partners[v] != 0) pieceAt[count++] = v;
-  }
-  std::array<std::uint8_t, 1 << PIECES> best;
-  best[0] = 0;
-  for (int mask = 1; mask < (1 << count); ++mask) {
-    const int low = __builtin_ctz(mask);
-    const int rest = mask & ~(1 << low);
-    const int v = pieceAt[low];
-    int value = best[rest];
-    for (int bits = partners[v]; bits != 0; bits &= bits - 1) {
-      const int other = __builtin_ctz(bits);
-      if (rest & (1 << index[other])) value = std::max(value, out.excess[pairNumber_[std::min(v, other)][std::max(v, other)]] + best[rest & ~(1 << index[other])]);
+  bestSplits(out);
+}
+
+void TilingBound::partsAfterMove(const Parts& before, const Position& p, int piece, Parts& out) const {
+  if (&out != &before) out = before;
+  const int now = single_[piece][p[piece]];
+  out.singles += now - out.single[piece];
+  out.single[piece] = static_cast<std::uint8_t>(now);
+  out.blockedSingles = (out.blockedSingles & ~(1 << piece)) | (now == UNREACHABLE ? 1 << piece : 0);
+  if (!hasPairs_) return;
+  out.blocked &= ~pairsOfPiece[piece].mask;
+  out.partners[piece] = 0;
+  const int self = p[piece];
+  for (const PairRead& r : reads_[piece]) {
+    const int together = r.table[self * r.selfStride + p[r.other] * r.otherStride];
+    out.partners[r.other] &= static_cast<std::uint16_t>(~(1 << piece));
+    if (together == UNREACHABLE) {
+      out.blocked |= std::uint64_t{1} << r.pair;
+      out.excess[r.pair] = 0;
+      continue;
     }
-    best[mask] = static_cast<std::uint8_t>(value);
+    out.excess[r.pair] = static_cast<std::uint8_t>(together - now - out.single[r.other]);
+    if (out.excess[r.pair] > 0) {
+      out.partners[piece] |= static_cast<std::uint16_t>(1 << r.other);
+      out.partners[r.other] |= static_cast<std::uint16_t>(1 << piece);
+    }
   }
-  const int full = (1 << count) - 1;
-  auto without = [&](int v) { return index[v] < 0 ? 0 : 1 << index[v]; };
-  for (int v = 0; v < PIECES; ++v) {
-    out.bestWithout[v] = best[full & ~without(v)];
-    for (int u = 0; u < PIECES; ++u) out.bestWithoutTwo[v][u] = best[full & ~without(v) & ~without(u)];
-  }
+  bestSplits(out);
 }
 
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
   if (parts.blocked != 0 || parts.blockedSingles != 0) return NO_WAY;
-  return parts.singles + bestPairSplit(parts.excess);
+  return parts.singles + parts.best;
 }
 
 int TilingBound::afterMove(const Parts& before, const Position& p, int piece, int from) const {
   const int now = single_[piece][p[piece]];
   if (now == UNREACHABLE || (before.blockedSingles & ~(1 << piece)) != 0) return NO_WAY;
   if (!hasPairs_) return before.singles - single_[piece][from] + now;
-  const PieceOfPairs& mine = pairsOfPiece[piece];
-  if ((before.blocked & ~mine.mask) != 0) return NO_WAY;
+  if ((before.blocked & ~pairsOfPiece[piece].mask) != 0) return NO_WAY;
   int split = before.bestWithout[piece];
-  for (const auto& [k, other] : mine.pairs) {
-    const int i = pairPieces[k][0], j = pairPieces[k][1];
-    const int together = pair_[k][p[i] * stride_[j] + p[j]];
+  const int self = p[piece];
+  const std::uint8_t* withoutBoth = before.bestWithoutTwo[piece].data();
+  for (const PairRead& r : reads_[piece]) {
+    const int together = r.table[self * r.selfStride + p[r.other] * r.otherStride];
     if (together == UNREACHABLE) return NO_WAY;
-    const int excess = together - now - single_[other][p[other]];
-    if (excess > 0) split = std::max(split, excess + before.bestWithoutTwo[piece][other]);
+    const int excess = together - now - before.single[r.other];
+    if (excess > 0) split = std::max(split, excess + withoutBoth[r.other]);
   }
   return before.singles - single_[piece][from] + now + split;
 }

@@ -99,23 +99,32 @@ class TilingBound {
   static constexpr int NO_WAY = 1 << 20;
   int operator()(const Position& p) const;
 
-  // Incremental use by the search: the singles' total and the pair excesses of
-  // a position, and the bound after one piece has moved. A move changes only
-  // the moved piece's pairs, so the best split after it is the best of the
-  // others' pairs without that piece, or one of its new pairs plus the best
-  // of the others' without both, from the position before the move.
+  // Incremental use by the search: the singles and the pair excesses of a
+  // position, with the best split of every set of pieces, and the bound after
+  // one piece has moved. A move changes only the moved piece's pairs, so the
+  // best split after it is the best of the others' pairs without that piece,
+  // or one of its new pairs plus the best of the others' without both, from
+  // the position before the move.
   struct Parts {
     int singles = 0;
+    std::array<std::uint8_t, PIECES> single{};  // each piece's distance to its place
     PairExcess excess{};
     std::uint64_t blocked = 0;  // pairs that cannot reach their places, by number
     int blockedSingles = 0;     // pieces that cannot reach their places, by number
+    std::array<std::uint16_t, PIECES> partners{};  // per piece, the pieces it gains with
+    std::uint8_t best = 0;                                                  // best split of all nine
     std::array<std::uint8_t, PIECES> bestWithout{};                          // best split without piece i
     std::array<std::array<std::uint8_t, PIECES>, PIECES> bestWithoutTwo{};  // ... without pieces i and j
   };
   void parts(const Position& p, Parts& out) const;
+  // The parts of p after `piece` has moved from placement `from` to p[piece],
+  // from those of the position before the move: only the moved piece's pairs
+  // change, and their tables were just read for the move's bound.
+  void partsAfterMove(const Parts& before, const Position& p, int piece, Parts& out) const;
   // Bound of p after `piece` has moved from placement `from` to p[piece],
   // given the parts of the position before the move.
   int afterMove(const Parts& before, const Position& p, int piece, int from) const;
+  bool hasPairs() const { return hasPairs_; }
 
  private:
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs);
@@ -128,6 +137,17 @@ class TilingBound {
   std::array<std::shared_ptr<const std::vector<std::uint8_t>>, PAIRS> tables_;
   std::array<const std::uint8_t*, PAIRS> pair_{};
   std::array<std::array<int, PIECES>, PIECES> pairNumber_{};
+  // Per piece, how to read each of its eight pair tables: entry
+  // table[p[piece] * selfStride + p[other] * otherStride].
+  struct PairRead {
+    const std::uint8_t* table;
+    int selfStride;
+    int otherStride;
+    int other;
+    int pair;
+  };
+  std::array<std::array<PairRead, PIECES - 1>, PIECES> reads_{};
+  void setUpReads();
   bool hasPairs_ = true;
 };
 

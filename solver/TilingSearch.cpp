@@ -201,7 +201,7 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
     ++expanded_;
     ++pending;
     bool reached = false;
-    expand(k, g, reached);
+    expand(k, g, StateTable::move(slot), reached);
     if (reached) {
       flush();
       return SearchOutcome::Reached;
@@ -211,10 +211,9 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
   return SearchOutcome::Exhausted;
 }
 
-void TilingSearch::expand(const Key& k, int g, bool& reached) {
+void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
   const Position p = positionOf(k);
-  TilingBound::Parts parts;
-  bound_->parts(p, parts);
+  const TilingBound::Parts& parts = partsOf(p, k, g, move);
   const CellSet occupied = board_.occupied(p);
   // First every successor's bound, each one's slot fetched meanwhile; then the table.
   struct Next {
@@ -224,11 +223,17 @@ void TilingSearch::expand(const Key& k, int g, bool& reached) {
   };
   std::array<Next, PIECES * MOVE_KINDS> nexts;
   int count = 0;
+  // The move back leads to the parent, stored with a smaller g: not worth a probe.
+  const int backPiece = move == START_MOVE ? -1 : move / MOVE_KINDS;
+  const int backTo = backPiece < 0 ? NO_PLACEMENT : board_.sourceAt(backPiece, p[backPiece], move % MOVE_KINDS);
+  Position next = p;
   for (int piece = 0; piece < PIECES; ++piece) {
+    const Placement& from = board_.placement(piece, p[piece]);
+    const CellSet others = occupied & ~from.cells;
+    const int back = piece == backPiece ? backTo : NO_PLACEMENT;
     for (int m = 0; m < MOVE_KINDS; ++m) {
-      const int to = board_.targetAt(p, occupied, piece, m);
-      if (to == NO_PLACEMENT) continue;
-      Position next = p;
+      const int to = from.next[m];
+      if (to == NO_PLACEMENT || to == back || board_.placement(piece, to).cells.intersects(others)) continue;
       next[piece] = static_cast<std::uint8_t>(to);
       const int h = bound_->afterMove(parts, next, piece, p[piece]);
       if (h >= TilingBound::NO_WAY) continue;
@@ -236,10 +241,16 @@ void TilingSearch::expand(const Key& k, int g, bool& reached) {
         cut_ = true;
         continue;
       }
-      nexts[count] = {keyOf(next), h, piece * MOVE_KINDS + m};
-      table_->prefetch(nexts[count].key);
+      Key nk = k;
+      if (piece < PIECES_IN_LO)
+        nk.lo = (k.lo & ~(std::uint64_t{0xFF} << (8 * piece))) | static_cast<std::uint64_t>(to) << (8 * piece);
+      else
+        nk.last = static_cast<std::uint8_t>(to);
+      nexts[count] = {nk, h, piece * MOVE_KINDS + m};
+      table_->prefetch(nk);
       ++count;
     }
+    next[piece] = p[piece];
   }
   for (int n = 0; n < count; ++n) {
     const Key& nk = nexts[n].key;
@@ -262,6 +273,34 @@ void TilingSearch::expand(const Key& k, int g, bool& reached) {
     }
     open_->push(g + 1 + weight_ * nexts[n].h, g + 1, nk);
   }
+}
+
+// Deepest first, the state expanded next is most often a child of the one just
+// expanded, or of one above it on the way there: the parts of the last state
+// expanded at each depth are kept, and a child's are carried over from its parent's.
+const TilingBound::Parts& TilingSearch::partsOf(const Position& p, const Key& k, int g, int move) {
+  if (g >= static_cast<int>(depthParts_.size())) {
+    depthParts_.resize(std::max<std::size_t>(g + 1, depthParts_.size() * 2));
+    depthKeys_.resize(depthParts_.size());
+    depthKnown_.resize(depthParts_.size(), 0);
+  }
+  TilingBound::Parts& out = depthParts_[g];
+  if (move != START_MOVE && g > 0) {
+    const int piece = move / MOVE_KINDS;
+    Position parent = p;
+    parent[piece] = static_cast<std::uint8_t>(board_.sourceAt(piece, p[piece], move % MOVE_KINDS));
+    if (depthKnown_[g - 1] && depthKeys_[g - 1] == keyOf(parent)) {
+      bound_->partsAfterMove(depthParts_[g - 1], p, piece, out);
+      depthKeys_[g] = k;
+      depthKnown_[g] = 1;
+      ++carried_;
+      return out;
+    }
+  }
+  bound_->parts(p, out);
+  depthKeys_[g] = k;
+  depthKnown_[g] = 1;
+  return out;
 }
 
 TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,

@@ -62,6 +62,8 @@ class TilingSearch {
   // no way of any length reaches it.
   bool closed() const;
   long long expanded() const { return expanded_; }
+  // Expansions whose bound's parts were carried over from the parent's.
+  long long carried() const { return carried_; }
   long long stored() const;
   // Memory held by the search's own tables.
   std::size_t bytes() const;
@@ -70,7 +72,8 @@ class TilingSearch {
   class StateTable;
   class OpenList;
 
-  void expand(const PositionKey& k, int g, bool& reached);
+  void expand(const PositionKey& k, int g, int move, bool& reached);
+  const TilingBound::Parts& partsOf(const Position& p, const PositionKey& k, int g, int move);
 
   const SolverBoard& board_;
   std::shared_ptr<const TilingBound> bound_;
@@ -83,6 +86,11 @@ class TilingSearch {
   bool reached_ = false;
   bool cut_ = false;  // a state was left out beyond maxLength
   long long expanded_ = 0;
+  // The parts of the last state expanded at each depth, and its key.
+  std::vector<TilingBound::Parts> depthParts_;
+  std::vector<PositionKey> depthKeys_;
+  std::vector<char> depthKnown_;
+  long long carried_ = 0;  // expansions whose parts came from their parent's
   std::atomic<long long>* pool_ = nullptr;
   long long inPool_ = 0;  // states counted in pool_
 };

@@ -115,8 +115,9 @@ TEST_F(NothingClippedTest, EveryTextOfEveryWindowOnTheScreenFitsItsControl) {
   ASSERT_EQ(windows.size(), 4u);
   for (SmallWindow* window : windows) window->exec();
   EXPECT_EQ(modalLog().size(), 4u);
-  // 29 designed controls and the puzzle choice's 13 labels of shortest and best results.
-  EXPECT_EQ(checked, 42) << "every control with a text was measured";
+  // 29 designed controls, the puzzle choice's 13 labels of shortest and best results and the
+  // About box's licence line.
+  EXPECT_EQ(checked, 43) << "every control with a text was measured";
 }
 
 // A hidden window's controls take their size when it is asked for.

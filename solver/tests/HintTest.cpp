@@ -266,6 +266,25 @@ TEST(Hint, ALockWithManyPositionsIsProvedAsTheProofGoesOn) {
   EXPECT_EQ(r.stats.lockCheckStates, static_cast<long long>(all.positions.size()));
 }
 
+// A line checked to a full goal area proves the position is no lock: once the quick
+// searches have one, the lock walk goes no further than its first look, and the
+// proof still ends in the shortest solution.
+TEST(Hint, NoLockWalkBeyondTheFirstLookOnceALineIsKnown) {
+  const SolverBoard board(1);
+  const HintEngine engine(1);
+  const Position start = board.start();
+  ASSERT_TRUE(reachableFrom(board, start, 60'000).positions.empty());  // more than the walk ever took
+  HintOptions options;
+  int lines = 0;
+  options.lineFound = [&](const HintLine&) { ++lines; };
+  const HintResult r = engine.solve(gamePositionOf(board, start), options);
+  ASSERT_EQ(r.outcome, HintOutcome::Solved) << r.message;
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(r.stats.lockCheckStates, 0);
+  EXPECT_LE(r.stats.lockCheckStates, 4'000);
+  EXPECT_EQ(r.length(), r.atLeast);
+}
+
 TEST(Hint, ASolvedPositionNeedsNoMove) {
   const SolverBoard board(4);
   const HintEngine engine(4);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 
 #include "solver/LowerBound.h"
 #include "solver/PairTableCache.h"
@@ -220,6 +221,63 @@ TEST_P(BoundOfEachPuzzle, BoundDropsAtMostOnePerMoveAndUpdatesLikeAFullEvaluatio
   }
   EXPECT_GT(moves, 60);
   EXPECT_LT(dead, 24);
+}
+
+void expectSameParts(const TilingBound::Parts& carried, const TilingBound::Parts& fresh, const std::string& where) {
+  EXPECT_EQ(carried.singles, fresh.singles) << where;
+  EXPECT_EQ(carried.single, fresh.single) << where;
+  EXPECT_EQ(carried.excess, fresh.excess) << where;
+  EXPECT_EQ(carried.blocked, fresh.blocked) << where;
+  EXPECT_EQ(carried.blockedSingles, fresh.blockedSingles) << where;
+  EXPECT_EQ(carried.partners, fresh.partners) << where;
+  EXPECT_EQ(carried.best, fresh.best) << where;
+  EXPECT_EQ(carried.bestWithout, fresh.bestWithout) << where;
+  EXPECT_EQ(carried.bestWithoutTwo, fresh.bestWithoutTwo) << where;
+}
+
+// The search carries a state's parts over to its children: along long walks, move
+// after move without ever recomputing, and in every direction from each position,
+// they stay those of a full evaluation (the pair bound and the singles alone).
+TEST_P(BoundOfEachPuzzle, PartsCarriedAlongAWalkEqualRecomputedOnes) {
+  const SolverBoard board(GetParam());
+  const PieceDistances distances(board);
+  const std::vector<Tiling> tilings = goalTilings(board);
+  std::mt19937 rng(GetParam() * 11);
+  for (int which = 0; which < 2; ++which) {
+    const Tiling& t = tilings[rng() % tilings.size()];
+    const TilingBound full(board, distances, t);
+    const TilingBound singles = TilingBound::singlesOnly(board, distances, t);
+    for (const TilingBound* bound : {&full, &singles}) {
+      // A tiling itself may admit no move at all: the second walk starts off the start.
+      Position p = which == 0 ? board.start() : randomWalk(board, board.start(), 40, rng);
+      TilingBound::Parts carried;
+      bound->parts(p, carried);
+      int gaining = 0;
+      for (int step = 0; step < 300; ++step) {
+        std::vector<std::pair<int, Position>> next;
+        board.forEachMove(p, [&](int piece, GameMove::Kind, const Position& q) { next.emplace_back(piece, q); });
+        ASSERT_FALSE(next.empty());
+        for (const auto& [piece, q] : next) {
+          TilingBound::Parts one, fresh;
+          bound->partsAfterMove(carried, q, piece, one);
+          bound->parts(q, fresh);
+          expectSameParts(one, fresh, "a move from step " + std::to_string(step));
+        }
+        const auto& [piece, q] = next[rng() % next.size()];
+        bound->partsAfterMove(carried, q, piece, carried);  // in place, as deep walks do
+        p = q;
+        TilingBound::Parts fresh;
+        bound->parts(p, fresh);
+        expectSameParts(carried, fresh, "step " + std::to_string(step));
+        gaining += fresh.best > 0;
+        if (::testing::Test::HasFailure()) return;
+      }
+      // The walks meet positions where pairs raise the bound, not only the singles.
+      if (bound == &full) {
+        EXPECT_GT(gaining, 0);
+      }
+    }
+  }
 }
 
 TEST_P(BoundOfEachPuzzle, RankingAtAPositionGivesEachTilingsBound) {
