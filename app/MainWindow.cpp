@@ -16,6 +16,7 @@
 #include "app/BoardWidget.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
+#include "app/KeptGame.h"
 #include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
@@ -40,6 +41,8 @@ namespace talvo::ui {
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+// How long after a change the unfinished game is written: a crash loses at most this.
+constexpr int kKeepDelayMs = 1000;
 // Said after the solve when the best could not be kept.
 constexpr char kBestNotStored[] = "（自己最高を保存できませんでした）";
 
@@ -104,6 +107,9 @@ void MainWindow::makeControls() {
   u.replayTimer = new QTimer(this);
   u.replayTimer->setObjectName(QStringLiteral("Timer1"));
   u.replayTimer->setInterval(1000);
+  u.keepTimer = new QTimer(this);
+  u.keepTimer->setSingleShot(true);
+  u.keepTimer->setInterval(kKeepDelayMs);
   // 新規作成 follows the start button, whoever sets it.
   u.startButton->installEventFilter(this);
 }
@@ -121,6 +127,7 @@ void MainWindow::makeMenu() {
   u.fileMenu           = submenu(                  "File1",           "ファイル(&F)");
   u.newItem            = makeMenuItem(u.fileMenu,  "New1",            "新規作成(&N)");
   u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           "開く(&O)...");
+  u.resumeItem         = makeMenuItem(u.fileMenu,  "Resume1",         "前回の続きから(&C)");
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           "上書き保存(&S)");
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         "名前をつけて保存(&A)...");
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
@@ -140,7 +147,9 @@ void MainWindow::makeMenu() {
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      "遊び方(&H)");
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          "バージョン情報");
   u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  u.openItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  u.exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   u.redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
@@ -166,6 +175,8 @@ void MainWindow::connectControls() {
   on(u.replayTimer,        &QTimer::timeout,      &W::replayTimerTicked);
   on(u.newItem,            &QAction::triggered,   &W::newClicked);
   on(u.openItem,           &QAction::triggered,   &W::openClicked);
+  on(u.resumeItem,         &QAction::triggered,   &W::resumeClicked);
+  on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
   on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
   on(u.printItem,          &QAction::triggered,   &W::printClicked);
@@ -252,7 +263,10 @@ bool MainWindow::newGameAllowed() const {
 }
 
 // 新規作成 is enabled whenever no replay or 解答 plays.
-void MainWindow::followStartButton() { ui_.newItem->setEnabled(newGameAllowed()); }
+void MainWindow::followStartButton() {
+  ui_.newItem->setEnabled(newGameAllowed());
+  ui_.resumeItem->setEnabled(newGameAllowed() && gameIsKept());
+}
 
 void MainWindow::showPlay() {
   PlayStatus::Facts facts;
@@ -269,6 +283,9 @@ void MainWindow::showPlay() {
   playStatus_->show(facts);
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
+  // Once there is a game to keep, every change is kept a short while after it.
+  if (!keeping_ && game_.resumeText()) keeping_ = true;
+  if (keeping_) ui_.keepTimer->start();
   followStartButton();
 }
 
@@ -401,7 +418,30 @@ void MainWindow::exitClicked() {
 // However the window is closed (also by its close box); closing it ends the program.
 void MainWindow::closeEvent(QCloseEvent* event) {
   run([this] { game_.leave(); });
+  keepGameNow();
   event->accept();
+}
+
+void MainWindow::keepGameNow() {
+  ui_.keepTimer->stop();
+  if (!keeping_) return;
+  keepGame(game_.resumeText());
+  followStartButton();
+}
+
+// The kept game as it was left; unsaved moves of another are not dropped unasked.
+void MainWindow::resumeClicked() {
+  if (!newGameAllowed()) return;
+  const std::optional<std::string> text = keptGame();
+  if (!text) return;
+  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
+      !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？").toStdString(), dialogParent(this)))
+    return;
+  playStatus_->clearMessage();
+  const bool resumed = game_.resume(*text);
+  assist_->gameStarted();
+  keeping_ = true;
+  if (!resumed) playStatus_->say(tr("前回のゲームを戻せませんでした").toStdString());
 }
 
 void MainWindow::aboutClicked() { about_->exec(); }

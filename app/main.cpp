@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
+#include "app/QuitSignals.h"
 #include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
   // An error of the start-up is shown by the window's own guard, and the program goes on.
   talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
   window.startUp();
+  // Ended from outside (a logout, kill, Ctrl+C in the terminal): the unfinished game is kept
+  // and the program ends as after 終了, without a window in the way.
+  talvo::ui::onQuitSignals(&window, [&window] {
+    window.keepGameNow();
+    QApplication::quit();
+  });
   // From the event loop, once the main window is up, so that a message box stands over it;
   // the record file is opened after the word on the fonts is read.
   QTimer::singleShot(0, &window, [&] {

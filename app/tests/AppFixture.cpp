@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/KeptGame.h"
 #include "app/ProgramSetup.h"
 
 std::string readFileBytes(const std::string& path) {
@@ -85,11 +86,13 @@ void AppFixture::SetUp() {
   ASSERT_TRUE(settings_->isValid());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  setKeptGameFolder(settings_->path().toStdString() + "/data");
   startProgram();
 }
 
 void AppFixture::TearDown() {
   endProgram();
+  setKeptGameFolder({});
   settings_.reset();
 }
 

@@ -7,5 +7,13 @@
         <source>このゲームをやめて新しいゲームを始めますか？</source>
         <translation>Quit this game and start a new one?</translation>
     </message>
+    <message>
+        <source>このゲームをやめて前回の続きを始めますか？</source>
+        <translation>Quit this game and continue the last one?</translation>
+    </message>
+    <message>
+        <source>前回のゲームを戻せませんでした</source>
+        <translation>The last game could not be brought back</translation>
+    </message>
 </context>
 </TS>
