@@ -71,4 +71,17 @@ TEST_F(DragTest, OnlyTheLeftButtonDragsAndNotADisabledBoard) {
   EXPECT_EQ(state().positions[11][1], 0);
 }
 
+// The smoke test's game: a click step of 11 to column 1, then a drag of two cells.
+TEST_F(DragTest, TheSmokeTestsGameSavesItsFixture) {
+  pickAndStep(3, 0, 3, 5);
+  press(Qt::LeftButton, cellCentreX(1), cellCentreY(3));
+  moveHeld(Qt::LeftButton, cellCentreX(2), cellCentreY(3));
+  moveHeld(Qt::LeftButton, cellCentreX(3), cellCentreY(3));
+  release(Qt::LeftButton, cellCentreX(3), cellCentreY(3));
+  ASSERT_EQ(counter(), "3");
+  const std::string saved = savedAs("smoke.txt");
+  // The fixture the real-window smoke test compares its save with.
+  EXPECT_EQ(saved, readFileBytes(TALVO_SMOKE_DIR "/puzzle1-click-and-drag.txt"));
+  EXPECT_EQ(saved.rfind("1 3 1 11 0 3 2 11 0 3 3 11 0 0 ", 0), 0u);
+}
 }  // namespace
