@@ -3,15 +3,17 @@
 #include <exception>
 
 #include "app/Prompts.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
+
+using namespace talvo::records;
 
 namespace talvo::ui {
 
 void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& command) {
   try {
     command();
-  } catch (const Exception& e) {
-    prompts.showError(e.Message(), dialogParent(main));
+  } catch (const UserError& e) {
+    prompts.showError(e.message(), dialogParent(main));
   } catch (const std::exception& e) {
     prompts.showError(e.what(), dialogParent(main));
   } catch (...) {

@@ -5,7 +5,9 @@
 
 #include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
+
+using namespace talvo::records;
 
 namespace talvo::ui {
 
@@ -20,7 +22,7 @@ ReplayIntervalWindow::ReplayIntervalWindow(QWidget* mainWindow) : SmallWindow(ma
   okButton        = makeButton    (c, "Button1",     32, 208, 75, 25, "Ok|閉じる");
 
   connect(intervalChoice, &RadioGroup::itemClicked, this,
-          [this](int item) { emit intervalChosen(StrToInt(intervalChoice->items()[static_cast<std::size_t>(item)])); });
+          [this](int item) { emit intervalChosen(parseInteger(intervalChoice->items()[static_cast<std::size_t>(item)])); });
   connect(okButton, &QPushButton::clicked, this, &QDialog::close);
   okButton->setDefault(true);  // Enter presses it
   controlsMade();

@@ -1,6 +1,8 @@
 #include "fuzz/GameSession.h"
 
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
+
+using namespace talvo::records;
 
 namespace talvo::fuzz {
 
@@ -79,8 +81,8 @@ std::string GameSession::open(const std::string& fileName, bool saveInRecordFile
   try {
     // Only an accepted file reaches the record, all of it.
     if (game_->openRecord(fileName)) recordFromPlay = false;
-  } catch (const Exception& e) {
-    return e.Message();
+  } catch (const UserError& e) {
+    return e.message();
   }
   return {};
 }

@@ -100,7 +100,7 @@ class Game {
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.
   bool openRecord(const std::string& fileName);
-  // Writes the record line to fileName (EFCreateError when it cannot be written), the file
+  // Writes the record line to fileName (CreateError when it cannot be written), the file
   // 上書き保存 then writes to.
   void saveRecord(const std::string& fileName);
   void recordSaved();   // after the record-files window's 保存, saved or not

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 namespace talvo::records {
 
@@ -19,25 +19,23 @@ std::string recordLine(const PuzzleState& s) {
   std::string line;
   line.reserve(RECORD_LENGTH * 4);
   for (int i = 0; i < RECORD_LENGTH; ++i) {
-    line += IntToStr(s.moveRecord[i]);
+    line += decimalText(s.moveRecord[i]);
     line += ' ';
   }
   return line;
 }
 
 std::string recordFullNotice(int moveCount) {
-  const std::string kept = IntToStr(MoveRecord::RECORDED_MOVES);
-  return "この対局は" + IntToStr(moveCount) + "手ですが、記録には最初の" + kept +
+  const std::string kept = decimalText(MoveRecord::RECORDED_MOVES);
+  return "この対局は" + decimalText(moveCount) + "手ですが、記録には最初の" + kept +
          "手だけが残ります。再生しても完成までは進みません。";
 }
 
 void saveRecordLine(const std::string& line, const std::string& fileName) {
-  TStringList list;
-  list.Add(line + "\n");
-  list.SaveToFile(fileName);
+  writeTextFile(linesWithCrLf({line + "\n"}), fileName);
 }
 
-RecordFileRefused::RecordFileRefused(const std::string& message) : Exception(message) {}
+RecordFileRefused::RecordFileRefused(const std::string& message) : UserError(message) {}
 
 namespace {
 
@@ -56,9 +54,9 @@ struct Descriptor {
 // would block or never end. O_NONBLOCK keeps the open itself from waiting on a FIFO.
 std::string readRecordLine(const std::string& fileName) {
   const Descriptor file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) throw EFOpenError(fileName);
+  if (file.fd < 0) throw OpenError(fileName);
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) throw EFOpenError(fileName);
+  if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) throw OpenError(fileName);
   if (!S_ISREG(st.st_mode))
     throw RecordFileRefused("ファイル " + fileName + " は通常のファイルではないため開けません");
   const std::string tooLarge = "ファイル " + fileName + " は大きすぎるため開けません（記録ファイルは " +
@@ -70,7 +68,7 @@ std::string readRecordLine(const std::string& fileName) {
   while (got < text.size()) {
     const ssize_t n = ::read(file.fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EFOpenError(fileName);
+    if (n < 0) throw OpenError(fileName);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -78,9 +76,7 @@ std::string readRecordLine(const std::string& fileName) {
   text.resize(got);
   // A byte-order mark is the encoding's mark, not part of the first number.
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  TStringList list;
-  list.SetText(text);
-  return list[0];
+  return lineAt(splitLines(text), 0);
 }
 
 int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& line) {
@@ -91,8 +87,8 @@ int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& lin
     if (line[k] == ' ') continue;
     run += line[k];
     if (k + 1 < n && line[k + 1] == ' ') {
-      if (stored >= MOVE_RECORD_CAPACITY) throw EStringListError(MOVE_RECORD_CAPACITY);
-      entries[stored] = StrToInt(run);
+      if (stored >= MOVE_RECORD_CAPACITY) throw IndexError(MOVE_RECORD_CAPACITY);
+      entries[stored] = parseInteger(run);
       ++stored;
       run.clear();
     }

@@ -6,7 +6,7 @@
 
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 namespace talvo::records {
 
@@ -17,29 +17,29 @@ std::string recordLine(const talvo::model::PuzzleState& s);
 // the record holds.
 std::string recordFullNotice(int moveCount);
 
-// Writes line + LF as the only line of a string list, which ends it with CR LF.
-// Throws EFCreateError when the file cannot be created or replaced.
+// Writes line + LF as the only line of the file, ended with CR LF.
+// Throws CreateError when the file cannot be created or replaced.
 void saveRecordLine(const std::string& line, const std::string& fileName);
 
 // A record file is one line of at most 606 short numbers; nothing larger is read.
 constexpr std::size_t RECORD_FILE_MAX_BYTES = 64 * 1024;
 
 // A file that is not read at all: not a regular file, or larger than a record file can be.
-class RecordFileRefused : public Exception {
+class RecordFileRefused : public UserError {
  public:
   explicit RecordFileRefused(const std::string& message);
 };
 
 // The first line of the file, without its line break and without a leading UTF-8
-// byte-order mark. Throws EFOpenError when the file cannot be read, RecordFileRefused for a
-// FIFO, a device or a file over RECORD_FILE_MAX_BYTES, and EStringListError(0) when it holds
+// byte-order mark. Throws OpenError when the file cannot be read, RecordFileRefused for a
+// FIFO, a device or a file over RECORD_FILE_MAX_BYTES, and IndexError(0) when it holds
 // no line at all.
 std::string readRecordLine(const std::string& fileName);
 
 // Stores the space-separated runs of line into entries[0..] in order and returns how many
 // were stored. Only a run followed by a space is stored; entries after the last one keep
-// their values. A run that StrToInt refuses throws its EConvertError, with the runs before it
-// stored. A 901st run finds no room: EStringListError(900) is thrown before it is converted,
+// their values. A run that parseInteger refuses throws its NotAnIntegerError, with the runs before it
+// stored. A 901st run finds no room: IndexError(900) is thrown before it is converted,
 // with the first 900 stored and nothing written past the array.
 int storeRecordLine(int (&entries)[talvo::model::MOVE_RECORD_CAPACITY], const std::string& line);
 // The same into moveRecord.

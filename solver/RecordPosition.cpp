@@ -2,7 +2,7 @@
 
 #include "records/RecordFile.h"
 #include "model/SilentView.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 using namespace talvo::records;
 
@@ -60,8 +60,8 @@ RecordedGame playRecordFile(const std::string& fileName) {
   MoveRecord record(s, view);
   try {
     storeRecordLine(s, readRecordLine(fileName));
-  } catch (const Exception& e) {
-    out.error = e.Message();
+  } catch (const UserError& e) {
+    out.error = e.message();
     return out;
   }
   record.scanRecord();

@@ -4,7 +4,7 @@
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 using namespace talvo::records;
 
@@ -138,8 +138,8 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
 std::string saveRecord(const PlayedGame& game, const std::string& fileName) {
   try {
     saveRecordLine(recordLine(game.state()), fileName);
-  } catch (const Exception& e) {
-    return e.Message();
+  } catch (const UserError& e) {
+    return e.message();
   }
   return {};
 }

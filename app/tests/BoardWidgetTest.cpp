@@ -8,7 +8,7 @@
 
 #include "AppFixture.h"
 #include "app/ErrorGuard.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(BoardWidgetTest, ACanvasChangeRepaintsTheChangedRectangle) {
 TEST_F(BoardWidgetTest, AnEscapingErrorIsShownAndTheProgramGoesOn) {
   bool rest = false;
   guarded(prompts(), &mainWindow(), [&] {
-    throw EFOpenError("x");
+    throw OpenError("x");
     rest = true;
   });
   EXPECT_FALSE(rest);

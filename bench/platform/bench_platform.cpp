@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "records/RecordFile.h"
+#include "records/RecordText.h"
+
+using namespace talvo::records;
 
 namespace {
 
@@ -27,7 +30,7 @@ void BM_StrToIntRecordRuns(benchmark::State& state) {
   const std::vector<std::string> runs = RecordRuns();
   for (auto _ : state) {
     std::int64_t sum = 0;
-    for (const std::string& run : runs) sum += StrToInt(run);
+    for (const std::string& run : runs) sum += parseInteger(run);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(runs.size()));
@@ -37,7 +40,7 @@ BENCHMARK(BM_StrToIntRecordRuns);
 void BM_StrToIntHexAndLimits(benchmark::State& state) {
   const std::vector<std::string> runs{"$7FFFFFFF", "-2147483648", "0x1F", "X1f", "+127"};
   for (auto _ : state)
-    for (const std::string& run : runs) benchmark::DoNotOptimize(StrToInt(run));
+    for (const std::string& run : runs) benchmark::DoNotOptimize(parseInteger(run));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(runs.size()));
 }
 BENCHMARK(BM_StrToIntHexAndLimits);
@@ -46,7 +49,7 @@ void BM_IntToStrRecordLine(benchmark::State& state) {
   for (auto _ : state) {
     std::string line;
     for (int i = 0; i < 606; ++i) {
-      line += IntToStr(i % 37);
+      line += decimalText(i % 37);
       line += ' ';
     }
     benchmark::DoNotOptimize(line);
@@ -59,40 +62,29 @@ std::string TempFile() {
   return std::string(dir ? dir : "/tmp") + "/bench_platform_" + std::to_string(getpid()) + ".txt";
 }
 
-void BM_StringListSaveRecord(benchmark::State& state) {
+void BM_SaveRecord(benchmark::State& state) {
   const std::string path = TempFile();
-  TStringList list;
-  list.Add(RecordLine());
-  for (auto _ : state) list.SaveToFile(path);
+  const std::string text = linesWithCrLf({RecordLine()});
+  for (auto _ : state) writeTextFile(text, path);
   unlink(path.c_str());
 }
-BENCHMARK(BM_StringListSaveRecord);
+BENCHMARK(BM_SaveRecord);
 
-void BM_StringListLoadRecord(benchmark::State& state) {
+void BM_LoadRecord(benchmark::State& state) {
   const std::string path = TempFile();
-  TStringList out;
-  out.Add(RecordLine());
-  out.SaveToFile(path);
-  for (auto _ : state) {
-    TStringList list;
-    list.LoadFromFile(path);
-    benchmark::DoNotOptimize(list[0].size());
-  }
+  writeTextFile(linesWithCrLf({RecordLine()}), path);
+  for (auto _ : state) benchmark::DoNotOptimize(readRecordLine(path).size());
   unlink(path.c_str());
 }
-BENCHMARK(BM_StringListLoadRecord);
+BENCHMARK(BM_LoadRecord);
 
-void BM_StringListSplitLines(benchmark::State& state) {
+void BM_SplitLines(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += (i % 3 == 0 ? "line\r\n" : i % 3 == 1 ? "line\r" : "line\n");
-  for (auto _ : state) {
-    TStringList list;
-    list.SetText(text);
-    benchmark::DoNotOptimize(list.Count());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(splitLines(text).size());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_StringListSplitLines);
+BENCHMARK(BM_SplitLines);
 
 }  // namespace
 

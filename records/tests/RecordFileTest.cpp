@@ -9,7 +9,7 @@
 #include "model/MoveRecord.h"
 #include "records/RecordFile.h"
 #include "RecordTestSupport.h"
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 using namespace talvo::records;
 
@@ -91,8 +91,8 @@ TEST(RecordSave, FileThatCannotBeCreatedThrowsTheCreateMessage) {
   try {
     saveRecordLine(recordLine(*startUpState()), path);
     FAIL() << "no exception";
-  } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "ファイル " + path + " を作成できません");
+  } catch (const CreateError& e) {
+    EXPECT_EQ(e.message(), "ファイル " + path + " を作成できません");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -244,8 +244,8 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
   bool accepted = false;
   try {
     accepted = loadRecordFile(*s, record, path);
-  } catch (const Exception& e) {
-    message = e.Message();
+  } catch (const UserError& e) {
+    message = e.message();
   }
 
   std::string expectedMessage = c.message;

@@ -1,4 +1,5 @@
-#include "platform/SysUtils.h"
+#include "records/RecordFile.h"
+#include "records/RecordText.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -15,13 +16,15 @@
 #include <string>
 #include <vector>
 
+using namespace talvo::records;
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct StrToIntCase {
   std::string text;
-  std::optional<std::int32_t> value;  // nullopt: EConvertError
+  std::optional<std::int32_t> value;  // nullopt: NotAnIntegerError
 };
 
 class StrToIntTest : public ::testing::TestWithParam<StrToIntCase> {};
@@ -29,13 +32,13 @@ class StrToIntTest : public ::testing::TestWithParam<StrToIntCase> {};
 TEST_P(StrToIntTest, ConvertsOrRefuses) {
   const StrToIntCase& c = GetParam();
   if (c.value) {
-    EXPECT_EQ(StrToInt(c.text), *c.value) << '"' << c.text << '"';
+    EXPECT_EQ(parseInteger(c.text), *c.value) << '"' << c.text << '"';
   } else {
     try {
-      StrToInt(c.text);
+      parseInteger(c.text);
       ADD_FAILURE() << '"' << c.text << "\" was accepted";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + c.text + "' は整数ではありません");
+    } catch (const NotAnIntegerError& e) {
+      EXPECT_EQ(e.message(), "'" + c.text + "' は整数ではありません");
     }
   }
 }
@@ -67,27 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
         StrToIntCase{"0x0x1", std::nullopt}, StrToIntCase{"1.0", std::nullopt},
         StrToIntCase{"- 1", std::nullopt}, StrToIntCase{"１", std::nullopt}));
 
-TEST(IntToStr, WritesPlainDecimal) {
-  EXPECT_EQ(IntToStr(0), "0");
-  EXPECT_EQ(IntToStr(127), "127");
-  EXPECT_EQ(IntToStr(-5), "-5");
-  EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
-  EXPECT_EQ(IntToStr(INT32_MAX), "2147483647");
+TEST(decimalText, WritesPlainDecimal) {
+  EXPECT_EQ(decimalText(0), "0");
+  EXPECT_EQ(decimalText(127), "127");
+  EXPECT_EQ(decimalText(-5), "-5");
+  EXPECT_EQ(decimalText(INT32_MIN), "-2147483648");
+  EXPECT_EQ(decimalText(INT32_MAX), "2147483647");
 }
 
-TEST(IntToStr, RoundTripsThroughStrToInt) {
+TEST(decimalText, RoundTripsThroughStrToInt) {
   for (std::int32_t v : {INT32_MIN, -1000000, -1, 0, 1, 605, 127, INT32_MAX})
-    EXPECT_EQ(StrToInt(IntToStr(v)), v);
+    EXPECT_EQ(parseInteger(decimalText(v)), v);
 }
 
 TEST(Exceptions, CarryThePlatformTexts) {
-  EXPECT_EQ(EFOpenError("a.txt").Message(), "ファイル a.txt は開けません");
-  EXPECT_EQ(EFCreateError("/x/b.txt").Message(), "ファイル /x/b.txt を作成できません");
-  EXPECT_EQ(EStringListError(0).Message(), "リストのインデックスが範囲を超えています (0)");
-  EXPECT_EQ(EStringListError(-3).Message(), "リストのインデックスが範囲を超えています (-3)");
-  EXPECT_EQ(EConvertError("12a").Message(), "'12a' は整数ではありません");
+  EXPECT_EQ(OpenError("a.txt").message(), "ファイル a.txt は開けません");
+  EXPECT_EQ(CreateError("/x/b.txt").message(), "ファイル /x/b.txt を作成できません");
+  EXPECT_EQ(IndexError(0).message(), "リストのインデックスが範囲を超えています (0)");
+  EXPECT_EQ(IndexError(-3).message(), "リストのインデックスが範囲を超えています (-3)");
+  EXPECT_EQ(NotAnIntegerError("12a").message(), "'12a' は整数ではありません");
   // A placeholder-like text in the value is left alone.
-  EXPECT_EQ(EConvertError("%s").Message(), "'%s' は整数ではありません");
+  EXPECT_EQ(NotAnIntegerError("%s").message(), "'%s' は整数ではありません");
 }
 
 // What a message box would cut (a NUL) or not show (control characters, a byte-order mark)
@@ -99,18 +102,18 @@ TEST(Exceptions, SpellOutWhatAMessageBoxWouldCutOrHide) {
   for (const Case& c : {Case{std::string("0\0", 2), "0\\0"}, Case{"a\rb\nc", "a\\rb\\nc"},
                         Case{"\x01\x1F\x7F", "\\x01\\x1F\\x7F"}, Case{"\xEF\xBB\xBF" "1", "<BOM>1"},
                         Case{"1\xEF\xBB", "1\xEF\xBB"}, Case{"2\t3", "2\t3"}, Case{"記録", "記録"}}) {
-    EXPECT_EQ(VisibleText(c.text), c.shown);
-    EXPECT_EQ(EConvertError(c.text).Message(), "'" + c.shown + "' は整数ではありません");
+    EXPECT_EQ(visibleText(c.text), c.shown);
+    EXPECT_EQ(NotAnIntegerError(c.text).message(), "'" + c.shown + "' は整数ではありません");
   }
-  EXPECT_EQ(EFOpenError(std::string("a\0b", 3)).Message(), "ファイル a\\0b は開けません");
-  EXPECT_EQ(EFReadOnlyError("r.txt").Message(), "ファイル r.txt は書き込み禁止です");
+  EXPECT_EQ(OpenError(std::string("a\0b", 3)).message(), "ファイル a\\0b は開けません");
+  EXPECT_EQ(ReadOnlyError("r.txt").message(), "ファイル r.txt は書き込み禁止です");
 }
 
 TEST(Exceptions, AreCaughtAsTheBaseClass) {
   try {
-    throw EFOpenError("f");
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "ファイル f は開けません");
+    throw OpenError("f");
+  } catch (const UserError& e) {
+    EXPECT_EQ(e.message(), "ファイル f は開けません");
   }
 }
 
@@ -122,12 +125,7 @@ struct SplitCase {
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, SplitsAtCrLfCrAndLf) {
-  TStringList list;
-  list.Add("old");
-  list.SetText(GetParam().text);
-  std::vector<std::string> got;
-  for (int i = 0; i < list.Count(); ++i) got.push_back(list[i]);
-  EXPECT_EQ(got, GetParam().lines);
+  EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,95 +159,75 @@ class TempDir : public ::testing::Test {
   fs::path dir;
 };
 
-using StringListFile = TempDir;
+using TextFile = TempDir;
 
-TEST_F(StringListFile, SaveEndsEveryLineWithCrLf) {
-  TStringList list;
-  list.Add("1 0 0 \n");
-  list.Add("");
-  list.Add("end");
-  list.SaveToFile(Path("r.txt"));
+TEST_F(TextFile, SaveEndsEveryLineWithCrLf) {
+  writeTextFile(linesWithCrLf({"1 0 0 \n", "", "end"}), Path("r.txt"));
   EXPECT_EQ(ReadBytes(Path("r.txt")), "1 0 0 \n\r\n\r\nend\r\n");
 }
 
-TEST_F(StringListFile, SaveOfAnEmptyListWritesAnEmptyFile) {
+TEST_F(TextFile, SaveOfAnEmptyListWritesAnEmptyFile) {
   WriteBytes(Path("e.txt"), "old contents");
-  TStringList().SaveToFile(Path("e.txt"));
+  writeTextFile(linesWithCrLf({}), Path("e.txt"));
   EXPECT_EQ(ReadBytes(Path("e.txt")), "");
 }
 
-TEST_F(StringListFile, SaveReplacesALongerFile) {
+TEST_F(TextFile, SaveReplacesALongerFile) {
   WriteBytes(Path("r.txt"), std::string(5000, 'x'));
-  TStringList list;
-  list.Add("7 ");
-  list.SaveToFile(Path("r.txt"));
+  writeTextFile(linesWithCrLf({"7 "}), Path("r.txt"));
   EXPECT_EQ(ReadBytes(Path("r.txt")), "7 \r\n");
 }
 
-TEST_F(StringListFile, LoadSplitsAndSaveLoadRoundTrips) {
+TEST_F(TextFile, LoadSplitsAndSaveLoadRoundTrips) {
   WriteBytes(Path("in.txt"), "3 1 2 \n\r\nsecond\rthird\r\n");
-  TStringList list;
-  list.LoadFromFile(Path("in.txt"));
-  ASSERT_EQ(list.Count(), 4);
-  EXPECT_EQ(list[0], "3 1 2 ");
-  EXPECT_EQ(list[1], "");
-  EXPECT_EQ(list[2], "second");
-  EXPECT_EQ(list[3], "third");
-  list.SaveToFile(Path("out.txt"));
-  TStringList again;
-  again.LoadFromFile(Path("out.txt"));
-  EXPECT_EQ(again.Text(), list.Text());
+  const std::vector<std::string> lines = splitLines(ReadBytes(Path("in.txt")));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "3 1 2 ");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "second");
+  EXPECT_EQ(lines[3], "third");
+  EXPECT_EQ(readRecordLine(Path("in.txt")), "3 1 2 ");
+  writeTextFile(linesWithCrLf(lines), Path("out.txt"));
+  EXPECT_EQ(splitLines(ReadBytes(Path("out.txt"))), lines);
 }
 
-TEST_F(StringListFile, LoadOfAnEmptyFileGivesNoLineAndIndexZeroThrows) {
+TEST_F(TextFile, LoadOfAnEmptyFileGivesNoLineAndIndexZeroThrows) {
   WriteBytes(Path("empty.txt"), "");
-  TStringList list;
-  list.Add("left over");
-  list.LoadFromFile(Path("empty.txt"));
-  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(splitLines(ReadBytes(Path("empty.txt"))).empty());
   try {
-    (void)list[0];
+    (void)readRecordLine(Path("empty.txt"));
     ADD_FAILURE() << "no exception";
-  } catch (const EStringListError& e) {
-    EXPECT_EQ(e.Message(), "リストのインデックスが範囲を超えています (0)");
+  } catch (const IndexError& e) {
+    EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (0)");
   }
 }
 
-TEST_F(StringListFile, UnicodePathsWork) {
+TEST_F(TextFile, UnicodePathsWork) {
   const std::string path = Path("記録ファイル.txt");
-  TStringList list;
-  list.Add("たるぼ");
-  list.SaveToFile(path);
-  TStringList back;
-  back.LoadFromFile(path);
-  ASSERT_EQ(back.Count(), 1);
-  EXPECT_EQ(back[0], "たるぼ");
+  writeTextFile(linesWithCrLf({"たるぼ"}), path);
+  EXPECT_EQ(readRecordLine(path), "たるぼ");
 }
 
-TEST_F(StringListFile, LoadOfMissingFileOrDirectoryThrowsOpenError) {
+TEST_F(TextFile, LoadOfMissingFileOrDirectoryThrowsOpenError) {
   for (const std::string& path : {Path("missing.txt"), dir.string(), Path("no/such/dir/f.txt")}) {
-    TStringList list;
-    list.Add("kept");
     try {
-      list.LoadFromFile(path);
+      (void)readRecordLine(path);
       ADD_FAILURE() << path << " was read";
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
+    } catch (const OpenError& e) {
+      EXPECT_EQ(e.message(), "ファイル " + path + " は開けません");
     }
-    ASSERT_EQ(list.Count(), 1) << "a failed load keeps the list";
-    EXPECT_EQ(list[0], "kept");
   }
 }
 
 // Root reads every file, so as root the load runs in a child that has given up root.
-TEST_F(StringListFile, LoadOfUnreadableFileThrowsOpenError) {
+TEST_F(TextFile, LoadOfUnreadableFileThrowsOpenError) {
   WriteBytes(Path("locked.txt"), "1 \n");
   fs::permissions(Path("locked.txt"), fs::perms::none);
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const auto loadFails = [&] {
     try {
-      TStringList().LoadFromFile(Path("locked.txt"));
-    } catch (const EFOpenError&) {
+      (void)readRecordLine(Path("locked.txt"));
+    } catch (const OpenError&) {
       return true;
     }
     return false;
@@ -273,18 +251,17 @@ TEST_F(StringListFile, LoadOfUnreadableFileThrowsOpenError) {
 
 // A file nobody may write is the user's protection: it is refused, even for root, and
 // left as it was.
-TEST_F(StringListFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
+TEST_F(TextFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
   WriteBytes(Path("kept.txt"), "precious");
   fs::permissions(Path("kept.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::create_symlink(Path("kept.txt"), Path("link.txt"));
-  TStringList list;
-  list.Add("1 ");
+  const std::string text = linesWithCrLf({"1 "});
   for (const char* name : {"kept.txt", "link.txt"}) {
     try {
-      list.SaveToFile(Path(name));
+      writeTextFile(text, Path(name));
       ADD_FAILURE() << name << " was written";
-    } catch (const EFReadOnlyError& e) {
-      EXPECT_EQ(e.Message(), "ファイル " + Path(name) + " は書き込み禁止です");
+    } catch (const ReadOnlyError& e) {
+      EXPECT_EQ(e.message(), "ファイル " + Path(name) + " は書き込み禁止です");
     }
   }
   EXPECT_EQ(ReadBytes(Path("kept.txt")), "precious");
@@ -295,19 +272,18 @@ TEST_F(StringListFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
 }
 
 // The temporary name is short, so a name near the folder's 255-byte limit still saves.
-TEST_F(StringListFile, SaveToANameOfTheLongestLengthWorks) {
-  TStringList list;
-  list.Add("1 ");
+TEST_F(TextFile, SaveToANameOfTheLongestLengthWorks) {
+  const std::string text = linesWithCrLf({"1 "});
   for (const std::size_t length : {250u, 255u}) {
     const std::string name(length - 4, 'n');
-    list.SaveToFile(Path(name + ".txt"));
+    writeTextFile(text, Path(name + ".txt"));
     EXPECT_EQ(ReadBytes(Path(name + ".txt")), "1 \r\n");
   }
 }
 
 // A save holds a lock on its temporary file; one that no process holds was left by a save
 // that was killed and goes at the next save to that folder. Other files stay.
-TEST_F(StringListFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
+TEST_F(TextFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
   const std::vector<std::string> stale = {".talvo-save-a1B2c3", ".talvo-save-XXXXXX"};
   const std::vector<std::string> kept = {".talvo-save-held01", ".talvo-save-toolong", "r.txt.a1B2c3", "notes.txt"};
   for (const auto& name : stale) WriteBytes(Path(name), "partial");
@@ -315,9 +291,8 @@ TEST_F(StringListFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
   FILE* held = std::fopen(Path(".talvo-save-held01").c_str(), "r");
   ASSERT_NE(held, nullptr);
   ASSERT_EQ(flock(fileno(held), LOCK_EX), 0);  // a save under way in another process
-  TStringList list;
-  list.Add("1 ");
-  list.SaveToFile(Path("game.txt"));
+  const std::string text = linesWithCrLf({"1 "});
+  writeTextFile(text, Path("game.txt"));
   std::fclose(held);
   for (const auto& name : stale) EXPECT_FALSE(fs::exists(Path(name))) << name;
   for (const auto& name : kept) EXPECT_EQ(ReadBytes(Path(name)), "other") << name;
@@ -326,72 +301,62 @@ TEST_F(StringListFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
 
 // Saves killed at random points leave at most their temporaries, and those go at the next
 // save; the file is always either the earlier one or the new one, whole.
-TEST_F(StringListFile, KilledSavesLeaveNothingAfterTheNextSave) {
+TEST_F(TextFile, KilledSavesLeaveNothingAfterTheNextSave) {
   const std::string path = Path("game.txt");
-  TStringList earlier, later;
-  earlier.Add(std::string(300000, '1'));
-  later.Add(std::string(300000, '2'));
-  earlier.SaveToFile(path);
+  const std::string earlier = linesWithCrLf({std::string(300000, '1')});
+  const std::string later = linesWithCrLf({std::string(300000, '2')});
+  writeTextFile(earlier, path);
   for (int kill = 0; kill < 30; ++kill) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) later.SaveToFile(path);
+      for (;;) writeTextFile(later, path);
     }
     usleep(static_cast<useconds_t>(200 + 300 * kill));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const std::string now = ReadBytes(path);
-    ASSERT_TRUE(now == earlier.Text() || now == later.Text()) << "a torn file after kill " << kill;
+    ASSERT_TRUE(now == earlier || now == later) << "a torn file after kill " << kill;
   }
-  earlier.SaveToFile(path);
-  EXPECT_EQ(ReadBytes(path), earlier.Text());
+  writeTextFile(earlier, path);
+  EXPECT_EQ(ReadBytes(path), earlier);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary was left";
 }
 
-TEST_F(StringListFile, SaveToBadPathThrowsCreateError) {
-  TStringList list;
-  list.Add("1 ");
+TEST_F(TextFile, SaveToBadPathThrowsCreateError) {
+  const std::string text = linesWithCrLf({"1 "});
   for (const std::string& path : {Path("no/such/dir/f.txt"), dir.string(), std::string("")}) {
     try {
-      list.SaveToFile(path);
+      writeTextFile(text, path);
       ADD_FAILURE() << path << " was written";
-    } catch (const EFCreateError& e) {
-      EXPECT_EQ(e.Message(), "ファイル " + path + " を作成できません");
+    } catch (const CreateError& e) {
+      EXPECT_EQ(e.message(), "ファイル " + path + " を作成できません");
     }
   }
 }
 
-TEST_F(StringListFile, SaveToFullDeviceThrowsCreateError) {
+TEST_F(TextFile, SaveToFullDeviceThrowsCreateError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  TStringList list;
-  list.Add(std::string(1 << 16, '0'));
-  EXPECT_THROW(list.SaveToFile("/dev/full"), EFCreateError);
+  EXPECT_THROW(writeTextFile(linesWithCrLf({std::string(1 << 16, '0')}), "/dev/full"), CreateError);
 }
 
-TEST(StringList, IndexOutOfRangeThrowsWithTheIndex) {
-  TStringList list;
-  list.Add("a");
-  EXPECT_EQ(list[0], "a");
+TEST(Lines, IndexOutOfRangeThrowsWithTheIndex) {
+  const std::vector<std::string> lines = {"a"};
+  EXPECT_EQ(lineAt(lines, 0), "a");
   for (int index : {1, -1, 5}) {
     try {
-      (void)list[index];
+      (void)lineAt(lines, index);
       ADD_FAILURE() << index;
-    } catch (const EStringListError& e) {
-      EXPECT_EQ(e.Message(), "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
+    } catch (const IndexError& e) {
+      EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
     }
   }
 }
 
-TEST(StringList, ClearAndText) {
-  TStringList list;
-  list.Add("a");
-  list.Add("b");
-  EXPECT_EQ(list.Text(), "a\r\nb\r\n");
-  list.Clear();
-  EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.Text(), "");
+TEST(Lines, EveryLineEndsWithCrLf) {
+  EXPECT_EQ(linesWithCrLf({"a", "b"}), "a\r\nb\r\n");
+  EXPECT_EQ(linesWithCrLf({}), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/SysUtils.h"
+#include "records/RecordText.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +15,11 @@
 #include <memory>
 #include <string_view>
 
+namespace talvo::records {
+
 // A NUL would end the text where the message box reads it, and a byte-order mark or a
 // control character shows as nothing: each is spelt out. A tab shows as the blank it is.
-std::string VisibleText(const std::string& text) {
+std::string visibleText(const std::string& text) {
   static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
   std::string out;
   out.reserve(text.size());
@@ -51,7 +53,7 @@ std::string Format(const std::string& pattern, const std::string& placeholder,
                    const std::string& value) {
   std::string out = pattern;
   const auto at = out.find(placeholder);
-  if (at != std::string::npos) out.replace(at, placeholder.size(), VisibleText(value));
+  if (at != std::string::npos) out.replace(at, placeholder.size(), visibleText(value));
   return out;
 }
 
@@ -62,33 +64,29 @@ int HexDigit(char c) {
   return -1;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-EFOpenError::EFOpenError(const std::string& fileName)
-    : Exception(Format("ファイル %s は開けません", "%s", fileName)) {}
+OpenError::OpenError(const std::string& fileName)
+    : UserError(Format("ファイル %s は開けません", "%s", fileName)) {}
 
-EFCreateError::EFCreateError(const std::string& fileName)
-    : Exception(Format("ファイル %s を作成できません", "%s", fileName)) {}
+CreateError::CreateError(const std::string& fileName)
+    : UserError(Format("ファイル %s を作成できません", "%s", fileName)) {}
 
-EFReadOnlyError::EFReadOnlyError(const std::string& fileName)
-    : Exception(Format("ファイル %s は書き込み禁止です", "%s", fileName)) {}
+ReadOnlyError::ReadOnlyError(const std::string& fileName)
+    : UserError(Format("ファイル %s は書き込み禁止です", "%s", fileName)) {}
 
-EStringListError::EStringListError(int index)
-    : Exception(Format("リストのインデックスが範囲を超えています (%d)", "%d", std::to_string(index))) {}
+IndexError::IndexError(int index)
+    : UserError(Format("リストのインデックスが範囲を超えています (%d)", "%d", std::to_string(index))) {}
 
-EConvertError::EConvertError(const std::string& text)
-    : Exception(Format("'%s' は整数ではありません", "%s", text)) {}
+NotAnIntegerError::NotAnIntegerError(const std::string& text)
+    : UserError(Format("'%s' は整数ではありません", "%s", text)) {}
 
-std::string IntToStr(std::int32_t value) { return std::to_string(value); }
+std::string decimalText(std::int32_t value) { return std::to_string(value); }
 
 // The value, sign applied, must lie in the signed 32-bit range, for hex as for decimal:
 // "$7FFFFFFF" and "-$80000000" are accepted, "$FFFFFFFF" is not (it is not read as -1).
-std::int32_t StrToInt(const std::string& text) {
+std::int32_t parseInteger(const std::string& text) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   bool negative = false;
@@ -104,28 +102,28 @@ std::int32_t StrToInt(const std::string& text) {
     base = 16;
     i += 2;
   }
-  if (i == n) throw EConvertError(text);
+  if (i == n) throw NotAnIntegerError(text);
 
   // The magnitude may reach 2^31 for a negative value.
   const std::int64_t limit = negative ? std::int64_t{1} << 31 : std::numeric_limits<std::int32_t>::max();
   std::int64_t magnitude = 0;
   for (; i < n; ++i) {
     const int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (d < 0) throw EConvertError(text);
+    if (d < 0) throw NotAnIntegerError(text);
     magnitude = magnitude * base + d;
-    if (magnitude > limit) throw EConvertError(text);
+    if (magnitude > limit) throw NotAnIntegerError(text);
   }
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-const std::string& TStringList::operator[](int index) const {
-  if (index < 0 || index >= Count()) throw EStringListError(index);
-  return lines_[static_cast<std::size_t>(index)];
+const std::string& lineAt(const std::vector<std::string>& lines, int index) {
+  if (index < 0 || index >= static_cast<int>(lines.size())) throw IndexError(index);
+  return lines[static_cast<std::size_t>(index)];
 }
 
-std::string TStringList::Text() const {
+std::string linesWithCrLf(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines_) {
+  for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
@@ -133,18 +131,19 @@ std::string TStringList::Text() const {
 }
 
 // A line break after the last line does not start another line.
-void TStringList::SetText(const std::string& text) {
-  lines_.clear();
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
     const char c = text[i];
     if (c != '\r' && c != '\n') continue;
-    lines_.push_back(text.substr(start, i - start));
+    lines.push_back(text.substr(start, i - start));
     if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < n) lines_.push_back(text.substr(start));
+  if (start < n) lines.push_back(text.substr(start));
+  return lines;
 }
 
 namespace {
@@ -202,11 +201,10 @@ bool writeAll(int fd, const std::string& text) {
 // The text goes to a temporary file beside the target, is flushed to disk and then
 // renamed over it, so a write that fails half-way (disk full, I/O error) leaves the
 // earlier file as it was. A replaced file keeps its permissions.
-void TStringList::SaveToFile(const std::string& fileName) const {
-  const std::string text = Text();
+void writeTextFile(const std::string& text, const std::string& fileName) {
   struct stat existing {};
   const bool replacing = ::stat(fileName.c_str(), &existing) == 0;
-  if (replacing && !S_ISREG(existing.st_mode)) throw EFCreateError(fileName);
+  if (replacing && !S_ISREG(existing.st_mode)) throw CreateError(fileName);
   // Through a symbolic link the file it names is replaced, not the link.
   std::string target = fileName;
   if (replacing) {
@@ -214,14 +212,14 @@ void TStringList::SaveToFile(const std::string& fileName) const {
       target = real;
       std::free(real);
     }
-    if (!mayReplace(target, existing)) throw EFReadOnlyError(fileName);
+    if (!mayReplace(target, existing)) throw ReadOnlyError(fileName);
   }
 
   const std::string folder = folderOf(target);
   removeStaleTemporaries(folder);
   std::string temporary = folder + "/" + kTemporaryPrefix + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw EFCreateError(fileName);
+  if (fd < 0) throw CreateError(fileName);
   bool ok = ::flock(fd, LOCK_EX) == 0;
   if (replacing) {
     ok = ok && ::fchmod(fd, existing.st_mode & 07777) == 0;
@@ -238,19 +236,7 @@ void TStringList::SaveToFile(const std::string& fileName) const {
   // Closed after the rename, so that the lock covers the file for as long as it has its
   // temporary name; fsync has already reported any error of the write.
   ::close(fd);
-  if (!ok) throw EFCreateError(fileName);
+  if (!ok) throw CreateError(fileName);
 }
 
-void TStringList::LoadFromFile(const std::string& fileName) {
-  File f(std::fopen(fileName.c_str(), "rb"));
-  if (!f) throw EFOpenError(fileName);
-  // A directory opens on Linux but cannot be read as a file.
-  struct stat st {};
-  if (fstat(fileno(f.get()), &st) != 0 || S_ISDIR(st.st_mode)) throw EFOpenError(fileName);
-  std::string text;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, got);
-  if (std::ferror(f.get())) throw EFOpenError(fileName);
-  SetText(text);
-}
+}  // namespace talvo::records
