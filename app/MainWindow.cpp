@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -28,6 +30,7 @@
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
 #include "app/WindowDefinition.h"
+#include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
 #include "records/RecordFile.h"
@@ -283,6 +286,12 @@ void MainWindow::showPlay() {
   playStatus_->show(facts);
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
+  // 中止 also stops 解答 while it plays; after it, the game's state again.
+  const bool solutionPlays = assist_ && assist_->playingSolution();
+  if (solutionPlays || stopForSolution_) {
+    ui_.stopButton->setEnabled(solutionPlays || game_.controls().stopEnabled);
+    stopForSolution_ = solutionPlays;
+  }
   // Once there is a game to keep, every change is kept a short while after it.
   if (!keeping_ && game_.resumeText()) keeping_ = true;
   if (keeping_) ui_.keepTimer->start();
@@ -447,7 +456,16 @@ void MainWindow::resumeClicked() {
 void MainWindow::aboutClicked() { about_->exec(); }
 
 void MainWindow::howToPlayClicked() {
-  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  if (!helpWindow_) {
+    helpWindow_ = new HelpWindow(this);
+    // Beside the main window, not over the board, when the screen has room there.
+    const QRect main = frameGeometry();
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = helpWindow_->frameGeometry().size();
+    if (room.contains(QRect(QPoint(main.right() + 1, main.top()), size)))
+      helpWindow_->move(main.right() + 1, main.top());
+  }
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
@@ -495,6 +513,7 @@ void MainWindow::saveRecord(bool ask) {
     fileName = *chosen;
   }
   game_.saveRecord(fileName);
+  playStatus_->say(tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()).toStdString());
 }
 
 std::string MainWindow::printHeading() const {
@@ -530,6 +549,11 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
   if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
+  // Until the next start: the record's puzzle, which the board shows once it replays.
+  playStatus_->say(tr("記録: パズル %1（%2 手）再生できます")
+                       .arg(game_.state().puzzleNo)
+                       .arg(replayLength(game_.state()))
+                       .toStdString());
 }
 
 void MainWindow::replayClicked() {
@@ -539,6 +563,13 @@ void MainWindow::replayClicked() {
 }
 
 void MainWindow::replayTimerTicked() { game_.tick(); }
-void MainWindow::stopClicked() { game_.stopReplay(); }
+// 中止 stops 解答 as Escape does, else the replay.
+void MainWindow::stopClicked() {
+  if (assist_->playingSolution()) {
+    assist_->stopSolution();
+    return;
+  }
+  game_.stopReplay();
+}
 
 }  // namespace talvo::ui

@@ -195,7 +195,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   AboutBox* about_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
-  bool keeping_ = false;  // this run has had an unfinished game to keep
+  bool keeping_ = false;
+  bool stopForSolution_ = false;  // 中止 is enabled for 解答  // this run has had an unfinished game to keep
 };
 
 }  // namespace talvo::ui

@@ -91,6 +91,12 @@ void PlayAssist::stopHelping() {
   marks_.showHint(0, 0);
 }
 
+void PlayAssist::stopSolution() {
+  stopHelping();
+  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました").toStdString());
+  refresh();
+}
+
 void PlayAssist::gameStarted() {
   stopHelping();
   line_.reset();
@@ -126,7 +132,11 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
 }
 
 bool PlayAssist::keyPressed(int key) {
-  if (key == Qt::Key_Escape && (searching() || playingSolution() || hintShown_)) {
+  if (key == Qt::Key_Escape && playingSolution()) {
+    stopSolution();
+    return true;
+  }
+  if (key == Qt::Key_Escape && (searching() || hintShown_)) {
     stopHelping();
     status_.clearMessage();
     refresh();
@@ -293,8 +303,10 @@ void PlayAssist::search(bool thenPlay) {
       [this, clock](const talvo::solver::HintProgress& p) {
         // Once a first answer is shown the status bar keeps it.
         if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
-        status_.say("ヒントを探しています… " + seconds(p.seconds) + " 秒（" + std::to_string(p.bound) +
-                           " 手以上）");
+        // A bound of 0 says nothing (the search's first rounds).
+        std::string text = "ヒントを探しています… " + seconds(p.seconds) + " 秒";
+        if (p.bound > 0) text += "（" + std::to_string(p.bound) + " 手以上）";
+        status_.say(text);
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
         if (!thenPlay) firstAnswer(line);

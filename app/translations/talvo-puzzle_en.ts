@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>PlayAssist</name>
+    <message>
+        <source>解答を止めました</source>
+        <translation>Solution stopped</translation>
+    </message>
+</context>
+<context>
     <name>talvo::ui::MainWindow</name>
     <message>
         <source>このゲームをやめて新しいゲームを始めますか？</source>
@@ -14,6 +21,14 @@
     <message>
         <source>前回のゲームを戻せませんでした</source>
         <translation>The last game could not be brought back</translation>
+    </message>
+    <message>
+        <source>保存しました: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>記録: パズル %1（%2 手）再生できます</source>
+        <translation>Record: puzzle %1 (%2 moves), ready to replay</translation>
     </message>
 </context>
 </TS>
