@@ -18,6 +18,8 @@
 #include "app/WindowDefinition.h"
 #include "records/RecordText.h"
 
+using namespace talvo::view;
+
 using namespace talvo::records;
 
 
@@ -80,7 +82,7 @@ QPrinter& BoardPrinter::printer() {
   return *printer_;
 }
 
-bool BoardPrinter::print(talvo::ui::Prompts& prompts, const TBitmap& picture, const TRect& area,
+bool BoardPrinter::print(talvo::ui::Prompts& prompts, const PixelImage& picture, const PixelRect& area,
                          const std::string& heading, QWidget* parent) {
   if (!prompts.choosePrinter(printer(), parent)) return false;
   paint(picture, area, heading);
@@ -114,8 +116,8 @@ PrintLayout BoardPrinter::layout(const QRect& page, const QSize& board, int line
   return {heading, target};
 }
 
-void BoardPrinter::paint(const TBitmap& picture, const TRect& area, const std::string& heading) {
-  const TRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
+void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const std::string& heading) {
+  const PixelRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
                 std::min(area.Bottom, picture.Height())};
   if (r.Width() <= 0 || r.Height() <= 0) throw UserError("印刷する盤がありません");
   const QImage whole(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),

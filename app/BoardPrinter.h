@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 class QDialog;
 namespace talvo::ui {
@@ -35,7 +35,7 @@ class BoardPrinter {
   // Prints `area` of the picture (the board at the current scale) under the heading, one
   // page, on the printer the print dialog of `prompts` chose. False when the dialog was
   // cancelled; an UserError when the printer cannot start.
-  bool print(talvo::ui::Prompts& prompts, const TBitmap& picture, const TRect& area, const std::string& heading,
+  bool print(talvo::ui::Prompts& prompts, const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area, const std::string& heading,
              QWidget* parent);
   // The page set-up dialog on this printer; false when cancelled.
   bool pageSetup(QWidget* parent);
@@ -44,6 +44,6 @@ class BoardPrinter {
 
 
  private:
-  void paint(const TBitmap& picture, const TRect& area, const std::string& heading);
+  void paint(const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area, const std::string& heading);
   std::unique_ptr<QPrinter> printer_;
 };

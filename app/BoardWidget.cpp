@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <optional>
 
+using namespace talvo::view;
+
 using namespace talvo::model;
 
 namespace talvo::ui {
@@ -21,7 +23,7 @@ std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
 }  // namespace
 
 BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(parent) {
-  setPicture(TBitmap(width, height, 0xFFFFFF));
+  setPicture(PixelImage(width, height, 0xFFFFFF));
   resize(width, height);
 }
 

@@ -1,4 +1,8 @@
 #include "app/DesktopIntegration.h"
+
+#include <QTimer>
+
+#include <QEvent>
 #include "app/Prompts.h"
 
 #include <QAbstractButton>
@@ -73,3 +77,33 @@ bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts)
   prompts.showNotice(kNoJapaneseFontMessage, window);
   return true;
 }
+
+namespace {
+
+// Calls back once, after the first paint of the widget it watches, or after its time runs out.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+    window->installEventFilter(this);
+    QTimer::singleShot(kLatestMs, this, [this] { fire(); });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
+    return false;
+  }
+
+ private:
+  static constexpr int kLatestMs = 1000;
+  void fire() {
+    if (!then_) return;
+    const std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    deleteLater();
+    then();
+  }
+  std::function<void()> then_;
+};
+
+}  // namespace
+
+void afterFirstPaint(QWidget* window, std::function<void()> then) { new FirstPaintWatch(window, std::move(then)); }

@@ -1,6 +1,7 @@
 // What ties the running program to the desktop it is installed on: its desktop id, and a
 // word when the fonts there cannot draw its Japanese captions.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,7 @@ extern const char* const kNoJapaneseFontMessage;
 // When some caption of `window` cannot be drawn, says so, once in the process: on stderr
 // and in one message box of `prompts`. Returns whether it said so now.
 bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts);
+
+// Runs `then` from the event loop once `window` has been painted for the first time (or after
+// a second at the latest, where no paint comes).
+void afterFirstPaint(QWidget* window, std::function<void()> then);

@@ -76,11 +76,11 @@ Facing facing(const OutlineSide& side) {
   return side.x1 == side.cell.Left ? Facing::Left : Facing::Right;
 }
 
-QRect toQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect toQRect(const PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 // The strip of the cell from `from` to `to` pixels inside the side.
 QRect strip(const OutlineSide& side, int from, int to) {
-  const TRect& c = side.cell;
+  const PixelRect& c = side.cell;
   switch (facing(side)) {
     case Facing::Top: return QRect(c.Left, c.Top + from, c.Width(), to - from);
     case Facing::Bottom: return QRect(c.Left, c.Bottom - to, c.Width(), to - from);
@@ -99,7 +99,7 @@ int PickMarkOverlay::bandEdge() const { return std::max(1, s_.cellSize / 20); }
 // edge. The colour keeps off the outer edge of the cell's other outer sides, so that the
 // edge runs unbroken round the corners.
 void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& colour) {
-  const TBitmap& picture = board_.picture();
+  const PixelImage& picture = board_.picture();
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
   QPainter painter(this);
   // The picture is shown stretched over the widget; the marks go where its pixels show.
@@ -124,10 +124,10 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
 // Over the piece's bounding box: a thick arrow from its middle one cell the hinted way, or a
 // ring with an arrow head clockwise for a turn.
 void PickMarkOverlay::paintHint() {
-  const TBitmap& picture = board_.picture();
+  const PixelImage& picture = board_.picture();
   if (hint_.empty() || picture.Width() <= 0 || picture.Height() <= 0) return;
   QRect box;
-  for (const TRect& c : hint_.cells) box |= toQRect(c);
+  for (const PixelRect& c : hint_.cells) box |= toQRect(c);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(static_cast<double>(width()) / picture.Width(), static_cast<double>(height()) / picture.Height());

@@ -4,14 +4,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+using namespace talvo::view;
+
 namespace talvo::ui {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  canvas_.OnChange = [this](const TRect& r) { changed(r); };
+  canvas_.OnChange = [this](const PixelRect& r) { changed(r); };
 }
 
-void PictureView::setPicture(const TBitmap& picture) {
+void PictureView::setPicture(const PixelImage& picture) {
   picture_ = picture;
   update();
 }
@@ -24,7 +26,7 @@ QPoint PictureView::picturePixel(QPoint p) const {
           static_cast<int>(static_cast<long long>(p.y()) * picture_.Height() / height())};
 }
 
-void PictureView::changed(const TRect& r) {
+void PictureView::changed(const PixelRect& r) {
   if (!isVisible()) return;  // a hidden picture paints nothing
   if (scaled())
     update();

@@ -3,7 +3,7 @@
 #pragma once
 #include <QWidget>
 
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 namespace talvo::ui {
 
@@ -13,11 +13,11 @@ class PictureView : public QWidget {
  public:
   explicit PictureView(QWidget* parent = nullptr);
 
-  const TBitmap& picture() const { return picture_; }
+  const view::PixelImage& picture() const { return picture_; }
   // Replaces the picture and repaints it whole.
-  void setPicture(const TBitmap& picture);
+  void setPicture(const view::PixelImage& picture);
   // Draws on the picture; every change repaints what it changed.
-  TCanvas& canvas() { return canvas_; }
+  view::RasterCanvas& canvas() { return canvas_; }
   // The picture is shown at another size than its own.
   bool scaled() const;
   // A widget position as a pixel of the picture.
@@ -27,9 +27,9 @@ class PictureView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void changed(const TRect& rect);
-  TBitmap picture_;
-  TCanvas canvas_{picture_};
+  void changed(const view::PixelRect& rect);
+  view::PixelImage picture_;
+  view::RasterCanvas canvas_{picture_};
 };
 
 }  // namespace talvo::ui

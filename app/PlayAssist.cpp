@@ -16,6 +16,9 @@ using namespace talvo::model;
 
 namespace {
 
+// How long the player pauses before the background proof starts.
+constexpr int kThinkAfterMs = 300;
+
 // 解答 plays briskly, apart from the replay's interval; the settings file may slow it down
 // ("play/solutionMoveMs", 1 to 5000 ms).
 int solutionMoveMs() {
@@ -69,6 +72,8 @@ PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOver
     : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
   keyFilter_ = std::make_unique<KeyFilter>(window, *this);
   QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+  thinkTimer_.setSingleShot(true);
+  QObject::connect(&thinkTimer_, &QTimer::timeout, [this] { startThinking(); });
   // No thinking while the game is not the active program: a laptop in the background
   // keeps its battery.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_, [this](Qt::ApplicationState s) {
@@ -82,6 +87,7 @@ PlayAssist::~PlayAssist() = default;
 talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(game_.state()); }
 
 void PlayAssist::stopHelping() {
+  thinkTimer_.stop();
   service_.cancel();
   solutionTimer_.stop();
   hintShown_.reset();
@@ -225,7 +231,11 @@ void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
   refresh();
 }
 
-void PlayAssist::thinkAhead() {
+// The proof in the background starts once the player has paused a moment: not on the way to
+// the window's first paint, and not for every position of a quick run of moves.
+void PlayAssist::thinkAhead() { thinkTimer_.start(kThinkAfterMs); }
+
+void PlayAssist::startThinking() {
   if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
   if (game_.isSolved() || lineMoveHere()) return;
   service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });

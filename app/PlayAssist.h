@@ -113,6 +113,8 @@ class PlayAssist {
   bool lockWarning_ = false;
   bool countedThisHint_ = false;  // the hint under way was counted at its first answer
   QTimer solutionTimer_;
+  QTimer thinkTimer_;  // the pause before the background proof
+  void startThinking();
   std::unique_ptr<QObject> keyFilter_;
 };
 

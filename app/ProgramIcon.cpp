@@ -12,9 +12,9 @@ using namespace talvo::view;
 namespace talvo::ui {
 
 // Built in: picgen painted it from the board's pictures when the program was built.
-const TBitmap& programIcon() {
-  static const TBitmap icon = [] {
-    TBitmap b;
+const PixelImage& programIcon() {
+  static const PixelImage icon = [] {
+    PixelImage b;
     unpackPicture(builtInProgramIcon(), b);
     return b;
   }();
@@ -22,7 +22,7 @@ const TBitmap& programIcon() {
 }
 
 void setProgramIcon(QWidget* window) {
-  const TBitmap& icon = programIcon();
+  const PixelImage& icon = programIcon();
   if (icon.Empty()) return;
   const QImage image(reinterpret_cast<const uchar*>(icon.Bits()), icon.Width(), icon.Height(), icon.Width() * 4,
                      QImage::Format_RGB32);

@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
     window.keepGameNow();
     QApplication::quit();
   });
-  // From the event loop, once the main window is up, so that a message box stands over it;
-  // the record file is opened after the word on the fonts is read.
-  QTimer::singleShot(0, &window, [&] {
+  // Once the main window has been painted, so that a message box stands over it and the look
+  // at every caption's glyphs (which loads fonts the first paint does not need) does not hold
+  // the window back; the record file is opened after the word on the fonts is read.
+  afterFirstPaint(&window, [&] {
     warnWhenCaptionsCannotBeDrawn(&window, prompts);
     if (!commandLine.recordFile.empty()) window.openNamedFile(commandLine.recordFile);
   });

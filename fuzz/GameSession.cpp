@@ -14,7 +14,7 @@ namespace {
 
 constexpr int SURFACE_WIDTH = BOARD_IMAGE_WIDTH;
 constexpr int SURFACE_HEIGHT = BOARD_IMAGE_HEIGHT;
-constexpr TColor WHITE = 0xFFFFFF;
+constexpr Rgb WHITE = 0xFFFFFF;
 
 }  // namespace
 

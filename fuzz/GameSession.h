@@ -8,7 +8,7 @@
 #include <string>
 
 #include "view/BoardImages.h"
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 #include "game/Game.h"
 
 namespace talvo::fuzz {
@@ -57,7 +57,7 @@ class GameSession : private talvo::game::GameObserver {
   talvo::model::PuzzleState& state() { return *s_; }
   const talvo::model::PuzzleState& state() const { return *s_; }
   const talvo::model::MoveRecord& record() const { return game_->record(); }
-  const TBitmap& surface() const { return surface_; }
+  const view::PixelImage& surface() const { return surface_; }
   int replayPos() const { return game_->replayPos(); }
 
   bool ignoreEnabled = false;
@@ -83,8 +83,8 @@ class GameSession : private talvo::game::GameObserver {
   int surfaceWidth_;
   int surfaceHeight_;
   std::unique_ptr<talvo::model::PuzzleState> s_;
-  TBitmap surface_;
-  TCanvas canvas_;
+  view::PixelImage surface_;
+  view::RasterCanvas canvas_;
   talvo::view::BoardImages images_;
   std::unique_ptr<talvo::game::Game> game_;
 };

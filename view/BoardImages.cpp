@@ -4,14 +4,14 @@
 
 namespace talvo::view {
 
-bool loadBoardPicture(int imageNumber, TBitmap& out) {
+bool loadBoardPicture(int imageNumber, PixelImage& out) {
   if (imageNumber < FIRST_PICTURE || imageNumber > LAST_PICTURE) return false;
   return unpackPicture(builtInPicture(imageNumber), out);
 }
 
-const std::array<TBitmap, 112>& boardPictures() {
-  static const std::array<TBitmap, 112> pictures = [] {
-    std::array<TBitmap, 112> p;
+const std::array<PixelImage, 112>& boardPictures() {
+  static const std::array<PixelImage, 112> pictures = [] {
+    std::array<PixelImage, 112> p;
     for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) loadBoardPicture(n, p[n]);
     return p;
   }();

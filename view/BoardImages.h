@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 #include "view/SpriteTable.h"
 
 namespace talvo::view {
@@ -15,23 +15,23 @@ constexpr int WHITE_PICTURE = 69;
 // The pictures by role. The numbers are those of the picture components that hold them
 // (ImageN in the main window's definition); only this table and the sprite table know them.
 struct BoardImages {
-  TCanvas* surface = nullptr;        // the board image's canvas (441 x 401 bitmap)
-  const TBitmap* picture[112] = {};  // [n] = bitmap of component ImageN, n 2..111
+  RasterCanvas* surface = nullptr;        // the board image's canvas (441 x 401 bitmap)
+  const PixelImage* picture[112] = {};  // [n] = bitmap of component ImageN, n 2..111
 
-  const TBitmap* background() const { return picture[BACKGROUND_PICTURE]; }  // the empty box
-  const TBitmap* white() const { return picture[WHITE_PICTURE]; }  // plain white, for the zoom
+  const PixelImage* background() const { return picture[BACKGROUND_PICTURE]; }  // the empty box
+  const PixelImage* white() const { return picture[WHITE_PICTURE]; }  // plain white, for the zoom
   // Per piece type 1..36 (nullptr for any other type): black on its cells, white elsewhere;
   // the piece as drawn; the floor under its cells.
-  const TBitmap* mask(int type) const { return isSpriteType(type) ? picture[spriteTable[type].mask] : nullptr; }
-  const TBitmap* sprite(int type) const { return isSpriteType(type) ? picture[spriteTable[type].sprite] : nullptr; }
-  const TBitmap* floor(int type) const { return isSpriteType(type) ? picture[spriteTable[type].floor] : nullptr; }
+  const PixelImage* mask(int type) const { return isSpriteType(type) ? picture[spriteTable[type].mask] : nullptr; }
+  const PixelImage* sprite(int type) const { return isSpriteType(type) ? picture[spriteTable[type].sprite] : nullptr; }
+  const PixelImage* floor(int type) const { return isSpriteType(type) ? picture[spriteTable[type].floor] : nullptr; }
 };
 
 // Unpacks the built-in picture of component ImageN; false for a number without one.
-bool loadBoardPicture(int imageNumber, TBitmap& out);
+bool loadBoardPicture(int imageNumber, PixelImage& out);
 
 // Every built-in picture, unpacked once for the life of the process: [n] is ImageN's.
-const std::array<TBitmap, 112>& boardPictures();
+const std::array<PixelImage, 112>& boardPictures();
 // Points images.picture at boardPictures(); the surface is left as it is.
 void useBoardPictures(BoardImages& images);
 

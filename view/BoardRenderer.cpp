@@ -19,7 +19,7 @@ int BoardRenderer::extent(int cells) const {
   }
 }
 
-TRect BoardRenderer::pieceRect(int type, int row, int col, int extra) const {
+PixelRect BoardRenderer::pieceRect(int type, int row, int col, int extra) const {
   if (!isSpriteType(type) || !isGridOrigin(row, col)) return {};
   const SpriteEntry& e = spriteTable[type];
   const int left = s_.cellX[row][col];
@@ -28,13 +28,13 @@ TRect BoardRenderer::pieceRect(int type, int row, int col, int extra) const {
 }
 
 // The full span of the piece's bounding box.
-TRect BoardRenderer::eraseRect(int type, int row, int col) const { return pieceRect(type, row, col, 1); }
+PixelRect BoardRenderer::eraseRect(int type, int row, int col) const { return pieceRect(type, row, col, 1); }
 
 // One pixel narrower and shorter: the box's last column and row keep what is beneath.
-TRect BoardRenderer::drawRect(int type, int row, int col) const { return pieceRect(type, row, col, 0); }
+PixelRect BoardRenderer::drawRect(int type, int row, int col) const { return pieceRect(type, row, col, 0); }
 
-void BoardRenderer::stamp(const TRect& r, const TBitmap* maskPicture, const TBitmap* secondPicture) {
-  TCanvas* canvas = images_.surface;
+void BoardRenderer::stamp(const PixelRect& r, const PixelImage* maskPicture, const PixelImage* secondPicture) {
+  RasterCanvas* canvas = images_.surface;
   if (!canvas || !maskPicture || !secondPicture || r.Width() <= 0 || r.Height() <= 0) return;
   // Black mask pixels become black, white ones invert the surface; the XOR then
   // leaves the second picture on black and restores the surface on white.
@@ -44,8 +44,8 @@ void BoardRenderer::stamp(const TRect& r, const TBitmap* maskPicture, const TBit
   canvas->StretchDraw(r, *secondPicture);
 }
 
-void BoardRenderer::copyOver(const TBitmap* source) {
-  TCanvas* canvas = images_.surface;
+void BoardRenderer::copyOver(const PixelImage* source) {
+  RasterCanvas* canvas = images_.surface;
   if (!canvas || !source) return;
   canvas->CopyMode = SRCCOPY;
   canvas->StretchDraw({0, 0, s_.boardRight + 1, s_.boardBottom + 1}, *source);

@@ -30,16 +30,16 @@ class BoardRenderer {
 
   // The rectangles a piece of `type` is stamped over with its origin at (row, col),
   // at the current scale; empty for a type outside 1..36 or an origin off the box.
-  TRect eraseRect(int type, int row, int col) const;
-  TRect drawRect(int type, int row, int col) const;
+  PixelRect eraseRect(int type, int row, int col) const;
+  PixelRect drawRect(int type, int row, int col) const;
 
  private:
   int extent(int cells) const;
   // The sprite of `type` stamped with its origin at (row, col), for a type 1..36.
   void drawPiece(int type, int row, int col);
-  TRect pieceRect(int type, int row, int col, int extra) const;
-  void stamp(const TRect& r, const TBitmap* mask, const TBitmap* second);
-  void copyOver(const TBitmap* picture);
+  PixelRect pieceRect(int type, int row, int col, int extra) const;
+  void stamp(const PixelRect& r, const PixelImage* mask, const PixelImage* second);
+  void copyOver(const PixelImage* picture);
 
   talvo::model::PuzzleState& s_;
   const BoardImages& images_;

@@ -2,7 +2,7 @@
 
 namespace talvo::view {
 
-std::vector<std::uint32_t> packPicture(const TBitmap& picture) {
+std::vector<std::uint32_t> packPicture(const PixelImage& picture) {
   std::vector<std::uint32_t> runs;
   for (int y = 0; y < picture.Height(); ++y) {
     const std::uint32_t* line = picture.ScanLine(y);
@@ -18,7 +18,7 @@ std::vector<std::uint32_t> packPicture(const TBitmap& picture) {
   return runs;
 }
 
-bool unpackPicture(const PackedPicture& packed, TBitmap& out) {
+bool unpackPicture(const PackedPicture& packed, PixelImage& out) {
   if (packed.width <= 0 || packed.height <= 0 || !packed.runs) return false;
   const std::size_t size = static_cast<std::size_t>(packed.width) * packed.height;
   std::size_t covered = 0;
@@ -30,7 +30,7 @@ bool unpackPicture(const PackedPicture& packed, TBitmap& out) {
     const std::uint32_t run = packed.runs[i];
     pixels.insert(pixels.end(), (run >> 24) + 1, 0xFF000000u | (run & 0xFFFFFFu));
   }
-  TBitmap picture(packed.width, packed.height, std::move(pixels));
+  PixelImage picture(packed.width, packed.height, std::move(pixels));
   out = std::move(picture);
   return true;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 namespace talvo::view {
 
@@ -19,10 +19,10 @@ struct PackedPicture {
 
 constexpr int LONGEST_RUN = 256;
 
-std::vector<std::uint32_t> packPicture(const TBitmap& picture);
+std::vector<std::uint32_t> packPicture(const PixelImage& picture);
 // The picture into out; false (out untouched) when it is empty or its runs do not cover
 // width x height exactly.
-bool unpackPicture(const PackedPicture& packed, TBitmap& out);
+bool unpackPicture(const PackedPicture& packed, PixelImage& out);
 
 // The built-in pictures (the source picgen writes): component ImageN's picture for
 // n 2..111, an empty one for any other number; and the program icon.

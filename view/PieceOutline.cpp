@@ -27,7 +27,7 @@ PieceOutline pieceOutline(const PuzzleState& s, int type) {
       const int left = s.cellX[row + i][col + j];
       const int top = s.cellY[row + i][col + j];
       const int right = left + cs, bottom = top + cs;
-      const TRect cell{left, top, right, bottom};
+      const PixelRect cell{left, top, right, bottom};
       out.cells.push_back(cell);
       if (!filled(s, type, i - 1, j)) out.sides.push_back({left, top, right, top, cell});
       if (!filled(s, type, i + 1, j)) out.sides.push_back({left, bottom, right, bottom, cell});

@@ -4,22 +4,22 @@
 #pragma once
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 #include "model/PuzzleState.h"
 
 namespace talvo::view {
 
 // A side of a cell: horizontal (y1 == y2) or vertical (x1 == x2), from corner to corner of
-// the cell's rectangle (right and bottom exclusive, as TRect). `cell` is the side's cell, so
+// the cell's rectangle (right and bottom exclusive, as PixelRect). `cell` is the side's cell, so
 // a mark drawn along it can stay inside the piece.
 struct OutlineSide {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  TRect cell;
+  PixelRect cell;
   bool operator==(const OutlineSide&) const = default;
 };
 
 struct PieceOutline {
-  std::vector<TRect> cells;
+  std::vector<PixelRect> cells;
   std::vector<OutlineSide> sides;
   bool empty() const { return cells.empty(); }
 };

@@ -14,8 +14,8 @@ namespace {
 
 // Each destination pixel is the mean of the source pixels its area covers, so that
 // the thin white grid lines soften instead of vanishing at random.
-TBitmap averageDown(const TBitmap& src, int width, int height) {
-  TBitmap dst(width, height);
+PixelImage averageDown(const PixelImage& src, int width, int height) {
+  PixelImage dst(width, height);
   for (int y = 0; y < height; ++y) {
     const int y0 = y * src.Height() / height;
     const int y1 = std::max(y0 + 1, (y + 1) * src.Height() / height);
@@ -25,7 +25,7 @@ TBitmap averageDown(const TBitmap& src, int width, int height) {
       unsigned r = 0, g = 0, b = 0, n = 0;
       for (int sy = y0; sy < y1; ++sy) {
         for (int sx = x0; sx < x1; ++sx) {
-          const TColor c = src.Pixel(sx, sy);
+          const Rgb c = src.Pixel(sx, sy);
           r += (c >> 16) & 0xFF;
           g += (c >> 8) & 0xFF;
           b += c & 0xFF;
@@ -40,15 +40,15 @@ TBitmap averageDown(const TBitmap& src, int width, int height) {
 
 }  // namespace
 
-TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height) {
+PixelImage renderProgramIcon(const BoardImages& pictures, int width, int height) {
   // A private state and surface: the game's own state is not touched.
   PuzzleState s(0);
   loadLayout(s, 1);
   loadPieceList(s, 1);
   loadStartPositions(s, 1);
   s.fillCellOrigins(s.cellSize, s.cellSize);
-  TBitmap board(s.boardRight + 1, s.boardBottom + 1);
-  TCanvas canvas(board);
+  PixelImage board(s.boardRight + 1, s.boardBottom + 1);
+  RasterCanvas canvas(board);
   BoardImages images = pictures;
   images.surface = &canvas;
   BoardRenderer renderer(s, images);

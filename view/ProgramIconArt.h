@@ -2,7 +2,7 @@
 // scaled down (drawn by picgen at build time; the program takes it built in).
 #pragma once
 #include "view/BoardImages.h"
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 namespace talvo::view {
 
@@ -10,6 +10,6 @@ constexpr int PROGRAM_ICON_WIDTH = 51;
 constexpr int PROGRAM_ICON_HEIGHT = 50;
 
 // Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
-TBitmap renderProgramIcon(const BoardImages& pictures, int width, int height);
+PixelImage renderProgramIcon(const BoardImages& pictures, int width, int height);
 
 }  // namespace talvo::view

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/GameRules.h"
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 namespace talvo::view {
 
@@ -12,7 +12,7 @@ struct SpriteEntry {
   int mask;     // ImageN: black on the piece's cells, white elsewhere
   int sprite;   // ImageN: the piece as drawn
   int floor;    // ImageN: the floor under the piece's cells
-  TColor colour;
+  Rgb colour;
 };
 
 // [type] for types 1..36; [0] is all zero and draws nothing.

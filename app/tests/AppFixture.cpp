@@ -228,7 +228,7 @@ int AppFixture::modalCount(const std::string& windowName) const {
 
 void AppFixture::setModalHandler(std::function<void(QDialog&)> handler) { modalHandler_ = std::move(handler); }
 
-TColor AppFixture::surfacePixel(int x, int y) { return main_->widgets().board->picture().Pixel(x, y); }
+Rgb AppFixture::surfacePixel(int x, int y) { return main_->widgets().board->picture().Pixel(x, y); }
 
 // Qt ends the program when its last primary window closes (it says so only inside exec):
 // the main window closed, and no window without a parent left on the screen.

@@ -46,7 +46,7 @@
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
 #include "model/PuzzleState.h"
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 #include "records/RecordFile.h"
 
 // The window tests speak of the game's model, view and records as the shell does.
@@ -134,7 +134,7 @@ class AppFixture : public ::testing::Test {
   const std::vector<std::string>& messages() const { return prompts_.messages(); }
 
   // A pixel of the board's surface (0xRRGGBB).
-  TColor surfacePixel(int x, int y);
+  Rgb surfacePixel(int x, int y);
   // Lets queued toolkit events (paints, timers due) run.
   void processEvents();
 

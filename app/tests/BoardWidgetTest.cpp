@@ -92,14 +92,14 @@ TEST_F(BoardWidgetTest, ADisabledBoardGivesNothing) {
 }
 
 TEST_F(BoardWidgetTest, AStretchedPictureMapsThePointerToItsPixels) {
-  board->setPicture(TBitmap(82, 123));
+  board->setPicture(PixelImage(82, 123));
   board->resize(41, 41);
   send(board, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(10, 20));
   EXPECT_EQ(events, Events{"down L 20,60"});
 }
 
 TEST_F(BoardWidgetTest, PaintsItsPictureUnscaled) {
-  TCanvas& canvas = board->canvas();
+  RasterCanvas& canvas = board->canvas();
   canvas.FillRect({0, 0, 441, 401}, 0x000000);
   canvas.FillRect({20, 40, 60, 80}, 0x12AB34);
   const QImage shot = grab(board);
@@ -113,7 +113,7 @@ TEST_F(BoardWidgetTest, PaintsItsPictureUnscaled) {
 TEST_F(BoardWidgetTest, StretchScalesByNearestPixel) {
   PictureView icon(host.get());
   icon.resize(40, 40);
-  TBitmap b(2, 2, 0xFF0000);
+  PixelImage b(2, 2, 0xFF0000);
   b.SetPixel(1, 1, 0x0000FF);
   icon.setPicture(b);
   const QImage shot = grab(&icon);

@@ -14,30 +14,30 @@ using namespace talvo::view;
 namespace {
 
 // A picture with runs of every kind: longer than a run can be, across rows, single pixels.
-TBitmap mixedPicture() {
-  TBitmap b(300, 3, 0x0080FF);
-  for (int x = 0; x < 300; x += 7) b.SetPixel(x, 1, static_cast<TColor>(x * 0x010203u) & 0xFFFFFF);
+PixelImage mixedPicture() {
+  PixelImage b(300, 3, 0x0080FF);
+  for (int x = 0; x < 300; x += 7) b.SetPixel(x, 1, static_cast<Rgb>(x * 0x010203u) & 0xFFFFFF);
   b.SetPixel(299, 0, 0x000000);
   b.SetPixel(0, 2, 0x000000);
   return b;
 }
 
 TEST(PackedPictures, UnpackingGivesBackEveryPixel) {
-  for (const TBitmap& original : {mixedPicture(), TBitmap(1, 1, 0xFF0040), TBitmap(20, 40, 0xFFFFFF)}) {
+  for (const PixelImage& original : {mixedPicture(), PixelImage(1, 1, 0xFF0040), PixelImage(20, 40, 0xFFFFFF)}) {
     const std::vector<std::uint32_t> runs = packPicture(original);
     for (std::uint32_t r : runs) EXPECT_LT(r >> 24, static_cast<unsigned>(LONGEST_RUN));
-    TBitmap back;
+    PixelImage back;
     ASSERT_TRUE(unpackPicture({original.Width(), original.Height(), runs.data(), static_cast<int>(runs.size())}, back));
     EXPECT_TRUE(back == original);
   }
   // 300 equal pixels make two runs.
-  EXPECT_EQ(packPicture(TBitmap(300, 1, 0x123456)), (std::vector<std::uint32_t>{0xFF123456u, 0x2B123456u}));
+  EXPECT_EQ(packPicture(PixelImage(300, 1, 0x123456)), (std::vector<std::uint32_t>{0xFF123456u, 0x2B123456u}));
 }
 
 TEST(PackedPictures, RunsThatDoNotCoverThePictureAreRefused) {
-  const std::vector<std::uint32_t> runs = packPicture(TBitmap(10, 10, 0x00FF00));
-  TBitmap out(2, 2, 0xFF0000);
-  const TBitmap before = out;
+  const std::vector<std::uint32_t> runs = packPicture(PixelImage(10, 10, 0x00FF00));
+  PixelImage out(2, 2, 0xFF0000);
+  const PixelImage before = out;
   const int n = static_cast<int>(runs.size());
   for (const PackedPicture& bad : {PackedPicture{10, 11, runs.data(), n}, PackedPicture{10, 9, runs.data(), n},
                                    PackedPicture{10, 10, nullptr, n}, PackedPicture{0, 10, runs.data(), n},
@@ -58,7 +58,7 @@ TEST(BuiltInPictures, EveryComponentHasOneAndNothingElse) {
 
 // picgen painted the icon at build time with the same renderer the program has.
 TEST(BuiltInPictures, TheIconIsTheRenderersPictureOfPuzzleOne) {
-  TBitmap builtIn;
+  PixelImage builtIn;
   ASSERT_TRUE(unpackPicture(builtInProgramIcon(), builtIn));
   BoardImages pictures;
   useBoardPictures(pictures);

@@ -16,7 +16,7 @@ using namespace talvo::model;
 
 namespace {
 
-constexpr TColor kFloor = 0x0080FF;
+constexpr Rgb kFloor = 0x0080FF;
 
 class GameFlowTest : public AppFixture {
  protected:

@@ -68,7 +68,7 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   EXPECT_EQ(ticks, 16);
   EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
 
-  const TBitmap& picture = mainWindow().widgets().board->picture();
+  const PixelImage& picture = mainWindow().widgets().board->picture();
   for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(picture, 11, 0, c));
   EXPECT_TRUE(cellShows(picture, 14, 3, 5));
   EXPECT_TRUE(cellShows(picture, 14, 4, 5));

@@ -18,7 +18,7 @@ namespace {
 
 using namespace controltable;
 
-constexpr TColor kFloor = 0x0080FF;
+constexpr Rgb kFloor = 0x0080FF;
 
 class NewGameTest : public AppFixture {
  protected:
@@ -30,8 +30,8 @@ class NewGameTest : public AppFixture {
     auto fresh = std::make_unique<PuzzleState>(state());
     fresh->puzzleNo = puzzle;
     loadPuzzle(*fresh);
-    TBitmap picture = mainWindow().widgets().board->picture();
-    TCanvas canvas(picture);
+    PixelImage picture = mainWindow().widgets().board->picture();
+    RasterCanvas canvas(picture);
     BoardImages images;
     useBoardPictures(images);
     images.surface = &canvas;

@@ -17,12 +17,12 @@ class PickMarkTest : public AppFixture {
     processEvents();
     return mainWindow().widgets().board->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  const TBitmap& picture() { return mainWindow().widgets().board->picture(); }
+  const PixelImage& picture() { return mainWindow().widgets().board->picture(); }
 
   // The pixels where what shows differs from the picture.
   std::vector<QPoint> marked(const QImage& image) {
     std::vector<QPoint> out;
-    const TBitmap& p = picture();
+    const PixelImage& p = picture();
     EXPECT_EQ(image.width(), p.Width());
     EXPECT_EQ(image.height(), p.Height());
     for (int y = 0; y < p.Height() && y < image.height(); ++y)
@@ -42,7 +42,7 @@ class PickMarkTest : public AppFixture {
     for (const QPoint& p : differing) {
       bool inBand = false;
       for (const OutlineSide& side : outline.sides) {
-        const TRect& c = side.cell;
+        const PixelRect& c = side.cell;
         const bool inCell = p.x() >= c.Left && p.x() < c.Right && p.y() >= c.Top && p.y() < c.Bottom;
         const int depth = side.y1 == side.y2 ? (side.y1 == c.Top ? p.y() - c.Top : c.Bottom - 1 - p.y())
                                              : (side.x1 == c.Left ? p.x() - c.Left : c.Right - 1 - p.x());
@@ -52,7 +52,7 @@ class PickMarkTest : public AppFixture {
     }
     // The middle of the first side: the edge, then the colour.
     const OutlineSide& side = outline.sides.front();
-    const TRect& c = side.cell;
+    const PixelRect& c = side.cell;
     const int x = side.x1 == side.x2 ? side.x1 - (side.x1 == c.Right ? 1 : 0) : (c.Left + c.Right) / 2;
     const int y = side.y1 == side.y2 ? side.y1 - (side.y1 == c.Bottom ? 1 : 0) : (c.Top + c.Bottom) / 2;
     const int dx = side.x1 == side.x2 ? (side.x1 == c.Left ? 1 : -1) : 0;
@@ -71,7 +71,7 @@ TEST_F(PickMarkTest, ShowsWhileAPieceIsPickedAtBothScalesAndNeverTouchesThePictu
   for (int zooms : {0, 1}) {
     SCOPED_TRACE(zooms ? "scale 2" : "scale 1");
     if (zooms) click(mainWindow().widgets().zoomButton);
-    const TBitmap before = picture();
+    const PixelImage before = picture();
     expectNoMark();
     leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece
     ASSERT_EQ(mainWindow().pickMark().pickedType(), 11);

@@ -115,13 +115,13 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   pickAndStep(3, 0, 3, 8);  // a gesture is undone as a key move is
   playFourMovesByKey();
   const std::string five = saveTo("five.txt");
-  const TBitmap fivePicture = w().widgets().board->picture();
+  const PixelImage fivePicture = w().widgets().board->picture();
   click(w().widgets().undoItem);  // the turn
   click(w().widgets().undoItem);  // 13 up
   EXPECT_EQ(text(w().widgets().moveCounter), "3");
   EXPECT_TRUE(w().widgets().redoItem->isEnabled());
   const std::string three = saveTo("three.txt");
-  const TBitmap threePicture = w().widgets().board->picture();
+  const PixelImage threePicture = w().widgets().board->picture();
 
   restartProgram();
   pickAndStep(3, 0, 3, 8);

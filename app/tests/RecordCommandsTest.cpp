@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCase
 TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
   pickAndStep(3, 0, 3, 8);  // one move of puzzle 1: 11 to (3, 1)
   ASSERT_EQ(text(mainWindow().widgets().moveCounter), "1");
-  const TBitmap picture = mainWindow().widgets().board->picture();
+  const PixelImage picture = mainWindow().widgets().board->picture();
   const auto numbers = recordOf(4, {{6, 2, 19, 1}}, true);
   queueFile(savedBytes(numbers));
 

@@ -44,7 +44,7 @@ class RecordSafety : public RecordWindows {
 // before while board holds the record's start.
 TEST_F(RecordSafety, AcceptedRecordTakesNoMoveUntilTheNextStart) {
   pickAndStep(3, 0, 3, 8);
-  const TBitmap picture = mainWindow().widgets().board->picture();
+  const PixelImage picture = mainWindow().widgets().board->picture();
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));

@@ -16,7 +16,7 @@
 
 namespace recordtest {
 
-constexpr TColor FLOOR = 0x0080FF;
+constexpr Rgb FLOOR = 0x0080FF;
 
 using namespace controltable;
 
@@ -40,19 +40,19 @@ inline std::vector<int> recordOf(int puzzle, const std::vector<Move>& moves, boo
 
 // True when the centre pixel of the cell shows the sprite colour of `type` (or the floor
 // for type 0) at the current scale.
-inline ::testing::AssertionResult cellShows(const TBitmap& surface, int type, int row, int col) {
+inline ::testing::AssertionResult cellShows(const PixelImage& surface, int type, int row, int col) {
   const PuzzleState& s = puzzleState;
   const int x = s.cellX[row][col] + s.cellSize / 2;
   const int y = s.cellY[row][col] + s.cellSize / 2;
-  const TColor want = type == 0 ? FLOOR : spriteTable[type].colour;
-  const TColor got = surface.Pixel(x, y);
+  const Rgb want = type == 0 ? FLOOR : spriteTable[type].colour;
+  const Rgb got = surface.Pixel(x, y);
   if (got == want) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "cell (" << row << ", " << col << ") shows " << std::hex << got
                                        << " instead of " << want << " (type " << std::dec << type << ")";
 }
 
 // Every cell of the box shows what `board` says (0 floor, 1..36 that piece's colour).
-inline ::testing::AssertionResult pictureShows(const TBitmap& surface, const int (&cells)[8][9]) {
+inline ::testing::AssertionResult pictureShows(const PixelImage& surface, const int (&cells)[8][9]) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 9; ++c) {
       if (c == 4 && r != 3 && r != 4) continue;  // the wall

@@ -49,7 +49,7 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
     EXPECT_FALSE(o.empty());
     if (o.empty()) return {};
     const OutlineSide& side = o.sides.front();
-    const TRect& c = side.cell;
+    const PixelRect& c = side.cell;
     const int in = mainWindow().pickMark().bandEdge();
     int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
     if (side.y1 == side.y2) y = side.y1 == c.Top ? c.Top + in : c.Bottom - 1 - in;
@@ -83,7 +83,7 @@ TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
   const Refusal& r = GetParam();
   ASSERT_EQ(state().board[3][0], 11);
   ASSERT_EQ(state().board[6][2], 22);
-  const TBitmap picture = mainWindow().widgets().board->picture();
+  const PixelImage picture = mainWindow().widgets().board->picture();
   r.gesture(*this);
   const PuzzleState after = state();
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");

@@ -63,7 +63,7 @@ class ReplayOnWindow : public RecordWindows {
     }
     return -1;
   }
-  const TBitmap& picture() { return mainWindow().widgets().board->picture(); }
+  const PixelImage& picture() { return mainWindow().widgets().board->picture(); }
   void expectIdleAfterTheEnd() {
     EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
     EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
@@ -89,7 +89,7 @@ TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
     EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
     EXPECT_EQ(mainWindow().game().replayPos(), 4 * (k + 1));
   }
-  const TBitmap beforeEnd = picture();
+  const PixelImage beforeEnd = picture();
   tickReplay();
   EXPECT_TRUE(picture() == beforeEnd) << "the ending tick draws nothing";
   expectIdleAfterTheEnd();
@@ -135,7 +135,7 @@ TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
 TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
   start(recordOf(1, backAndForth(10), true));
   for (int k = 0; k < 3; ++k) tickReplay();
-  const TBitmap shown = picture();
+  const PixelImage shown = picture();
   click(mainWindow().widgets().stopButton);
   EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
   EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(ReplayOnWindow, BoardTakesNoMoveFromTheReplayStartUntilTheNextPuzzleStart
   tickReplay();
   pickAndStep(3, 1, 3, 8);  // between two ticks
   ASSERT_EQ(ticksToEnd(), 3);
-  const TBitmap ended = picture();
+  const PixelImage ended = picture();
   pickAndStep(3, 3, 3, 8);  // 11 where the replay left it
   turnAt(6, 2);
   EXPECT_EQ(std::memcmp(board, s.board, sizeof board), 0);
@@ -292,7 +292,7 @@ const std::vector<Move> kWithTurn = {{3, 1, 11, 0}, {3, 2, 11, 0}, {3, 0, 13, 0}
 TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
   start(recordOf(1, kWithTurn, true));
   ASSERT_EQ(ticksToEnd(), 5);
-  const TBitmap replayed = picture();
+  const PixelImage replayed = picture();
   ExpectedPicture want(1);
   for (const Move& m : kWithTurn) want.play(m);
   ASSERT_TRUE(pictureShows(replayed, want.cells));

@@ -1,5 +1,7 @@
 #include "ShownProbe.h"
 
+#include "app/DesktopIntegration.h"
+
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -40,7 +42,9 @@ void report(QWidget* window) {
 
 }  // namespace
 
-// Posted after start-up's own work, so it runs once that is done.
+// After start-up's own work, which runs once the window is first painted: that work is posted
+// from the paint first (the watch set up here sees the paint before the program's), so the
+// report is posted once more to come after it.
 void reportShownWindowAndExit(QWidget* window) {
-  QTimer::singleShot(0, window, [window] { report(window); });
+  afterFirstPaint(window, [window] { QTimer::singleShot(0, window, [window] { report(window); }); });
 }

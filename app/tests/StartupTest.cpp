@@ -12,7 +12,7 @@ using namespace talvo::model;
 
 namespace {
 
-constexpr TColor kFloor = 0x0080FF;
+constexpr Rgb kFloor = 0x0080FF;
 
 class StartupTest : public AppFixture {};
 
@@ -50,7 +50,7 @@ TEST_F(StartupTest, PiecesOfPuzzleOneAreDrawn) {
     for (int c = 0; c < 9; ++c) {
       const int code = layoutTable[1][r][c];
       if (code == WALL) continue;
-      const TColor want = code == 0 ? kFloor : spriteTable[code].colour;
+      const Rgb want = code == 0 ? kFloor : spriteTable[code].colour;
       EXPECT_EQ(surfacePixel(cellCentreX(c), cellCentreY(r)), want) << "cell " << r << "," << c;
     }
   }

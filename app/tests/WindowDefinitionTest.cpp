@@ -277,12 +277,12 @@ TEST_F(WindowDefinitionTest, PictureComponentsHoldTheBoardPictures) {
   for (int n = 2; n <= 111; ++n) {
     SCOPED_TRACE("Image" + std::to_string(n));
     ASSERT_NE(f.boardImages().picture[n], nullptr);
-    const TBitmap& bitmap = *f.boardImages().picture[n];
+    const PixelImage& bitmap = *f.boardImages().picture[n];
     int width = 0, height = 0;
     expectedPictureSize(n, width, height);
     EXPECT_EQ(bitmap.Width(), width);
     EXPECT_EQ(bitmap.Height(), height);
-    TBitmap embedded;
+    PixelImage embedded;
     ASSERT_TRUE(loadBoardPicture(n, embedded));
     EXPECT_TRUE(bitmap == embedded);
     if (n == BACKGROUND_PICTURE) {
@@ -322,7 +322,7 @@ TEST_F(WindowDefinitionTest, MoveCounterTakesNoTypingButStaysEnabled) {
 // The icon is the start of puzzle 1: a green frame, pieces on the left, the azure
 // floor of the empty goal area on the right.
 TEST_F(WindowDefinitionTest, ProgramIconIsASmallPictureOfTheBoard) {
-  const TBitmap& icon = programIcon();
+  const PixelImage& icon = programIcon();
   ASSERT_EQ(icon.Width(), PROGRAM_ICON_WIDTH);
   ASSERT_EQ(icon.Height(), PROGRAM_ICON_HEIGHT);
   const auto red = [&](int x, int y) { return (icon.Pixel(x, y) >> 16) & 0xFF; };

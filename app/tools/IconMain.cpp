@@ -20,7 +20,7 @@ namespace {
 // the board, so the frame seems to run on to the edge.
 constexpr QRgb FRAME_GREEN = 0xFF008000;
 
-QImage toImage(const TBitmap& bitmap) {
+QImage toImage(const PixelImage& bitmap) {
   QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
   for (int y = 0; y < bitmap.Height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -18,8 +18,8 @@ namespace {
 
 struct Board {
   PuzzleState s{0};
-  TBitmap surface{441, 401};
-  TCanvas canvas{surface};
+  PixelImage surface{441, 401};
+  RasterCanvas canvas{surface};
   BoardImages images;
   BoardRenderer renderer{s, images};
 

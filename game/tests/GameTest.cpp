@@ -50,8 +50,8 @@ class Told final : public talvo::game::GameObserver {
 // A game on a surface of its own, started up.
 struct Rig {
   PuzzleState s{0};
-  TBitmap surface{BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF};
-  TCanvas canvas{surface};
+  PixelImage surface{BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF};
+  RasterCanvas canvas{surface};
   BoardImages images;
   Told told;
   Game game{s, images, told};

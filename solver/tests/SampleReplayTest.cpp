@@ -23,7 +23,7 @@ namespace {
 
 using namespace talvo::solver;
 
-constexpr TColor FLOOR = 0x0080FF;
+constexpr Rgb FLOOR = 0x0080FF;
 
 class SampleReplay : public AppFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -86,7 +86,7 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
   int pieces[37] = {};
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 9; ++c) {
-      const TColor got = surfacePixel(cellCentreX(c), cellCentreY(r));
+      const Rgb got = surfacePixel(cellCentreX(c), cellCentreY(r));
       if (c >= 5) {
         const int type = finalBoard[r][c];
         ASSERT_TRUE(type >= 1 && type <= 36) << r << ", " << c;
@@ -98,7 +98,7 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
         const int left = cellCentreX(c) - size / 2, top = cellCentreY(r) - size / 2;
         for (int y = top; y < top + size; ++y)
           for (int x = left; x < left + size; ++x) {
-            const TColor p = surfacePixel(x, y);
+            const Rgb p = surfacePixel(x, y);
             own += p == spriteTable[type].colour;
             floor += p == FLOOR;
           }

@@ -36,15 +36,15 @@ bool inOutline(int type, int cell, int margin, int x, int y) {
   return false;
 }
 
-TBitmap blankFor(int type, int cell) {
+PixelImage blankFor(int type, int cell) {
   const SpriteEntry& e = spriteTable[type];
-  return TBitmap(e.width * cell, e.height * cell, WHITE);
+  return PixelImage(e.width * cell, e.height * cell, WHITE);
 }
 
 // A stemmed cocktail glass centred on x = cx, rim at y = top, foot resting at y = foot.
-void drawGlass(TBitmap& b, int cx, int top, int foot, TColor glass) {
-  constexpr TColor RED = 0xFF0000;
-  constexpr TColor LIGHT_PINK = 0xFF80FF;
+void drawGlass(PixelImage& b, int cx, int top, int foot, Rgb glass) {
+  constexpr Rgb RED = 0xFF0000;
+  constexpr Rgb LIGHT_PINK = 0xFF80FF;
   const int bowlDepth = 22;
   const int bowlHalf = 15;
   for (int y = top; y < top + bowlDepth; ++y) {
@@ -52,7 +52,7 @@ void drawGlass(TBitmap& b, int cx, int top, int foot, TColor glass) {
     const int half = bowlHalf - (bowlHalf * d) / bowlDepth;
     for (int x = cx - half; x <= cx + half; ++x) {
       const bool edge = d < 2 || std::abs(x - cx) >= half - 1;
-      const TColor stripe = ((d - 2) / 3) % 2 == 0 ? RED : LIGHT_PINK;
+      const Rgb stripe = ((d - 2) / 3) % 2 == 0 ? RED : LIGHT_PINK;
       b.SetPixel(x, y, edge ? glass : stripe);
     }
   }
@@ -66,10 +66,10 @@ void drawGlass(TBitmap& b, int cx, int top, int foot, TColor glass) {
 
 }  // namespace
 
-TBitmap drawBackground() {
+PixelImage drawBackground() {
   constexpr int W = 11 * BACKGROUND_CELL, H = 10 * BACKGROUND_CELL;
   constexpr int C = BACKGROUND_CELL;
-  TBitmap b(W, H, WHITE);
+  PixelImage b(W, H, WHITE);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       // The floor with its white frame: x 38..399, y 38..359.
@@ -100,22 +100,22 @@ TBitmap drawBackground() {
   return b;
 }
 
-TBitmap drawWhite() { return TBitmap(45, 40, WHITE); }
+PixelImage drawWhite() { return PixelImage(45, 40, WHITE); }
 
-TBitmap drawMask(int type) {
+PixelImage drawMask(int type) {
   if (!validType(type)) return {};
-  TBitmap b = blankFor(type, PIECE_CELL);
+  PixelImage b = blankFor(type, PIECE_CELL);
   for (int y = 0; y < b.Height(); ++y)
     for (int x = 0; x < b.Width(); ++x)
       if (onPiece(type, PIECE_CELL, x, y)) b.SetPixel(x, y, BLACK);
   return b;
 }
 
-TBitmap drawSprite(int type) {
+PixelImage drawSprite(int type) {
   if (!validType(type)) return {};
   const int cell = type == GLASS_TYPE ? 2 * PIECE_CELL : PIECE_CELL;
   const int margin = cell / PIECE_CELL;
-  TBitmap b = blankFor(type, cell);
+  PixelImage b = blankFor(type, cell);
   for (int y = 0; y < b.Height(); ++y)
     for (int x = 0; x < b.Width(); ++x)
       if (onPiece(type, cell, x, y) && !inOutline(type, cell, margin, x, y))
@@ -128,9 +128,9 @@ TBitmap drawSprite(int type) {
   return b;
 }
 
-TBitmap drawFloor(int type) {
+PixelImage drawFloor(int type) {
   if (!validType(type)) return {};
-  TBitmap b = blankFor(type, PIECE_CELL);
+  PixelImage b = blankFor(type, PIECE_CELL);
   for (int y = 0; y < b.Height(); ++y)
     for (int x = 0; x < b.Width(); ++x)
       if (onPiece(type, PIECE_CELL, x, y) && x % PIECE_CELL != PIECE_CELL - 1 &&
@@ -139,7 +139,7 @@ TBitmap drawFloor(int type) {
   return b;
 }
 
-TBitmap drawPicture(int imageNumber) {
+PixelImage drawPicture(int imageNumber) {
   if (imageNumber == 2) return drawBackground();
   if (imageNumber == 69) return drawWhite();
   for (int t = 1; t <= SPRITE_TYPE_COUNT; ++t) {

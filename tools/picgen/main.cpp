@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: picgen FILE.cpp\n");
     return 2;
   }
-  static TBitmap pictures[LAST_PICTURE + 1];
+  static PixelImage pictures[LAST_PICTURE + 1];
   BoardImages images;
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) {
     pictures[n] = picgen::drawPicture(n);
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     images.picture[n] = &pictures[n];
   }
-  const TBitmap icon = renderProgramIcon(images, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT);
+  const PixelImage icon = renderProgramIcon(images, PROGRAM_ICON_WIDTH, PROGRAM_ICON_HEIGHT);
 
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Written by picgen (tools/picgen) at build time: the board's pictures and the\n"

@@ -14,12 +14,12 @@
 
 constexpr int SURFACE_WIDTH = 441;
 constexpr int SURFACE_HEIGHT = 401;
-constexpr TColor SURFACE_WHITE = 0xFFFFFF;
+constexpr talvo::view::Rgb SURFACE_WHITE = 0xFFFFFF;
 
 struct TestBoard {
   talvo::model::PuzzleState s{0};
-  TBitmap surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
-  TCanvas canvas{surfaceBitmap};
+  talvo::view::PixelImage surfaceBitmap{SURFACE_WIDTH, SURFACE_HEIGHT, SURFACE_WHITE};
+  talvo::view::RasterCanvas canvas{surfaceBitmap};
   talvo::view::BoardImages images;
   talvo::view::BoardRenderer renderer{s, images};
 
@@ -57,12 +57,12 @@ struct TestBoard {
     s.picked = 1;
     renderer.erasePieceAtPosition();
   }
-  const TBitmap& surface() const { return surfaceBitmap; }
+  const talvo::view::PixelImage& surface() const { return surfaceBitmap; }
 };
 
 // The bounding box of the pixels where two bitmaps differ; empty when they are equal.
-inline TRect changedBox(const TBitmap& a, const TBitmap& b) {
-  TRect box{a.Width(), a.Height(), 0, 0};
+inline talvo::view::PixelRect changedBox(const talvo::view::PixelImage& a, const talvo::view::PixelImage& b) {
+  talvo::view::PixelRect box{a.Width(), a.Height(), 0, 0};
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x)
       if (a.Pixel(x, y) != b.Pixel(x, y)) {

@@ -12,11 +12,11 @@ using namespace talvo::model;
 
 namespace {
 
-constexpr TColor GREY = 0x123456;  // in no picture
-constexpr TColor AZURE = 0x0080FF;
-constexpr TColor DARK_GREEN = 0x008000;
+constexpr Rgb GREY = 0x123456;  // in no picture
+constexpr Rgb AZURE = 0x0080FF;
+constexpr Rgb DARK_GREEN = 0x008000;
 
-TBitmap backgroundOnly(int scale) {
+PixelImage backgroundOnly(int scale) {
   TestBoard b;
   if (scale == 2) b.useScale2();
   b.renderer.drawBackground();
@@ -43,7 +43,7 @@ int probeOffset(const PuzzleState& s) { return 3 * s.cellSize / 4; }
 
 struct RectCase {
   int scale, type, row, col;
-  TRect erase, draw;
+  PixelRect erase, draw;
 };
 
 class PieceRectangles : public ::testing::TestWithParam<RectCase> {};
@@ -57,7 +57,7 @@ TEST_P(PieceRectangles, EraseSpansTheBoxAndDrawLeavesItsLastColumnAndRow) {
 
   // On a surface of a colour no picture has, the changed pixels are the rectangles.
   b.canvas.FillRect({0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, GREY);
-  const TBitmap grey = b.surface();
+  const PixelImage grey = b.surface();
   b.drawPiece(c.type, c.row, c.col);
   EXPECT_EQ(changedBox(grey, b.surface()), c.draw);
   b.canvas.FillRect({0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, GREY);
@@ -80,8 +80,8 @@ TEST(PieceRectangles, NoneForTypesOutsideTheTableOrOriginsOffTheBox) {
   TestBoard b;
   for (auto [type, row, col] : {std::tuple{0, 0, 0}, {37, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 8, 0},
                                 {1, 0, -1}, {1, 0, 9}}) {
-    EXPECT_EQ(b.renderer.eraseRect(type, row, col), TRect{}) << type << " " << row << "," << col;
-    EXPECT_EQ(b.renderer.drawRect(type, row, col), TRect{});
+    EXPECT_EQ(b.renderer.eraseRect(type, row, col), PixelRect{}) << type << " " << row << "," << col;
+    EXPECT_EQ(b.renderer.drawRect(type, row, col), PixelRect{});
   }
 }
 
@@ -92,9 +92,9 @@ TEST_P(EveryTypeAtBothScales, DrawingTwiceShowsThePieceAsOnce) {
   TestBoard b;
   if (scale == 2) b.useScale2();
   b.renderer.drawBackground();
-  const TBitmap background = b.surface();
+  const PixelImage background = b.surface();
   b.drawPiece(type, 3, 3);
-  const TBitmap once = b.surface();
+  const PixelImage once = b.surface();
   EXPECT_NE(once, background);
   b.drawPiece(type, 3, 3);
   EXPECT_EQ(b.surface(), once);
@@ -102,7 +102,7 @@ TEST_P(EveryTypeAtBothScales, DrawingTwiceShowsThePieceAsOnce) {
 
 TEST_P(EveryTypeAtBothScales, ErasingRestoresTheFloorWhereverThePieceFits) {
   const auto [scale, type] = GetParam();
-  const TBitmap background = backgroundOnly(scale);
+  const PixelImage background = backgroundOnly(scale);
   TestBoard b;
   if (scale == 2) b.useScale2();
   b.renderer.drawBackground();
@@ -123,7 +123,7 @@ TEST_P(EveryTypeAtBothScales, ThePieceShowsItsColourOnItsCellsOnly) {
   TestBoard b;
   if (scale == 2) b.useScale2();
   b.renderer.drawBackground();
-  const TBitmap background = b.surface();
+  const PixelImage background = b.surface();
   b.drawPiece(type, 2, 0);
   const int probe = probeOffset(b.s);
   for (int i = 0; i < 4; ++i)
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, EveryTypeAtBothScales,
 
 TEST(BoardRenderer, ErasingInTheOpeningRestoresItsGridLines) {
   for (int scale : {1, 2}) {
-    const TBitmap background = backgroundOnly(scale);
+    const PixelImage background = backgroundOnly(scale);
     TestBoard b;
     if (scale == 2) b.useScale2();
     b.renderer.drawBackground();
@@ -164,7 +164,7 @@ TEST(BoardRenderer, ErasingInTheOpeningRestoresItsGridLines) {
 }
 
 TEST(BoardRenderer, ErasingRestoresTheFloorUnderAPieceDrawnOverAnother) {
-  const TBitmap background = backgroundOnly(1);
+  const PixelImage background = backgroundOnly(1);
   TestBoard b;
   b.renderer.drawBackground();
   b.drawPiece(16, 0, 0);
@@ -189,9 +189,9 @@ TEST(BoardRenderer, BackgroundCoversEveryPieceDrawnBefore) {
 TEST(BoardRenderer, BackgroundFillsTheBoardRectangleOfTheScale) {
   TestBoard b;
   b.canvas.FillRect({0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, GREY);
-  const TBitmap grey = b.surface();
+  const PixelImage grey = b.surface();
   b.renderer.drawBackground();
-  EXPECT_EQ(changedBox(grey, b.surface()), (TRect{0, 0, 220, 200}));
+  EXPECT_EQ(changedBox(grey, b.surface()), (PixelRect{0, 0, 220, 200}));
   // At half size the floor shows 19 azure pixels and one white line per cell.
   EXPECT_EQ(b.surface().Pixel(20, 20), AZURE);
   EXPECT_EQ(b.surface().Pixel(38, 38), AZURE);
@@ -199,7 +199,7 @@ TEST(BoardRenderer, BackgroundFillsTheBoardRectangleOfTheScale) {
   EXPECT_EQ(b.surface().Pixel(19, 30), 0xFFFFFFu);
   b.useScale2();
   b.renderer.drawBackground();
-  EXPECT_EQ(changedBox(grey, b.surface()), (TRect{0, 0, 440, 400}));
+  EXPECT_EQ(changedBox(grey, b.surface()), (PixelRect{0, 0, 440, 400}));
   for (int y = 0; y < 400; y += 7)
     for (int x = 0; x < 440; x += 3)
       ASSERT_EQ(b.surface().Pixel(x, y), boardPictures()[BACKGROUND_PICTURE].Pixel(x, y));
@@ -209,9 +209,9 @@ TEST(BoardRenderer, ClearBoardWhitePaintsTheBoardRectangleWhite) {
   TestBoard b;
   b.useScale2();
   b.canvas.FillRect({0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, GREY);
-  const TBitmap grey = b.surface();
+  const PixelImage grey = b.surface();
   b.renderer.clearBoardWhite();
-  EXPECT_EQ(changedBox(grey, b.surface()), (TRect{0, 0, 440, 400}));
+  EXPECT_EQ(changedBox(grey, b.surface()), (PixelRect{0, 0, 440, 400}));
   EXPECT_EQ(b.surface().Pixel(0, 0), 0xFFFFFFu);
   EXPECT_EQ(b.surface().Pixel(439, 399), 0xFFFFFFu);
 }
@@ -227,7 +227,7 @@ TEST_P(RequestsThatDrawNothing, LeaveTheSurfaceAndClearTheFlag) {
   TestBoard b;
   b.renderer.drawBackground();
   b.renderer.drawAllActivePieces();
-  const TBitmap before = b.surface();
+  const PixelImage before = b.surface();
 
   b.s.currentType = c.type;
   b.s.targetRow = c.row;
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardRenderer, AMissingPictureDrawsNothing) {
   TestBoard b;
   b.renderer.drawBackground();
-  const TBitmap before = b.surface();
+  const PixelImage before = b.surface();
   b.images.picture[spriteTable[22].sprite] = nullptr;
   b.drawPiece(22, 0, 0);
   EXPECT_EQ(b.s.placePending, 0);
@@ -296,7 +296,7 @@ TEST_P(DrawingAllPieces, KeepsThePickInTheOperandsAndDrawsEachPieceOnItsCells) {
     for (int r = 0; r < 8; ++r)
       for (int k = 0; k < 9; ++k) {
         const int code = b.s.board[r][k];
-        const TColor want = code == WALL ? DARK_GREEN : code == 0 ? AZURE : spriteTable[code].colour;
+        const Rgb want = code == WALL ? DARK_GREEN : code == 0 ? AZURE : spriteTable[code].colour;
         EXPECT_EQ(b.surface().Pixel(b.s.cellX[r][k] + probe, b.s.cellY[r][k] + probe), want)
             << "puzzle " << puzzle << " scale " << scale << " cell " << r << "," << k;
       }

@@ -12,13 +12,13 @@ using namespace talvo::model;
 
 namespace {
 
-constexpr TColor WHITE = 0xFFFFFF;
-constexpr TColor BLACK = 0x000000;
-constexpr TColor AZURE = 0x0080FF;
-constexpr TColor DARK_GREEN = 0x008000;
-constexpr TColor LIGHT_GREEN = 0x00FF00;
+constexpr Rgb WHITE = 0xFFFFFF;
+constexpr Rgb BLACK = 0x000000;
+constexpr Rgb AZURE = 0x0080FF;
+constexpr Rgb DARK_GREEN = 0x008000;
+constexpr Rgb LIGHT_GREEN = 0x00FF00;
 
-const TBitmap& picture(int n) { return boardPictures()[n]; }
+const PixelImage& picture(int n) { return boardPictures()[n]; }
 
 bool onPiece(int type, int cell, int x, int y) {
   const int row = y / cell, col = x / cell;
@@ -61,13 +61,13 @@ TEST(SpriteTable, SizesAreTheBoundingBoxesOfTheMasks) {
 
 TEST(BoardPictures, EveryComponentHasItsPictureAndNoOtherNumberDoes) {
   for (int n = FIRST_PICTURE; n <= LAST_PICTURE; ++n) EXPECT_FALSE(picture(n).Empty()) << n;
-  TBitmap none;
+  PixelImage none;
   for (int n : {-1, 0, 1, 112, 1000}) EXPECT_FALSE(loadBoardPicture(n, none)) << n;
   EXPECT_TRUE(none.Empty());
 }
 
 TEST(BoardPictures, BackgroundHasTheFloorGridAndTheWall) {
-  const TBitmap& bg = picture(BACKGROUND_PICTURE);
+  const PixelImage& bg = picture(BACKGROUND_PICTURE);
   ASSERT_EQ(bg.Width(), 440);
   ASSERT_EQ(bg.Height(), 400);
   for (int i = 0; i < 8; ++i)
@@ -77,7 +77,7 @@ TEST(BoardPictures, BackgroundHasTheFloorGridAndTheWall) {
       for (int y = top; y < top + 40; ++y)
         for (int x = left; x < left + 40; ++x) {
           const bool cellPart = x - left <= 37 && y - top <= 37;
-          const TColor want = wall ? DARK_GREEN : cellPart ? AZURE : WHITE;
+          const Rgb want = wall ? DARK_GREEN : cellPart ? AZURE : WHITE;
           ASSERT_EQ(bg.Pixel(x, y), want) << "cell " << i << "," << j << " at " << x << "," << y;
         }
     }
@@ -95,8 +95,8 @@ TEST(BoardPictures, BackgroundHasTheFloorGridAndTheWall) {
 }
 
 TEST(BoardPictures, BackgroundFrameHasItsBandsAndWhiteDiagonals) {
-  const TBitmap& bg = picture(BACKGROUND_PICTURE);
-  struct Probe { int x, y; TColor colour; };
+  const PixelImage& bg = picture(BACKGROUND_PICTURE);
+  struct Probe { int x, y; Rgb colour; };
   for (const Probe p : {Probe{220, 5, DARK_GREEN}, Probe{220, 394, DARK_GREEN}, Probe{100, 30, DARK_GREEN},
                         Probe{5, 200, LIGHT_GREEN}, Probe{434, 200, LIGHT_GREEN}, Probe{30, 100, LIGHT_GREEN},
                         Probe{0, 0, WHITE}, Probe{20, 20, WHITE}, Probe{21, 20, WHITE}, Probe{19, 20, WHITE},
@@ -107,16 +107,16 @@ TEST(BoardPictures, BackgroundFrameHasItsBandsAndWhiteDiagonals) {
   // Only the four colours.
   for (int y = 0; y < 400; ++y)
     for (int x = 0; x < 440; ++x) {
-      const TColor c = bg.Pixel(x, y);
+      const Rgb c = bg.Pixel(x, y);
       ASSERT_TRUE(c == WHITE || c == AZURE || c == DARK_GREEN || c == LIGHT_GREEN) << x << "," << y;
     }
 }
 
 TEST(BoardPictures, WhitePictureIsWhite) {
-  const TBitmap& white = picture(WHITE_PICTURE);
+  const PixelImage& white = picture(WHITE_PICTURE);
   ASSERT_EQ(white.Width(), 45);
   ASSERT_EQ(white.Height(), 40);
-  EXPECT_EQ(white, TBitmap(45, 40, WHITE));
+  EXPECT_EQ(white, PixelImage(45, 40, WHITE));
 }
 
 class PiecePictures : public ::testing::TestWithParam<int> {};
@@ -124,7 +124,7 @@ class PiecePictures : public ::testing::TestWithParam<int> {};
 TEST_P(PiecePictures, MaskIsBlackExactlyOnTheCells) {
   const int t = GetParam();
   const SpriteEntry& e = spriteTable[t];
-  const TBitmap& mask = picture(e.mask);
+  const PixelImage& mask = picture(e.mask);
   ASSERT_EQ(mask.Width(), 20 * e.width);
   ASSERT_EQ(mask.Height(), 20 * e.height);
   for (int y = 0; y < mask.Height(); ++y)
@@ -135,7 +135,7 @@ TEST_P(PiecePictures, MaskIsBlackExactlyOnTheCells) {
 TEST_P(PiecePictures, SpriteIsWhiteOffThePieceAndOfItsColourInside) {
   const int t = GetParam();
   const SpriteEntry& e = spriteTable[t];
-  const TBitmap& sprite = picture(e.sprite);
+  const PixelImage& sprite = picture(e.sprite);
   const int cell = t == 26 ? 40 : 20;
   const int margin = cell / 20;
   ASSERT_EQ(sprite.Width(), cell * e.width);
@@ -143,7 +143,7 @@ TEST_P(PiecePictures, SpriteIsWhiteOffThePieceAndOfItsColourInside) {
   int coloured = 0;
   for (int y = 0; y < sprite.Height(); ++y)
     for (int x = 0; x < sprite.Width(); ++x) {
-      const TColor c = sprite.Pixel(x, y);
+      const Rgb c = sprite.Pixel(x, y);
       if (!onPiece(t, cell, x, y) || !deepInside(t, cell, margin, x, y, sprite.Width(), sprite.Height())) {
         ASSERT_EQ(c, WHITE) << "off the piece or on its outline at " << x << "," << y;
       } else if (t == 26) {
@@ -162,7 +162,7 @@ TEST_P(PiecePictures, SpriteIsWhiteOffThePieceAndOfItsColourInside) {
 TEST_P(PiecePictures, FloorIsAzureWithWhiteLastColumnAndRowOfEachCell) {
   const int t = GetParam();
   const SpriteEntry& e = spriteTable[t];
-  const TBitmap& floor = picture(e.floor);
+  const PixelImage& floor = picture(e.floor);
   ASSERT_EQ(floor.Width(), 20 * e.width);
   ASSERT_EQ(floor.Height(), 20 * e.height);
   for (int y = 0; y < floor.Height(); ++y)
@@ -175,7 +175,7 @@ TEST_P(PiecePictures, FloorIsAzureWithWhiteLastColumnAndRowOfEachCell) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, PiecePictures, ::testing::Range(1, SPRITE_TYPE_COUNT + 1));
 
 TEST(BoardPictures, SingleCellSpriteIsARedSquareInAWhiteFrame) {
-  const TBitmap& sprite = picture(spriteTable[22].sprite);
+  const PixelImage& sprite = picture(spriteTable[22].sprite);
   ASSERT_EQ(sprite.Width(), 20);
   ASSERT_EQ(sprite.Height(), 20);
   for (int y = 0; y < 20; ++y)
@@ -186,7 +186,7 @@ TEST(BoardPictures, SingleCellSpriteIsARedSquareInAWhiteFrame) {
 }
 
 TEST(BoardPictures, GlassSpriteIsCyanWithAPinkAndAMagentaGlass) {
-  const TBitmap& sprite = picture(spriteTable[26].sprite);
+  const PixelImage& sprite = picture(spriteTable[26].sprite);
   ASSERT_EQ(sprite.Width(), 120);
   ASSERT_EQ(sprite.Height(), 80);
   // The bottom of the middle cell is plain cyan; the notch is white.
@@ -194,7 +194,7 @@ TEST(BoardPictures, GlassSpriteIsCyanWithAPinkAndAMagentaGlass) {
     for (int x = 42; x < 78; ++x) ASSERT_EQ(sprite.Pixel(x, y), 0x00FFFFu) << x << "," << y;
   for (int y = 0; y < 40; ++y)
     for (int x = 40; x < 80; ++x) ASSERT_EQ(sprite.Pixel(x, y), WHITE) << x << "," << y;
-  auto count = [&](int x0, int x1, TColor c) {
+  auto count = [&](int x0, int x1, Rgb c) {
     int n = 0;
     for (int y = 0; y < 80; ++y)
       for (int x = x0; x < x1; ++x) n += sprite.Pixel(x, y) == c;

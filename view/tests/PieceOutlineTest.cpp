@@ -22,7 +22,7 @@ TEST(PieceOutline, FourByOnePieceOfPuzzleOneAtBothScales) {
     const PieceOutline o = pieceOutline(b.s, 11);  // row 3, columns 0..3
     ASSERT_EQ(o.cells.size(), 4u);
     for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(o.cells[k], (TRect{cs * (k + 1), cs * 4, cs * (k + 2), cs * 5})) << k;
+      EXPECT_EQ(o.cells[k], (PixelRect{cs * (k + 1), cs * 4, cs * (k + 2), cs * 5})) << k;
     ASSERT_EQ(o.sides.size(), 10u);
     const auto has = [&](int x1, int y1, int x2, int y2, int cellNo) {
       const OutlineSide side{x1, y1, x2, y2, o.cells[cellNo]};
@@ -44,7 +44,7 @@ TEST(PieceOutline, CoversTheCellsOfEveryPieceOfEveryPuzzle) {
     for (int type : b.s.activePieces) {
       SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " type " + std::to_string(type));
       const PieceOutline o = pieceOutline(b.s, type);
-      std::vector<TRect> want;
+      std::vector<PixelRect> want;
       int facing = 0;
       for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 9; ++c) {
@@ -54,7 +54,7 @@ TEST(PieceOutline, CoversTheCellsOfEveryPieceOfEveryPuzzle) {
           facing += other(r - 1, c) + other(r + 1, c) + other(r, c - 1) + other(r, c + 1);
         }
       auto got = o.cells;
-      const auto byPlace = [](const TRect& a, const TRect& z) {
+      const auto byPlace = [](const PixelRect& a, const PixelRect& z) {
         return std::tie(a.Top, a.Left) < std::tie(z.Top, z.Left);
       };
       std::sort(got.begin(), got.end(), byPlace);

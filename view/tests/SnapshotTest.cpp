@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BoardFixture.h"
-#include "platform/Pictures.h"
+#include "view/PictureFiles.h"
 #include "view/Zoom.h"
 
 using namespace talvo::view;
@@ -18,17 +18,17 @@ using namespace talvo::model;
 
 namespace {
 
-void writeAndCheck(const TBitmap& surface, const std::string& name) {
+void writeAndCheck(const PixelImage& surface, const std::string& name) {
   std::filesystem::create_directories(TALVO_SNAPSHOT_DIR);
   const std::string path = std::string(TALVO_SNAPSHOT_DIR) + "/" + name + ".png";
-  ASSERT_TRUE(SavePictureFile(surface, path)) << path;
+  ASSERT_TRUE(savePictureFile(surface, path)) << path;
   const std::string golden = std::string(TALVO_GOLDEN_DIR) + "/" + name + ".png";
   if (std::getenv("TALVO_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(SavePictureFile(surface, golden)) << golden;
+    ASSERT_TRUE(savePictureFile(surface, golden)) << golden;
     return;
   }
-  TBitmap expected;
-  ASSERT_TRUE(LoadPictureFile(golden, expected)) << golden;
+  PixelImage expected;
+  ASSERT_TRUE(loadPictureFile(golden, expected)) << golden;
   EXPECT_EQ(surface, expected) << "the surface differs from " << golden << "; it is written to " << path;
 }
 

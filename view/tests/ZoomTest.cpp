@@ -13,7 +13,7 @@ using namespace talvo::model;
 
 namespace {
 
-constexpr TColor GREY = 0x123456;
+constexpr Rgb GREY = 0x123456;
 
 struct Geometry {
   int cellSize, boardRight, boardTop, boardBottom, e1, e2, e3, e4, x08, y70;
@@ -74,7 +74,7 @@ TEST(Zoom, ReducingRestoresTheGeometryAndLeavesTheFormerBoardWhite) {
   drawStart(expected);
   for (int y = 0; y < SURFACE_HEIGHT; ++y)
     for (int x = 0; x < SURFACE_WIDTH; ++x) {
-      TColor want;
+      Rgb want;
       if (x == 440 || y == 400)
         want = GREY;  // never drawn
       else if (x >= 220 || y >= 200)

@@ -6,28 +6,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/Pictures.h"
+#include "view/Raster.h"
+#include "view/PictureFiles.h"
+
+using namespace talvo::view;
 
 namespace {
 
 // A picture whose every pixel has its own colour, so a drawn pixel tells where it came from.
-TBitmap numbered(int w, int h) {
-  TBitmap b(w, h);
+PixelImage numbered(int w, int h) {
+  PixelImage b(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<TColor>(y * w + x + 1));
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<Rgb>(y * w + x + 1));
   return b;
 }
 
-TBitmap randomBitmap(int w, int h, unsigned seed) {
+PixelImage randomBitmap(int w, int h, unsigned seed) {
   std::mt19937 rng(seed);
-  TBitmap b(w, h);
+  PixelImage b(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) b.SetPixel(x, y, rng() & 0xFFFFFF);
   return b;
 }
 
-bool allOpaque(const TBitmap& b) {
+bool allOpaque(const PixelImage& b) {
   const std::size_t n = static_cast<std::size_t>(b.Width()) * b.Height();
   for (std::size_t i = 0; i < n; ++i)
     if ((b.Bits()[i] >> 24) != 0xFF) return false;
@@ -36,8 +38,8 @@ bool allOpaque(const TBitmap& b) {
 
 }  // namespace
 
-TEST(TBitmap, StoresOpaquePixelsAndIgnoresOutOfRange) {
-  TBitmap b(3, 2, 0x123456);
+TEST(PixelImage, StoresOpaquePixelsAndIgnoresOutOfRange) {
+  PixelImage b(3, 2, 0x123456);
   EXPECT_EQ(b.Width(), 3);
   EXPECT_EQ(b.Height(), 2);
   EXPECT_EQ(b.Pixel(2, 1), 0x123456u);
@@ -45,28 +47,28 @@ TEST(TBitmap, StoresOpaquePixelsAndIgnoresOutOfRange) {
   b.SetPixel(1, 1, 0xAB000000u | 0x00ABCDEFu);  // the top byte is not a colour
   EXPECT_EQ(b.Pixel(1, 1), 0xABCDEFu);
   EXPECT_EQ(b.ScanLine(1)[1], 0xFFABCDEFu);
-  const TBitmap before = b;
+  const PixelImage before = b;
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}}) {
     b.SetPixel(x, y, 0);
     EXPECT_EQ(b.Pixel(x, y), 0u);
   }
   EXPECT_EQ(b, before);
-  EXPECT_TRUE(TBitmap().Empty());
-  EXPECT_TRUE(TBitmap(0, 5).Empty());
+  EXPECT_TRUE(PixelImage().Empty());
+  EXPECT_TRUE(PixelImage(0, 5).Empty());
 }
 
 struct RopCase {
   std::uint32_t mode;
-  TColor src, dst, expected;
+  Rgb src, dst, expected;
 };
 
 class RasterOperation : public ::testing::TestWithParam<RopCase> {};
 
 TEST_P(RasterOperation, CombinesTheRgbBitsOfSourceAndDestination) {
   const RopCase c = GetParam();
-  TBitmap target(1, 1, c.dst);
-  TBitmap src(1, 1, c.src);
-  TCanvas canvas(target);
+  PixelImage target(1, 1, c.dst);
+  PixelImage src(1, 1, c.src);
+  RasterCanvas canvas(target);
   canvas.CopyMode = c.mode;
   canvas.StretchDraw({0, 0, 1, 1}, src);
   EXPECT_EQ(target.Pixel(0, 0), c.expected);
@@ -89,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{SRCINVERT, 0x123456, 0x123456, 0x000000}));
 
 TEST(RasterOperation, EveryPixelOfALargerPictureFollowsTheFormula) {
-  const TBitmap src = randomBitmap(37, 23, 1);
-  const TBitmap dst0 = randomBitmap(37, 23, 2);
+  const PixelImage src = randomBitmap(37, 23, 1);
+  const PixelImage dst0 = randomBitmap(37, 23, 2);
   for (std::uint32_t mode : {SRCCOPY, SRCERASE, SRCINVERT}) {
-    TBitmap dst = dst0;
-    TCanvas canvas(dst);
+    PixelImage dst = dst0;
+    RasterCanvas canvas(dst);
     canvas.CopyMode = mode;
     canvas.StretchDraw({0, 0, 37, 23}, src);
     for (int y = 0; y < 23; ++y)
       for (int x = 0; x < 37; ++x) {
-        const TColor s = src.Pixel(x, y), d = dst0.Pixel(x, y);
-        const TColor want = mode == SRCCOPY ? s : mode == SRCERASE ? (s & ~d & 0xFFFFFF) : (s ^ d);
+        const Rgb s = src.Pixel(x, y), d = dst0.Pixel(x, y);
+        const Rgb want = mode == SRCCOPY ? s : mode == SRCERASE ? (s & ~d & 0xFFFFFF) : (s ^ d);
         ASSERT_EQ(dst.Pixel(x, y), want) << mode << " at " << x << "," << y;
       }
     EXPECT_TRUE(allOpaque(dst));
@@ -107,20 +109,20 @@ TEST(RasterOperation, EveryPixelOfALargerPictureFollowsTheFormula) {
 }
 
 TEST(RasterOperation, AnUnknownCopyModeLeavesTheSurface) {
-  TBitmap target = randomBitmap(8, 8, 3);
-  const TBitmap before = target;
-  TCanvas canvas(target);
+  PixelImage target = randomBitmap(8, 8, 3);
+  const PixelImage before = target;
+  RasterCanvas canvas(target);
   int changes = 0;
-  canvas.OnChange = [&](const TRect&) { ++changes; };
+  canvas.OnChange = [&](const PixelRect&) { ++changes; };
   canvas.CopyMode = 0x00EE0086;  // SRCPAINT, not provided
-  canvas.StretchDraw({0, 0, 8, 8}, TBitmap(8, 8, 0));
+  canvas.StretchDraw({0, 0, 8, 8}, PixelImage(8, 8, 0));
   EXPECT_EQ(target, before);
   EXPECT_EQ(changes, 0);
 }
 
 struct StretchCase {
   int srcW, srcH;
-  TRect dst;
+  PixelRect dst;
 };
 
 class StretchDrawMapping : public ::testing::TestWithParam<StretchCase> {};
@@ -129,16 +131,16 @@ class StretchDrawMapping : public ::testing::TestWithParam<StretchCase> {};
 // nothing outside the rectangle or the bitmap changes.
 TEST_P(StretchDrawMapping, FollowsTheNearestNeighbourRuleAndCoversExactlyTheRectangle) {
   const StretchCase c = GetParam();
-  const TBitmap src = numbered(c.srcW, c.srcH);
-  constexpr TColor kUntouched = 0xFFFFFF;
-  TBitmap target(241, 221, kUntouched);
-  TCanvas canvas(target);
+  const PixelImage src = numbered(c.srcW, c.srcH);
+  constexpr Rgb kUntouched = 0xFFFFFF;
+  PixelImage target(241, 221, kUntouched);
+  RasterCanvas canvas(target);
   canvas.StretchDraw(c.dst, src);
   const int dstW = c.dst.Width(), dstH = c.dst.Height();
   for (int y = 0; y < target.Height(); ++y)
     for (int x = 0; x < target.Width(); ++x) {
       const bool inside = x >= c.dst.Left && x < c.dst.Right && y >= c.dst.Top && y < c.dst.Bottom;
-      TColor want = kUntouched;
+      Rgb want = kUntouched;
       if (inside) {
         const long long sx = static_cast<long long>(x - c.dst.Left) * c.srcW / dstW;
         const long long sy = static_cast<long long>(y - c.dst.Top) * c.srcH / dstH;
@@ -172,14 +174,14 @@ class StretchDrawCoverage : public ::testing::TestWithParam<CoverCase> {};
 // every destination pixel into the 2 x 2 block of the pixel the mask maps it to.
 TEST_P(StretchDrawCoverage, PicturesOfOneAndTwiceTheSizeLineUp) {
   const CoverCase c = GetParam();
-  const TRect r{3, 5, 3 + c.dstW, 5 + c.dstH};
-  const TBitmap one = numbered(c.srcW, c.srcH);
-  TBitmap twice(2 * c.srcW, 2 * c.srcH);
+  const PixelRect r{3, 5, 3 + c.dstW, 5 + c.dstH};
+  const PixelImage one = numbered(c.srcW, c.srcH);
+  PixelImage twice(2 * c.srcW, 2 * c.srcH);
   for (int y = 0; y < twice.Height(); ++y)
     for (int x = 0; x < twice.Width(); ++x) twice.SetPixel(x, y, one.Pixel(x / 2, y / 2));
 
-  TBitmap a(450, 410, 0xFFFFFF), b(450, 410, 0xFFFFFF);
-  TCanvas ca(a), cb(b);
+  PixelImage a(450, 410, 0xFFFFFF), b(450, 410, 0xFFFFFF);
+  RasterCanvas ca(a), cb(b);
   ca.StretchDraw(r, one);
   cb.StretchDraw(r, twice);
   EXPECT_EQ(a, b);
@@ -198,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchDrawCoverage,
 
 TEST(StretchDrawCoverage, DownscaledPicturesCoverTheWholeRectangle) {
   for (auto [srcW, srcH, dstW, dstH] : {CoverCase{120, 80, 59, 39}, CoverCase{440, 400, 220, 200}}) {
-    TBitmap target(441, 401, 0xFFFFFF);
-    TCanvas canvas(target);
-    canvas.StretchDraw({0, 0, dstW, dstH}, TBitmap(srcW, srcH, 0x000000));
+    PixelImage target(441, 401, 0xFFFFFF);
+    RasterCanvas canvas(target);
+    canvas.StretchDraw({0, 0, dstW, dstH}, PixelImage(srcW, srcH, 0x000000));
     int covered = 0, outside = 0;
     for (int y = 0; y < 401; ++y)
       for (int x = 0; x < 441; ++x) {
@@ -214,7 +216,7 @@ TEST(StretchDrawCoverage, DownscaledPicturesCoverTheWholeRectangle) {
 
 struct StampCase {
   int maskW, maskH, secondW, secondH;
-  TRect dst;
+  PixelRect dst;
 };
 
 class Stamp : public ::testing::TestWithParam<StampCase> {};
@@ -224,19 +226,19 @@ class Stamp : public ::testing::TestWithParam<StampCase> {};
 TEST_P(Stamp, ShowsThePictureOnBlackMaskPixelsAndKeepsTheSurfaceElsewhere) {
   const StampCase c = GetParam();
   std::mt19937 rng(7);
-  TBitmap mask(c.maskW, c.maskH, 0xFFFFFF);
+  PixelImage mask(c.maskW, c.maskH, 0xFFFFFF);
   for (int y = 0; y < c.maskH; ++y)
     for (int x = 0; x < c.maskW; ++x)
       if (rng() % 3 == 0) mask.SetPixel(x, y, 0x000000);
   const int fx = c.secondW / c.maskW, fy = c.secondH / c.maskH;
-  TBitmap second = randomBitmap(c.secondW, c.secondH, 11);
+  PixelImage second = randomBitmap(c.secondW, c.secondH, 11);
   for (int y = 0; y < c.secondH; ++y)
     for (int x = 0; x < c.secondW; ++x)
       if (mask.Pixel(x / fx, y / fy) == 0xFFFFFF) second.SetPixel(x, y, 0xFFFFFF);
 
-  const TBitmap before = randomBitmap(200, 150, 5);
-  TBitmap surface = before;
-  TCanvas canvas(surface);
+  const PixelImage before = randomBitmap(200, 150, 5);
+  PixelImage surface = before;
+  RasterCanvas canvas(surface);
   canvas.CopyMode = SRCERASE;
   canvas.StretchDraw(c.dst, mask);
   canvas.CopyMode = SRCINVERT;
@@ -246,7 +248,7 @@ TEST_P(Stamp, ShowsThePictureOnBlackMaskPixelsAndKeepsTheSurfaceElsewhere) {
   int shown = 0;
   for (int y = 0; y < surface.Height(); ++y)
     for (int x = 0; x < surface.Width(); ++x) {
-      TColor want = before.Pixel(x, y);
+      Rgb want = before.Pixel(x, y);
       if (x >= c.dst.Left && x < c.dst.Right && y >= c.dst.Top && y < c.dst.Bottom) {
         const int mx = (x - c.dst.Left) * c.maskW / dstW, my = (y - c.dst.Top) * c.maskH / dstH;
         const int sx = (x - c.dst.Left) * c.secondW / dstW, sy = (y - c.dst.Top) * c.secondH / dstH;
@@ -268,24 +270,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Stamp,
                                            StampCase{60, 40, 120, 80, {10, 10, 129, 89}},
                                            StampCase{20, 20, 20, 20, {-5, 140, 14, 159}}));
 
-TEST(TCanvas, ReportsTheClippedRectangleOfEveryChange) {
-  TBitmap target(100, 80);
-  TCanvas canvas(target);
-  std::vector<TRect> changes;
-  canvas.OnChange = [&](const TRect& r) { changes.push_back(r); };
-  canvas.StretchDraw({-10, 70, 30, 95}, TBitmap(4, 4, 0));
+TEST(RasterCanvas, ReportsTheClippedRectangleOfEveryChange) {
+  PixelImage target(100, 80);
+  RasterCanvas canvas(target);
+  std::vector<PixelRect> changes;
+  canvas.OnChange = [&](const PixelRect& r) { changes.push_back(r); };
+  canvas.StretchDraw({-10, 70, 30, 95}, PixelImage(4, 4, 0));
   canvas.FillRect({90, -5, 120, 10}, 0x00FF00);
-  canvas.StretchDraw({100, 0, 120, 10}, TBitmap(4, 4, 0));  // wholly outside: no change
+  canvas.StretchDraw({100, 0, 120, 10}, PixelImage(4, 4, 0));  // wholly outside: no change
   canvas.FillRect({5, 5, 5, 20}, 0);                        // empty
-  canvas.StretchDraw({0, 0, 10, 10}, TBitmap());             // no picture
+  canvas.StretchDraw({0, 0, 10, 10}, PixelImage());             // no picture
   ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0], (TRect{0, 70, 30, 80}));
-  EXPECT_EQ(changes[1], (TRect{90, 0, 100, 10}));
+  EXPECT_EQ(changes[0], (PixelRect{0, 70, 30, 80}));
+  EXPECT_EQ(changes[1], (PixelRect{90, 0, 100, 10}));
 }
 
-TEST(TCanvas, FillRectPaintsOnlyTheClippedRectangle) {
-  TBitmap target(10, 6, 0xFFFFFF);
-  TCanvas canvas(target);
+TEST(RasterCanvas, FillRectPaintsOnlyTheClippedRectangle) {
+  PixelImage target(10, 6, 0xFFFFFF);
+  RasterCanvas canvas(target);
   canvas.CopyMode = SRCINVERT;  // FillRect copies whatever the mode
   canvas.FillRect({7, 4, 20, 20}, 0x0080FF);
   for (int y = 0; y < 6; ++y)
@@ -295,20 +297,20 @@ TEST(TCanvas, FillRectPaintsOnlyTheClippedRectangle) {
 }
 
 TEST(Pictures, APngFileRoundTripsExactly) {
-  const TBitmap picture = randomBitmap(33, 17, 9);
+  const PixelImage picture = randomBitmap(33, 17, 9);
   const std::string path = ::testing::TempDir() + "talvo_graphics_roundtrip.png";
-  ASSERT_TRUE(SavePictureFile(picture, path));
-  TBitmap loaded;
-  ASSERT_TRUE(LoadPictureFile(path, loaded));
+  ASSERT_TRUE(savePictureFile(picture, path));
+  PixelImage loaded;
+  ASSERT_TRUE(loadPictureFile(path, loaded));
   EXPECT_EQ(loaded, picture);
   std::remove(path.c_str());
 }
 
 TEST(Pictures, MissingPicturesReportFalseAndLeaveTheBitmap) {
-  TBitmap b(2, 2, 0x010203);
-  const TBitmap before = b;
-  EXPECT_FALSE(LoadPictureFile(::testing::TempDir() + "no_such_picture.png", b));
-  EXPECT_FALSE(LoadPictureResource("NoSuchPicture", b));
+  PixelImage b(2, 2, 0x010203);
+  const PixelImage before = b;
+  EXPECT_FALSE(loadPictureFile(::testing::TempDir() + "no_such_picture.png", b));
+  EXPECT_FALSE(loadPictureResource("NoSuchPicture", b));
   EXPECT_EQ(b, before);
-  EXPECT_FALSE(SavePictureFile(TBitmap(), ::testing::TempDir() + "empty.png"));
+  EXPECT_FALSE(savePictureFile(PixelImage(), ::testing::TempDir() + "empty.png"));
 }

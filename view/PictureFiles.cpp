@@ -1,14 +1,16 @@
-#include "platform/Pictures.h"
+#include "view/PictureFiles.h"
 
 #include <QImage>
 #include <QString>
 
+namespace talvo::view {
+
 namespace {
 
-bool fromImage(const QImage& loaded, TBitmap& out) {
+bool fromImage(const QImage& loaded, PixelImage& out) {
   if (loaded.isNull()) return false;
   const QImage image = loaded.convertToFormat(QImage::Format_RGB32);
-  TBitmap bitmap(image.width(), image.height());
+  PixelImage bitmap(image.width(), image.height());
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
     std::uint32_t* dst = bitmap.ScanLine(y);
@@ -20,16 +22,16 @@ bool fromImage(const QImage& loaded, TBitmap& out) {
 
 }  // namespace
 
-bool LoadPictureResource(const std::string& name, TBitmap& out) {
+bool loadPictureResource(const std::string& name, PixelImage& out) {
   return fromImage(QImage(QStringLiteral(":/pictures/") + QString::fromStdString(name) + QStringLiteral(".png")),
                    out);
 }
 
-bool LoadPictureFile(const std::string& path, TBitmap& out) {
+bool loadPictureFile(const std::string& path, PixelImage& out) {
   return fromImage(QImage(QString::fromStdString(path)), out);
 }
 
-bool SavePictureFile(const TBitmap& bitmap, const std::string& path) {
+bool savePictureFile(const PixelImage& bitmap, const std::string& path) {
   if (bitmap.Empty()) return false;
   QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
   for (int y = 0; y < bitmap.Height(); ++y) {
@@ -39,3 +41,5 @@ bool SavePictureFile(const TBitmap& bitmap, const std::string& path) {
   }
   return image.save(QString::fromStdString(path), "PNG");
 }
+
+}  // namespace talvo::view

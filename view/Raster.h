@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
-using TColor = std::uint32_t;  // 0xRRGGBB
+namespace talvo::view {
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
 
 // Raster operation codes (values of the Windows graphics interface).
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;    // dst = src
@@ -13,39 +15,39 @@ constexpr std::uint32_t SRCERASE = 0x00440328;   // dst = src AND NOT dst
 constexpr std::uint32_t SRCINVERT = 0x00660046;  // dst = src XOR dst
 
 // Left/Top inclusive, Right/Bottom exclusive.
-struct TRect {
+struct PixelRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
-  bool operator==(const TRect&) const = default;
+  bool operator==(const PixelRect&) const = default;
 };
 
 // 32-bit pixels, stored 0xFFRRGGBB (opaque) row by row.
-class TBitmap {
+class PixelImage {
  public:
-  TBitmap() = default;
-  TBitmap(int width, int height, TColor fill = 0xFFFFFF);
+  PixelImage() = default;
+  PixelImage(int width, int height, Rgb fill = 0xFFFFFF);
   // Takes the pixels (0xFFRRGGBB, row by row); an empty bitmap unless they are width x height.
-  TBitmap(int width, int height, std::vector<std::uint32_t> pixels);
-  void SetSize(int width, int height, TColor fill = 0xFFFFFF);
+  PixelImage(int width, int height, std::vector<std::uint32_t> pixels);
+  void SetSize(int width, int height, Rgb fill = 0xFFFFFF);
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
-  TColor Pixel(int x, int y) const;  // 0xRRGGBB; out of range gives 0
-  void SetPixel(int x, int y, TColor c);
+  Rgb Pixel(int x, int y) const;  // 0xRRGGBB; out of range gives 0
+  void SetPixel(int x, int y, Rgb c);
   std::uint32_t* ScanLine(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint32_t* ScanLine(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::uint32_t* Bits() const { return pixels_.data(); }
-  bool operator==(const TBitmap&) const = default;
+  bool operator==(const PixelImage&) const = default;
 
  private:
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
 };
 
-class TPicture {
+class Picture {
  public:
-  TBitmap Bitmap;
+  PixelImage Bitmap;
   int Width() const { return Bitmap.Width(); }
   int Height() const { return Bitmap.Height(); }
 };
@@ -54,17 +56,19 @@ class TPicture {
 // source pixel (sx, sy) = ((x - Left) * srcW / dstW, (y - Top) * srcH / dstH), the same
 // rule for every picture, so two pictures of one size always cover the same pixels.
 // Pixels outside the bitmap are clipped.
-class TCanvas {
+class RasterCanvas {
  public:
-  explicit TCanvas(TBitmap& target) : target_(&target) {}
+  explicit RasterCanvas(PixelImage& target) : target_(&target) {}
   std::uint32_t CopyMode = SRCCOPY;
-  void StretchDraw(const TRect& dst, const TBitmap& src);
-  void StretchDraw(const TRect& dst, const TPicture& src) { StretchDraw(dst, src.Bitmap); }
-  void FillRect(const TRect& dst, TColor c);  // SRCCOPY of a plain colour
-  TBitmap& Bitmap() { return *target_; }
+  void StretchDraw(const PixelRect& dst, const PixelImage& src);
+  void StretchDraw(const PixelRect& dst, const Picture& src) { StretchDraw(dst, src.Bitmap); }
+  void FillRect(const PixelRect& dst, Rgb c);  // SRCCOPY of a plain colour
+  PixelImage& Bitmap() { return *target_; }
   // Called after every change, so that a widget showing the bitmap can repaint.
-  std::function<void(const TRect&)> OnChange;
+  std::function<void(const PixelRect&)> OnChange;
 
  private:
-  TBitmap* target_;
+  PixelImage* target_;
 };
+
+}  // namespace talvo::view

@@ -1,7 +1,9 @@
-#include "platform/Graphics.h"
+#include "view/Raster.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace talvo::view {
 
 namespace {
 
@@ -77,7 +79,7 @@ void fillIndexMap(int* out, int count, int first, int srcLen, int dstLen) {
 // that has to be stretched is stretched once into `line` and reused by the following
 // destination rows that map to it.
 template <class Op>
-void blendRect(TBitmap& target, const TBitmap& src, const TRect& clip, int srcX0, bool direct,
+void blendRect(PixelImage& target, const PixelImage& src, const PixelRect& clip, int srcX0, bool direct,
                Scratch& sc, Op op) {
   const int n = clip.Width();
   const int* __restrict cols = sc.cols.data();
@@ -100,49 +102,49 @@ void blendRect(TBitmap& target, const TBitmap& src, const TRect& clip, int srcX0
   }
 }
 
-TRect clipTo(const TRect& r, int width, int height) {
+PixelRect clipTo(const PixelRect& r, int width, int height) {
   return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width), std::min(r.Bottom, height)};
 }
 
 }  // namespace
 
-TBitmap::TBitmap(int width, int height, TColor fill) { SetSize(width, height, fill); }
+PixelImage::PixelImage(int width, int height, Rgb fill) { SetSize(width, height, fill); }
 
-TBitmap::TBitmap(int width, int height, std::vector<std::uint32_t> pixels) {
+PixelImage::PixelImage(int width, int height, std::vector<std::uint32_t> pixels) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
 }
 
-void TBitmap::SetSize(int width, int height, TColor fill) {
+void PixelImage::SetSize(int width, int height, Rgb fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
   pixels_.assign(static_cast<std::size_t>(width_) * height_, (fill & kRgb) | kOpaque);
 }
 
-TColor TBitmap::Pixel(int x, int y) const {
+Rgb PixelImage::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return pixels_[static_cast<std::size_t>(y) * width_ + x] & kRgb;
 }
 
-void TBitmap::SetPixel(int x, int y, TColor c) {
+void PixelImage::SetPixel(int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = (c & kRgb) | kOpaque;
 }
 
-void TCanvas::StretchDraw(const TRect& dst, const TBitmap& source) {
+void RasterCanvas::StretchDraw(const PixelRect& dst, const PixelImage& source) {
   const int dstW = dst.Width(), dstH = dst.Height();
   if (dstW <= 0 || dstH <= 0 || source.Empty()) return;
   if (CopyMode != SRCCOPY && CopyMode != SRCERASE && CopyMode != SRCINVERT) return;
-  TBitmap& target = *target_;
-  const TRect clip = clipTo(dst, target.Width(), target.Height());
+  PixelImage& target = *target_;
+  const PixelRect clip = clipTo(dst, target.Width(), target.Height());
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
   // Drawing a bitmap onto itself reads from a copy.
-  TBitmap selfCopy;
+  PixelImage selfCopy;
   if (&source == &target) selfCopy = source;
-  const TBitmap& src = &source == &target ? selfCopy : source;
+  const PixelImage& src = &source == &target ? selfCopy : source;
 
   // Source row of every destination row and column, computed once per call.
   const int n = clip.Width(), m = clip.Height();
@@ -166,9 +168,9 @@ void TCanvas::StretchDraw(const TRect& dst, const TBitmap& source) {
   if (OnChange) OnChange(clip);
 }
 
-void TCanvas::FillRect(const TRect& dst, TColor c) {
-  TBitmap& target = *target_;
-  const TRect clip = clipTo(dst, target.Width(), target.Height());
+void RasterCanvas::FillRect(const PixelRect& dst, Rgb c) {
+  PixelImage& target = *target_;
+  const PixelRect clip = clipTo(dst, target.Width(), target.Height());
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
   const std::uint32_t v = (c & kRgb) | kOpaque;
   for (int y = clip.Top; y < clip.Bottom; ++y) {
@@ -177,3 +179,5 @@ void TCanvas::FillRect(const TRect& dst, TColor c) {
   }
   if (OnChange) OnChange(clip);
 }
+
+}  // namespace talvo::view
