@@ -33,6 +33,7 @@ struct HintService::Job {
   std::optional<GamePosition> at;
   std::atomic<bool> cancel{false};
   std::atomic<bool> dropped{false};  // nothing of it is wanted any more
+  std::atomic<bool> background{false};  // no hint waits for it: its threads run lower
   std::atomic<unsigned> request{0};
   bool delivered = false;  // the end was handed to the user-interface thread (that thread only)
   std::mutex mutex;
@@ -104,6 +105,7 @@ void HintService::startProof(const GamePosition& at, std::shared_ptr<Job> job, d
   job->at = at;
   start(at.puzzle, job, [this, at, job, seconds, shared = shared_](const HintEngine& e, HintOptions options) {
     options.timeLimit = seconds;
+    options.lowPriority = &job->background;
     // Posts f for the request attached now, dropped when another has replaced it.
     auto post = [job](auto f) {
       const unsigned request = job->request;
@@ -163,6 +165,7 @@ void HintService::solve(const GamePosition& from, Done done, Progress progress, 
     std::lock_guard lock(job_->mutex);
     ++job_->request;
     job_->asked = true;
+    job_->background = false;
     job_->done = std::move(done);
     job_->progress = std::move(progress);
     job_->line = std::move(line);
@@ -196,6 +199,7 @@ void HintService::think(const GamePosition& at, Done thought) {
   if (job_ && job_->at == at && !job_->dropped && !job_->delivered) return;
   auto job = std::make_shared<Job>();
   job->thought = std::move(thought);
+  job->background = true;
   startProof(at, std::move(job), BACKGROUND_SECONDS);
 }
 

@@ -236,6 +236,7 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
   so.threads = std::max(1, options.threads);
   so.maxRounds = std::max(1, options.maxRounds);
   so.stop = options.cancel;
+  so.lowPriority = options.lowPriority;
   so.timeLimit = std::max(0.001, options.timeLimit - since(began));
   // One search may take the whole room while the others are small.
   // The caches may still grow to their limit, and every thread has its stack.
@@ -281,6 +282,7 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
   r.stats.pairBound = s.startBound;
   r.stats.tilingSumBound = s.tilingSumBound;
   r.stats.nearestSumBound = s.plainBound;
+  r.stats.loweredThreads = s.loweredThreads;
   for (const RoundStats& round : s.rounds)
     r.stats.rounds.push_back({round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
   if (walkSettled) return lockOutcome();

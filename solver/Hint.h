@@ -79,6 +79,7 @@ struct HintStats {
   int tilingSumBound = 0;   // least sum of the pieces' distances over the fillings
   int nearestSumBound = 0;  // sum of each piece's distance to its nearest goal place
   long long lockCheckStates = 0;
+  int loweredThreads = 0;  // search threads that ran at the background's priority
   std::vector<HintRound> rounds;
 };
 
@@ -133,6 +134,9 @@ struct HintOptions {
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
   const std::atomic<bool>* cancel = nullptr;
+  // While raised, the search threads started run at a lower priority: a proof in the
+  // background. Lowered when a hint waits for it; may be null.
+  const std::atomic<bool>* lowPriority = nullptr;
   // Called on the calling thread, at most once every progressEvery seconds
   // and once when the search ends; may be empty.
   std::function<void(const HintProgress&)> progress;

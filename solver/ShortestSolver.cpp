@@ -11,11 +11,19 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace talvo::solver {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How much lower the threads of a proof in the background run: the game's own
+// thread, and a hint asked meanwhile, come first.
+constexpr int BACKGROUND_NICENESS = 10;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -24,13 +32,21 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 // once when all are done. A job whose allocation fails raises outOfMemory and
 // counts as done (the others see the flag through watch and stop); when no
 // thread can be started the calling thread does the jobs itself.
+// Threads started while `low` is raised run at a lower priority (they cannot be
+// raised again; the next pool's threads, a round later, run as usual), and are
+// counted in lowered.
 template <class Job, class Watch>
-void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory) {
+void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std::atomic<bool>& outOfMemory,
+             const std::atomic<bool>* low = nullptr, std::atomic<int>* lowered = nullptr) {
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::mutex mutex;
   std::condition_variable finished;
   auto worker = [&] {
+    if (low != nullptr && low->load() &&
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BACKGROUND_NICENESS) == 0 &&
+        lowered != nullptr)
+      ++*lowered;
     for (int at; (at = next.fetch_add(1)) < count;) {
       try {
         job(at);
@@ -51,6 +67,8 @@ void runPool(int count, int threads, Job&& job, Watch&& watch, double tick, std:
     // No room for another thread's stack: the ones started do the work.
   }
   if (pool.empty() && count > 0) {
+    // The calling thread's own priority stays.
+    low = nullptr;
     worker();
     watch(done.load(), true);
     return;
@@ -85,6 +103,8 @@ constexpr int QUICK_TILINGS = 12;
 // When those find nothing: a greedier search with more room on the first tilings.
 constexpr int GREEDY_WEIGHT = 5;
 constexpr long long GREEDY_STATES = 150'000;
+// And when even those find nothing, quick searches further down the order until this long.
+constexpr double MORE_QUICK_SECONDS = 0.25;
 // After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
 constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
@@ -166,6 +186,7 @@ class ProofRun {
   std::atomic<long long> storedAtOnce_{0};
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
+  std::atomic<int> lowered_{0};
 };
 
 // What the searches of one round share.
@@ -229,7 +250,7 @@ void ProofRun::screen(int upTo) {
   runPool(
       count, threads_,
       [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
-      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_);
+      [&](int, bool) { checkAbort(); }, tick_, outOfMemory_, options_.lowPriority, &lowered_);
   std::vector<int> kept(order_.begin(), order_.begin() + screened_);
   for (int k = 0; k < count; ++k) {
     if (verdict[k] == TilingBasins::Reach::Open) kept.push_back(order_[screened_ + k]);
@@ -281,7 +302,7 @@ void ProofRun::quickSearch(int upTo, int count, int weight, long long states, bo
         checkAbort();
         report(result_.atLeast, done, static_cast<int>(picked.size()), over);
       },
-      tick_, outOfMemory_);
+      tick_, outOfMemory_, options_.lowPriority, &lowered_);
   for (const auto& way : ways)
     if (!way.empty()) offer(way);
 }
@@ -357,7 +378,7 @@ bool ProofRun::round(int limit) {
         checkAbort();
         report(limit, done, inRound, over);
       },
-      tick_, outOfMemory_);
+      tick_, outOfMemory_, options_.lowPriority, &lowered_);
 
   lastRoundSeconds_ = since(roundBegan);
   result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
@@ -421,6 +442,7 @@ void ProofRun::finish() {
   if (solved_) report(result_.atLeast, 0, 0, true);
   result_.expanded = expanded_.load();
   result_.seconds = since(began_);
+  result_.loweredThreads = lowered_.load();
 }
 
 SolveResult ProofRun::run() {
@@ -456,6 +478,13 @@ SolveResult ProofRun::run() {
     // None within their room: the first tilings again, greedier and with more room, so
     // that a first answer comes before the rounds.
     if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
+    // Often the first tilings cannot be reached at all: the next ones in turn, for a while.
+    for (int upTo = 2 * QUICK_TILINGS; known_.empty() && !abort_.load() && upTo < 2 * static_cast<int>(order_.size()) &&
+                                       since(began_) < MORE_QUICK_SECONDS;
+         upTo += QUICK_TILINGS) {
+      screen(upTo);
+      quickSearch(upTo, QUICK_TILINGS);
+    }
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
   }
   if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
@@ -477,6 +506,7 @@ SolveResult ProofRun::run() {
       result_.outcome = SolveOutcome::NoWayYet;
     result_.expanded = expanded_.load();
     result_.seconds = since(began_);
+    result_.loweredThreads = lowered_.load();
     return result_;
   }
   for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load(); ++limit)

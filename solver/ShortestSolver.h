@@ -75,6 +75,7 @@ struct SolveResult {
   long long expanded = 0;
   double seconds = 0;
   std::vector<RoundStats> rounds;
+  int loweredThreads = 0;     // search threads that ran at the background's priority
 };
 
 struct SolveOptions {
@@ -89,6 +90,9 @@ struct SolveOptions {
   double timeLimit = 0;         // seconds; 0 for none
   // Raised by the caller to end the search soon (Cancelled).
   const std::atomic<bool>* stop = nullptr;
+  // While raised, the search threads started run at a lower priority (a proof in the
+  // background); lowered by the caller when someone waits for the answer after all.
+  const std::atomic<bool>* lowPriority = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   double progressEvery = 0.5;   // seconds between progress calls

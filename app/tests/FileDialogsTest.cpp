@@ -1,5 +1,10 @@
 // The main window's record file dialogs as the user meets them: Qt's own dialogs with
 // Japanese buttons, opening at first on the samples.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -60,6 +65,67 @@ TEST_F(FileDialogsTest, SaveAsHasAJapaneseSaveButtonAndOpenFollowsItsFolder) {
   click(mainWindow().widgets().openItem);
   EXPECT_EQ(opened.folder, QDir(QString::fromStdString(folder)).absolutePath().toStdString());
   QFile::remove(QString::fromStdString(folder + "talvo-dialogs-test.rtf"));
+}
+
+// Qt's own texts of the dialog in Qt's own Japanese: the cancel button and the file name's label.
+TEST_F(FileDialogsTest, TheDialogsCancelAndFileNameAreJapanese) {
+  std::string cancel, fileName;
+  prompts().queueDialogAction([&](QFileDialog& d) {
+    auto* buttons = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    for (QAbstractButton* b : buttons->buttons())
+      if (buttons->buttonRole(b) == QDialogButtonBox::RejectRole) cancel = b->text().toStdString();
+    if (auto* label = d.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) fileName = label->text().toStdString();
+  });
+  click(mainWindow().widgets().openItem);
+  EXPECT_EQ(cancel, "キャンセル");
+  EXPECT_EQ(fileName, "ファイル名(&N):");
+}
+
+// While a file dialog is up the program goes on: timers (the replay's among them) keep firing.
+TEST_F(FileDialogsTest, TimersKeepFiringWhileTheDialogIsOpen) {
+  QTimer ticking;
+  int ticks = 0;
+  QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+  ticking.start(5);
+  bool ticked = false;
+  prompts().queueDialogAction([&](QFileDialog&) {
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks < 3 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ticked = ticks >= 3;
+  });
+  click(mainWindow().widgets().openItem);
+  EXPECT_TRUE(ticked) << "timers fire inside the dialog's own loop";
+}
+
+// The save dialog asks before it writes over a file: Qt's own question comes up.
+TEST_F(FileDialogsTest, SavingOverAFileAsksFirst) {
+  const QString folder = QString::fromStdString(::testing::TempDir()) + QStringLiteral("talvo-overwrite");
+  QDir().mkpath(folder);
+  const QString existing = folder + QStringLiteral("/there.txt");
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("kept");
+  f.close();
+  bool asked = false;
+  prompts().queueDialogAction([&](QFileDialog& d) {
+    d.setDirectory(folder);
+    d.selectFile(existing);
+    QTimer::singleShot(50, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = true;
+        box->reject();
+      }
+    });
+    QMetaObject::invokeMethod(&d, "accept");
+  });
+  click(mainWindow().widgets().saveAsItem);
+  EXPECT_TRUE(asked) << "no question before replacing the file";
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("kept")) << "answered no, the file stays";
+  f.close();
+  QDir(folder).removeRecursively();
 }
 
 }  // namespace

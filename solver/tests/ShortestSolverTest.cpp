@@ -2,6 +2,7 @@
 // few moves from the goal, and its moves are the game's.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 #include <random>
 
@@ -84,6 +85,28 @@ TEST(ShortestSolver, SameSolutionWhateverTheThreads) {
   ASSERT_TRUE(a.solved());
   ASSERT_TRUE(b.solved());
   EXPECT_EQ(a.moves, b.moves);
+}
+
+// A proof in the background runs its search threads lower, and finds the same
+// solution; once the flag is down the threads started run as usual.
+TEST(ShortestSolver, BackgroundThreadsRunLowerAndFindTheSameSolution) {
+  const SolverBoard board(4);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(9);
+  const Position p = positionNear(board, solver.tilings(), 12, rng);
+  std::atomic<bool> low{true};
+  SolveOptions usual, background;
+  usual.threads = background.threads = 2;
+  background.lowPriority = &low;
+  const SolveResult a = solver.solve(p, usual);
+  const SolveResult b = solver.solve(p, background);
+  ASSERT_TRUE(a.solved());
+  ASSERT_TRUE(b.solved());
+  EXPECT_EQ(a.moves, b.moves);
+  EXPECT_EQ(a.loweredThreads, 0);
+  EXPECT_GE(b.loweredThreads, 2);
+  low = false;
+  EXPECT_EQ(solver.solve(p, background).loweredThreads, 0);
 }
 
 TEST(ShortestSolver, ProgressReportsTheRoundsLimit) {
