@@ -33,7 +33,7 @@ void BoardWidget::press(QMouseEvent* e) {
   const auto button = pointerButton(e->button());
   if (!isEnabled() || !button) return;
   setFocus(Qt::MouseFocusReason);  // the keys then play on the board the mouse picked on
-  if (*button == PointerButton::Left) clickPending_ = true;
+  if (*button == PointerButton::Left) clickPending_ = leftHeld_ = true;
   const QPoint p = picturePixel(e->position().toPoint());
   emit pressed(*button, p.x(), p.y());
 }
@@ -48,6 +48,7 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   }
   if (!isEnabled()) return;
   clickPending_ = false;
+  leftHeld_ = true;
   emit doubleClicked();
   const QPoint p = picturePixel(e->position().toPoint());
   emit pressed(PointerButton::Left, p.x(), p.y());
@@ -57,12 +58,24 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* e) {
   const auto button = pointerButton(e->button());
   if (!isEnabled() || !button) return;
   if (*button == PointerButton::Left) {
+    leftHeld_ = false;
     const bool click = clickPending_ && rect().contains(e->position().toPoint());
     clickPending_ = false;
     if (click) emit clicked();
   }
   const QPoint p = picturePixel(e->position().toPoint());
   emit released(*button, p.x(), p.y());
+}
+
+}  // namespace talvo::ui
+
+namespace talvo::ui {
+
+// Qt sends moves with a button held also without tracking; only the left button drags.
+void BoardWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (!isEnabled() || !leftHeld_ || !(e->buttons() & Qt::LeftButton)) return;
+  const QPoint p = picturePixel(e->position().toPoint());
+  emit dragged(p.x(), p.y());
 }
 
 }  // namespace talvo::ui

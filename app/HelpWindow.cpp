@@ -18,6 +18,7 @@ constexpr const char* kJapaneseHelpHtml = R"(
 <ul>
 <li>駒を左クリック：その駒を選びます。選んだ駒は黄色の枠で示されます。</li>
 <li>右クリック：選んだ駒を、クリックしたマスの方へ1マス動かします。</li>
+<li>駒を左ボタンでドラッグ：となりのマスに入るたびに、駒がそちらへ1マス動きます。</li>
 <li>駒を左ダブルクリック：駒を時計回りに90度回します（入る場所があるときだけ）。</li>
 <li>動かせないときは駒の枠が一瞬赤くなり、理由が下のステータスバーに出ます。</li>
 <li>右の部屋が埋まると、ステータスバーに「完成」と手数、最短手数、自己最高が出ます。</li>
@@ -34,12 +35,13 @@ constexpr const char* kJapaneseHelpHtml = R"(
 </ul>
 <p><b>メニュー</b></p>
 <ul>
-<li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。「パズル選択」が出ているときに使えます。</li>
-<li>開く：保存した記録ファイルを開きます。「再生」で見られます。</li>
+<li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。再生中と解答中のほかはいつでも使えます（保存していない途中のゲームは、たずねてから終わります）。</li>
+<li>開く（Ctrl+O）：保存した記録ファイルを開きます。「再生」で見られます。</li>
+<li>前回の続きから：終わる前に遊んでいた途中のゲームに戻ります（手数と元に戻す・やり直しも）。</li>
 <li>上書き保存（Ctrl+S）：このゲームを最後に保存したファイルへ、たずねずに保存します。まだ保存していないとき、記録を開いたあとや新しいゲームのあとは、名前をたずねます。</li>
 <li>名前をつけて保存：記録をファイルに保存します。</li>
 <li>印刷 / ページ設定：盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</li>
-<li>終了：ゲームを終わります。</li>
+<li>終了（Ctrl+Q）：ゲームを終わります。途中のゲームは残り、次に「前回の続きから」で戻れます。</li>
 <li>遊び方（F1）：この画面です。バージョン情報：プログラムの版です。</li>
 <li>元に戻す（Ctrl+Z）/ やり直し（Ctrl+Y）：最後の1手を取り消します / 取り消した手をもう一度指します。</li>
 <li>ヒント（H）：いまの局面から解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。もう一度 H か Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</li>
@@ -61,6 +63,7 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <ul>
 <li>Left click on a piece: picks it. The picked piece has a yellow outline.</li>
 <li>Right click: moves the picked piece one cell towards the cell you clicked.</li>
+<li>Drag a piece with the left button: it moves one cell each time the pointer enters a neighbouring cell.</li>
 <li>Left double click on a piece: turns it a quarter turn clockwise (only where it fits).</li>
 <li>When a move is not possible the outline flashes red and the status bar below says why.</li>
 <li>When the right compartment is full the status bar shows 完成 (solved) with your moves, the shortest solution and your best.</li>
@@ -77,12 +80,13 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 </ul>
 <p><b>Menus</b></p>
 <ul>
-<li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available while 「パズル選択」 is shown.</li>
-<li>開く (open): opens a saved record file, to watch with 再生.</li>
+<li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available at any time but while a replay or 解答 plays (an unsaved unfinished game ends only when you say so).</li>
+<li>開く (open, Ctrl+O): opens a saved record file, to watch with 再生.</li>
+<li>前回の続きから (continue): brings back the unfinished game the program was left with, its moves, undo and redo included.</li>
 <li>上書き保存 (save, Ctrl+S): saves to the file this game was last saved to, without asking; before the first save, after opening a record and after a new game it asks for a name.</li>
 <li>名前をつけて保存 (save as): saves the record to a file.</li>
 <li>印刷 / ページ設定 (print / page setup): prints the board picture with the puzzle number and the moves / chooses the paper and its orientation.</li>
-<li>終了 (exit): ends the game.</li>
+<li>終了 (exit, Ctrl+Q): ends the game; an unfinished game is kept for 前回の続きから.</li>
 <li>遊び方 (how to play, F1): this window. バージョン情報 (about): the program's version.</li>
 <li>元に戻す (undo, Ctrl+Z) / やり直し (redo, Ctrl+Y): takes back the last move / makes it again.</li>
 <li>ヒント (hint, H): shows the next move of a solution from where you are, as an arrow (a ring for a turn) over the piece, and how many moves are left: first the move of a line checked to the goal, with at most how many moves, then, once it is proved, the move of a shortest solution. H again, or Enter, makes that move. A position that can no longer be solved is said to be so, with how many moves to take back.</li>

@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "app/BoardWidget.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
+#include "app/KeptGame.h"
 #include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
@@ -29,6 +32,7 @@
 #include "app/ShownMessage.h"
 #include "app/ReplayIntervalWindow.h"
 #include "app/WindowDefinition.h"
+#include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
@@ -43,6 +47,8 @@ namespace talvo::ui {
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+// How long after a change the unfinished game is written: a crash loses at most this.
+constexpr int kKeepDelayMs = 1000;
 // Said after the solve when the best could not be kept.
 const char* const kBestNotStored = QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
 
@@ -115,6 +121,9 @@ void MainWindow::makeControls() {
   u.replayTimer = new QTimer(this);
   u.replayTimer->setObjectName(QStringLiteral("Timer1"));
   u.replayTimer->setInterval(1000);
+  u.keepTimer = new QTimer(this);
+  u.keepTimer->setSingleShot(true);
+  u.keepTimer->setInterval(kKeepDelayMs);
   // 新規作成 follows the start button, whoever sets it.
   u.startButton->installEventFilter(this);
 }
@@ -132,6 +141,7 @@ void MainWindow::makeMenu() {
   u.fileMenu           = submenu(                  "File1",           tr("ファイル(&F)"));
   u.newItem            = makeMenuItem(u.fileMenu,  "New1",            tr("新規作成(&N)"));
   u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           tr("開く(&O)..."));
+  u.resumeItem         = makeMenuItem(u.fileMenu,  "Resume1",         tr("前回の続きから(&C)"));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
@@ -151,7 +161,9 @@ void MainWindow::makeMenu() {
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      tr("遊び方(&H)"));
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          tr("バージョン情報"));
   u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  u.openItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  u.exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   u.redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
@@ -177,6 +189,8 @@ void MainWindow::connectControls() {
   on(u.replayTimer,        &QTimer::timeout,      &W::replayTimerTicked);
   on(u.newItem,            &QAction::triggered,   &W::newClicked);
   on(u.openItem,           &QAction::triggered,   &W::openClicked);
+  on(u.resumeItem,         &QAction::triggered,   &W::resumeClicked);
+  on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
   on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
   on(u.printItem,          &QAction::triggered,   &W::printClicked);
@@ -194,6 +208,7 @@ void MainWindow::connectControls() {
   connect(u.board, &BoardWidget::pressed, this, [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
   connect(u.board, &BoardWidget::released, this, [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
   connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
+  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { game_.dragTo(x, y); });
 }
 
 // The small windows' signals act on the game here; they know nothing of it.
@@ -257,9 +272,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// 新規作成 is enabled exactly while the start button is shown and enabled.
+bool MainWindow::newGameAllowed() const {
+  return game_.newGameAllowed() && !(assist_ && assist_->playingSolution());
+}
+
+// 新規作成 is enabled whenever no replay or 解答 plays.
 void MainWindow::followStartButton() {
-  ui_.newItem->setEnabled(!ui_.startButton->isHidden() && ui_.startButton->isEnabled());
+  ui_.newItem->setEnabled(newGameAllowed());
+  ui_.resumeItem->setEnabled(newGameAllowed() && gameIsKept());
 }
 
 void MainWindow::showPlay() {
@@ -284,6 +304,16 @@ void MainWindow::showPlay() {
   }
   pickMark_->showPick(facts.pickedType);
   updateEditMenu();
+  // 中止 also stops 解答 while it plays; after it, the game's state again.
+  const bool solutionPlays = assist_ && assist_->playingSolution();
+  if (solutionPlays || stopForSolution_) {
+    ui_.stopButton->setEnabled(solutionPlays || game_.controls().stopEnabled);
+    stopForSolution_ = solutionPlays;
+  }
+  // Once there is a game to keep, every change is kept a short while after it.
+  if (!keeping_ && game_.resumeText()) keeping_ = true;
+  if (keeping_) ui_.keepTimer->start();
+  followStartButton();
 }
 
 void MainWindow::updateEditMenu() {
@@ -398,17 +428,21 @@ void MainWindow::startClicked() {
   assist_->gameStarted();
 }
 
-// Any puzzle, started as the start button starts one. A solved board is offered for saving
-// first, as a reset offers it; a save there leaves a record to replay and takes the start
-// away, and then no puzzle is chosen either.
+// Any puzzle, from any state but a replay or 解答 playing. Unsaved moves of an unsolved game
+// are not thrown away unasked; a solved board is offered for saving first, as a reset
+// offers it.
 void MainWindow::newClicked() {
+  if (!newGameAllowed()) return;
+  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
+      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？").toStdString(),
+                        dialogParent(this)))
+    return;
   game_.offerRecordFiles();
-  if (!ui_.newItem->isEnabled()) return;
+  if (!newGameAllowed()) return;
   const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
   if (!chosen) return;
-  game_.setPuzzleChoice(*chosen);
   playStatus_->clearMessage();
-  game_.start();
+  game_.newGame(*chosen);
   assist_->gameStarted();
 }
 
@@ -420,13 +454,45 @@ void MainWindow::exitClicked() {
 // However the window is closed (also by its close box); closing it ends the program.
 void MainWindow::closeEvent(QCloseEvent* event) {
   run([this] { game_.leave(); });
+  keepGameNow();
   event->accept();
+}
+
+void MainWindow::keepGameNow() {
+  ui_.keepTimer->stop();
+  if (!keeping_) return;
+  keepGame(game_.resumeText());
+  followStartButton();
+}
+
+// The kept game as it was left; unsaved moves of another are not dropped unasked.
+void MainWindow::resumeClicked() {
+  if (!newGameAllowed()) return;
+  const std::optional<std::string> text = keptGame();
+  if (!text) return;
+  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
+      !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？").toStdString(), dialogParent(this)))
+    return;
+  playStatus_->clearMessage();
+  const bool resumed = game_.resume(*text);
+  assist_->gameStarted();
+  keeping_ = true;
+  if (!resumed) playStatus_->say(tr("前回のゲームを戻せませんでした").toStdString());
 }
 
 void MainWindow::aboutClicked() { about_->exec(); }
 
 void MainWindow::howToPlayClicked() {
-  if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+  if (!helpWindow_) {
+    helpWindow_ = new HelpWindow(this);
+    // Beside the main window, not over the board, when the screen has room there.
+    const QRect main = frameGeometry();
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = helpWindow_->frameGeometry().size();
+    if (room.contains(QRect(QPoint(main.right() + 1, main.top()), size)))
+      helpWindow_->move(main.right() + 1, main.top());
+  }
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
@@ -474,6 +540,7 @@ void MainWindow::saveRecord(bool ask) {
     fileName = *chosen;
   }
   game_.saveRecord(fileName);
+  playStatus_->say(tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()).toStdString());
 }
 
 std::string MainWindow::printHeading() const {
@@ -527,6 +594,11 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
   if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
+  // Until the next start: the record's puzzle, which the board shows once it replays.
+  playStatus_->say(tr("記録: パズル %1（%2 手）再生できます")
+                       .arg(game_.state().puzzleNo)
+                       .arg(replayLength(game_.state()))
+                       .toStdString());
 }
 
 void MainWindow::replayClicked() {
@@ -536,6 +608,13 @@ void MainWindow::replayClicked() {
 }
 
 void MainWindow::replayTimerTicked() { game_.tick(); }
-void MainWindow::stopClicked() { game_.stopReplay(); }
+// 中止 stops 解答 as Escape does, else the replay.
+void MainWindow::stopClicked() {
+  if (assist_->playingSolution()) {
+    assist_->stopSolution();
+    return;
+  }
+  game_.stopReplay();
+}
 
 }  // namespace talvo::ui

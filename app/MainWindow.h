@@ -60,10 +60,12 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QLabel* moveCountLabel = nullptr;
     QLineEdit* moveCounter = nullptr;
     QTimer* replayTimer = nullptr;
+    QTimer* keepTimer = nullptr;  // keeps the unfinished game a short while after a change
 
     QMenu* fileMenu = nullptr;
     QAction* newItem = nullptr;
     QAction* openItem = nullptr;
+    QAction* resumeItem = nullptr;  // 前回の続きから, enabled while a game is kept
     QAction* saveItem = nullptr;
     QAction* saveAsItem = nullptr;
     QAction* printSeparator = nullptr;
@@ -129,6 +131,11 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void printClicked();
   void pageSetupClicked();
   void openClicked();
+  void resumeClicked();
+  // The unfinished game written to the kept-game file now, or the file removed when there
+  // is nothing to keep; nothing before this run has played (a game kept by an earlier run
+  // stays until it is brought back or a new one is played).
+  void keepGameNow();
   // 開く on a named file, without the dialog (the command line's FILE): the same messages
   // and control states as the menu's, through the same guard.
   void openNamedFile(const std::string& fileName);
@@ -162,6 +169,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void resizeClient(int width, int height);
   void updateEditMenu();
   void followStartButton();
+  bool newGameAllowed() const;
   void puzzleSolved();
   void redone();
   // Runs a command through the error guard, then shows what the game now is.
@@ -190,6 +198,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   AboutBox* about_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
+  bool keeping_ = false;
+  bool stopForSolution_ = false;  // 中止 is enabled for 解答  // this run has had an unfinished game to keep
 };
 
 }  // namespace talvo::ui

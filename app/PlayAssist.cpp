@@ -106,6 +106,12 @@ void PlayAssist::stopHelping() {
   marks_.showHint(0, 0);
 }
 
+void PlayAssist::stopSolution() {
+  stopHelping();
+  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました").toStdString());
+  refresh();
+}
+
 void PlayAssist::gameStarted() {
   stopHelping();
   line_.reset();
@@ -141,7 +147,11 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
 }
 
 bool PlayAssist::keyPressed(int key) {
-  if (key == Qt::Key_Escape && (searching() || playingSolution() || hintShown_)) {
+  if (key == Qt::Key_Escape && playingSolution()) {
+    stopSolution();
+    return true;
+  }
+  if (key == Qt::Key_Escape && (searching() || hintShown_)) {
     stopHelping();
     status_.clearMessage();
     refresh();
@@ -315,7 +325,10 @@ void PlayAssist::search(bool thenPlay) {
       [this, clock](const talvo::solver::HintProgress& p) {
         // Once a first answer is shown the status bar keeps it.
         if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
-        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"), seconds(p.seconds), p.bound));
+        // A bound of 0 says nothing (the search's first rounds).
+        status_.say(p.bound > 0
+                        ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"), seconds(p.seconds), p.bound)
+                        : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒"), seconds(p.seconds)));
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
         if (!thenPlay) firstAnswer(line);

@@ -68,6 +68,8 @@ class PlayAssist {
 
   // Stops a search, the shown solution and the hint mark; keeps the line for later hints.
   void stopHelping();
+  // 解答 stopped by the player (中止 or Escape), and said so.
+  void stopSolution();
 
   // 詰み警告: after each move the background proof says at once when the position can no
   // longer be solved. Off by default.

@@ -92,6 +92,13 @@ void DesktopPrompts::showNotice(const std::string& text, QWidget* parent) {
   showBox(QMessageBox::Information, text, parent);
 }
 
+bool DesktopPrompts::confirm(const std::string& text, QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationName(), q(text),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);  // Enter keeps the game
+  return box.exec() == QMessageBox::Yes;
+}
+
 bool DesktopPrompts::choosePrinter(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QCoreApplication::translate("Prompts", "印刷"));

@@ -38,6 +38,8 @@ class Prompts {
   // A modal message box over `parent`: an error's message, or a notice for the player.
   virtual void showError(const std::string& text, QWidget* parent) = 0;
   virtual void showNotice(const std::string& text, QWidget* parent) = 0;
+  // A question over `parent` answered yes (true) or no.
+  virtual bool confirm(const std::string& text, QWidget* parent) = 0;
   // The print dialog for `printer`; false when cancelled.
   virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
 };
@@ -49,6 +51,7 @@ class DesktopPrompts final : public Prompts {
   std::optional<std::string> chooseFile(const FileDialogSettings& settings, QWidget* parent) override;
   void showError(const std::string& text, QWidget* parent) override;
   void showNotice(const std::string& text, QWidget* parent) override;
+  bool confirm(const std::string& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
 };
 

@@ -44,6 +44,7 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWi
     if (!choosing_) emit itemChosen(item);
   });
   connect(okButton, &QPushButton::clicked, this, &PuzzleChoiceWindow::okClicked);
+  okButton->setDefault(true);  // Enter presses it
   controlsMade();
 }
 

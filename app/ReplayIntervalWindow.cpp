@@ -24,6 +24,7 @@ ReplayIntervalWindow::ReplayIntervalWindow(QWidget* mainWindow) : SmallWindow(ma
   connect(intervalChoice, &RadioGroup::itemClicked, this,
           [this](int item) { emit intervalChosen(parseInteger(intervalChoice->items()[static_cast<std::size_t>(item)])); });
   connect(okButton, &QPushButton::clicked, this, &QDialog::close);
+  okButton->setDefault(true);  // Enter presses it
   controlsMade();
 }
 

@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
+#include "app/QuitSignals.h"
 #include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
   // An error of the start-up is shown by the window's own guard, and the program goes on.
   talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
   window.startUp();
+  // Ended from outside (a logout, kill, Ctrl+C in the terminal): the unfinished game is kept
+  // and the program ends as after 終了, without a window in the way.
+  talvo::ui::onQuitSignals(&window, [&window] {
+    window.keepGameNow();
+    QApplication::quit();
+  });
   // Once the main window has been painted, so that a message box stands over it and the look
   // at every caption's glyphs (which loads fonts the first paint does not need) does not hold
   // the window back; the record file is opened after the word on the fonts is read.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/KeptGame.h"
 #include "app/ProgramSetup.h"
 
 std::string readFileBytes(const std::string& path) {
@@ -85,11 +86,13 @@ void AppFixture::SetUp() {
   ASSERT_TRUE(settings_->isValid());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
+  setKeptGameFolder(settings_->path().toStdString() + "/data");
   startProgram();
 }
 
 void AppFixture::TearDown() {
   endProgram();
+  setKeptGameFolder({});
   settings_.reset();
 }
 
@@ -137,6 +140,13 @@ void AppFixture::press(Qt::MouseButton button, int x, int y) {
 
 void AppFixture::release(Qt::MouseButton button, int x, int y) {
   sendMouse(main_->widgets().board, QEvent::MouseButtonRelease, button, x, y);
+}
+
+void AppFixture::moveHeld(Qt::MouseButtons held, int x, int y) {
+  QWidget* board = main_->widgets().board;
+  const QPointF local(x, y);
+  QMouseEvent event(QEvent::MouseMove, local, local, board->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
+  QApplication::sendEvent(board, &event);
 }
 
 void AppFixture::leftClick(int x, int y) {

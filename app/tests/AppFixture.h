@@ -106,6 +106,8 @@ class AppFixture : public ::testing::Test {
   void leftClick(int x, int y);
   void rightClick(int x, int y);
   void leftDoubleClick(int x, int y);
+  // The pointer moved to (x, y) with `held` pressed (a drag with the left button).
+  void moveHeld(Qt::MouseButtons held, int x, int y);
   // The centre pixel of a board cell at the current scale.
   static int cellCentreX(int col);
   static int cellCentreY(int row);

@@ -63,20 +63,65 @@ class NewGameTest : public AppFixture {
   }
 };
 
-TEST_F(NewGameTest, IsEnabledExactlyWhileTheStartButtonIsShownAndEnabled) {
-  EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled()) << "the start button is hidden at start-up";
-  click(mainWindow().widgets().newItem);
-  EXPECT_TRUE(modalLog().empty());
-  const Phase phases[] = {kStartUp, kReset, kPlaying, kRecordLoaded, kLoadedAtStart, kReplaying,
-                          kReplayEnded, kReplayStopped, kSavedAtStart, kResetAfterSave, kResetSolved};
-  for (const Phase& phase : phases) {
-    SCOPED_TRACE(phase.name);
-    applyStates(mainWindow(), phase.states);
-    EXPECT_EQ(mainWindow().widgets().newItem->isEnabled(), phase.states[kButton3Shown] && phase.states[kButton3]);
-  }
-  click(mainWindow().widgets().resetButton);
-  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled());
+TEST_F(NewGameTest, IsEnabledWheneverNoReplayPlays) {
+  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled()) << "from the first screen on";
   EXPECT_EQ(mainWindow().widgets().newItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  answerChoice(1, true);
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(modalLog(), std::vector<std::string>{"Form2"});
+  expectStartOf(2);
+  // While a replay plays it is grey and does nothing; once the replay ends it is back.
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle4-shortest.txt");
+  click(mainWindow().widgets().openItem);
+  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled()) << "after an open";
+  click(mainWindow().widgets().replayButton);
+  ASSERT_TRUE(mainWindow().widgets().replayTimer->isActive());
+  EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled());
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(modalCount("Form2"), 1);
+  click(mainWindow().widgets().stopButton);
+  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled()) << "after a replay";
+  answerChoice(4, true);
+  click(mainWindow().widgets().newItem);
+  expectStartOf(5);
+  EXPECT_EQ(readStates(mainWindow()), kPlaying.states);
+}
+
+// Unsaved moves of a game not solved are not thrown away unasked; no keeps the game.
+TEST_F(NewGameTest, UnsavedMovesAskFirst) {
+  pickAndStep(3, 0, 3, 5);
+  answerChoice(2, true);
+  prompts().queueConfirm(false);
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(prompts().questions(), std::vector<std::string>{"このゲームをやめて新しいゲームを始めますか？"});
+  EXPECT_TRUE(modalLog().empty());
+  EXPECT_EQ(state().positions[11][1], 1);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  prompts().queueConfirm(true);
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(prompts().questions().size(), 2u);
+  expectStartOf(3);
+  // A game with no moves is left without a question.
+  answerChoice(0, true);
+  click(mainWindow().widgets().newItem);
+  EXPECT_EQ(prompts().questions().size(), 2u);
+  expectStartOf(1);
+}
+
+// Enter presses ゲーム選択's OK&閉じる: the marked puzzle starts.
+TEST_F(NewGameTest, EnterClosesTheChoiceAndStartsThePuzzle) {
+  setModalHandler([&](QDialog& form) {
+    if (&form != static_cast<QDialog*>(&puzzleChoice())) {
+      form.close();
+      return;
+    }
+    click(puzzleChoice().puzzleChoice->item(3));
+    QTest::keyClick(&form, Qt::Key_Return);
+    if (form.isVisible()) form.close();
+  });
+  click(mainWindow().widgets().newItem);
+  EXPECT_FALSE(puzzleChoice().isVisible());
+  expectStartOf(4);
 }
 
 TEST_F(NewGameTest, OkStartsTheChosenPuzzleAsTheStartButtonDoes) {
@@ -162,7 +207,7 @@ TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
   click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form3", "Form2"}));
   expectStartOf(2);
-  // Saved there, the record is left to replay: no puzzle is chosen over it.
+  // Saved there, the choice still follows.
   fillGoalArea();
   const std::string path = testing::TempDir() + "talvo-new-game-record.txt";
   prompts().queueAnswer(path);
@@ -173,10 +218,9 @@ TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
   });
   click(mainWindow().widgets().newItem);
   EXPECT_EQ(modalCount("Form3"), 2);
-  EXPECT_EQ(modalCount("Form2"), 1);
-  EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
-  EXPECT_FALSE(mainWindow().widgets().startButton->isEnabled());
-  EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled());
+  EXPECT_EQ(modalCount("Form2"), 2) << "the choice comes after the save";
+  EXPECT_EQ(readFileBytes(path).empty(), false);
+  EXPECT_TRUE(mainWindow().widgets().newItem->isEnabled());
   std::remove(path.c_str());
 }
 

@@ -26,6 +26,14 @@ std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSe
 void TestPrompts::showError(const std::string& text, QWidget*) { messages_.push_back(text); }
 void TestPrompts::showNotice(const std::string& text, QWidget*) { messages_.push_back(text); }
 
+bool TestPrompts::confirm(const std::string& text, QWidget*) {
+  questions_.push_back(text);
+  if (confirms_.empty()) return true;
+  const bool yes = confirms_.front();
+  confirms_.pop_front();
+  return yes;
+}
+
 bool TestPrompts::choosePrinter(QPrinter& printer, QWidget*) {
   if (pdfOutputs_.empty()) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -40,4 +48,6 @@ void TestPrompts::clear() {
   pdfOutputs_.clear();
   last_.reset();
   messages_.clear();
+  confirms_.clear();
+  questions_.clear();
 }

@@ -16,6 +16,8 @@ class TestPrompts : public talvo::ui::Prompts {
   std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) override;
   void showError(const std::string& text, QWidget* parent) override;
   void showNotice(const std::string& text, QWidget* parent) override;
+  // Takes the next queued answer; yes when none is queued.
+  bool confirm(const std::string& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
 
   // The next file dialog takes this answer: a path, or nullopt to cancel.
@@ -26,6 +28,9 @@ class TestPrompts : public talvo::ui::Prompts {
   void queueDialogAction(std::function<void(QFileDialog&)> action) { actions_.push_back(std::move(action)); }
   // The next print goes to this PDF file; without one the print dialog is cancelled.
   void queuePdfOutput(const std::string& path) { pdfOutputs_.push_back(path); }
+  void queueConfirm(bool yes) { confirms_.push_back(yes); }
+  // The questions asked, in order.
+  const std::vector<std::string>& questions() const { return questions_; }
   int pendingPdfOutputs() const { return static_cast<int>(pdfOutputs_.size()); }
   void clear();
 
@@ -41,4 +46,6 @@ class TestPrompts : public talvo::ui::Prompts {
   std::deque<std::string> pdfOutputs_;
   std::optional<talvo::ui::FileDialogSettings> last_;
   std::vector<std::string> messages_;
+  std::deque<bool> confirms_;
+  std::vector<std::string> questions_;
 };

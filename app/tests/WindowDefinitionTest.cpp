@@ -165,8 +165,9 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   const MainWindow::Widgets& u = mainWindow().widgets();
   const MenuRow rows[] = {
       {"File1", u.fileMenu->menuAction(), "ファイル(&F)", true, false},
-      {"New1", u.newItem, "新規作成(&N)", false, true},
+      {"New1", u.newItem, "新規作成(&N)", true, true},
       {"Open1", u.openItem, "開く(&O)...", true, true},
+      {"Resume1", u.resumeItem, "前回の続きから(&C)", false, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
       {"N2", u.printSeparator, "-", true, false},
@@ -200,15 +201,16 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
             (QList<QAction*>{u.fileMenu->menuAction(), u.editMenu->menuAction(), u.helpMenu->menuAction()}));
   EXPECT_EQ(u.editMenu->actions(), (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem,
                                                     u.solutionItem, u.undoToSolvableItem, u.lockWarningItem}));
-  EXPECT_EQ(u.fileMenu->actions(), (QList<QAction*>{u.newItem, u.openItem, u.saveItem, u.saveAsItem, u.printSeparator,
+  EXPECT_EQ(u.fileMenu->actions(), (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.saveItem, u.saveAsItem, u.printSeparator,
                                                     u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
-// 新規作成 is disabled while the start button is hidden, as at start-up.
+// The items grey at start-up: nothing to undo, redo or take back.
 TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
-  for (QAction* item : {mainWindow().widgets().newItem}) {
+  const MainWindow::Widgets& u = mainWindow().widgets();
+  for (QAction* item : {u.undoItem, u.redoItem, u.undoToSolvableItem}) {
     ASSERT_FALSE(item->isEnabled());
     SCOPED_TRACE(name(item));
     click(item);

@@ -93,6 +93,14 @@
         <source>ヒントを見つけられませんでした（メモリ不足）</source>
         <translation>No hint found (out of memory)</translation>
     </message>
+    <message>
+        <source>解答を止めました</source>
+        <translation>Solution stopped</translation>
+    </message>
+    <message>
+        <source>ヒントを探しています… %1 秒</source>
+        <translation>Looking for a hint… %1 s</translation>
+    </message>
 </context>
 <context>
     <name>PlayStatus</name>
@@ -167,8 +175,8 @@
         <translation>List index out of bounds (%1)</translation>
     </message>
     <message>
-        <source>'%1' は整数ではありません</source>
-        <translation>'%1' is not an integer</translation>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
     </message>
     <message>
         <source>この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。</source>
@@ -336,7 +344,7 @@
         <translation>Your best could not be saved: the settings file %1 cannot be written.</translation>
     </message>
     <message>
-        <source>タルボパズル　パズル %1　手数 %2</source>
+        <source>タルボパズル&#x3000;パズル %1&#x3000;手数 %2</source>
         <translation>Talvo Puzzle - Puzzle %1 - Moves %2</translation>
     </message>
     <message>
@@ -371,6 +379,30 @@
         <source>、</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>前回の続きから(&amp;C)</source>
+        <translation>&amp;Continue Last Game</translation>
+    </message>
+    <message>
+        <source>このゲームをやめて新しいゲームを始めますか？</source>
+        <translation>Quit this game and start a new one?</translation>
+    </message>
+    <message>
+        <source>このゲームをやめて前回の続きを始めますか？</source>
+        <translation>Quit this game and continue the last one?</translation>
+    </message>
+    <message>
+        <source>前回のゲームを戻せませんでした</source>
+        <translation>The last game could not be brought back</translation>
+    </message>
+    <message>
+        <source>保存しました: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>記録: パズル %1（%2 手）再生できます</source>
+        <translation>Record: puzzle %1 (%2 moves), ready to replay</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
@@ -379,23 +411,23 @@
         <translation>Choose Puzzle</translation>
     </message>
     <message>
-        <source>たるぼ　1　</source>
+        <source>たるぼ&#x3000;1&#x3000;</source>
         <translation>Talvo 1</translation>
     </message>
     <message>
-        <source>たるぼ　2</source>
+        <source>たるぼ&#x3000;2</source>
         <translation>Talvo 2</translation>
     </message>
     <message>
-        <source>たるぼ　3</source>
+        <source>たるぼ&#x3000;3</source>
         <translation>Talvo 3</translation>
     </message>
     <message>
-        <source>たるぼ　4</source>
+        <source>たるぼ&#x3000;4</source>
         <translation>Talvo 4</translation>
     </message>
     <message>
-        <source>たるぼ　5</source>
+        <source>たるぼ&#x3000;5</source>
         <translation>Talvo 5</translation>
     </message>
     <message>

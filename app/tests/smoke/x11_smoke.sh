@@ -1,9 +1,12 @@
 #!/bin/bash
 # The program on a real X server (Xvfb): a piece of puzzle 1 is moved with real pointer
-# events, the screen is checked, and the program is closed by its close box.
+# events, by a click and a right click, then dragged two cells; the screen is checked, the
+# game saved through the real file dialog gives the bytes of the window tests' fixture, and
+# the program is closed by its close box.
 #   x11_smoke.sh PROGRAM X11CHECK WORKDIR
 # Exit 77 (skipped) when Xvfb or xdotool is missing. Every wait is bounded.
 set -u
+fixture="$(cd "$(dirname "$0")" && pwd)/puzzle1-click-and-drag.txt"
 program=$1
 check=$2
 work=$3
@@ -32,7 +35,8 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 "$program" >"$work/program.log" 2>&1 &
+# Its data folder (the kept game) is the test's own.
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window=""
@@ -82,6 +86,48 @@ done
   "$(px 4)" "$(py 3)" FF0040 "$(px 5)" "$(py 3)" 0080FF || fail "the piece did not move on the screen"
 echo "smoke: piece moved on the screen"
 
+# A drag with the left button held from (3, 1) over two cells to the right: two steps.
+xdotool mousemove "$(px 1)" "$(py 3)" mousedown 1 || fail "xdotool failed"
+sleep 0.2
+xdotool mousemove "$(px 2)" "$(py 3)" || fail "xdotool failed"
+sleep 0.2
+xdotool mousemove "$(px 3)" "$(py 3)" || fail "xdotool failed"
+sleep 0.2
+xdotool mouseup 1 || fail "xdotool failed"
+i=0
+while :; do
+  i=$((i + 1)); [ $i -le 50 ] || break
+  shot dragged
+  "$check" expect "$work/dragged.xwd" "$(px 2)" "$(py 3)" 0080FF 2>/dev/null && break
+  sleep 0.1
+done
+"$check" expect "$work/dragged.xwd" "$(px 2)" "$(py 3)" 0080FF "$(px 3)" "$(py 3)" FF0040 \
+  "$(px 6)" "$(py 3)" FF0040 || fail "the drag did not move the piece two cells on the screen"
+echo "smoke: piece dragged two cells on the screen"
+
+# Ctrl+S: the real save dialog, a name typed and Enter; the file holds the fixture's bytes.
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" ctrl+s || fail "xdotool failed"
+dialog=""
+i=0
+while [ -z "$dialog" ]; do
+  i=$((i + 1)); [ $i -le 100 ] || fail "no save dialog appeared"
+  dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n 1)
+  [ -n "$dialog" ] || sleep 0.1
+done
+sleep 0.3
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+xdotool type --delay 10 "$work/saved.txt" || fail "xdotool failed"
+xdotool key Return || fail "xdotool failed"
+i=0
+while [ ! -s "$work/saved.txt" ]; do
+  i=$((i + 1)); [ $i -le 100 ] || fail "the save dialog wrote nothing"
+  sleep 0.1
+done
+sleep 0.2
+cmp "$work/saved.txt" "$fixture" || fail "the saved record differs from the fixture"
+echo "smoke: the dragged game saved the fixture's bytes"
+
 # The close box: the goal area is not full, so the program ends at once.
 "$check" close "$window" || fail "cannot send the close request"
 i=0
@@ -94,4 +140,6 @@ status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 echo "smoke: closed by its close box, exit status 0"
+[ -s "$work/data/TALVO PUZZLE/unfinished-game.txt" ] || fail "the unfinished game was not kept"
+echo "smoke: the unfinished game was kept"
 exit 0
