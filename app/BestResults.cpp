@@ -8,6 +8,8 @@
 
 #include "model/GameRules.h"
 
+namespace talvo::ui {
+
 using namespace talvo::model;
 
 namespace {
@@ -61,3 +63,5 @@ Offer offer(int puzzle, int moves, Help help) {
 }
 
 }  // namespace bestresults
+
+}  // namespace talvo::ui

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace talvo::ui {
+
 // Moves of the shortest solution of puzzle 1..5, as talvo-solve proves them; 0 for any
 // other number.
 int shortestSolution(int puzzle);
@@ -28,3 +30,5 @@ Offer offer(int puzzle, int moves, Help help = Help::None);
 std::string settingsFile();
 
 }  // namespace bestresults
+
+}  // namespace talvo::ui

@@ -19,6 +19,8 @@
 #include "app/WindowDefinition.h"
 #include "records/RecordText.h"
 
+namespace talvo::ui {
+
 using namespace talvo::view;
 
 using namespace talvo::records;
@@ -141,3 +143,4 @@ void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const
   painter.end();
 }
 
+}  // namespace talvo::ui

@@ -10,11 +10,13 @@
 #include "view/Raster.h"
 
 class QDialog;
-namespace talvo::ui {
-class Prompts;
-}
 class QPrinter;
 class QWidget;
+
+namespace talvo::ui {
+
+class Prompts;
+
 
 // Where a page shows what it prints, in the printable area's pixels.
 struct PrintLayout {
@@ -47,3 +49,5 @@ class BoardPrinter {
   void paint(const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area, const std::string& heading);
   std::unique_ptr<QPrinter> printer_;
 };
+
+}  // namespace talvo::ui

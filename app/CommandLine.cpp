@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace talvo::ui {
+
 namespace {
 
 // Qt's own options for a widget program on Linux, taken by the application object. Known
@@ -97,3 +99,5 @@ CommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
   return parseCommandLine(arguments, out, err);
 }
+
+}  // namespace talvo::ui

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace talvo::ui {
+
 struct CommandLine {
   // Set when the program is done once the command line is read (help, version, a wrong
   // command line): leave with this status.
@@ -19,3 +21,5 @@ struct CommandLine {
 // the application object, which reads them from argv itself.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 CommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace talvo::ui

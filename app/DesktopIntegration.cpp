@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <cstdio>
 
+namespace talvo::ui {
 
 const char* const kApplicationId = TALVO_APPLICATION_ID;
 
@@ -107,3 +108,5 @@ class FirstPaintWatch : public QObject {
 }  // namespace
 
 void afterFirstPaint(QWidget* window, std::function<void()> then) { new FirstPaintWatch(window, std::move(then)); }
+
+}  // namespace talvo::ui

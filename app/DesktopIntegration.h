@@ -8,8 +8,10 @@
 class QWidget;
 
 namespace talvo::ui {
+
 class Prompts;
-}
+
+
 
 // The application id: the desktop entry, the icons and the metainfo are named after it.
 extern const char* const kApplicationId;
@@ -32,3 +34,5 @@ bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts)
 // Runs `then` from the event loop once `window` has been painted for the first time (or after
 // a second at the latest, where no paint comes).
 void afterFirstPaint(QWidget* window, std::function<void()> then);
+
+}  // namespace talvo::ui

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+namespace talvo::ui {
+
 using talvo::solver::GamePosition;
 using talvo::solver::HintEngine;
 using talvo::solver::HintLine;
@@ -226,3 +228,5 @@ void HintService::movesToUndo(std::vector<GamePosition> history, std::function<v
   });
   shared_->busy = true;
 }
+
+}  // namespace talvo::ui

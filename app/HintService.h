@@ -22,6 +22,8 @@
 
 #include "solver/Hint.h"
 
+namespace talvo::ui {
+
 class HintService {
  public:
   // The most one position is thought about in the background, in seconds.
@@ -77,3 +79,5 @@ class HintService {
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   std::thread worker_;
 };
+
+}  // namespace talvo::ui

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace talvo::ui {
+
 namespace {
 
 std::string_view valueOf(const EnvironmentReader& environment, const char* name) {
@@ -92,3 +94,5 @@ bool useLanguage(UiLanguage language) {
   replace(programTranslator(), loaded ? std::move(program) : nullptr);
   return loaded;
 }
+
+}  // namespace talvo::ui

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+namespace talvo::ui {
+
 enum class UiLanguage { Japanese, English };
 
 // One environment variable's value; null when it is not set.
@@ -21,3 +23,5 @@ bool useLanguage(UiLanguage language);
 
 // The language last chosen by useLanguage (Japanese before any).
 UiLanguage languageInUse();
+
+}  // namespace talvo::ui

@@ -20,13 +20,13 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
-class PickMarkOverlay;
-class PlayAssist;
-class PlayStatus;
 
 namespace talvo::ui {
 
 class AboutBox;
+class PickMarkOverlay;
+class PlayAssist;
+class PlayStatus;
 class BoardWidget;
 class HelpWindow;
 class PuzzleChoiceWindow;

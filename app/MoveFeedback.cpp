@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace talvo::ui {
+
 using namespace talvo::model;
 
 std::string refusalReason(MoveOutcome outcome, bool turn) {
@@ -18,3 +20,5 @@ std::string refusalReason(MoveOutcome outcome, bool turn) {
   }
   return {};
 }
+
+}  // namespace talvo::ui

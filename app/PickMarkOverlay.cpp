@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace talvo::ui {
+
 using namespace talvo::model;
 using namespace talvo::view;
 
@@ -157,3 +159,5 @@ void PickMarkOverlay::paintEvent(QPaintEvent*) {
   if (!pick_.empty()) paintOutline(pick_, kPickColour);
   if (!cue_.empty()) paintOutline(cue_, kCueColour);
 }
+
+}  // namespace talvo::ui

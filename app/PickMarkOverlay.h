@@ -9,6 +9,8 @@
 #include "view/PieceOutline.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::ui {
+
 class PickMarkOverlay : public QWidget {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
@@ -60,3 +62,5 @@ class PickMarkOverlay : public QWidget {
   talvo::view::PieceOutline cue_;
   QTimer cueTimer_;
 };
+
+}  // namespace talvo::ui

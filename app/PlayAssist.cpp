@@ -13,6 +13,8 @@
 #include "app/PickMarkOverlay.h"
 #include "app/PlayStatus.h"
 
+namespace talvo::ui {
+
 using namespace talvo::model;
 
 namespace {
@@ -402,3 +404,5 @@ void PlayAssist::refresh() {
   refresh_();
   thinkAhead();
 }
+
+}  // namespace talvo::ui

@@ -19,9 +19,12 @@
 #include "app/HintService.h"
 #include "game/Game.h"
 
+class QWidget;
+
+namespace talvo::ui {
+
 class PickMarkOverlay;
 class PlayStatus;
-class QWidget;
 
 class PlayAssist {
  public:
@@ -118,3 +121,4 @@ class PlayAssist {
   std::unique_ptr<QObject> keyFilter_;
 };
 
+}  // namespace talvo::ui

@@ -7,6 +7,8 @@
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 
+namespace talvo::ui {
+
 using namespace talvo::model;
 
 namespace {
@@ -67,3 +69,5 @@ std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
                                  : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
   return solved.arg(moves).arg(shortest).arg(best).toStdString();
 }
+
+}  // namespace talvo::ui

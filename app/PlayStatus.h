@@ -10,6 +10,9 @@
 class QLabel;
 class QStatusBar;
 
+namespace talvo::ui {
+
+
 class PlayStatus {
  public:
   explicit PlayStatus(QStatusBar* bar);
@@ -43,3 +46,5 @@ class PlayStatus {
 // What the move that fills the goal area shows: its move count, the puzzle's shortest and
 // the player's best, marked when this game set it.
 std::string solvedMessage(int moves, int shortest, int best, bool newBest);
+
+}  // namespace talvo::ui

@@ -19,6 +19,8 @@
 #include "ShownProbe.h"
 #endif
 
+using namespace talvo::ui;
+
 int main(int argc, char** argv) {
   // Before the application, which needs a display.
   const CommandLine commandLine = parseCommandLine(argc, argv, std::cout, std::cerr);

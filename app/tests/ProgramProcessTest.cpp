@@ -15,6 +15,8 @@
 
 #include "app/DesktopIntegration.h"
 
+using namespace talvo::ui;
+
 namespace {
 
 const QString kSample3 = QStringLiteral(TALVO_SAMPLES_DIR "/puzzle3-shortest.txt");

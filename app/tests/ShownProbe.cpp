@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <cstdio>
 
+using namespace talvo::ui;
+
 namespace {
 
 void print(const char* key, const QString& value) {
