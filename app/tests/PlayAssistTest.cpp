@@ -49,6 +49,21 @@ class PlayAssistTest : public AppFixture {
     click(w().widgets().saveAsItem);
     return readFileBytes(path);
   }
+  // A solver's walk of positions, each one move from the last, played with the keys.
+  void playWalkByKey(const talvo::solver::SolverBoard& board, const std::vector<talvo::solver::Position>& walk) {
+  for (std::size_t k = 1; k < walk.size(); ++k) {
+    int piece = 0;
+    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
+    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
+    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
+    pickByKey(a.type);
+    if (a.type != b.type)
+      key(Qt::Key_Space);
+    else
+      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
+  }
+  }
   // Puzzle 1: 11 two cells right, 13 up into the room it leaves, 13 turned into 14.
   void playFourMovesByKey() {
     pickByKey(11);
@@ -221,18 +236,8 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
   const talvo::solver::SolverBoard board(1);
   const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
-  for (std::size_t k = 1; k < walk.size(); ++k) {
-    int piece = 0;
-    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
-    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
-    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
-    pickByKey(a.type);
-    if (a.type != b.type)
-      key(Qt::Key_Space);
-    else
-      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
-    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
-  }
+  playWalkByKey(board, walk);
+  if (HasFatalFailure()) return;
   click(w().widgets().hintItem);
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
   ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
@@ -263,18 +268,8 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
   const talvo::solver::SolverBoard board(1);
   const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
-  for (std::size_t k = 1; k < walk.size(); ++k) {
-    int piece = 0;
-    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
-    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
-    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
-    pickByKey(a.type);
-    if (a.type != b.type)
-      key(Qt::Key_Space);
-    else
-      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
-    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
-  }
+  playWalkByKey(board, walk);
+  if (HasFatalFailure()) return;
   if (on) {
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
     ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
