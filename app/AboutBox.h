@@ -22,7 +22,7 @@ class AboutBox : public SmallWindow {
   QLabel* version;
   QLabel* credit;  // the credit line
   QLabel* comments;
-  QLabel* licence;  // the licence line
+  QLabel* licence;        // the licence line
   QPushButton* okButton;  // the default button: closes the box, accepted
 };
 

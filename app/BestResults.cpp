@@ -25,7 +25,8 @@ constexpr int kShortest[] = {0, 80, 85, 77, 84, 79};
 QSettings settings() { return QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle")); }
 
 QString key(int puzzle, bestresults::Help help) {
-  return (help == bestresults::Help::None ? QStringLiteral("best/puzzle%1") : QStringLiteral("bestWithHelp/puzzle%1"))
+  return (help == bestresults::Help::None ? QStringLiteral("best/puzzle%1")
+                                          : QStringLiteral("bestWithHelp/puzzle%1"))
       .arg(puzzle);
 }
 

@@ -25,7 +25,6 @@ using namespace talvo::view;
 
 using namespace talvo::records;
 
-
 namespace {
 
 constexpr double kMarginMm = 15;
@@ -62,7 +61,9 @@ class PaperDialog : public QDialog {
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
   }
-  QPageSize pageSize() const { return QPageSize(static_cast<QPageSize::PageSizeId>(paper_.currentData().toInt())); }
+  QPageSize pageSize() const {
+    return QPageSize(static_cast<QPageSize::PageSizeId>(paper_.currentData().toInt()));
+  }
   QPageLayout::Orientation orientation() const {
     return landscape_.isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
   }
@@ -112,18 +113,20 @@ bool BoardPrinter::pageSetup(QWidget* parent) {
 
 PrintLayout BoardPrinter::layout(const QRect& page, const QSize& board, int lineHeight) {
   const QRect heading(page.left(), page.top(), page.width(), lineHeight);
-  const QRect room(page.left(), page.top() + lineHeight * 2, page.width(), std::max(1, page.height() - lineHeight * 2));
+  const QRect room(page.left(), page.top() + lineHeight * 2, page.width(),
+                   std::max(1, page.height() - lineHeight * 2));
   const double fit = std::min(static_cast<double>(room.width()) / board.width(),
                               static_cast<double>(room.height()) / board.height());
   const double scale = fit >= 1 ? std::floor(fit) : fit;
-  QRect target(QPoint(0, 0), QSize(static_cast<int>(board.width() * scale), static_cast<int>(board.height() * scale)));
+  QRect target(QPoint(0, 0),
+               QSize(static_cast<int>(board.width() * scale), static_cast<int>(board.height() * scale)));
   target.moveCenter(room.center());
   return {heading, target};
 }
 
 void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const std::string& heading) {
   const PixelRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
-                std::min(area.Bottom, picture.Height())};
+                    std::min(area.Bottom, picture.Height())};
   if (r.Width() <= 0 || r.Height() <= 0) throw UserError("印刷する盤がありません");
   const QImage whole(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
                      picture.Width() * 4, QImage::Format_RGB32);
@@ -135,8 +138,8 @@ void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const
   QFont font(QString::fromUtf8(talvo::ui::kWindowFont));
   font.setPixelSize(std::max(1, page.height() / 40));
   painter.setFont(font);
-  const PrintLayout layout = BoardPrinter::layout(QRect(QPoint(0, 0), page.size()), board.size(),
-                                                   painter.fontMetrics().height());
+  const PrintLayout layout =
+      BoardPrinter::layout(QRect(QPoint(0, 0), page.size()), board.size(), painter.fontMetrics().height());
   painter.drawText(layout.heading, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(heading));
   const QRect target = layout.board;
   painter.drawImage(target, board);

@@ -17,7 +17,6 @@ namespace talvo::ui {
 
 class Prompts;
 
-
 // Where a page shows what it prints, in the printable area's pixels.
 struct PrintLayout {
   QRect heading;  // the first line, the heading centred in it
@@ -37,16 +36,16 @@ class BoardPrinter {
   // Prints `area` of the picture (the board at the current scale) under the heading, one
   // page, on the printer the print dialog of `prompts` chose. False when the dialog was
   // cancelled; an UserError when the printer cannot start.
-  bool print(talvo::ui::Prompts& prompts, const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area, const std::string& heading,
-             QWidget* parent);
+  bool print(talvo::ui::Prompts& prompts, const talvo::view::PixelImage& picture,
+             const talvo::view::PixelRect& area, const std::string& heading, QWidget* parent);
   // The page set-up dialog on this printer; false when cancelled.
   bool pageSetup(QWidget* parent);
   // Made on first use: a printer asks the print system about printers, which start-up need not wait for.
   QPrinter& printer();
 
-
  private:
-  void paint(const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area, const std::string& heading);
+  void paint(const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area,
+             const std::string& heading);
   std::unique_ptr<QPrinter> printer_;
 };
 

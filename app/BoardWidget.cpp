@@ -13,10 +13,14 @@ namespace {
 
 std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return PointerButton::Left;
-    case Qt::RightButton: return PointerButton::Right;
-    case Qt::MiddleButton: return PointerButton::Middle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+      return PointerButton::Left;
+    case Qt::RightButton:
+      return PointerButton::Right;
+    case Qt::MiddleButton:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 

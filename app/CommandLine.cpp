@@ -12,10 +12,14 @@ namespace {
 
 // Qt's own options for a widget program on Linux, taken by the application object. Known
 // here only so that their values are not taken for a record file.
-const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                       "qwindowgeometry", "geometry", "qwindowtitle", "title",
-                                       "qwindowicon", "icon", "display", "name", "session",
-                                       "style", "stylesheet", "qmljsdebugger"};
+const char* const kQtValueOptions[] = {"platform",        "platformpluginpath",
+                                       "platformtheme",   "plugin",
+                                       "qwindowgeometry", "geometry",
+                                       "qwindowtitle",    "title",
+                                       "qwindowicon",     "icon",
+                                       "display",         "name",
+                                       "session",         "style",
+                                       "stylesheet",      "qmljsdebugger"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString programName(const std::vector<std::string>& arguments) {
@@ -37,14 +41,16 @@ std::string helpText(const QCommandLineParser& parser, const QString& program) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                             std::ostream& err) {
   const QString program = programName(arguments);
   QCommandLineParser parser;
   // Qt's options have one dash (-platform); ours have two, or one letter.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(
-      QStringLiteral("TALVO PUZZLE: slide nine pieces through the opening until the right compartment is full."));
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+  parser.setApplicationDescription(QStringLiteral(
+      "TALVO PUZZLE: slide nine pieces through the opening until the right compartment is full."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Show the version and exit."));
   parser.addOption(help);
@@ -59,9 +65,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
   }
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("A record file to open at start, as File > Open (開く) opens it."),
-                               QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("A record file to open at start, as File > Open (開く) opens it."),
+      QStringLiteral("[FILE]"));
 
   QStringList args;
   for (const std::string& a : arguments) args << QFile::decodeName(a.c_str());

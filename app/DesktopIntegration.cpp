@@ -47,8 +47,10 @@ void addMenu(const QMenu* menu, std::vector<std::pair<QString, QFont>>& texts) {
   texts.emplace_back(menu->title(), menu->font());
   for (const QAction* action : menu->actions()) {
     if (action->isSeparator()) continue;
-    if (action->menu()) addMenu(action->menu(), texts);
-    else texts.emplace_back(action->text(), menu->font());
+    if (action->menu())
+      addMenu(action->menu(), texts);
+    else
+      texts.emplace_back(action->text(), menu->font());
   }
 }
 
@@ -57,7 +59,8 @@ void addMenu(const QMenu* menu, std::vector<std::pair<QString, QFont>>& texts) {
 std::vector<std::string> undrawableCaptions(QWidget* window) {
   std::vector<std::pair<QString, QFont>> texts;
   texts.emplace_back(window->windowTitle(), window->font());
-  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) texts.emplace_back(b->text(), b->font());
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    texts.emplace_back(b->text(), b->font());
   for (const QLabel* l : window->findChildren<QLabel*>()) texts.emplace_back(l->text(), l->font());
   for (const QLineEdit* e : window->findChildren<QLineEdit*>()) texts.emplace_back(e->text(), e->font());
   for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
@@ -107,6 +110,8 @@ class FirstPaintWatch : public QObject {
 
 }  // namespace
 
-void afterFirstPaint(QWidget* window, std::function<void()> then) { new FirstPaintWatch(window, std::move(then)); }
+void afterFirstPaint(QWidget* window, std::function<void()> then) {
+  new FirstPaintWatch(window, std::move(then));
+}
 
 }  // namespace talvo::ui

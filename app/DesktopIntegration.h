@@ -11,8 +11,6 @@ namespace talvo::ui {
 
 class Prompts;
 
-
-
 // The application id: the desktop entry, the icons and the metainfo are named after it.
 extern const char* const kApplicationId;
 

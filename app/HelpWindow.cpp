@@ -132,7 +132,8 @@ const char* const kEnglishCaptions[][2] = {
 
 QString englishHelp() {
   QString text = QString::fromUtf8(kEnglishHelpHtml);
-  for (const auto& [japanese, english] : kEnglishCaptions) text.replace(QString::fromUtf8(japanese), QString::fromUtf8(english));
+  for (const auto& [japanese, english] : kEnglishCaptions)
+    text.replace(QString::fromUtf8(japanese), QString::fromUtf8(english));
   return text;
 }
 
@@ -145,7 +146,8 @@ HelpWindow::HelpWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "HelpWindo
   text->setOpenLinks(false);
   text->setHtml(languageInUse() == UiLanguage::English
                     ? englishHelp()
-                    : QString::fromUtf8(kJapaneseHelpHtml) + QStringLiteral("<hr>\n") + QString::fromUtf8(kEnglishHelpHtml));
+                    : QString::fromUtf8(kJapaneseHelpHtml) + QStringLiteral("<hr>\n") +
+                          QString::fromUtf8(kEnglishHelpHtml));
   //                             name      left top  w   h   caption
   closeButton = makeButton(client(), "Button1", 222, 426, 75, 25, tr("閉じる"));
   closeButton->setDefault(true);

@@ -34,7 +34,7 @@ constexpr std::size_t PROOFS_KEPT = 8;
 struct HintService::Job {
   std::optional<GamePosition> at;
   std::atomic<bool> cancel{false};
-  std::atomic<bool> dropped{false};  // nothing of it is wanted any more
+  std::atomic<bool> dropped{false};     // nothing of it is wanted any more
   std::atomic<bool> background{false};  // no hint waits for it: its threads run lower
   std::atomic<unsigned> request{0};
   bool delivered = false;  // the end was handed to the user-interface thread (that thread only)
@@ -217,15 +217,16 @@ void HintService::movesToUndo(std::vector<GamePosition> history, std::function<v
   if (history.empty()) return;
   const int puzzle = history.front().puzzle;
   auto job = std::make_shared<Job>();
-  start(puzzle, job, [job, shared = shared_, history = std::move(history), done = std::move(done)](
-                         const HintEngine& e, HintOptions options) {
-    const int count = e.movesToUndo(history, options);
-    onUiThread([job, shared, done, count] {
-      if (job->dropped) return;
-      shared->busy = false;
-      done(count);
-    });
-  });
+  start(puzzle, job,
+        [job, shared = shared_, history = std::move(history), done = std::move(done)](const HintEngine& e,
+                                                                                      HintOptions options) {
+          const int count = e.movesToUndo(history, options);
+          onUiThread([job, shared, done, count] {
+            if (job->dropped) return;
+            shared->busy = false;
+            done(count);
+          });
+        });
   shared_->busy = true;
 }
 

@@ -68,7 +68,7 @@ class HintService {
 
   std::mutex enginesMutex_;
   std::map<int, std::unique_ptr<talvo::solver::HintEngine>> engines_;  // built on first use per puzzle
-  std::shared_ptr<Job> job_;  // the proof under way or last made
+  std::shared_ptr<Job> job_;                                           // the proof under way or last made
   bool thinkingAllowed_ = true;
   std::deque<talvo::solver::HintResult> proven_;  // the last few proofs, newest first
   // What the queued results check when they arrive; it outlives this service, so a result

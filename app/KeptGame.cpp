@@ -23,7 +23,9 @@ QString folder() {
 
 void setKeptGameFolder(const std::string& f) { folderOverride() = f; }
 
-std::string keptGameFile() { return QDir(folder()).filePath(QStringLiteral("unfinished-game.txt")).toStdString(); }
+std::string keptGameFile() {
+  return QDir(folder()).filePath(QStringLiteral("unfinished-game.txt")).toStdString();
+}
 
 bool gameIsKept() { return QFile::exists(QString::fromStdString(keptGameFile())); }
 

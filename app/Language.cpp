@@ -19,7 +19,8 @@ std::string_view valueOf(const EnvironmentReader& environment, const char* name)
 }
 
 bool isCLocale(std::string_view locale) {
-  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@") || locale == "POSIX";
+  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@") ||
+         locale == "POSIX";
 }
 
 // "ja", "ja_JP.UTF-8", "ja@...": the language part is ja.
@@ -87,7 +88,8 @@ bool useLanguage(UiLanguage language) {
   }
   // Qt's own texts are English. Dates and numbers follow the system where it speaks English.
   const QLocale system = QLocale::system();
-  QLocale::setDefault(system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates));
+  QLocale::setDefault(
+      system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates));
   replace(qtTranslator(), nullptr);
   auto program = std::make_unique<QTranslator>();
   loaded = program->load(QStringLiteral(":/i18n/talvo-puzzle_en.qm"));

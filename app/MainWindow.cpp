@@ -29,8 +29,8 @@
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
-#include "app/ShownMessage.h"
 #include "app/ReplayIntervalWindow.h"
+#include "app/ShownMessage.h"
 #include "app/WindowDefinition.h"
 #include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
@@ -50,7 +50,8 @@ constexpr int kRefusalMessageMs = 5000;
 // How long after a change the unfinished game is written: a crash loses at most this.
 constexpr int kKeepDelayMs = 1000;
 // Said after the solve when the best could not be kept.
-const char* const kBestNotStored = QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
+const char* const kBestNotStored =
+    QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
 
 }  // namespace
 
@@ -66,17 +67,25 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   makeControls();
   makeMenu();
 
-  openDialog_ = {false, tr("テキストファイルを開く").toStdString(), tr(kOpenRecordFileFilter).toStdString(), "txt",
-                 HideReadOnly | PathMustExist | FileMustExist | EnableSizing, {}};
+  openDialog_ = {false,
+                 tr("テキストファイルを開く").toStdString(),
+                 tr(kOpenRecordFileFilter).toStdString(),
+                 "txt",
+                 HideReadOnly | PathMustExist | FileMustExist | EnableSizing,
+                 {}};
   // A record is plain text, and the open dialog lists *.txt.
-  saveDialog_ = {true, tr("名前を付けて保存").toStdString(), tr(kRecordFileFilter).toStdString(), "txt",
-                 OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing, {}};
+  saveDialog_ = {true,
+                 tr("名前を付けて保存").toStdString(),
+                 tr(kRecordFileFilter).toStdString(),
+                 "txt",
+                 OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing,
+                 {}};
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
-  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_, this, [this] { showPlay(); },
-                                         [this] { redone(); });
+  assist_ = std::make_unique<PlayAssist>(
+      game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
   connectControls();
   resize(777, 701);
   new TextFitter(this);
@@ -91,6 +100,7 @@ void MainWindow::makeControls() {
   Widgets& u = ui_;
   QWidget* c = client_;
   //                              name      left top  width height caption
+  // clang-format off
   u.zoomButton     = makeButton(c, "Button1",   0,   0,  50, 30, tr("拡大"));
   u.resetButton    = makeButton(c, "Button2",   0,  40,  70, 30, tr("画面初期"));
   u.startButton    = makeButton(c, "Button3",   0,  80,  70, 30, tr("パズル選択"));
@@ -100,6 +110,7 @@ void MainWindow::makeControls() {
   u.moveCounter    = makeEdit  (c, "Edit1",    12, 210,  40, 21, "Edit1");
   u.exitButton     = makeButton(c, "Button4",   0, 320,  50, 33, tr("終了"));
   u.intervalButton = makeButton(c, "Button7",   8, 360,  30, 25, tr("時"));
+  // clang-format on
   u.moveCounter->setReadOnly(true);  // the move count, written by the program only
   u.startButton->setEnabled(false);
   u.startButton->setVisible(false);
@@ -114,7 +125,7 @@ void MainWindow::makeControls() {
   boardImages_.surface = &u.board->canvas();
 
   // Tab and Shift+Tab: the buttons, then the board, then the counter, then 終了 and 時.
-  QWidget* const tabOrder[] = {u.zoomButton, u.resetButton, u.startButton, u.replayButton, u.stopButton,
+  QWidget* const tabOrder[] = {u.zoomButton, u.resetButton, u.startButton, u.replayButton,  u.stopButton,
                                u.board,      u.moveCounter, u.exitButton,  u.intervalButton};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -138,6 +149,7 @@ void MainWindow::makeMenu() {
   };
   menuBar()->setNativeMenuBar(false);  // inside the window, so that the client area is below it
   //                                             menu        name               caption
+  // clang-format off
   u.fileMenu           = submenu(                  "File1",           tr("ファイル(&F)"));
   u.newItem            = makeMenuItem(u.fileMenu,  "New1",            tr("新規作成(&N)"));
   u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           tr("開く(&O)..."));
@@ -160,12 +172,14 @@ void MainWindow::makeMenu() {
   u.helpMenu           = submenu(                  "Help1",           tr("ヘルプ"));
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      tr("遊び方(&H)"));
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          tr("バージョン情報"));
+  // clang-format on
   u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   u.openItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   u.exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   u.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  u.redoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  u.redoItem->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
   u.lockWarningItem->setCheckable(true);
   u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
@@ -179,6 +193,7 @@ void MainWindow::connectControls() {
     connect(sender, signal, this, [this, command] { run(command); });
   };
   using W = MainWindow;
+  // clang-format off
   on(u.zoomButton,         &QPushButton::clicked, &W::zoomClicked);
   on(u.resetButton,        &QPushButton::clicked, &W::resetClicked);
   on(u.startButton,        &QPushButton::clicked, &W::startClicked);
@@ -204,9 +219,12 @@ void MainWindow::connectControls() {
   on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
+  // clang-format on
   // The board's click (Image1Click) does nothing.
-  connect(u.board, &BoardWidget::pressed, this, [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
-  connect(u.board, &BoardWidget::released, this, [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
+  connect(u.board, &BoardWidget::pressed, this,
+          [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
+  connect(u.board, &BoardWidget::released, this,
+          [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
   connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
   connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { game_.dragTo(x, y); });
 }
@@ -216,7 +234,8 @@ void MainWindow::makeSmallWindows() {
   puzzleChoice_ = new PuzzleChoiceWindow(this);
   // Its creation takes the first item's puzzle, as a click on it would.
   game_.setPuzzleChoice(puzzleChoice_->puzzleChoice->itemIndex());
-  connect(puzzleChoice_, &PuzzleChoiceWindow::itemChosen, this, [this](int item) { game_.setPuzzleChoice(item); });
+  connect(puzzleChoice_, &PuzzleChoiceWindow::itemChosen, this,
+          [this](int item) { game_.setPuzzleChoice(item); });
   connect(puzzleChoice_, &PuzzleChoiceWindow::okPressed, this, [this] { game_.puzzleChosen(); });
   recordFiles_ = new RecordFilesWindow(this);
   // 保存, saved or not, readies the replay; a failed save makes no control change.
@@ -228,7 +247,8 @@ void MainWindow::makeSmallWindows() {
   });
   connect(recordFiles_, &RecordFilesWindow::loadRequested, this, [this] { run(&MainWindow::openClicked); });
   replayInterval_ = new ReplayIntervalWindow(this);
-  connect(replayInterval_, &ReplayIntervalWindow::intervalChosen, this, [this](int ms) { game_.setReplayInterval(ms); });
+  connect(replayInterval_, &ReplayIntervalWindow::intervalChosen, this,
+          [this](int ms) { game_.setReplayInterval(ms); });
   about_ = new AboutBox(this);
 }
 
@@ -267,7 +287,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
-  if (watched == ui_.startButton && (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
+  if (watched == ui_.startButton &&
+      (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -337,19 +358,37 @@ void MainWindow::controlSet(talvo::game::Control control, const talvo::game::Con
   using talvo::game::Control;
   const Widgets& u = ui_;
   switch (control) {
-    case Control::Board: u.board->setEnabled(c.boardEnabled); break;
-    case Control::Zoom: u.zoomButton->setEnabled(c.zoomEnabled); break;
-    case Control::Reset: u.resetButton->setEnabled(c.resetEnabled); break;
-    case Control::StartShown: u.startButton->setVisible(c.startShown); break;
-    case Control::Start: u.startButton->setEnabled(c.startEnabled); break;
-    case Control::ReplayShown: u.replayButton->setVisible(c.replayShown); break;
-    case Control::Stop: u.stopButton->setEnabled(c.stopEnabled); break;
+    case Control::Board:
+      u.board->setEnabled(c.boardEnabled);
+      break;
+    case Control::Zoom:
+      u.zoomButton->setEnabled(c.zoomEnabled);
+      break;
+    case Control::Reset:
+      u.resetButton->setEnabled(c.resetEnabled);
+      break;
+    case Control::StartShown:
+      u.startButton->setVisible(c.startShown);
+      break;
+    case Control::Start:
+      u.startButton->setEnabled(c.startEnabled);
+      break;
+    case Control::ReplayShown:
+      u.replayButton->setVisible(c.replayShown);
+      break;
+    case Control::Stop:
+      u.stopButton->setEnabled(c.stopEnabled);
+      break;
     case Control::ReplayTimer:
       // A timer that runs already keeps its beat.
-      if (!c.replayTimerOn) u.replayTimer->stop();
-      else if (!u.replayTimer->isActive()) u.replayTimer->start();
+      if (!c.replayTimerOn)
+        u.replayTimer->stop();
+      else if (!u.replayTimer->isActive())
+        u.replayTimer->start();
       break;
-    case Control::ZoomCaption: u.zoomButton->setText(zoomCaption(c.zoomCaption)); break;
+    case Control::ZoomCaption:
+      u.zoomButton->setText(zoomCaption(c.zoomCaption));
+      break;
     case Control::ReplayInterval:
       // A new interval counts from the next tick.
       if (u.replayTimer->interval() != c.replayIntervalMs) u.replayTimer->setInterval(c.replayIntervalMs);
@@ -397,11 +436,13 @@ void MainWindow::puzzleSolved() {
   const int puzzle = game_.state().puzzleNo;
   const int moves = game_.record().moveCount;
   // A game played with a hint or 解答 keeps a best of its own.
-  const bestresults::Help help = assist_ && assist_->helped() ? bestresults::Help::Used : bestresults::Help::None;
+  const bestresults::Help help =
+      assist_ && assist_->helped() ? bestresults::Help::Used : bestresults::Help::None;
   const bestresults::Offer offered = bestresults::offer(puzzle, moves, help);
   const bool stored = offered != bestresults::Offer::NotStored;
   const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
-  std::string message = solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
+  std::string message =
+      solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）").toStdString();
   if (!stored) message += tr(kBestNotStored).toStdString();
   playStatus_->say(message);
@@ -434,8 +475,7 @@ void MainWindow::startClicked() {
 void MainWindow::newClicked() {
   if (!newGameAllowed()) return;
   if (game_.hasUnsavedMoves() && !game_.isSolved() &&
-      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？").toStdString(),
-                        dialogParent(this)))
+      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？").toStdString(), dialogParent(this)))
     return;
   game_.offerRecordFiles();
   if (!newGameAllowed()) return;
@@ -532,7 +572,8 @@ void MainWindow::saveRecord(bool ask) {
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
-  if (moveCount > MoveRecord::RECORDED_MOVES) prompts_.showNotice(shownMessage(recordFullNotice(moveCount)), dialogParent(this));
+  if (moveCount > MoveRecord::RECORDED_MOVES)
+    prompts_.showNotice(shownMessage(recordFullNotice(moveCount)), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
     const std::optional<std::string> chosen = chooseFile(saveDialog_);
@@ -540,7 +581,8 @@ void MainWindow::saveRecord(bool ask) {
     fileName = *chosen;
   }
   game_.saveRecord(fileName);
-  playStatus_->say(tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()).toStdString());
+  playStatus_->say(
+      tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()).toStdString());
 }
 
 std::string MainWindow::printHeading() const {
@@ -554,7 +596,11 @@ QString MainWindow::boardDescription() const {
   const PuzzleState& s = game_.state();
   const auto piece = [&](int type) {
     const PieceExtent e = pieceExtent(type);
-    return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(s.positions[type][0]).arg(s.positions[type][1]);
+    return tr("横%1×縦%2（%3 行 %4 列）")
+        .arg(e.width)
+        .arg(e.height)
+        .arg(s.positions[type][0])
+        .arg(s.positions[type][1]);
   };
   QString text = tr("パズル %1。").arg(s.puzzleNo);
   const int picked = game_.pickedType();
@@ -569,7 +615,8 @@ QString MainWindow::boardDescription() const {
 // The board as it shows now, at its scale: the part of the picture the background covers.
 void MainWindow::printClicked() {
   const PuzzleState& s = game_.state();
-  printer_.print(prompts_, ui_.board->picture(), {0, 0, s.boardRight + 1, s.boardBottom + 1}, printHeading(), this);
+  printer_.print(prompts_, ui_.board->picture(), {0, 0, s.boardRight + 1, s.boardBottom + 1}, printHeading(),
+                 this);
 }
 
 void MainWindow::pageSetupClicked() { printer_.pageSetup(this); }

@@ -7,16 +7,21 @@ namespace talvo::ui {
 using namespace talvo::model;
 
 std::string refusalReason(MoveOutcome outcome, bool turn) {
-  const auto reason = [](const char* text) { return QCoreApplication::translate("MoveFeedback", text).toStdString(); };
+  const auto reason = [](const char* text) {
+    return QCoreApplication::translate("MoveFeedback", text).toStdString();
+  };
   switch (outcome) {
     case MoveOutcome::Blocked:
     case MoveOutcome::OffTheBox:
       return turn ? reason(QT_TRANSLATE_NOOP("MoveFeedback", "回転できません"))
                   : reason(QT_TRANSLATE_NOOP("MoveFeedback", "ふさがっています"));
-    case MoveOutcome::NoDirection: return reason(QT_TRANSLATE_NOOP("MoveFeedback", "その方向には動かせません"));
-    case MoveOutcome::DoesNotTurn: return reason(QT_TRANSLATE_NOOP("MoveFeedback", "この駒は回転しません"));
+    case MoveOutcome::NoDirection:
+      return reason(QT_TRANSLATE_NOOP("MoveFeedback", "その方向には動かせません"));
+    case MoveOutcome::DoesNotTurn:
+      return reason(QT_TRANSLATE_NOOP("MoveFeedback", "この駒は回転しません"));
     case MoveOutcome::NotInPlay:
-    case MoveOutcome::Moved: break;
+    case MoveOutcome::Moved:
+      break;
   }
   return {};
 }

@@ -84,10 +84,14 @@ QRect toQRect(const PixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Hei
 QRect strip(const OutlineSide& side, int from, int to) {
   const PixelRect& c = side.cell;
   switch (facing(side)) {
-    case Facing::Top: return QRect(c.Left, c.Top + from, c.Width(), to - from);
-    case Facing::Bottom: return QRect(c.Left, c.Bottom - to, c.Width(), to - from);
-    case Facing::Left: return QRect(c.Left + from, c.Top, to - from, c.Height());
-    case Facing::Right: break;
+    case Facing::Top:
+      return QRect(c.Left, c.Top + from, c.Width(), to - from);
+    case Facing::Bottom:
+      return QRect(c.Left, c.Bottom - to, c.Width(), to - from);
+    case Facing::Left:
+      return QRect(c.Left + from, c.Top, to - from, c.Height());
+    case Facing::Right:
+      break;
   }
   return QRect(c.Right - to, c.Top, to - from, c.Height());
 }
@@ -105,7 +109,8 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
   QPainter painter(this);
   // The picture is shown stretched over the widget; the marks go where its pixels show.
-  painter.scale(static_cast<double>(width()) / picture.Width(), static_cast<double>(height()) / picture.Height());
+  painter.scale(static_cast<double>(width()) / picture.Width(),
+                static_cast<double>(height()) / picture.Height());
   const int depth = band(), edge = bandEdge();
   for (const OutlineSide& side : outline.sides) painter.fillRect(strip(side, 0, depth), kEdgeColour);
   for (const OutlineSide& side : outline.sides) {
@@ -113,10 +118,18 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
     for (const OutlineSide& other : outline.sides) {
       if (!(other.cell == side.cell)) continue;
       switch (facing(other)) {
-        case Facing::Top: area.setTop(area.top() + edge); break;
-        case Facing::Bottom: area.setBottom(area.bottom() - edge); break;
-        case Facing::Left: area.setLeft(area.left() + edge); break;
-        case Facing::Right: area.setRight(area.right() - edge); break;
+        case Facing::Top:
+          area.setTop(area.top() + edge);
+          break;
+        case Facing::Bottom:
+          area.setBottom(area.bottom() - edge);
+          break;
+        case Facing::Left:
+          area.setLeft(area.left() + edge);
+          break;
+        case Facing::Right:
+          area.setRight(area.right() - edge);
+          break;
       }
     }
     painter.fillRect(strip(side, edge, depth - edge) & area, colour);
@@ -132,7 +145,8 @@ void PickMarkOverlay::paintHint() {
   for (const PixelRect& c : hint_.cells) box |= toQRect(c);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(static_cast<double>(width()) / picture.Width(), static_cast<double>(height()) / picture.Height());
+  painter.scale(static_cast<double>(width()) / picture.Width(),
+                static_cast<double>(height()) / picture.Height());
   const double cell = s_.cellSize;
   QPen pen(kHintColour, std::max(3.0, cell / 6), Qt::SolidLine, Qt::RoundCap);
   painter.setPen(pen);
@@ -145,8 +159,10 @@ void PickMarkOverlay::paintHint() {
     painter.drawLine(tip, tip + QPointF(cell * 0.02, cell * 0.22));
     return;
   }
-  const QPointF step = hintDirection_ == 1 ? QPointF(0, cell) : hintDirection_ == 2 ? QPointF(0, -cell)
-                     : hintDirection_ == 3 ? QPointF(cell, 0) : QPointF(-cell, 0);
+  const QPointF step = hintDirection_ == 1   ? QPointF(0, cell)
+                       : hintDirection_ == 2 ? QPointF(0, -cell)
+                       : hintDirection_ == 3 ? QPointF(cell, 0)
+                                             : QPointF(-cell, 0);
   const QPointF tip = mid + step;
   painter.drawLine(mid, tip);
   const QPointF back = -step * 0.35, side(step.y() * 0.3, -step.x() * 0.3);

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/BoardWidget.h"
-#include "view/PieceOutline.h"
 #include "model/PuzzleState.h"
+#include "view/PieceOutline.h"
 
 namespace talvo::ui {
 
@@ -37,8 +37,8 @@ class PickMarkOverlay : public QWidget {
   int bandEdge() const;
 
   static constexpr int kCueMs = 300;
-  static inline const QColor kEdgeColour{0, 0, 0};       // the band's outer and inner pixel
-  static inline const QColor kPickColour{255, 255, 0};   // the band's middle
+  static inline const QColor kEdgeColour{0, 0, 0};      // the band's outer and inner pixel
+  static inline const QColor kPickColour{255, 255, 0};  // the band's middle
   static inline const QColor kCueColour{255, 0, 0};
   static inline const QColor kHintColour{0, 160, 255};
 

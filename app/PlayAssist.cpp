@@ -87,10 +87,11 @@ PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOver
   QObject::connect(&thinkTimer_, &QTimer::timeout, [this] { startThinking(); });
   // No thinking while the game is not the active program: a laptop in the background
   // keeps its battery.
-  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_, [this](Qt::ApplicationState s) {
-    service_.setThinkingAllowed(s == Qt::ApplicationActive);
-    thinkAhead();
-  });
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_,
+                   [this](Qt::ApplicationState s) {
+                     service_.setThinkingAllowed(s == Qt::ApplicationActive);
+                     thinkAhead();
+                   });
 }
 
 PlayAssist::~PlayAssist() = default;
@@ -168,23 +169,45 @@ bool PlayAssist::keyPressed(int key) {
   // A key step or turn keeps the piece picked, so that the keys go on moving it; a refused
   // one gives the cue a refused click gives.
   switch (key) {
-    case Qt::Key_Left: stopHelping(); game_.stepPicked(StepDirection::Left); break;
-    case Qt::Key_Right: stopHelping(); game_.stepPicked(StepDirection::Right); break;
-    case Qt::Key_Up: stopHelping(); game_.stepPicked(StepDirection::Up); break;
-    case Qt::Key_Down: stopHelping(); game_.stepPicked(StepDirection::Down); break;
-    case Qt::Key_Space: stopHelping(); game_.turnPicked(); break;
+    case Qt::Key_Left:
+      stopHelping();
+      game_.stepPicked(StepDirection::Left);
+      break;
+    case Qt::Key_Right:
+      stopHelping();
+      game_.stepPicked(StepDirection::Right);
+      break;
+    case Qt::Key_Up:
+      stopHelping();
+      game_.stepPicked(StepDirection::Up);
+      break;
+    case Qt::Key_Down:
+      stopHelping();
+      game_.stepPicked(StepDirection::Down);
+      break;
+    case Qt::Key_Space:
+      stopHelping();
+      game_.turnPicked();
+      break;
     // Tab and Shift+Tab are left to the focus, so that every control stays in reach.
     case Qt::Key_N:
-    case Qt::Key_BracketRight: game_.cyclePick(1); break;
+    case Qt::Key_BracketRight:
+      game_.cyclePick(1);
+      break;
     case Qt::Key_P:
-    case Qt::Key_BracketLeft: game_.cyclePick(-1); break;
-    case Qt::Key_Escape: game_.dropPick(); break;
+    case Qt::Key_BracketLeft:
+      game_.cyclePick(-1);
+      break;
+    case Qt::Key_Escape:
+      game_.dropPick();
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!hintShown_) return false;
       hint();
       break;
-    default: return false;
+    default:
+      return false;
   }
   refresh();
   return true;
@@ -250,7 +273,8 @@ void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
 void PlayAssist::thinkAhead() { thinkTimer_.start(kThinkAfterMs); }
 
 void PlayAssist::startThinking() {
-  if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive()) return;
+  if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive())
+    return;
   if (game_.isSolved() || lineMoveHere()) return;
   service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });
 }
@@ -292,7 +316,8 @@ void PlayAssist::showSolution() {
   marks_.showHint(0, 0);
   if (lineMoveHere()) {
     solutionTimer_.start(solutionMoveMs());
-    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), line_->length() - line_->movesPlayed(position())));
+    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"),
+                    line_->length() - line_->movesPlayed(position())));
     refresh();
     return;
   }
@@ -308,8 +333,10 @@ void PlayAssist::solutionTick() {
   }
   const int left = line_->length() - line_->movesPlayed(position()) - 1;
   if (!makeHintMove(*next)) solutionTimer_.stop();
-  if (left <= 0) solutionTimer_.stop();
-  else status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), left));
+  if (left <= 0)
+    solutionTimer_.stop();
+  else
+    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), left));
   refresh();
 }
 
@@ -328,9 +355,11 @@ void PlayAssist::search(bool thenPlay) {
         // Once a first answer is shown the status bar keeps it.
         if (clock->elapsed() < kShowProgressAfter * 1000 || verdict_ == Verdict::Checking) return;
         // A bound of 0 says nothing (the search's first rounds).
-        status_.say(p.bound > 0
-                        ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"), seconds(p.seconds), p.bound)
-                        : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒"), seconds(p.seconds)));
+        status_.say(
+            p.bound > 0
+                ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"),
+                      seconds(p.seconds), p.bound)
+                : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒"), seconds(p.seconds)));
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
         if (!thenPlay) firstAnswer(line);
@@ -366,8 +395,11 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
         if (count > 0)
-          status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
-                          count));
+          status_.say(
+              say(QT_TRANSLATE_NOOP(
+                      "PlayAssist",
+                      "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
+                  count));
         refresh();
       });
       break;
@@ -376,7 +408,9 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::OutOfMemory:
       if (verdict_ == Verdict::Checking && hintShown_) {
         // The first answer's line stays good; only its being the shortest is not proved.
-        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短は確認できませんでした）"), hintLeft_));
+        status_.say(
+            say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短は確認できませんでした）"),
+                hintLeft_));
         break;
       }
       verdict_ = Verdict::GaveUp;

@@ -13,11 +13,11 @@
 
 #include <functional>
 
+#include "app/HintService.h"
+#include "game/Game.h"
 #include "model/GameHistory.h"
 #include "model/GameMoves.h"
 #include "solver/Hint.h"
-#include "app/HintService.h"
-#include "game/Game.h"
 
 class QWidget;
 

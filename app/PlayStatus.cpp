@@ -27,7 +27,10 @@ QString statusText(const char* text) { return QCoreApplication::translate("PlayS
 std::string pickText(int type) {
   if (type == 0) return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 なし")).toStdString();
   const PieceExtent e = pieceExtent(type);
-  return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 横%1×縦%2")).arg(e.width).arg(e.height).toStdString();
+  return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 横%1×縦%2"))
+      .arg(e.width)
+      .arg(e.height)
+      .toStdString();
 }
 
 }  // namespace
@@ -53,20 +56,25 @@ void PlayStatus::show(const Facts& f) {
   puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
   movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
   if (f.replayShown >= 0)
-    pickField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "再生 %1 / %2 手")).arg(f.replayShown).arg(f.replayLength));
+    pickField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "再生 %1 / %2 手"))
+                           .arg(f.replayShown)
+                           .arg(f.replayLength));
   else
     setText(pickField, pickText(f.pickedType));
 }
 
-void PlayStatus::say(const std::string& message, int ms) { bar_->showMessage(QString::fromStdString(message), ms); }
+void PlayStatus::say(const std::string& message, int ms) {
+  bar_->showMessage(QString::fromStdString(message), ms);
+}
 
 void PlayStatus::clearMessage() { bar_->clearMessage(); }
 
 std::string PlayStatus::message() const { return bar_->currentMessage().toStdString(); }
 
 std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
-  const QString solved = newBest ? statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手 新記録）"))
-                                 : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
+  const QString solved =
+      newBest ? statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手 新記録）"))
+              : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
   return solved.arg(moves).arg(shortest).arg(best).toStdString();
 }
 

@@ -4,14 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "model/PuzzleState.h"
 #include "game/ReplayPlayer.h"  // replayLength
+#include "model/PuzzleState.h"
 
 class QLabel;
 class QStatusBar;
 
 namespace talvo::ui {
-
 
 class PlayStatus {
  public:
@@ -21,10 +20,10 @@ class PlayStatus {
   struct Facts {
     int puzzle = 0;
     int moves = 0;
-    int pickedType = 0;     // 0 when no piece is picked
-    int replayShown = -1;   // moves the replay has shown; -1 when none runs
-    int replayLength = 0;   // moves of the record being replayed
-    int hintsUsed = 0;      // hints shown in this game
+    int pickedType = 0;    // 0 when no piece is picked
+    int replayShown = -1;  // moves the replay has shown; -1 when none runs
+    int replayLength = 0;  // moves of the record being replayed
+    int hintsUsed = 0;     // hints shown in this game
   };
   void show(const Facts& facts);
 
@@ -35,7 +34,7 @@ class PlayStatus {
 
   QLabel* puzzleField = nullptr;
   QLabel* movesField = nullptr;
-  QLabel* pickField = nullptr;  // the pick, or the replay's progress while one runs
+  QLabel* pickField = nullptr;   // the pick, or the replay's progress while one runs
   QLabel* hintsField = nullptr;  // the hints this game used, once there are any
 
  private:

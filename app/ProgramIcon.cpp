@@ -24,8 +24,8 @@ const PixelImage& programIcon() {
 void setProgramIcon(QWidget* window) {
   const PixelImage& icon = programIcon();
   if (icon.Empty()) return;
-  const QImage image(reinterpret_cast<const uchar*>(icon.Bits()), icon.Width(), icon.Height(), icon.Width() * 4,
-                     QImage::Format_RGB32);
+  const QImage image(reinterpret_cast<const uchar*>(icon.Bits()), icon.Width(), icon.Height(),
+                     icon.Width() * 4, QImage::Format_RGB32);
   window->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 

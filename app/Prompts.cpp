@@ -41,7 +41,8 @@ class RecordFileDialog : public QFileDialog {
     const QFileInfo file(files.front());
     if (file.isDir() || file.absoluteDir().exists()) return true;
     static const char* const context = "QFileDialog";
-    static const char* const text = "%1\nDirectory not found.\nPlease verify the correct directory name was given.";
+    static const char* const text =
+        "%1\nDirectory not found.\nPlease verify the correct directory name was given.";
     const QString message = QCoreApplication::translate(context, text);
     QMessageBox::warning(this, windowTitle(), message.arg(QDir::toNativeSeparators(file.absolutePath())));
     return false;
@@ -86,7 +87,9 @@ std::optional<std::string> DesktopPrompts::chooseFile(const FileDialogSettings& 
   return files.front().toStdString();
 }
 
-void DesktopPrompts::showError(const std::string& text, QWidget* parent) { showBox(QMessageBox::Critical, text, parent); }
+void DesktopPrompts::showError(const std::string& text, QWidget* parent) {
+  showBox(QMessageBox::Critical, text, parent);
+}
 
 void DesktopPrompts::showNotice(const std::string& text, QWidget* parent) {
   showBox(QMessageBox::Information, text, parent);

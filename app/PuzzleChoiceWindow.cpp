@@ -9,13 +9,14 @@
 #include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
 
-
 namespace talvo::ui {
 
-PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWindow, "Form2", tr("ゲーム選択"), 12) {
+PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
+    : SmallWindow(mainWindow, "Form2", tr("ゲーム選択"), 12) {
   setBounds(192, 107, 209, 295);
   QWidget* c = client();
   //                                 name       left top  w    h    caption / items
+  // clang-format off
   puzzleLabel1 = makeLabel     (c, "Label1",      20,  44,            tr("たるぼ　1　"));
   puzzleLabel2 = makeLabel     (c, "Label2",      20,  71,            tr("たるぼ　2"));
   puzzleLabel3 = makeLabel     (c, "Label3",      20,  97,            tr("たるぼ　3"));
@@ -29,13 +30,16 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow) : SmallWindow(mainWi
   //                                    name              left top  caption
   shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, tr("最短"));
   bestHeading     = makeLabel(c, "BestHeading",     160,  25, tr("最高"));
+  // clang-format on
   const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    shortestLabels[i] = makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], QString::number(shortestSolution(i + 1)));
+    shortestLabels[i] =
+        makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], QString::number(shortestSolution(i + 1)));
     bestLabels[i] = makeLabel(c, ("Best" + n).c_str(), 164, rowTops[i], "");
   }
-  resultsNote = makeLabel(c, "ResultsNote", 16, 248, tr("最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）"));
+  resultsNote = makeLabel(c, "ResultsNote", 16, 248,
+                          tr("最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）"));
   showResults();
   setClientSize(200, 300);
 

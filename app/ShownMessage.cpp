@@ -17,7 +17,9 @@ const char* const kPatterns[] = {
     QT_TRANSLATE_NOOP("ShownMessage", "ファイル %1 は書き込み禁止です"),
     QT_TRANSLATE_NOOP("ShownMessage", "リストのインデックスが範囲を超えています (%1)"),
     QT_TRANSLATE_NOOP("ShownMessage", "'%1' は整数ではありません"),
-    QT_TRANSLATE_NOOP("ShownMessage", "この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。"),
+    QT_TRANSLATE_NOOP(
+        "ShownMessage",
+        "この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。"),
     QT_TRANSLATE_NOOP("ShownMessage", "印刷する盤がありません"),
     QT_TRANSLATE_NOOP("ShownMessage", "印刷を始められません"),
     QT_TRANSLATE_NOOP("ShownMessage", "Unknown exception"),

@@ -16,11 +16,13 @@ namespace talvo::ui {
 namespace {
 
 // A title, the window menu and a close box; no minimise or maximise.
-constexpr Qt::WindowFlags kDialogFrame =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The frame around the window as the window system reports it; none before it has the window.
-QMargins frameOf(const QWidget* w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
+QMargins frameOf(const QWidget* w) {
+  return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ void SmallWindow::fitFrame() {
   const QMargins frame = frameOf(this);
   const int width = outerWidth_ >= 0 ? outerWidth_ - frame.left() - frame.right() : clientWidth_;
   const int height = outerHeight_ >= 0 ? outerHeight_ - frame.top() - frame.bottom() : clientHeight_;
-  if (width != clientWidth_ || height != clientHeight_ || this->width() < titledWidth()) resizeClient(width, height);
+  if (width != clientWidth_ || height != clientHeight_ || this->width() < titledWidth())
+    resizeClient(width, height);
 }
 
 void SmallWindow::setVisible(bool visible) {

@@ -25,7 +25,8 @@ QSize buttonRoom(const QPushButton* button) {
   option.text = button->text();
   const QRect label = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
   const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-  return {text.width() + option.rect.width() - label.width(), text.height() + option.rect.height() - label.height()};
+  return {text.width() + option.rect.width() - label.width(),
+          text.height() + option.rect.height() - label.height()};
 }
 
 // The style's frame around the text area, and the edit's own margin of one pixel above and
@@ -39,15 +40,16 @@ QSize editRoom(const QLineEdit* edit) {
   const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
   const QMargins margins = edit->textMargins();
   const QFontMetrics fm = edit->fontMetrics();
-  return {fm.horizontalAdvance(edit->text()) + 2 * 2 + 1 + margins.left() + margins.right() + option.rect.width() -
-              area.width(),
+  return {fm.horizontalAdvance(edit->text()) + 2 * 2 + 1 + margins.left() + margins.right() +
+              option.rect.width() - area.width(),
           fm.height() + 2 * 1 + margins.top() + margins.bottom() + option.rect.height() - area.height()};
 }
 
 // The whole text; a wrapped label's at its designed width.
 QSize labelRoom(const QLabel* label) {
   const QSize designed = designedSize(label);
-  if (label->wordWrap() && designed.width() > 0) return {designed.width(), label->heightForWidth(designed.width())};
+  if (label->wordWrap() && designed.width() > 0)
+    return {designed.width(), label->heightForWidth(designed.width())};
   return label->sizeHint();
 }
 

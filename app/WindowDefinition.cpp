@@ -34,7 +34,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QS
   return l;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text) {
+QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& text) {
   auto* e = new QLineEdit(text, parent);
   e->setObjectName(QString::fromLatin1(name));
   designControl(e, left, top, width, height);

@@ -3,8 +3,8 @@
 // place and size (TextFit: it grows where its text needs more).
 #pragma once
 #include <QFont>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,8 @@ inline constexpr const char* kWindowFont = "ＭＳ Ｐゴシック";
 inline constexpr const char* kRecordFileFilter =
     QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
 // Records saved by earlier versions carry ".rtf"; the open dialog's first entry lists them too.
-inline constexpr const char* kOpenRecordFileFilter =
-    QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
+inline constexpr const char* kOpenRecordFileFilter = QT_TRANSLATE_NOOP(
+    "talvo::ui::MainWindow", "テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*");
 
 // The windows' font at `pixelHeight`.
 QFont windowFont(int pixelHeight);
@@ -34,7 +34,8 @@ QFont windowFont(int pixelHeight);
 QPushButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const QString& caption);
 QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption);
-QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text);
+QLineEdit* makeEdit(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& text);
 RadioGroup* makeRadioGroup(QWidget* parent, const char* name, int left, int top, int width, int height,
                            const std::vector<std::string>& items, int itemIndex);
 // A menu command ("-": a separator), added to `menu`.

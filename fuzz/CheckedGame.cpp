@@ -12,9 +12,12 @@ namespace {
 
 const char* buttonName(PointerButton b) {
   switch (b) {
-    case PointerButton::Left: return "Left";
-    case PointerButton::Right: return "Right";
-    case PointerButton::Middle: return "Middle";
+    case PointerButton::Left:
+      return "Left";
+    case PointerButton::Right:
+      return "Right";
+    case PointerButton::Middle:
+      return "Middle";
   }
   return "?";
 }
@@ -26,7 +29,8 @@ struct Geometry {
 };
 constexpr Geometry geometryAt(int scale) {
   const int cs = CELL_PIXELS * scale;
-  return {cs, PICTURE_COLUMNS * cs - 1, cs, PICTURE_ROWS * cs - 1, {cs - 1, 2 * cs - 1, 3 * cs - 1, 4 * cs - 1}};
+  return {
+      cs, PICTURE_COLUMNS * cs - 1, cs, PICTURE_ROWS * cs - 1, {cs - 1, 2 * cs - 1, 3 * cs - 1, 4 * cs - 1}};
 }
 
 std::string checkGeometry(const PuzzleState& s) {
@@ -50,8 +54,8 @@ std::string checkPuzzleStart(const PuzzleState& s, int p) {
   for (int r = 0; r < LAYOUT_ROWS; ++r)
     for (int c = 0; c < LAYOUT_COLUMNS; ++c)
       if (s.board[r][c] != layoutTable[p][r][c])
-        return "board(" + std::to_string(r) + ", " + std::to_string(c) + ") is not puzzle " + std::to_string(p) +
-               "'s start";
+        return "board(" + std::to_string(r) + ", " + std::to_string(c) + ") is not puzzle " +
+               std::to_string(p) + "'s start";
   if (std::memcmp(s.activePieces, pieceListTable[p], sizeof s.activePieces) != 0)
     return "activePieces are not puzzle " + std::to_string(p) + "'s";
   if (std::memcmp(s.positions, startPositionTable[p], sizeof s.positions) != 0)
@@ -68,7 +72,8 @@ void CheckedGame::fail(const std::string& after, const std::string& why) {
 bool CheckedGame::frozen() const {
   using talvo::game::Mode;
   const Mode m = g_.game().mode();
-  return m == Mode::Loaded || m == Mode::Replaying || m == Mode::Replayed || (m == Mode::Reset && !g_.recordFromPlay);
+  return m == Mode::Loaded || m == Mode::Replaying || m == Mode::Replayed ||
+         (m == Mode::Reset && !g_.recordFromPlay);
 }
 
 std::string CheckedGame::currentFailure() const {
@@ -79,7 +84,8 @@ std::string CheckedGame::currentFailure() const {
   if (!g_.recordFromPlay) return {};
   if (std::string e = checkRecordCounters(s, g_.record(), acceptedMoves, recordPuzzle); !e.empty()) return e;
   if (g_.shownCount != g_.record().moveCount)
-    return "Edit1 shows " + std::to_string(g_.shownCount) + " for moveCount " + std::to_string(g_.record().moveCount);
+    return "Edit1 shows " + std::to_string(g_.shownCount) + " for moveCount " +
+           std::to_string(g_.record().moveCount);
   return {};
 }
 
@@ -133,7 +139,9 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   const int wasType = s.currentType;
   const bool delivered = g_.ignoreEnabled || g_.controls().boardEnabled;
   g_.mouseDown(b, x, y);
-  afterBoardEvent(b == PointerButton::Left ? "left press" : b == PointerButton::Right ? "right press" : "middle press",
+  afterBoardEvent(b == PointerButton::Left    ? "left press"
+                  : b == PointerButton::Right ? "right press"
+                                              : "middle press",
                   x, y, before);
   if (!ok() || !delivered || frozen() || unguarded) return;
   // The pick: a left press on a cell of the box picks what stands there, anything
@@ -148,8 +156,8 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   }
   if (s.picked != expectPicked || (expectPicked && s.currentType != expectType))
     fail(std::string(buttonName(b)) + " press(" + std::to_string(x) + ", " + std::to_string(y) + ")",
-         "picked " + std::to_string(s.picked) + " type " + std::to_string(s.currentType) + ", expected picked " +
-             std::to_string(expectPicked) + " type " + std::to_string(expectType));
+         "picked " + std::to_string(s.picked) + " type " + std::to_string(s.currentType) +
+             ", expected picked " + std::to_string(expectPicked) + " type " + std::to_string(expectType));
 }
 
 void CheckedGame::mouseUp(PointerButton b, int x, int y) {
@@ -157,7 +165,9 @@ void CheckedGame::mouseUp(PointerButton b, int x, int y) {
   beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.mouseUp(b, x, y);
-  afterBoardEvent(b == PointerButton::Left ? "left release" : b == PointerButton::Right ? "right release" : "middle release",
+  afterBoardEvent(b == PointerButton::Left    ? "left release"
+                  : b == PointerButton::Right ? "right release"
+                                              : "middle release",
                   x, y, before);
 }
 
@@ -182,8 +192,8 @@ MoveOutcome CheckedGame::move(const GameMove& m) {
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const int movesBefore = g_.record().moveCount;
   const MoveOutcome o = g_.makeMove(m).value_or(MoveOutcome::NotInPlay);
-  const std::string what = std::string(m.isTurn() ? "turn" : "step") + " of " + std::to_string(m.type) + " (" +
-                           outcomeName(o) + ")";
+  const std::string what = std::string(m.isTurn() ? "turn" : "step") + " of " + std::to_string(m.type) +
+                           " (" + outcomeName(o) + ")";
   afterBoardEvent(what, before);
   const bool made = g_.record().moveCount != movesBefore;
   if (ok() && made != (o == MoveOutcome::Moved))
@@ -204,7 +214,8 @@ void CheckedGame::zoom() {
   if (unguarded) {
     // The redraw's operands come from a board the game never reaches; not judged.
   } else if (delivered) {
-    if (s.scale != 3 - wasScale) return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
+    if (s.scale != 3 - wasScale)
+      return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
     // The redraw leaves the player's pick as it was: the next step moves that piece.
     if (s.currentType != wasType || s.placePending != 0 || s.picked != wasPicked)
       return fail("zoom", "the redraw changed the pick: type " + std::to_string(wasType) + " became " +
@@ -228,7 +239,8 @@ void CheckedGame::reset(bool saveInRecordFiles) {
   g.reset(saveInRecordFiles);
   const PuzzleState& s = g.state();
   if (s.notSolved != (full ? 0 : 1)) return fail("reset", "notSolved " + std::to_string(s.notSolved));
-  if (full && recordEnd >= 0 && recordEnd < MOVE_RECORD_CAPACITY - 1 && s.moveRecord[recordEnd + 1] != END_MARK)
+  if (full && recordEnd >= 0 && recordEnd < MOVE_RECORD_CAPACITY - 1 &&
+      s.moveRecord[recordEnd + 1] != END_MARK)
     return fail("reset", "no end mark after a full goal area");
   if (g.record().recordEnd != recordEnd || g.record().moveCount != moveCount)
     return fail("reset", "the counters changed");

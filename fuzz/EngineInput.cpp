@@ -75,7 +75,11 @@ Operation decode(Reader& in) {
   o.op = in.byte();
   if (kindOf(o.op) >= Zoom && kindOf(o.op) <= Start && !isBoardWide(o.op)) o.op = LeftClick;
   switch (kindOf(o.op)) {
-    case Repeat: case Zoom: case Reset: case Start: break;
+    case Repeat:
+    case Zoom:
+    case Reset:
+    case Start:
+      break;
     case DoubleClick:
     case DoubleClick + 1: {
       in.point(o.x, o.y);
@@ -84,29 +88,62 @@ Operation decode(Reader& in) {
       o.y2 = clampTo(o.y + ((d >> 3) & 7) - 4, IMAGE_HEIGHT);
       break;
     }
-    case Move: in.point(o.x, o.y); in.point(o.x2, o.y2); break;
-    default: in.point(o.x, o.y); break;
+    case Move:
+      in.point(o.x, o.y);
+      in.point(o.x2, o.y2);
+      break;
+    default:
+      in.point(o.x, o.y);
+      break;
   }
   return o;
 }
 
 void apply(CheckedGame& g, const Operation& o) {
   switch (kindOf(o.op)) {
-    case LeftPress: g.mouseDown(PointerButton::Left, o.x, o.y); break;
-    case LeftRelease: g.click(); g.mouseUp(PointerButton::Left, o.x, o.y); break;
-    case RightPress: g.mouseDown(PointerButton::Right, o.x, o.y); break;
-    case RightRelease: g.mouseUp(PointerButton::Right, o.x, o.y); break;
-    case MiddlePress: g.mouseDown(PointerButton::Middle, o.x, o.y); break;
-    case MiddleRelease: g.mouseUp(PointerButton::Middle, o.x, o.y); break;
-    case LeftClick: leftClick(g, o.x, o.y); break;
+    case LeftPress:
+      g.mouseDown(PointerButton::Left, o.x, o.y);
+      break;
+    case LeftRelease:
+      g.click();
+      g.mouseUp(PointerButton::Left, o.x, o.y);
+      break;
+    case RightPress:
+      g.mouseDown(PointerButton::Right, o.x, o.y);
+      break;
+    case RightRelease:
+      g.mouseUp(PointerButton::Right, o.x, o.y);
+      break;
+    case MiddlePress:
+      g.mouseDown(PointerButton::Middle, o.x, o.y);
+      break;
+    case MiddleRelease:
+      g.mouseUp(PointerButton::Middle, o.x, o.y);
+      break;
+    case LeftClick:
+      leftClick(g, o.x, o.y);
+      break;
     case RightClick:
-    case RightClick + 1: rightClick(g, o.x, o.y); break;
+    case RightClick + 1:
+      rightClick(g, o.x, o.y);
+      break;
     case DoubleClick:
-    case DoubleClick + 1: doubleClick(g, o.x, o.y, o.x2, o.y2); break;
-    case Zoom: g.zoom(); break;
-    case Reset: g.reset((o.op & SAVE_BIT) != 0); break;
-    case Start: g.start(); break;
-    case Move: leftClick(g, o.x, o.y); rightClick(g, o.x2, o.y2); break;
+    case DoubleClick + 1:
+      doubleClick(g, o.x, o.y, o.x2, o.y2);
+      break;
+    case Zoom:
+      g.zoom();
+      break;
+    case Reset:
+      g.reset((o.op & SAVE_BIT) != 0);
+      break;
+    case Start:
+      g.start();
+      break;
+    case Move:
+      leftClick(g, o.x, o.y);
+      rightClick(g, o.x2, o.y2);
+      break;
   }
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "game/Game.h"
 #include "view/BoardImages.h"
 #include "view/Raster.h"
-#include "game/Game.h"
 
 namespace talvo::fuzz {
 

@@ -47,9 +47,7 @@ class Failure {
   std::ostringstream out_;
 };
 
-std::string cellText(int r, int c) {
-  return "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
-}
+std::string cellText(int r, int c) { return "(" + std::to_string(r) + ", " + std::to_string(c) + ")"; }
 
 }  // namespace
 
@@ -125,8 +123,8 @@ std::string checkPiecePlacement(const PuzzleState& s, int t, int boardCells) {
     }
   }
   if (boardCells != maskCells)
-    return (Failure() << "piece " << t << " at " << cellText(pr, pc) << " has " << maskCells
-                      << " cells, but " << boardCells << " cells of board hold " << t)
+    return (Failure() << "piece " << t << " at " << cellText(pr, pc) << " has " << maskCells << " cells, but "
+                      << boardCells << " cells of board hold " << t)
         .str();
   return {};
 }
@@ -146,12 +144,14 @@ std::string checkBoard(const PuzzleState& s) {
 std::string checkRecordCounters(const PuzzleState& s, const MoveRecord& r, int acceptedMoves,
                                 int recordPuzzle) {
   if (r.moveCount != acceptedMoves)
-    return (Failure() << "moveCount " << r.moveCount << " after " << acceptedMoves << " accepted moves").str();
+    return (Failure() << "moveCount " << r.moveCount << " after " << acceptedMoves << " accepted moves")
+        .str();
   const int recorded = acceptedMoves < MAX_RECORDED_MOVES ? acceptedMoves : MAX_RECORDED_MOVES;
   if (r.recordEnd != ENTRIES_PER_MOVE * recorded)
     return (Failure() << "recordEnd " << r.recordEnd << " after " << recorded << " recorded moves").str();
   if (s.moveRecord[0] != recordPuzzle)
-    return (Failure() << "moveRecord[0] = " << s.moveRecord[0] << " in a game of puzzle " << recordPuzzle).str();
+    return (Failure() << "moveRecord[0] = " << s.moveRecord[0] << " in a game of puzzle " << recordPuzzle)
+        .str();
   const int after = r.recordEnd + 1;
   if (s.moveRecord[after] != 0 && s.moveRecord[after] != END_MARK)
     return (Failure() << "moveRecord[" << after << "] = " << s.moveRecord[after]
@@ -213,14 +213,17 @@ ChangedPiece findChangedPiece(const PlaySnapshot& before, const PuzzleState& s) 
       ++p.cells;
       if (was != 0) {
         if (p.before != 0 && p.before != was) {
-          p.failure = (Failure() << "one event changed the cells of two pieces, " << p.before << " and " << was).str();
+          p.failure =
+              (Failure() << "one event changed the cells of two pieces, " << p.before << " and " << was)
+                  .str();
           return p;
         }
         p.before = was;
       }
       if (now != 0) {
         if (p.after != 0 && p.after != now) {
-          p.failure = (Failure() << "one event put two types on the board, " << p.after << " and " << now).str();
+          p.failure =
+              (Failure() << "one event put two types on the board, " << p.after << " and " << now).str();
           return p;
         }
         p.after = now;
@@ -251,8 +254,9 @@ std::string checkStep(const PlaySnapshot& before, const PuzzleState& s, int t) {
   const int dr = s.positions[t][0] - before.positions[t][0];
   const int dc = s.positions[t][1] - before.positions[t][1];
   if ((dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc) != 1)
-    return (Failure() << "piece " << t << " went from " << cellText(before.positions[t][0], before.positions[t][1])
-                      << " to " << cellText(s.positions[t][0], s.positions[t][1]) << ", not one cell")
+    return (Failure() << "piece " << t << " went from "
+                      << cellText(before.positions[t][0], before.positions[t][1]) << " to "
+                      << cellText(s.positions[t][0], s.positions[t][1]) << ", not one cell")
         .str();
   for (int i = 0; i < PIECES_IN_PLAY; ++i)
     if (s.activePieces[i] != before.activePieces[i]) return "a step changed activePieces";
@@ -264,8 +268,9 @@ std::string checkTurn(const PlaySnapshot& before, const PuzzleState& s, int b, i
   if (t != rotateNextTable[b])
     return (Failure() << "type " << b << " turned into " << t << ", not into " << rotateNextTable[b]).str();
   if (s.positions[t][0] != before.positions[b][0] || s.positions[t][1] != before.positions[b][1])
-    return (Failure() << "type " << b << " turned at " << cellText(before.positions[b][0], before.positions[b][1])
-                      << " but " << t << " is stored at " << cellText(s.positions[t][0], s.positions[t][1]))
+    return (Failure() << "type " << b << " turned at "
+                      << cellText(before.positions[b][0], before.positions[b][1]) << " but " << t
+                      << " is stored at " << cellText(s.positions[t][0], s.positions[t][1]))
         .str();
   for (int i = 0; i < PIECES_IN_PLAY; ++i) {
     const int expected = before.activePieces[i] == b ? t : before.activePieces[i];
@@ -279,15 +284,16 @@ std::string checkTurn(const PlaySnapshot& before, const PuzzleState& s, int b, i
 
 // The move of t with this flag was counted and, while there is room, recorded; no
 // other entry of positions changed and no piece is left picked.
-std::string checkCountedAndRecorded(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r, int t,
-                                    int flag) {
+std::string checkCountedAndRecorded(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r,
+                                    int t, int flag) {
   for (int u = 0; u < TYPE_SLOTS; ++u) {
     if (u == t) continue;
     if (s.positions[u][0] != before.positions[u][0] || s.positions[u][1] != before.positions[u][1])
       return (Failure() << "moving " << t << " changed positions[" << u << "]").str();
   }
   if (r.moveCount != before.moveCount + 1)
-    return (Failure() << "an accepted move took moveCount from " << before.moveCount << " to " << r.moveCount).str();
+    return (Failure() << "an accepted move took moveCount from " << before.moveCount << " to " << r.moveCount)
+        .str();
   const int k = before.moveCount + 1;
   int expectedRecord[MOVE_RECORD_CAPACITY];
   std::memcpy(expectedRecord, before.moveRecord, sizeof expectedRecord);
@@ -323,7 +329,8 @@ GestureCheck checkGesture(const PlaySnapshot& before, const PuzzleState& s, cons
   const int b = changed.before;
   const int t = changed.after;
   if (b == 0 || t == 0)
-    return {PlayChange::None, (Failure() << "cells changed without a piece moving (" << b << " -> " << t << ")").str()};
+    return {PlayChange::None,
+            (Failure() << "cells changed without a piece moving (" << b << " -> " << t << ")").str()};
   if (!isActive(before.activePieces, b))
     return {PlayChange::None, (Failure() << "type " << b << " moved but was not in play").str()};
 

@@ -21,8 +21,8 @@ std::string checkCatalogue(const talvo::model::PuzzleState& s);
 
 // moveCount equals the accepted moves, recordEnd is 4 per recorded move (151 at most),
 // moveRecord[0] is the game's puzzle and nothing after the last move but an end mark.
-std::string checkRecordCounters(const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r, int acceptedMoves,
-                                int recordPuzzle);
+std::string checkRecordCounters(const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r,
+                                int acceptedMoves, int recordPuzzle);
 
 // What one handler may change, kept before it runs.
 // The game's position as the undo history keeps it, and the whole record.
@@ -42,7 +42,8 @@ struct GestureCheck {
 // One board event was handled since `before`: either the game is exactly as it was,
 // or exactly one piece made one step or one quarter turn, which was counted, recorded
 // while there is room, and left no piece picked.
-GestureCheck checkGesture(const PlaySnapshot& before, const talvo::model::PuzzleState& s, const talvo::model::MoveRecord& r);
+GestureCheck checkGesture(const PlaySnapshot& before, const talvo::model::PuzzleState& s,
+                          const talvo::model::MoveRecord& r);
 
 // The board, positions and pieces are those of `before` (nothing but the picture
 // and the counters' display changed).

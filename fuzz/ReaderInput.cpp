@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/CheckedGame.h"
-#include "records/RecordFile.h"
 #include "model/SilentView.h"
+#include "records/RecordFile.h"
 
 namespace talvo::fuzz {
 
@@ -59,10 +59,12 @@ void replayToEnd(CheckedGame& g, const char* which) {
   int ticks = 0;
   while (g.ok() && s.tick()) {
     if (++ticks > TICK_LIMIT) {
-      g.failure = std::string(which) + ": the replay did not end after " + std::to_string(TICK_LIMIT) + " ticks";
+      g.failure =
+          std::string(which) + ": the replay did not end after " + std::to_string(TICK_LIMIT) + " ticks";
       return;
     }
-    if (s.replayPos() % ENTRIES_PER_MOVE != 0 || s.replayPos() < ENTRIES_PER_MOVE || s.replayPos() > LAST_REPLAY_POS)
+    if (s.replayPos() % ENTRIES_PER_MOVE != 0 || s.replayPos() < ENTRIES_PER_MOVE ||
+        s.replayPos() > LAST_REPLAY_POS)
       g.failure = std::string(which) + ": replayPos " + std::to_string(s.replayPos()) + " between two ticks";
     g.checkNow(which);
   }
@@ -122,8 +124,8 @@ std::string wholeRecordOf(const PuzzleState& st, const std::string& fileName) {
   if (!loadRecordFile(*fresh, record, fileName)) return "the accepted file is refused when read afresh";
   for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)
     if (st.moveRecord[i] != fresh->moveRecord[i])
-      return "moveRecord[" + std::to_string(i) + "] is " + std::to_string(st.moveRecord[i]) + ", not the file's " +
-             std::to_string(fresh->moveRecord[i]);
+      return "moveRecord[" + std::to_string(i) + "] is " + std::to_string(st.moveRecord[i]) +
+             ", not the file's " + std::to_string(fresh->moveRecord[i]);
   return {};
 }
 

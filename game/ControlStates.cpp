@@ -6,17 +6,27 @@ namespace talvo::game {
 
 bool& ControlStates::flag(Control c) {
   switch (c) {
-    case Control::Board: return boardEnabled;
-    case Control::Zoom: return zoomEnabled;
-    case Control::Reset: return resetEnabled;
-    case Control::StartShown: return startShown;
-    case Control::Start: return startEnabled;
-    case Control::ReplayShown: return replayShown;
-    case Control::Stop: return stopEnabled;
-    case Control::ReplayTimer: break;
+    case Control::Board:
+      return boardEnabled;
+    case Control::Zoom:
+      return zoomEnabled;
+    case Control::Reset:
+      return resetEnabled;
+    case Control::StartShown:
+      return startShown;
+    case Control::Start:
+      return startEnabled;
+    case Control::ReplayShown:
+      return replayShown;
+    case Control::Stop:
+      return stopEnabled;
+    case Control::ReplayTimer:
+      break;
     case Control::ZoomCaption:
     case Control::PuzzleChoice:
-    case Control::ReplayInterval: assert(false && "not an on/off state"); break;
+    case Control::ReplayInterval:
+      assert(false && "not an on/off state");
+      break;
   }
   return replayTimerOn;
 }

@@ -22,16 +22,16 @@ enum class Control {
 };
 
 struct ControlStates {
-  bool boardEnabled = true;   // the board image takes the pointer
-  bool zoomEnabled = true;    // 拡大 / 縮小
-  bool resetEnabled = true;   // 画面初期
-  bool startShown = false;    // パズル選択
+  bool boardEnabled = true;  // the board image takes the pointer
+  bool zoomEnabled = true;   // 拡大 / 縮小
+  bool resetEnabled = true;  // 画面初期
+  bool startShown = false;   // パズル選択
   bool startEnabled = false;
-  bool replayShown = true;    // 再生 (hidden at start-up)
-  bool stopEnabled = true;    // 中止 (disabled at start-up)
+  bool replayShown = true;  // 再生 (hidden at start-up)
+  bool stopEnabled = true;  // 中止 (disabled at start-up)
   bool replayTimerOn = false;
   const char* zoomCaption = "拡大";
-  int puzzleChoice = 0;       // the item chosen, puzzle choice + 1 being its number; -1 for none
+  int puzzleChoice = 0;  // the item chosen, puzzle choice + 1 being its number; -1 for none
   int replayIntervalMs = 1000;
 
   // 新規作成 is offered exactly while パズル選択 can be pressed.

@@ -20,11 +20,16 @@ namespace talvo::game {
 
 const char* modeName(Mode m) {
   switch (m) {
-    case Mode::Playing: return "playing";
-    case Mode::Reset: return "reset";
-    case Mode::Loaded: return "loaded";
-    case Mode::Replaying: return "replaying";
-    case Mode::Replayed: return "replayed";
+    case Mode::Playing:
+      return "playing";
+    case Mode::Reset:
+      return "reset";
+    case Mode::Loaded:
+      return "loaded";
+    case Mode::Replaying:
+      return "replaying";
+    case Mode::Replayed:
+      return "replayed";
   }
   return "?";
 }
@@ -142,9 +147,14 @@ void Game::release(PointerButton b, int x, int y) {
   if (b == PointerButton::Left) dragAt_.reset();
   const GestureMove g = engine_.releaseAsks(b, x, y);
   switch (g.ask) {
-    case GestureMove::Ask::Nothing: return;
-    case GestureMove::Ask::NoDirection: observer_.moveTried({g.move.type, false, MoveOutcome::NoDirection}); return;
-    case GestureMove::Ask::Move: tryMove(g.move, true); return;
+    case GestureMove::Ask::Nothing:
+      return;
+    case GestureMove::Ask::NoDirection:
+      observer_.moveTried({g.move.type, false, MoveOutcome::NoDirection});
+      return;
+    case GestureMove::Ask::Move:
+      tryMove(g.move, true);
+      return;
   }
 }
 
@@ -514,7 +524,8 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
   ResumedGame g;
   if (!std::getline(in, line) || line != kResumeHeader) return std::nullopt;
   if (!(in >> word) || word != "puzzle" || !(in >> g.puzzle) || !isPuzzleNo(g.puzzle)) return std::nullopt;
-  if (!(in >> word) || word != "scale" || !(in >> g.scale) || (g.scale != 1 && g.scale != 2)) return std::nullopt;
+  if (!(in >> word) || word != "scale" || !(in >> g.scale) || (g.scale != 1 && g.scale != 2))
+    return std::nullopt;
   if (!(in >> word) || word != "moves" || !std::getline(in, line)) return std::nullopt;
   std::istringstream moves(line);
   while (moves >> word) {
@@ -523,7 +534,8 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
     if (!at || kind == '\0' || word.size() < 2 || g.moves.size() >= kMostResumedMoves) return std::nullopt;
     int type = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size() - 1, type);
-    if (error != std::errc() || end != word.data() + word.size() - 1 || !isPieceType(type)) return std::nullopt;
+    if (error != std::errc() || end != word.data() + word.size() - 1 || !isPieceType(type))
+      return std::nullopt;
     g.moves.push_back({type, static_cast<GameMove::Kind>(at - kKinds)});
   }
   if (!(in >> word) || word != "at" || !(in >> g.at) || g.at > g.moves.size()) return std::nullopt;

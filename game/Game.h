@@ -50,7 +50,7 @@ class Game {
   // as a disabled board takes none.
   void press(model::PointerButton b, int x, int y);    // a left press picks
   void release(model::PointerButton b, int x, int y);  // a right release steps the picked piece
-  void doubleClick();                           // turns the picked piece
+  void doubleClick();                                  // turns the picked piece
   // The pointer moved with the left button held since a press that picked a piece: each time
   // it crosses into a neighbouring cell the piece steps that way, as a right click in that
   // direction would (the same fit test, counter, record and undo), and stays picked. A refused
@@ -96,7 +96,7 @@ class Game {
   // text is not such a game or its moves do not give the record it holds; nothing is done
   // while a replay runs.
   bool resume(const std::string& text);
-  void leave();             // 終了 and the close box, before the window closes
+  void leave();  // 終了 and the close box, before the window closes
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.
   bool openRecord(const std::string& fileName);

@@ -20,9 +20,7 @@ void replaceActiveType(PuzzleState& s, int before, int after) {
 
 }  // namespace
 
-bool replayMovePlayable(int row, int col, int type) {
-  return isGridOrigin(row, col) && isTypeIndex(type);
-}
+bool replayMovePlayable(int row, int col, int type) { return isGridOrigin(row, col) && isTypeIndex(type); }
 
 ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   replayPos += 1;

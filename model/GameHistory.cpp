@@ -9,7 +9,9 @@ namespace {
 
 // Where the entries of a move made after recordEnd start. recordEnd is never negative,
 // and a loaded record's end mark lies well inside the array; the four stay in it anyway.
-int entriesAfter(int recordEnd) { return std::clamp(recordEnd + 1, 0, MOVE_RECORD_CAPACITY - ENTRIES_PER_MOVE); }
+int entriesAfter(int recordEnd) {
+  return std::clamp(recordEnd + 1, 0, MOVE_RECORD_CAPACITY - ENTRIES_PER_MOVE);
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ GameHistory::Snapshot GameHistory::capture() const {
 }
 
 void GameHistory::moveMade(const Snapshot& before) {
-  Step step{before.position, positionOf(s_, record_), entriesAfter(before.position.recordEnd), before.entries, {}};
+  Step step{
+      before.position, positionOf(s_, record_), entriesAfter(before.position.recordEnd), before.entries, {}};
   std::copy_n(s_.moveRecord + step.entriesAt, ENTRIES_PER_MOVE, step.entriesAfter.begin());
   undo_.push_back(step);
   redo_.clear();

@@ -8,17 +8,24 @@ void clearDirectionFlags(PuzzleState& s) { s.dirDown = s.dirUp = s.dirRight = s.
 
 const char* outcomeName(MoveOutcome o) {
   switch (o) {
-    case MoveOutcome::Moved: return "moved";
-    case MoveOutcome::Blocked: return "blocked";
-    case MoveOutcome::NotInPlay: return "not in play";
-    case MoveOutcome::DoesNotTurn: return "does not turn";
-    case MoveOutcome::OffTheBox: return "off the box";
-    case MoveOutcome::NoDirection: return "no direction";
+    case MoveOutcome::Moved:
+      return "moved";
+    case MoveOutcome::Blocked:
+      return "blocked";
+    case MoveOutcome::NotInPlay:
+      return "not in play";
+    case MoveOutcome::DoesNotTurn:
+      return "does not turn";
+    case MoveOutcome::OffTheBox:
+      return "off the box";
+    case MoveOutcome::NoDirection:
+      return "no direction";
   }
   return "?";
 }
 
-GameMoves::GameMoves(PuzzleState& s, MoveRecord& record, MoveView& view) : s_(s), record_(record), view_(view) {}
+GameMoves::GameMoves(PuzzleState& s, MoveRecord& record, MoveView& view)
+    : s_(s), record_(record), view_(view) {}
 
 bool GameMoves::inPlay(int type) const {
   if (!isPieceType(type)) return false;

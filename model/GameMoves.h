@@ -24,11 +24,16 @@ struct StepOffset {
 };
 constexpr StepOffset offsetOf(StepDirection d) {
   switch (d) {
-    case StepDirection::Down: return {1, 0};
-    case StepDirection::Up: return {-1, 0};
-    case StepDirection::Right: return {0, 1};
-    case StepDirection::Left: return {0, -1};
-    case StepDirection::None: break;
+    case StepDirection::Down:
+      return {1, 0};
+    case StepDirection::Up:
+      return {-1, 0};
+    case StepDirection::Right:
+      return {0, 1};
+    case StepDirection::Left:
+      return {0, -1};
+    case StepDirection::None:
+      break;
   }
   return {0, 0};
 }
@@ -54,8 +59,9 @@ struct GameMove {
 };
 
 // Every kind of move, in the order the legal moves of a piece are listed.
-constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove::Kind::Down, GameMove::Kind::Up,
-                                                  GameMove::Kind::Right, GameMove::Kind::Left};
+constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove::Kind::Down,
+                                                  GameMove::Kind::Up, GameMove::Kind::Right,
+                                                  GameMove::Kind::Left};
 
 // The four direction flags (dirDown .. dirLeft) cleared, as between gestures.
 void clearDirectionFlags(PuzzleState& s);

@@ -75,7 +75,9 @@ constexpr bool isPieceType(int type) { return type >= FIRST_PIECE_TYPE && type <
 constexpr bool isTypeIndex(int type) { return type >= 0 && type < TYPE_SLOTS; }
 
 // A cell of the box, which is also an origin whose 4 x 4 box lies inside the grid.
-constexpr bool isGridOrigin(int row, int col) { return row >= 0 && row < BOX_ROWS && col >= 0 && col < BOX_COLUMNS; }
+constexpr bool isGridOrigin(int row, int col) {
+  return row >= 0 && row < BOX_ROWS && col >= 0 && col < BOX_COLUMNS;
+}
 
 constexpr bool isPuzzleNo(int p) { return p >= 1 && p <= PUZZLE_COUNT; }
 

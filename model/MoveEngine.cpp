@@ -13,7 +13,7 @@ namespace {
 enum class Family { None, Row, Column, TwoRow, TwoColumn, Leaning, Single };
 
 constexpr Family familyTable[TYPE_SLOTS] = {
-    Family::None,                                                  // 0
+    Family::None,                                                                // 0
     Family::TwoRow,    Family::TwoColumn, Family::TwoRow,    Family::TwoColumn,  // 1..4
     Family::Leaning,   Family::TwoRow,    Family::Leaning,   Family::TwoRow,     // 5..8
     Family::Row,       Family::Column,    Family::Row,       Family::Column,     // 9..12
@@ -23,7 +23,7 @@ constexpr Family familyTable[TYPE_SLOTS] = {
     Family::TwoColumn, Family::TwoRow,    Family::TwoRow,    Family::TwoColumn,  // 25..28
     Family::TwoRow,    Family::Leaning,   Family::TwoRow,    Family::TwoColumn,  // 29..32
     Family::TwoRow,    Family::TwoColumn, Family::TwoRow,    Family::TwoColumn,  // 33..36
-    Family::None,                                                  // 37
+    Family::None,                                                                // 37
 };
 
 // What the family rules read: the distances to the target cell and the piece's
@@ -46,11 +46,14 @@ struct Drops {
 // Pieces one row tall.
 void rowRules(const Aim& a, Drops& drop) {
   if (a.down >= 1 && a.right >= a.w) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   } else if (a.up >= 1 && a.right >= a.w) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   } else if (a.down >= 1 && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
   if (a.right >= 1 && (a.down >= 1 || a.up >= 1)) drop.right();
 }
@@ -58,11 +61,14 @@ void rowRules(const Aim& a, Drops& drop) {
 // Pieces one column wide.
 void columnRules(const Aim& a, Drops& drop) {
   if (a.down >= a.h && a.right >= 1) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   } else if (a.up >= 1 && a.right >= 1) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   } else if (a.down >= a.h && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
   if (a.down >= 1 && (a.right >= 1 || a.left >= 1)) drop.down();
 }
@@ -70,29 +76,36 @@ void columnRules(const Aim& a, Drops& drop) {
 // Pieces two rows tall.
 void twoRowRules(const Aim& a, Drops& drop) {
   if (a.down >= 2 && a.right >= a.w) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   } else if (a.w == 4 && a.down >= 2 && a.right >= 3) {
     drop.right();
   } else if (a.up >= 1 && a.right >= a.w) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   } else if (a.down >= 2 && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
   if (a.up >= 1 && a.right >= 1) drop.right();
   if (a.down >= 1 && a.left >= 1) drop.down();
   if (a.down == 1 && a.right == 1) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   }
 }
 
 // Pieces two columns wide and three or four rows tall.
 void twoColumnRules(const Aim& a, Drops& drop) {
   if (a.down >= a.h && a.right >= 2) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   } else if (a.up >= 1 && a.right >= 2) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   } else if (a.down >= a.h && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
   if (a.up >= 1 && a.right >= 1) drop.right();
   if (a.down >= 1 && a.left >= 1) drop.down();
@@ -106,13 +119,16 @@ void twoColumnRules(const Aim& a, Drops& drop) {
 // The three-tall pieces with one cell leaning out of their left column.
 void leaningRules(const Aim& a, Drops& drop) {
   if (a.down >= 3 && a.right >= 2) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   } else if (a.up >= 1 && a.right >= 2) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   } else if (a.up >= 1 && a.right >= 1) {
     drop.right();
   } else if (a.down >= 3 && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
   if (!(a.down == 3 && a.right == 1) && a.down >= 1 && (a.right >= 1 || a.left >= 1)) drop.down();
 }
@@ -120,13 +136,16 @@ void leaningRules(const Aim& a, Drops& drop) {
 // The single cell.
 void singleRules(const Aim& a, Drops& drop) {
   if (a.down >= 1 && a.right >= 1) {
-    drop.down(); drop.right();
+    drop.down();
+    drop.right();
   }
   if (a.up >= 1 && a.right >= 1) {
-    drop.up(); drop.right();
+    drop.up();
+    drop.right();
   }
   if (a.down >= 1 && a.left >= 1) {
-    drop.down(); drop.left();
+    drop.down();
+    drop.left();
   }
 }
 
@@ -179,7 +198,9 @@ bool MoveEngine::pickPiece(int type) {
 
 void MoveEngine::dropPick() { s_.picked = 0; }
 
-int MoveEngine::pickedType() const { return s_.picked == 1 && isPieceType(s_.currentType) ? s_.currentType : 0; }
+int MoveEngine::pickedType() const {
+  return s_.picked == 1 && isPieceType(s_.currentType) ? s_.currentType : 0;
+}
 
 StepDirection MoveEngine::stepTowards(int type, int row, int col) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
@@ -195,13 +216,26 @@ StepDirection MoveEngine::stepTowards(int type, int row, int col) {
     const PieceExtent e = pieceExtent(type);
     const Aim a{downDistance, upDistance, rightDistance, leftDistance, e.width, e.height};
     switch (familyTable[type]) {
-      case Family::Row: rowRules(a, open); break;
-      case Family::Column: columnRules(a, open); break;
-      case Family::TwoRow: twoRowRules(a, open); break;
-      case Family::TwoColumn: twoColumnRules(a, open); break;
-      case Family::Leaning: leaningRules(a, open); break;
-      case Family::Single: singleRules(a, open); break;
-      case Family::None: break;
+      case Family::Row:
+        rowRules(a, open);
+        break;
+      case Family::Column:
+        columnRules(a, open);
+        break;
+      case Family::TwoRow:
+        twoRowRules(a, open);
+        break;
+      case Family::TwoColumn:
+        twoColumnRules(a, open);
+        break;
+      case Family::Leaning:
+        leaningRules(a, open);
+        break;
+      case Family::Single:
+        singleRules(a, open);
+        break;
+      case Family::None:
+        break;
     }
   }
   // The final choice between the diagonal pairs the family rules leave: down against right
@@ -247,16 +281,21 @@ GestureMove MoveEngine::doubleClickAsks() const {
 
 std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
   switch (g.ask) {
-    case GestureMove::Ask::Nothing: return std::nullopt;
-    case GestureMove::Ask::NoDirection: return MoveOutcome::NoDirection;
-    case GestureMove::Ask::Move: break;
+    case GestureMove::Ask::Nothing:
+      return std::nullopt;
+    case GestureMove::Ask::NoDirection:
+      return MoveOutcome::NoDirection;
+    case GestureMove::Ask::Move:
+      break;
   }
   // The piece as it stands on the board the pick was made on; the square and the single
   // cell do not turn, and the pick then stays.
   return moves_.movePicked(g.move);
 }
 
-std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) { return make(releaseAsks(b, x, y)); }
+std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) {
+  return make(releaseAsks(b, x, y));
+}
 
 std::optional<MoveOutcome> MoveEngine::dblClick() { return make(doubleClickAsks()); }
 

@@ -5,6 +5,7 @@ namespace talvo::model {
 // Masks of the 36 piece types; a filled cell holds the type number.
 // Types 0 and 37 are empty and name no piece.
 const int shapeTable[TYPE_SLOTS][MASK_SIZE][MASK_SIZE] = {
+    // clang-format off
     {{ 0,  0,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}},  //  0  .... .... .... ....
     {{ 1,  1,  1,  0}, { 1,  1,  0,  0}, { 0,  0,  0,  0}, { 0,  0,  0,  0}},  //  1  XXX. XX.. .... ....
     {{ 2,  2,  0,  0}, { 2,  2,  0,  0}, { 0,  2,  0,  0}, { 0,  0,  0,  0}},  //  2  XX.. XX.. .X.. ....
@@ -59,6 +60,7 @@ const int rotatePrevTable[TYPE_SLOTS] = {
      9, 12, 11, 14, 13,  0, 17, 16, 21, 18,
     19, 20,  0, 26, 23, 24, 25, 28, 27, 32,
     29, 30, 31, 36, 33, 34, 35,  0,
+    // clang-format on
 };
 
 void loadShapes(PuzzleState& s) {

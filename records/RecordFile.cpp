@@ -109,7 +109,8 @@ bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::strin
   // nothing of itself in the record a later save writes.
   int entries[MOVE_RECORD_CAPACITY] = {};
   if (storeRecordLine(entries, readRecordLine(fileName)) == 0)
-    throw RecordFileRefused("ファイル " + fileName + " の最初の行に数がありません（記録ファイルではありません）");
+    throw RecordFileRefused("ファイル " + fileName +
+                            " の最初の行に数がありません（記録ファイルではありません）");
   const RecordScan scan = scanRecordEntries(entries);
   if (!isPuzzleNo(entries[0]) || scan.badFlag) return false;
   record.takeRecord(entries, scan);

@@ -53,6 +53,7 @@ bool recordAccepted(const talvo::model::PuzzleState& s, const talvo::model::Move
 // after the file's last number are 0) and sets what the scan sets. A refused record, a read
 // error (which leaves by its exception) or a first line without a number (RecordFileRefused)
 // leaves moveRecord and the record's counters as they were.
-bool loadRecordFile(talvo::model::PuzzleState& s, talvo::model::MoveRecord& record, const std::string& fileName);
+bool loadRecordFile(talvo::model::PuzzleState& s, talvo::model::MoveRecord& record,
+                    const std::string& fileName);
 
 }  // namespace talvo::records

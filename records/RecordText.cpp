@@ -49,8 +49,7 @@ std::string visibleText(const std::string& text) {
 namespace {
 
 // Replaces the one placeholder of a message text with the value as the user can read it.
-std::string Format(const std::string& pattern, const std::string& placeholder,
-                   const std::string& value) {
+std::string Format(const std::string& pattern, const std::string& placeholder, const std::string& value) {
   std::string out = pattern;
   const auto at = out.find(placeholder);
   if (at != std::string::npos) out.replace(at, placeholder.size(), visibleText(value));
@@ -63,7 +62,6 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
 
 }  // namespace
 

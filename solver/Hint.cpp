@@ -97,9 +97,14 @@ HintResult HintResult::restFrom(const GamePosition& p) const {
 
 struct HintEngine::Impl {
   Impl(int puzzle, std::size_t cacheLimit)
-      : cacheLimit(cacheLimit), board(puzzle), solver(board, cacheLimit), dead(board, solver.distances(), solver.tilings()) {}
+      : cacheLimit(cacheLimit),
+        board(puzzle),
+        solver(board, cacheLimit),
+        dead(board, solver.distances(), solver.tilings()) {}
 
-  std::string toPosition(const GamePosition& p, Position& out) const { return solverPositionOf(board, p, out); }
+  std::string toPosition(const GamePosition& p, Position& out) const {
+    return solverPositionOf(board, p, out);
+  }
 
   std::vector<HintMove> movesOf(Position p, const std::vector<SearchMove>& moves) const {
     std::vector<HintMove> out;
@@ -108,8 +113,8 @@ struct HintEngine::Impl {
       const Placement& before = board.placement(m.piece, p[m.piece]);
       const int to = before.after(m.kind);
       const Placement& after = board.placement(m.piece, to);
-      out.push_back({m.piece, {before.type, before.row, before.col}, m.kind,
-                     {after.type, after.row, after.col}});
+      out.push_back(
+          {m.piece, {before.type, before.row, before.col}, m.kind, {after.type, after.row, after.col}});
       p[m.piece] = static_cast<std::uint8_t>(to);
     }
     return out;
@@ -224,7 +229,7 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
            (verdict == Reach::Stopped && options.cancel != nullptr && options.cancel->load());
   };
   auto lockOutcome = [&] {
-    return finish(verdict == Reach::Closed ? HintOutcome::Locked
+    return finish(verdict == Reach::Closed   ? HintOutcome::Locked
                   : verdict == Reach::Solved ? HintOutcome::Solved
                                              : HintOutcome::Cancelled);
   };
@@ -240,8 +245,8 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
   so.timeLimit = std::max(0.001, options.timeLimit - since(began));
   // One search may take the whole room while the others are small.
   // The caches may still grow to their limit, and every thread has its stack.
-  const std::size_t room =
-      std::min(options.memoryLimit, memoryBudget(memoryFacts(), impl_->cacheLimit + threadStacks(so.threads)));
+  const std::size_t room = std::min(
+      options.memoryLimit, memoryBudget(memoryFacts(), impl_->cacheLimit + threadStacks(so.threads)));
   so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(room / BYTES_PER_STATE));
   so.progressEvery = options.progressEvery;
   if (options.progress)
@@ -284,7 +289,8 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
   r.stats.nearestSumBound = s.plainBound;
   r.stats.loweredThreads = s.loweredThreads;
   for (const RoundStats& round : s.rounds)
-    r.stats.rounds.push_back({round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
+    r.stats.rounds.push_back(
+        {round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
   if (walkSettled) return lockOutcome();
   r.atLeast = s.atLeast;
   switch (s.outcome) {
@@ -329,7 +335,8 @@ Solvability HintEngine::judge(const GamePosition& p, const HintOptions& options)
   Position pos;
   if (!impl_->toPosition(p, pos).empty()) return Solvability::Unknown;
   // What p reaches, briefly; then any way to the goal, quickly; then the proof.
-  const ReachResult reach = exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
+  const ReachResult reach =
+      exploreReachable(impl_->board, impl_->dead, pos, LOCK_CHECK_STATES, options.cancel);
   if (reach.verdict == Reach::Closed) return Solvability::Locked;
   if (reach.verdict == Reach::Solved) return Solvability::Solvable;
   if (reach.verdict == Reach::Stopped) return Solvability::Unknown;

@@ -44,7 +44,7 @@ struct HintMove {
   int piece = 0;      // index in activePieces
   PiecePlace before;  // type and origin before the move
   model::GameMove::Kind kind = model::GameMove::Kind::Turn;
-  PiecePlace after;   // after it: one cell further, or the next type at the same origin
+  PiecePlace after;  // after it: one cell further, or the next type at the same origin
   // The move as the game makes it: named by the piece's type before it.
   model::GameMove move() const { return {before.type, kind}; }
   bool operator==(const HintMove&) const = default;
@@ -55,19 +55,19 @@ struct HintMove {
 PiecePlace placeAfter(const PiecePlace& before, model::GameMove::Kind kind);
 
 enum class HintOutcome {
-  Solved,     // moves is a shortest solution from `from`; none is shorter
-  Locked,     // no sequence of moves from `from` fills the goal area
-  Cancelled,  // the cancel flag was raised: nothing proved
-  GaveUp,     // the time or round cap was reached: nothing proved
+  Solved,       // moves is a shortest solution from `from`; none is shorter
+  Locked,       // no sequence of moves from `from` fills the goal area
+  Cancelled,    // the cancel flag was raised: nothing proved
+  GaveUp,       // the time or round cap was reached: nothing proved
   OutOfMemory,  // the searches needed more memory than they may take (memoryLimit, the
                 // process's budget) or an allocation failed: nothing proved
-  Invalid,    // `from` is not a position of the puzzle (message says why)
+  Invalid,      // `from` is not a position of the puzzle (message says why)
 };
 
 // What the proof did, for tools and benchmarks.
 struct HintRound {
-  int limit = 0;              // no solution has fewer moves than this when the round ends
-  int tilings = 0;            // goal fillings searched
+  int limit = 0;    // no solution has fewer moves than this when the round ends
+  int tilings = 0;  // goal fillings searched
   long long expanded = 0;
   long long largestSearch = 0;  // most states one search stored
   double seconds = 0;
@@ -109,11 +109,11 @@ enum class HintPhase { LockCheck, Search };
 
 struct HintProgress {
   HintPhase phase = HintPhase::LockCheck;
-  double seconds = 0;     // since the call began
-  int bound = 0;          // the round's move limit: no solution is shorter than this
-  int tilingsDone = 0;    // goal fillings finished in this round
+  double seconds = 0;   // since the call began
+  int bound = 0;        // the round's move limit: no solution is shorter than this
+  int tilingsDone = 0;  // goal fillings finished in this round
   int tilingsInRound = 0;
-  long long states = 0;   // positions expanded so far
+  long long states = 0;  // positions expanded so far
 };
 
 // A solution line known before the proof is done: every move checked legal in turn
@@ -128,8 +128,8 @@ struct HintLine {
 
 struct HintOptions {
   int threads = 2;
-  double timeLimit = 30;    // seconds, then GaveUp
-  int maxRounds = 60;       // rounds of the proof beyond the first bound, then GaveUp
+  double timeLimit = 30;  // seconds, then GaveUp
+  int maxRounds = 60;     // rounds of the proof beyond the first bound, then GaveUp
   // Bytes for the searches' tables; never more than the process's memoryBudget().
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.

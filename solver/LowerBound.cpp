@@ -43,12 +43,14 @@ std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j,
     const CellSet& cellsB = board.placement(j, b).cells;
     for (int m = 0; m < MOVE_KINDS; ++m) {
       const int a2 = step(i, a, m);
-      if (a2 != NO_PLACEMENT && !board.placement(i, a2).cells.intersects(cellsB) && dist[a2 * nj + b] == UNREACHABLE) {
+      if (a2 != NO_PLACEMENT && !board.placement(i, a2).cells.intersects(cellsB) &&
+          dist[a2 * nj + b] == UNREACHABLE) {
         dist[a2 * nj + b] = d;
         queue.push_back(a2 * nj + b);
       }
       const int b2 = step(j, b, m);
-      if (b2 != NO_PLACEMENT && !board.placement(j, b2).cells.intersects(cellsA) && dist[a * nj + b2] == UNREACHABLE) {
+      if (b2 != NO_PLACEMENT && !board.placement(j, b2).cells.intersects(cellsA) &&
+          dist[a * nj + b2] == UNREACHABLE) {
         dist[a * nj + b2] = d;
         queue.push_back(a * nj + b2);
       }
@@ -223,7 +225,8 @@ int bestPairSplit(const PairExcess& excess) {
 
 int bestPairSplit(const int excess[PIECES][PIECES]) {
   PairExcess e{};
-  for (int k = 0; k < PAIRS; ++k) e[k] = static_cast<std::uint8_t>(excess[pairPieces[k][0]][pairPieces[k][1]]);
+  for (int k = 0; k < PAIRS; ++k)
+    e[k] = static_cast<std::uint8_t>(excess[pairPieces[k][0]][pairPieces[k][1]]);
   return bestPairSplit(e);
 }
 
@@ -242,7 +245,8 @@ TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distanc
   setUp(board, distances);
   for (int k = 0; k < PAIRS; ++k) {
     const int i = pairPieces[k][0], j = pairPieces[k][1];
-    tables_[k] = std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
+    tables_[k] =
+        std::make_shared<const std::vector<std::uint8_t>>(pairDistancesTo(board, i, j, tiling[i], tiling[j]));
     pair_[k] = tables_[k]->data();
   }
   setUpReads();
@@ -268,12 +272,14 @@ void TilingBound::setUpReads() {
   }
 }
 
-TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs)
+TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
+                         bool pairs)
     : tiling_(tiling), hasPairs_(pairs) {
   setUp(board, distances);
 }
 
-TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling) {
+TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistances& distances,
+                                     const Tiling& tiling) {
   return TilingBound(board, distances, tiling, false);
 }
 
@@ -332,7 +338,8 @@ void bestSplits(TilingBound::Parts& out) {
   for (int v = 0; v < PIECES; ++v) {
     const int withoutV = full & ~(index[v] < 0 ? 0 : 1 << index[v]);
     out.bestWithout[v] = best[withoutV];
-    for (int u = 0; u < PIECES; ++u) out.bestWithoutTwo[v][u] = best[withoutV & ~(index[u] < 0 ? 0 : 1 << index[u])];
+    for (int u = 0; u < PIECES; ++u)
+      out.bestWithoutTwo[v][u] = best[withoutV & ~(index[u] < 0 ? 0 : 1 << index[u])];
   }
 }
 

@@ -41,11 +41,15 @@ class PieceDistances {
  public:
   explicit PieceDistances(const SolverBoard& board);
   // Moves piece `piece` needs from placement `from` to placement `to` (a goal placement).
-  int distance(int piece, int from, int to) const { return table_[piece][goalIndex_[piece][to] * stride_[piece] + from]; }
+  int distance(int piece, int from, int to) const {
+    return table_[piece][goalIndex_[piece][to] * stride_[piece] + from];
+  }
   // The same to the nearest goal placement.
   int nearest(int piece, int from) const { return nearest_[piece][from]; }
   // Row of the table for one goal placement: entry `from` is distance(piece, from, to).
-  const std::uint8_t* row(int piece, int to) const { return &table_[piece][goalIndex_[piece][to] * stride_[piece]]; }
+  const std::uint8_t* row(int piece, int to) const {
+    return &table_[piece][goalIndex_[piece][to] * stride_[piece]];
+  }
 
  private:
   std::array<int, PIECES> stride_{};
@@ -84,9 +88,11 @@ class TilingBound {
  public:
   // Builds its 36 pair tables, or takes them from the cache.
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
-  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, PairTableCache& cache);
+  TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
+              PairTableCache& cache);
   // The singles alone: weaker, but nothing to build.
-  static TilingBound singlesOnly(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling);
+  static TilingBound singlesOnly(const SolverBoard& board, const PieceDistances& distances,
+                                 const Tiling& tiling);
 
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
@@ -109,11 +115,11 @@ class TilingBound {
     int singles = 0;
     std::array<std::uint8_t, PIECES> single{};  // each piece's distance to its place
     PairExcess excess{};
-    std::uint64_t blocked = 0;  // pairs that cannot reach their places, by number
-    int blockedSingles = 0;     // pieces that cannot reach their places, by number
-    std::array<std::uint16_t, PIECES> partners{};  // per piece, the pieces it gains with
-    std::uint8_t best = 0;                                                  // best split of all nine
-    std::array<std::uint8_t, PIECES> bestWithout{};                          // best split without piece i
+    std::uint64_t blocked = 0;                       // pairs that cannot reach their places, by number
+    int blockedSingles = 0;                          // pieces that cannot reach their places, by number
+    std::array<std::uint16_t, PIECES> partners{};    // per piece, the pieces it gains with
+    std::uint8_t best = 0;                           // best split of all nine
+    std::array<std::uint8_t, PIECES> bestWithout{};  // best split without piece i
     std::array<std::array<std::uint8_t, PIECES>, PIECES> bestWithoutTwo{};  // ... without pieces i and j
   };
   void parts(const Position& p, Parts& out) const;

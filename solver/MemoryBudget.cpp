@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 namespace talvo::solver {
 
@@ -13,7 +13,8 @@ MemoryFacts memoryFacts() {
   MemoryFacts f;
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && pageSize > 0) f.physical = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+  if (pages > 0 && pageSize > 0)
+    f.physical = static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
     f.addressLimit = static_cast<std::size_t>(limit.rlim_cur);

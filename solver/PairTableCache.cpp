@@ -4,7 +4,8 @@
 
 namespace talvo::solver {
 
-PairTableCache::PairTableCache(const SolverBoard& board, std::size_t byteLimit) : board_(board), limit_(byteLimit) {}
+PairTableCache::PairTableCache(const SolverBoard& board, std::size_t byteLimit)
+    : board_(board), limit_(byteLimit) {}
 
 PairTableCache::Table PairTableCache::get(int pair, int toI, int toJ) {
   const std::uint32_t key = static_cast<std::uint32_t>(pair) << 16 | static_cast<std::uint32_t>(toI) << 8 |

@@ -8,7 +8,8 @@ using namespace talvo::model;
 
 namespace talvo::solver {
 
-DeadEnds::DeadEnds(const SolverBoard& board, const PieceDistances& distances, const std::vector<Tiling>& tilings)
+DeadEnds::DeadEnds(const SolverBoard& board, const PieceDistances& distances,
+                   const std::vector<Tiling>& tilings)
     : distances_(distances) {
   for (int i = 0; i < PIECES; ++i) stride_[i] = static_cast<int>(board.placements(i).size());
   for (int k = 0; k < PAIRS; ++k) {
@@ -51,7 +52,8 @@ ReachResult ReachableWalk::advance(long long maxStates, const std::atomic<bool>*
   for (; head_ < seen_.size(); ++head_) {
     if ((head_ & 1023) == 0 &&
         ((stop != nullptr && stop->load(std::memory_order_relaxed)) ||
-         (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds)))
+         (seconds > 0 &&
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds)))
       return done(Reach::Stopped);
     const Position at = positionOf(PositionKey{seen_[head_].lo, seen_[head_].last});
     int solvedAt = -1;
@@ -65,7 +67,8 @@ ReachResult ReachableWalk::advance(long long maxStates, const std::atomic<bool>*
         return;
       }
       index_.insert(k, 0);
-      seen_.push_back({k.lo, static_cast<std::uint32_t>(head_), k.last, static_cast<std::uint8_t>(piece * MOVE_KINDS + slotOf(kind))});
+      seen_.push_back({k.lo, static_cast<std::uint32_t>(head_), k.last,
+                       static_cast<std::uint8_t>(piece * MOVE_KINDS + slotOf(kind))});
       if (board_.solved(q)) solvedAt = static_cast<int>(seen_.size()) - 1;
     });
     if (solvedAt >= 0) {
@@ -82,8 +85,8 @@ ReachResult ReachableWalk::advance(long long maxStates, const std::atomic<bool>*
   return done(settled_);
 }
 
-ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p, long long maxStates,
-                             const std::atomic<bool>* stop, double seconds) {
+ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p,
+                             long long maxStates, const std::atomic<bool>* stop, double seconds) {
   ReachableWalk walk(board, dead, p);
   return walk.advance(maxStates, stop, seconds);
 }

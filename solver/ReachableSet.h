@@ -70,7 +70,8 @@ class ReachableWalk {
 };
 
 // One walk from nothing.
-ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p, long long maxStates,
-                             const std::atomic<bool>* stop = nullptr, double seconds = 0);
+ReachResult exploreReachable(const SolverBoard& board, const DeadEnds& dead, const Position& p,
+                             long long maxStates, const std::atomic<bool>* stop = nullptr,
+                             double seconds = 0);
 
 }  // namespace talvo::solver

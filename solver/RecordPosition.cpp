@@ -1,7 +1,7 @@
 #include "solver/RecordPosition.h"
 
-#include "records/RecordFile.h"
 #include "model/SilentView.h"
+#include "records/RecordFile.h"
 #include "records/RecordText.h"
 
 using namespace talvo::records;
@@ -29,8 +29,8 @@ std::string decode(const PuzzleState& s, int row, int col, int type, int flag, S
     const int piece = before == 0 ? -1 : pieceOfType(s, before);
     if (piece < 0) return "no piece in play turns into type " + std::to_string(type);
     if (s.positions[before][0] != row || s.positions[before][1] != col)
-      return "the turn of type " + std::to_string(before) + " is recorded at " + at(row, col) + ", the piece stands at " +
-             at(s.positions[before][0], s.positions[before][1]);
+      return "the turn of type " + std::to_string(before) + " is recorded at " + at(row, col) +
+             ", the piece stands at " + at(s.positions[before][0], s.positions[before][1]);
     move = {piece, GameMove::Kind::Turn};
     return {};
   }
@@ -66,7 +66,8 @@ RecordedGame playRecordFile(const std::string& fileName) {
   }
   record.scanRecord();
   if (!recordAccepted(s, record)) {
-    out.error = "not a record the game replays (its first number must be a puzzle 1..5, every turn flag 0 or 1)";
+    out.error =
+        "not a record the game replays (its first number must be a puzzle 1..5, every turn flag 0 or 1)";
     return out;
   }
   out.puzzle = s.moveRecord[0];

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <stdexcept>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -137,8 +137,12 @@ std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
 class ProofRun {
  public:
   ProofRun(const ShortestSolver& solver, const Position& start, const SolveOptions& options)
-      : solver_(solver), board_(solver.board()), start_(start), options_(options),
-        threads_(std::max(1, options.threads)), tick_(std::min(options.progressEvery, 0.02)) {}
+      : solver_(solver),
+        board_(solver.board()),
+        start_(start),
+        options_(options),
+        threads_(std::max(1, options.threads)),
+        tick_(std::min(options.progressEvery, 0.02)) {}
 
   SolveResult run();
 
@@ -191,7 +195,8 @@ class ProofRun {
 
 // What the searches of one round share.
 struct ProofRun::Round {
-  explicit Round(int inRound) : reachedAt(inRound), stop(inRound), closed(inRound, 0), found(inRound), exact(inRound) {}
+  explicit Round(int inRound)
+      : reachedAt(inRound), stop(inRound), closed(inRound, 0), found(inRound), exact(inRound) {}
   std::atomic<int> reachedAt;  // least place in the order whose tiling was reached
   std::atomic<bool> gaveUp{false};
   std::atomic<long long> largest{0};
@@ -209,8 +214,8 @@ struct ProofRun::Round {
 };
 
 void ProofRun::checkAbort() {
-  if (!abort_.load() &&
-      (outOfMemory_.load() || stopRaised() || (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
+  if (!abort_.load() && (outOfMemory_.load() || stopRaised() ||
+                         (options_.timeLimit > 0 && since(began_) >= options_.timeLimit)))
     abort_ = true;
 }
 
@@ -249,7 +254,9 @@ void ProofRun::screen(int upTo) {
   std::vector<std::vector<SearchMove>> ways(count);
   runPool(
       count, threads_,
-      [&](int k) { verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]); },
+      [&](int k) {
+        verdict[k] = solver_.basins_->from(order_[screened_ + k], start_, SCREEN_STATES, &ways[k]);
+      },
       [&](int, bool) { checkAbort(); }, tick_, outOfMemory_, options_.lowPriority, &lowered_);
   std::vector<int> kept(order_.begin(), order_.begin() + screened_);
   for (int k = 0; k < count; ++k) {
@@ -318,11 +325,10 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
   control.abort = &abort_;
   control.expanded = &expanded_;
   control.maxStates = SINGLES_STATES;
-  auto search = std::make_unique<TilingSearch>(
-      board_,
-      std::make_shared<const TilingBound>(
-          TilingBound::singlesOnly(board_, solver_.distances(), solver_.tilings()[tiling])),
-      start_, limit);
+  auto search = std::make_unique<TilingSearch>(board_,
+                                               std::make_shared<const TilingBound>(TilingBound::singlesOnly(
+                                                   board_, solver_.distances(), solver_.tilings()[tiling])),
+                                               start_, limit);
   SearchOutcome outcome = search->advance(limit, control);
   if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
     std::vector<SearchMove> way;
@@ -349,7 +355,8 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
   if (outcome == SearchOutcome::Reached) {
     r.found[at] = search->moves();
     r.reach(at);
-  } else if (outcome == SearchOutcome::Stopped && at < r.reachedAt.load() && !abort_.load() && !r.stop[at].load()) {
+  } else if (outcome == SearchOutcome::Stopped && at < r.reachedAt.load() && !abort_.load() &&
+             !r.stop[at].load()) {
     r.gaveUp = true;
     for (auto& s : r.stop) s = true;
   }
@@ -364,8 +371,10 @@ bool ProofRun::round(int limit) {
   const auto roundBegan = Clock::now();
   const long long expandedBefore = expanded_.load();
   const int inRound = inRoundOf(limit);
-  if (options_.quickFirst && lastRoundSeconds_ > QUICK_AFTER_SECONDS && (known_.empty() || known_.size() > limit + 0u))
-    quickSearch(inRound, std::max(2 * threads_, static_cast<int>(lastRoundSeconds_ / QUICK_SECONDS_PER_TILING)));
+  if (options_.quickFirst && lastRoundSeconds_ > QUICK_AFTER_SECONDS &&
+      (known_.empty() || known_.size() > limit + 0u))
+    quickSearch(inRound,
+                std::max(2 * threads_, static_cast<int>(lastRoundSeconds_ / QUICK_SECONDS_PER_TILING)));
   if (limit > lastLimit() || order_.empty()) return false;  // the ways found are as short as this round's
   // Tilings known to be reachable first: when this round is the last, the search that
   // reaches one ends it.
@@ -381,7 +390,8 @@ bool ProofRun::round(int limit) {
       tick_, outOfMemory_, options_.lowPriority, &lowered_);
 
   lastRoundSeconds_ = since(roundBegan);
-  result_.rounds.push_back({limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
+  result_.rounds.push_back(
+      {limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
   for (const auto& way : r.exact)
     if (!way.empty()) offer(way);
   if (r.reachedAt.load() < inRound) {
@@ -459,7 +469,8 @@ SolveResult ProofRun::run() {
   startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_);
   order_.resize(tilings.size());
   std::iota(order_.begin(), order_.end(), 0);
-  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return startBounds_[a] < startBounds_[b]; });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](int a, int b) { return startBounds_[a] < startBounds_[b]; });
   while (!order_.empty() && startBounds_[order_.back()] >= TilingBound::NO_WAY) order_.pop_back();
   if (order_.empty()) {
     result_.outcome = SolveOutcome::Locked;
@@ -479,8 +490,9 @@ SolveResult ProofRun::run() {
     // that a first answer comes before the rounds.
     if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
     // Often the first tilings cannot be reached at all: the next ones in turn, for a while.
-    for (int upTo = 2 * QUICK_TILINGS; known_.empty() && !abort_.load() && upTo < 2 * static_cast<int>(order_.size()) &&
-                                       since(began_) < MORE_QUICK_SECONDS;
+    for (int upTo = 2 * QUICK_TILINGS;
+         known_.empty() && !abort_.load() && upTo < 2 * static_cast<int>(order_.size()) &&
+         since(began_) < MORE_QUICK_SECONDS;
          upTo += QUICK_TILINGS) {
       screen(upTo);
       quickSearch(upTo, QUICK_TILINGS);

@@ -26,18 +26,18 @@
 
 #include "solver/LowerBound.h"
 #include "solver/PairTableCache.h"
-#include "solver/TilingBasins.h"
 #include "solver/SolverBoard.h"
+#include "solver/TilingBasins.h"
 #include "solver/TilingSearch.h"
 
 namespace talvo::solver {
 
 struct SolveProgress {
-  int limit = 0;             // the round's move limit
-  int tilingsDone = 0;       // tilings finished in this round
-  int tilingsInRound = 0;    // tilings searched in this round
-  long long expanded = 0;    // states expanded so far, all rounds
-  double seconds = 0;        // time since the search began
+  int limit = 0;           // the round's move limit
+  int tilingsDone = 0;     // tilings finished in this round
+  int tilingsInRound = 0;  // tilings searched in this round
+  long long expanded = 0;  // states expanded so far, all rounds
+  double seconds = 0;      // time since the search began
 };
 
 struct RoundStats {
@@ -65,29 +65,29 @@ enum class SolveOutcome {
 struct SolveResult {
   SolveOutcome outcome = SolveOutcome::TooLong;
   bool solved() const { return outcome == SolveOutcome::Solved; }
-  int atLeast = 0;            // proved: no solution has fewer moves
-  int knownLength = 0;        // length of the quick first solution, 0 when none was found
+  int atLeast = 0;      // proved: no solution has fewer moves
+  int knownLength = 0;  // length of the quick first solution, 0 when none was found
   std::vector<SearchMove> moves;
-  int tilingsTotal = 0;       // fillings of the goal area
-  int plainBound = 0;         // sum of each piece's distance to the nearest goal placement
-  int tilingSumBound = 0;     // least sum of the pieces' distances over the tilings
-  int startBound = 0;         // the bound used: least pair bound over the tilings
+  int tilingsTotal = 0;    // fillings of the goal area
+  int plainBound = 0;      // sum of each piece's distance to the nearest goal placement
+  int tilingSumBound = 0;  // least sum of the pieces' distances over the tilings
+  int startBound = 0;      // the bound used: least pair bound over the tilings
   long long expanded = 0;
   double seconds = 0;
   std::vector<RoundStats> rounds;
-  int loweredThreads = 0;     // search threads that ran at the background's priority
+  int loweredThreads = 0;  // search threads that ran at the background's priority
 };
 
 struct SolveOptions {
   int threads = 1;
-  int maxLength = 255;          // no round goes beyond this limit
-  int maxRounds = 1 << 20;      // rounds at most
+  int maxLength = 255;      // no round goes beyond this limit
+  int maxRounds = 1 << 20;  // rounds at most
   // Already proved elsewhere: no solution has fewer moves. The rounds start there.
   int knownAtLeast = 0;
   // Called on the calling thread after each round that settles nothing, with
   // the next round's limit; true ends the solve (StoppedBetweenRounds).
   std::function<bool(int)> betweenRounds;
-  double timeLimit = 0;         // seconds; 0 for none
+  double timeLimit = 0;  // seconds; 0 for none
   // Raised by the caller to end the search soon (Cancelled).
   const std::atomic<bool>* stop = nullptr;
   // While raised, the search threads started run at a lower priority (a proof in the
@@ -95,7 +95,7 @@ struct SolveOptions {
   const std::atomic<bool>* lowPriority = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
-  double progressEvery = 0.5;   // seconds between progress calls
+  double progressEvery = 0.5;             // seconds between progress calls
   // First a quick search for some solution: when the rounds below its length
   // find nothing it is the answer, and the last round is never run.
   bool quickFirst = true;

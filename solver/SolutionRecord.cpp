@@ -16,18 +16,23 @@ namespace {
 
 const char* kindName(GameMove::Kind kind) {
   switch (kind) {
-    case GameMove::Kind::Turn: return "turn";
-    case GameMove::Kind::Down: return "step down";
-    case GameMove::Kind::Up: return "step up";
-    case GameMove::Kind::Right: return "step right";
-    case GameMove::Kind::Left: return "step left";
+    case GameMove::Kind::Turn:
+      return "turn";
+    case GameMove::Kind::Down:
+      return "step down";
+    case GameMove::Kind::Up:
+      return "step up";
+    case GameMove::Kind::Right:
+      return "step right";
+    case GameMove::Kind::Left:
+      return "step left";
   }
   return "move";
 }
 
 std::string describe(const SearchMove& m, int type, int row, int col) {
-  return std::string(kindName(m.kind)) + " of type " + std::to_string(type) + " at (" + std::to_string(row) + ", " +
-         std::to_string(col) + ")";
+  return std::string(kindName(m.kind)) + " of type " + std::to_string(type) + " at (" + std::to_string(row) +
+         ", " + std::to_string(col) + ")";
 }
 
 }  // namespace
@@ -117,7 +122,8 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
     for (int piece = 0; piece < PIECES && !found; ++piece)
       for (int slot = 0; slot < MOVE_KINDS && !found; ++slot) {
         const GameMove::Kind kind = kindAt(slot);
-        if ((kind == GameMove::Kind::Turn) != (flag == TURN_FLAG) || (flag != STEP_FLAG && flag != TURN_FLAG)) continue;
+        if ((kind == GameMove::Kind::Turn) != (flag == TURN_FLAG) || (flag != STEP_FLAG && flag != TURN_FLAG))
+          continue;
         const int to = board.placement(piece, p[piece]).next[slot];
         if (to == NO_PLACEMENT) continue;
         const Placement& q = board.placement(piece, to);

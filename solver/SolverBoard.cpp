@@ -121,7 +121,8 @@ void SolverBoard::learnPiece(RulesProbe& probe, const PuzzleState& start, int pi
     for (int m = 0; m < MOVE_KINDS; ++m) {
       const GameMove move{p.type, kindAt(m)};
       if (move.isTurn()) {
-        p.next[m] = start.rotateNext[p.type] == 0 ? NO_PLACEMENT : find(piece, start.rotateNext[p.type], p.row, p.col);
+        p.next[m] = start.rotateNext[p.type] == 0 ? NO_PLACEMENT
+                                                  : find(piece, start.rotateNext[p.type], p.row, p.col);
       } else {
         const StepOffset by = offsetOf(move.direction());
         p.next[m] = find(piece, p.type, p.row + by.rows, p.col + by.cols);

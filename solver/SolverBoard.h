@@ -131,7 +131,9 @@ class SolverBoard {
   // The placement from which the move at `slot` leads to placement `to` (on the
   // walls-only board), or NO_PLACEMENT.
   int sourceAt(int piece, int to, int slot) const { return source_[piece][to][slot]; }
-  int moveSource(int piece, int to, model::GameMove::Kind kind) const { return sourceAt(piece, to, slotOf(kind)); }
+  int moveSource(int piece, int to, model::GameMove::Kind kind) const {
+    return sourceAt(piece, to, slotOf(kind));
+  }
 
  private:
   void learnPiece(RulesProbe& probe, const model::PuzzleState& start, int piece);

@@ -8,11 +8,14 @@ namespace talvo::solver {
 
 namespace {
 
-bool keyLess(const PositionKey& a, const PositionKey& b) { return a.lo != b.lo ? a.lo < b.lo : a.last < b.last; }
+bool keyLess(const PositionKey& a, const PositionKey& b) {
+  return a.lo != b.lo ? a.lo < b.lo : a.last < b.last;
+}
 
 }  // namespace
 
-TilingBasins::TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings, std::size_t byteLimit)
+TilingBasins::TilingBasins(const SolverBoard& board, const std::vector<Tiling>& tilings,
+                           std::size_t byteLimit)
     : board_(board), tilings_(tilings), byteLimit_(byteLimit) {}
 
 TilingBasins::Basin TilingBasins::explore(const Tiling& t, int maxStates) const {
@@ -62,11 +65,13 @@ int TilingBasins::distanceIn(const Basin& b, const Position& p) const {
   return it != b.keys.end() && *it == k ? b.distance[it - b.keys.begin()] : -1;
 }
 
-TilingBasins::Reach TilingBasins::from(int tiling, const Position& p, int maxStates, std::vector<SearchMove>* moves) {
+TilingBasins::Reach TilingBasins::from(int tiling, const Position& p, int maxStates,
+                                       std::vector<SearchMove>* moves) {
   std::shared_ptr<const Basin> basin;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (auto it = basins_.find(tiling); it != basins_.end() && (it->second->closed || it->second->looked >= maxStates))
+    if (auto it = basins_.find(tiling);
+        it != basins_.end() && (it->second->closed || it->second->looked >= maxStates))
       basin = it->second;
   }
   if (!basin) {

@@ -39,8 +39,8 @@ class TilingBasins {
  private:
   struct Basin {
     bool closed = false;
-    int looked = 0;  // states a walk that found it open stored
-    std::vector<PositionKey> keys;  // sorted, for a closed basin
+    int looked = 0;                      // states a walk that found it open stored
+    std::vector<PositionKey> keys;       // sorted, for a closed basin
     std::vector<std::uint8_t> distance;  // to the tiling, for each key
   };
   Basin explore(const Tiling& t, int maxStates) const;

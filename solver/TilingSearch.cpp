@@ -130,8 +130,8 @@ class TilingSearch::OpenList {
   bool hasFollowing_ = false;
 };
 
-TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound, const Position& start,
-                           int maxLength, int weight)
+TilingSearch::TilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound,
+                           const Position& start, int maxLength, int weight)
     : board_(board),
       bound_(std::move(bound)),
       maxLength_(maxLength),
@@ -225,7 +225,8 @@ void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
   int count = 0;
   // The move back leads to the parent, stored with a smaller g: not worth a probe.
   const int backPiece = move == START_MOVE ? -1 : move / MOVE_KINDS;
-  const int backTo = backPiece < 0 ? NO_PLACEMENT : board_.sourceAt(backPiece, p[backPiece], move % MOVE_KINDS);
+  const int backTo =
+      backPiece < 0 ? NO_PLACEMENT : board_.sourceAt(backPiece, p[backPiece], move % MOVE_KINDS);
   Position next = p;
   for (int piece = 0; piece < PIECES; ++piece) {
     const Placement& from = board_.placement(piece, p[piece]);
@@ -243,7 +244,8 @@ void TilingSearch::expand(const Key& k, int g, int move, bool& reached) {
       }
       Key nk = k;
       if (piece < PIECES_IN_LO)
-        nk.lo = (k.lo & ~(std::uint64_t{0xFF} << (8 * piece))) | static_cast<std::uint64_t>(to) << (8 * piece);
+        nk.lo = (k.lo & ~(std::uint64_t{0xFF} << (8 * piece))) | static_cast<std::uint64_t>(to)
+                                                                     << (8 * piece);
       else
         nk.last = static_cast<std::uint8_t>(to);
       nexts[count] = {nk, h, piece * MOVE_KINDS + m};
@@ -303,10 +305,11 @@ const TilingBound::Parts& TilingSearch::partsOf(const Position& p, const Key& k,
   return out;
 }
 
-TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
-                                const TilingSearchControl& control) {
+TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start,
+                                int limit, const TilingSearchControl& control) {
   // The caller keeps the bound alive for the call.
-  TilingSearch search(board, std::shared_ptr<const TilingBound>(&bound, [](const TilingBound*) {}), start, limit);
+  TilingSearch search(board, std::shared_ptr<const TilingBound>(&bound, [](const TilingBound*) {}), start,
+                      limit);
   TilingSearchResult r;
   r.outcome = search.advance(limit, control);
   r.moves = search.moves();

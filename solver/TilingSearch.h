@@ -105,7 +105,7 @@ struct TilingSearchResult {
   // reaches the tiling.
   bool closed = false;
 };
-TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start, int limit,
-                                const TilingSearchControl& control = {});
+TilingSearchResult searchTiling(const SolverBoard& board, const TilingBound& bound, const Position& start,
+                                int limit, const TilingSearchControl& control = {});
 
 }  // namespace talvo::solver

@@ -11,11 +11,16 @@ BoardRenderer::BoardRenderer(PuzzleState& s, const BoardImages& images) : s_(s),
 
 int BoardRenderer::extent(int cells) const {
   switch (cells) {
-    case 1: return s_.extent1;
-    case 2: return s_.extent2;
-    case 3: return s_.extent3;
-    case 4: return s_.extent4;
-    default: return -1;
+    case 1:
+      return s_.extent1;
+    case 2:
+      return s_.extent2;
+    case 3:
+      return s_.extent3;
+    case 4:
+      return s_.extent4;
+    default:
+      return -1;
   }
 }
 
@@ -33,7 +38,8 @@ PixelRect BoardRenderer::eraseRect(int type, int row, int col) const { return pi
 // One pixel narrower and shorter: the box's last column and row keep what is beneath.
 PixelRect BoardRenderer::drawRect(int type, int row, int col) const { return pieceRect(type, row, col, 0); }
 
-void BoardRenderer::stamp(const PixelRect& r, const PixelImage* maskPicture, const PixelImage* secondPicture) {
+void BoardRenderer::stamp(const PixelRect& r, const PixelImage* maskPicture,
+                          const PixelImage* secondPicture) {
   RasterCanvas* canvas = images_.surface;
   if (!canvas || !maskPicture || !secondPicture || r.Width() <= 0 || r.Height() <= 0) return;
   // Black mask pixels become black, white ones invert the surface; the XOR then

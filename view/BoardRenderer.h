@@ -3,8 +3,8 @@
 // caller set, and serves the one-shot requests through the record's own operations.
 #pragma once
 
-#include "view/BoardImages.h"
 #include "model/PuzzleState.h"
+#include "view/BoardImages.h"
 
 namespace talvo::view {
 

@@ -23,8 +23,8 @@ bool fromImage(const QImage& loaded, PixelImage& out) {
 }  // namespace
 
 bool loadPictureResource(const std::string& name, PixelImage& out) {
-  return fromImage(QImage(QStringLiteral(":/pictures/") + QString::fromStdString(name) + QStringLiteral(".png")),
-                   out);
+  return fromImage(
+      QImage(QStringLiteral(":/pictures/") + QString::fromStdString(name) + QStringLiteral(".png")), out);
 }
 
 bool loadPictureFile(const std::string& path, PixelImage& out) {

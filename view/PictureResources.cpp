@@ -8,8 +8,7 @@ std::vector<std::uint32_t> packPicture(const PixelImage& picture) {
     const std::uint32_t* line = picture.ScanLine(y);
     for (int x = 0; x < picture.Width(); ++x) {
       const std::uint32_t colour = line[x] & 0xFFFFFFu;
-      if (!runs.empty() && (runs.back() & 0xFFFFFFu) == colour &&
-          (runs.back() >> 24) + 1 < LONGEST_RUN)
+      if (!runs.empty() && (runs.back() & 0xFFFFFFu) == colour && (runs.back() >> 24) + 1 < LONGEST_RUN)
         runs.back() += 1u << 24;
       else
         runs.push_back(colour);

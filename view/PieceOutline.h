@@ -4,8 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "view/Raster.h"
 #include "model/PuzzleState.h"
+#include "view/Raster.h"
 
 namespace talvo::view {
 

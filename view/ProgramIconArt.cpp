@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "view/BoardRenderer.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
+#include "view/BoardRenderer.h"
 
 namespace talvo::view {
 

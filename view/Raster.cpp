@@ -15,15 +15,21 @@ using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 struct CopyOp {
   template <class T>
-  T operator()(T s, T) const { return s | kOpaque; }
+  T operator()(T s, T) const {
+    return s | kOpaque;
+  }
 };
 struct EraseOp {  // src AND NOT dst
   template <class T>
-  T operator()(T s, T d) const { return (s & ~d) | kOpaque; }
+  T operator()(T s, T d) const {
+    return (s & ~d) | kOpaque;
+  }
 };
 struct InvertOp {  // src XOR dst
   template <class T>
-  T operator()(T s, T d) const { return (s ^ d) | kOpaque; }
+  T operator()(T s, T d) const {
+    return (s ^ d) | kOpaque;
+  }
 };
 
 // dst[i] = op(src[i], dst[i]) for one row; the top byte always comes out opaque.

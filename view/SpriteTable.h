@@ -7,11 +7,11 @@
 namespace talvo::view {
 
 struct SpriteEntry {
-  int width;    // cells
-  int height;   // cells
-  int mask;     // ImageN: black on the piece's cells, white elsewhere
-  int sprite;   // ImageN: the piece as drawn
-  int floor;    // ImageN: the floor under the piece's cells
+  int width;   // cells
+  int height;  // cells
+  int mask;    // ImageN: black on the piece's cells, white elsewhere
+  int sprite;  // ImageN: the piece as drawn
+  int floor;   // ImageN: the floor under the piece's cells
   Rgb colour;
 };
 

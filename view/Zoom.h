@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "view/BoardRenderer.h"
 #include "model/PuzzleState.h"
+#include "view/BoardRenderer.h"
 
 namespace talvo::view {
 

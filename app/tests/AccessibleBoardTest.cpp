@@ -47,7 +47,8 @@ TEST_F(AccessibleBoardTest, TheBoardIsNamedFocusableAndDescribed) {
 
   leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece of row 3
   const QString picked = accessible(board(), QAccessible::Description);
-  EXPECT_TRUE(picked.startsWith(QStringLiteral("パズル 1。選択 横4×縦1（3 行 0 列）。"))) << picked.toStdString();
+  EXPECT_TRUE(picked.startsWith(QStringLiteral("パズル 1。選択 横4×縦1（3 行 0 列）。")))
+      << picked.toStdString();
   EXPECT_EQ(mainWindow().focusWidget(), board()) << "a pick with the mouse gives the board the focus";
 
   // Keyboard play goes on from the board: the picked piece steps right.
@@ -59,7 +60,8 @@ TEST_F(AccessibleBoardTest, TheBoardIsNamedFocusableAndDescribed) {
 TEST_F(AccessibleBoardTest, InEnglishTheBoardIsTheBoard) {
   restartProgram(UiLanguage::English);
   EXPECT_EQ(accessible(board(), QAccessible::Name).toStdString(), "Board");
-  EXPECT_TRUE(accessible(board(), QAccessible::Description).startsWith(QStringLiteral("Puzzle 1. Picked: none.")))
+  EXPECT_TRUE(
+      accessible(board(), QAccessible::Description).startsWith(QStringLiteral("Puzzle 1. Picked: none.")))
       << accessible(board(), QAccessible::Description).toStdString();
 }
 
@@ -67,8 +69,8 @@ TEST_F(AccessibleBoardTest, InEnglishTheBoardIsTheBoard) {
 // also with a piece picked (Tab no longer picks pieces).
 TEST_F(AccessibleBoardTest, TabReachesTheBoardTheCounterAndTheIntervalButton) {
   const auto& u = mainWindow().widgets();
-  const std::vector<QWidget*> playing = {u.zoomButton, u.resetButton, u.board, u.moveCounter, u.exitButton,
-                                         u.intervalButton};
+  const std::vector<QWidget*> playing = {u.zoomButton,  u.resetButton, u.board,
+                                         u.moveCounter, u.exitButton,  u.intervalButton};
   EXPECT_EQ(tabChain(), playing);
   leftClick(cellCentreX(0), cellCentreY(3));
   ASSERT_NE(mainWindow().game().pickedType(), 0);

@@ -127,7 +127,8 @@ namespace {
 void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, int x, int y) {
   const QPointF local(x, y);
   const QPointF global = target->mapToGlobal(local);
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
   QMouseEvent event(type, local, local, global, button, held, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
@@ -145,7 +146,8 @@ void AppFixture::release(Qt::MouseButton button, int x, int y) {
 void AppFixture::moveHeld(Qt::MouseButtons held, int x, int y) {
   QWidget* board = main_->widgets().board;
   const QPointF local(x, y);
-  QMouseEvent event(QEvent::MouseMove, local, local, board->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
+  QMouseEvent event(QEvent::MouseMove, local, local, board->mapToGlobal(local), Qt::NoButton, held,
+                    Qt::NoModifier);
   QApplication::sendEvent(board, &event);
 }
 
@@ -227,7 +229,9 @@ int AppFixture::modalCount(const std::string& windowName) const {
   return n;
 }
 
-void AppFixture::setModalHandler(std::function<void(QDialog&)> handler) { modalHandler_ = std::move(handler); }
+void AppFixture::setModalHandler(std::function<void(QDialog&)> handler) {
+  modalHandler_ = std::move(handler);
+}
 
 Rgb AppFixture::surfacePixel(int x, int y) { return main_->widgets().board->picture().Pixel(x, y); }
 

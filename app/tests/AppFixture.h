@@ -47,8 +47,8 @@
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
 #include "model/PuzzleState.h"
-#include "view/Raster.h"
 #include "records/RecordFile.h"
+#include "view/Raster.h"
 
 // The window tests speak of the game's model, view and records as the shell does.
 using namespace talvo::model;
@@ -72,8 +72,10 @@ inline void click(QAbstractButton* b) { b->click(); }
 inline void click(QAction* a) { a->trigger(); }
 // The replay timer on or off as the game sets it: a timer that runs keeps its beat.
 inline void setTimerOn(QTimer* t, bool on) {
-  if (!on) t->stop();
-  else if (!t->isActive()) t->start();
+  if (!on)
+    t->stop();
+  else if (!t->isActive())
+    t->start();
 }
 
 class AppFixture : public ::testing::Test {
@@ -92,7 +94,9 @@ class AppFixture : public ::testing::Test {
   ReplayIntervalWindow& replayInterval() { return main_->replayInterval(); }
   AboutBox& aboutBox() { return main_->about(); }
   // The four small windows, in the order start-up makes them.
-  std::vector<SmallWindow*> smallWindows() { return {&puzzleChoice(), &recordFiles(), &replayInterval(), &aboutBox()}; }
+  std::vector<SmallWindow*> smallWindows() {
+    return {&puzzleChoice(), &recordFiles(), &replayInterval(), &aboutBox()};
+  }
   PuzzleState& state() { return talvo::model::puzzleState; }
   TestPrompts& prompts() { return prompts_; }
   // The program has ended: its main window was closed, and with it the last window.

@@ -14,8 +14,8 @@
 
 #include "AppFixture.h"
 #include "app/BestResults.h"
-#include "records/RecordFile.h"
 #include "model/SilentView.h"
+#include "records/RecordFile.h"
 
 using namespace talvo::records;
 using namespace talvo::view;

@@ -30,7 +30,9 @@ class BoardWidgetTest : public AppFixture {
     AppFixture::TearDown();
   }
   void log(BoardWidget* b) {
-    const auto button = [](PointerButton p) { return p == PointerButton::Left ? "L" : p == PointerButton::Right ? "R" : "M"; };
+    const auto button = [](PointerButton p) {
+      return p == PointerButton::Left ? "L" : p == PointerButton::Right ? "R" : "M";
+    };
     QObject::connect(b, &BoardWidget::pressed, [this, button](PointerButton p, int x, int y) {
       events.push_back(std::string("down ") + button(p) + " " + std::to_string(x) + "," + std::to_string(y));
     });
@@ -60,7 +62,8 @@ class BoardWidgetTest : public AppFixture {
 
 TEST_F(BoardWidgetTest, LeftDoubleClickComesInTheOrderTheGameReliesOn) {
   doubleClick(board, Qt::LeftButton, QPointF(45, 65));
-  EXPECT_EQ(events, (Events{"down L 45,65", "click", "up L 45,65", "dblclick", "down L 45,65", "up L 45,65"}));
+  EXPECT_EQ(events,
+            (Events{"down L 45,65", "click", "up L 45,65", "dblclick", "down L 45,65", "up L 45,65"}));
 }
 
 TEST_F(BoardWidgetTest, RightClickHasNoClick) {

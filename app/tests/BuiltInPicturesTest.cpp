@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "app/ProgramIcon.h"
 #include "view/BoardImages.h"
 #include "view/PictureResources.h"
-#include "app/ProgramIcon.h"
 
 using namespace talvo::view;
 #include "view/ProgramIconArt.h"
@@ -23,15 +23,18 @@ PixelImage mixedPicture() {
 }
 
 TEST(PackedPictures, UnpackingGivesBackEveryPixel) {
-  for (const PixelImage& original : {mixedPicture(), PixelImage(1, 1, 0xFF0040), PixelImage(20, 40, 0xFFFFFF)}) {
+  for (const PixelImage& original :
+       {mixedPicture(), PixelImage(1, 1, 0xFF0040), PixelImage(20, 40, 0xFFFFFF)}) {
     const std::vector<std::uint32_t> runs = packPicture(original);
     for (std::uint32_t r : runs) EXPECT_LT(r >> 24, static_cast<unsigned>(LONGEST_RUN));
     PixelImage back;
-    ASSERT_TRUE(unpackPicture({original.Width(), original.Height(), runs.data(), static_cast<int>(runs.size())}, back));
+    ASSERT_TRUE(unpackPicture(
+        {original.Width(), original.Height(), runs.data(), static_cast<int>(runs.size())}, back));
     EXPECT_TRUE(back == original);
   }
   // 300 equal pixels make two runs.
-  EXPECT_EQ(packPicture(PixelImage(300, 1, 0x123456)), (std::vector<std::uint32_t>{0xFF123456u, 0x2B123456u}));
+  EXPECT_EQ(packPicture(PixelImage(300, 1, 0x123456)),
+            (std::vector<std::uint32_t>{0xFF123456u, 0x2B123456u}));
 }
 
 TEST(PackedPictures, RunsThatDoNotCoverThePictureAreRefused) {
@@ -39,9 +42,9 @@ TEST(PackedPictures, RunsThatDoNotCoverThePictureAreRefused) {
   PixelImage out(2, 2, 0xFF0000);
   const PixelImage before = out;
   const int n = static_cast<int>(runs.size());
-  for (const PackedPicture& bad : {PackedPicture{10, 11, runs.data(), n}, PackedPicture{10, 9, runs.data(), n},
-                                   PackedPicture{10, 10, nullptr, n}, PackedPicture{0, 10, runs.data(), n},
-                                   PackedPicture{}}) {
+  for (const PackedPicture& bad :
+       {PackedPicture{10, 11, runs.data(), n}, PackedPicture{10, 9, runs.data(), n},
+        PackedPicture{10, 10, nullptr, n}, PackedPicture{0, 10, runs.data(), n}, PackedPicture{}}) {
     EXPECT_FALSE(unpackPicture(bad, out));
     EXPECT_TRUE(out == before);
   }

@@ -1,5 +1,6 @@
 // The command line: --help and --version before any window system, and FILE opened at start
 // as 開く opens it, in-process through the entry main uses and as a real process.
+#include <sys/stat.h>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,12 +10,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
+#include "RecordWindowSupport.h"
 #include "app/CommandLine.h"
 #include "app/DesktopIntegration.h"
-#include "RecordWindowSupport.h"
 
 using namespace recordtest;
 
@@ -116,12 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Running{{"-platform", "offscreen", "game.txt"}, "game.txt"},
                       Running{{"-style=fusion", "-reverse", "game.txt"}, "game.txt"},
                       Running{{"game.txt", "-style", "fusion"}, "game.txt"},
-                      Running{{"-platform", "offscreen"}, ""},
-                      Running{{"--", "-game.txt"}, "-game.txt"}));
+                      Running{{"-platform", "offscreen"}, ""}, Running{{"--", "-game.txt"}, "-game.txt"}));
 
-TEST(CommandLineText, AnAbsoluteFileStaysAsItIs) {
-  EXPECT_EQ(parse({kSample3}).line.recordFile, kSample3);
-}
+TEST(CommandLineText, AnAbsoluteFileStaysAsItIs) { EXPECT_EQ(parse({kSample3}).line.recordFile, kSample3); }
 
 // ---- FILE opened in-process, through the entry main uses ----------------------------------
 
@@ -139,7 +136,8 @@ struct Seen {
 };
 
 void PrintTo(const Seen& s, std::ostream* os) {
-  *os << "replay " << s.replayShown << " \"" << s.replayCaption << "\" puzzle " << s.puzzleNo << " messages [";
+  *os << "replay " << s.replayShown << " \"" << s.replayCaption << "\" puzzle " << s.puzzleNo
+      << " messages [";
   for (const std::string& m : s.messages) *os << m << ";";
   *os << "] modal [";
   for (const std::string& m : s.modal) *os << m << ";";
@@ -165,8 +163,9 @@ class CommandLineOpen : public RecordWindows, public ::testing::WithParamInterfa
     s.puzzleNo = state().puzzleNo;
     s.moveRecord.assign(std::begin(state().moveRecord), std::end(state().moveRecord));
     for (const auto& row : state().board) s.board.insert(s.board.end(), std::begin(row), std::end(row));
-    s.status = f.playStatus().puzzleField->text().toStdString() + "|" + f.playStatus().movesField->text().toStdString() +
-               "|" + f.statusBar()->currentMessage().toStdString();
+    s.status = f.playStatus().puzzleField->text().toStdString() + "|" +
+               f.playStatus().movesField->text().toStdString() + "|" +
+               f.statusBar()->currentMessage().toStdString();
     return s;
   }
   // A game under way, or one whose goal area is full.
@@ -235,14 +234,17 @@ TEST_P(CommandLineOpen, AcceptedRefusedAndUnreadableFilesAreAsAfterTheOpenMenu) 
       EXPECT_EQ(named.messages, std::vector<std::string>{"ファイル " + path + " は開けません"});
     }
     if (kind == "fifo") {
-      EXPECT_EQ(named.messages, std::vector<std::string>{"ファイル " + path + " は通常のファイルではないため開けません"});
+      EXPECT_EQ(named.messages,
+                std::vector<std::string>{"ファイル " + path + " は通常のファイルではないため開けません"});
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, CommandLineOpen,
                          ::testing::Values(OpenCase{"MidGame", false}, OpenCase{"Solved", true}),
-                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<OpenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class CommandLineSave : public RecordWindows {};
 

@@ -30,7 +30,9 @@ struct Case {
   Phase from;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.row->event << " from " << c.from.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.row->event << " from " << c.from.name;
+}
 
 class ControlStateTest : public AppFixture, public ::testing::WithParamInterface<Case> {
  public:
@@ -42,22 +44,29 @@ class ControlStateTest : public AppFixture, public ::testing::WithParamInterface
 // their own tests.
 //                                          board zoom reset startShown startOn replayShown stop timer
 const std::vector<Row> kTable = {
-    {"Button2Click, goal area not full",    {0,    0, K, 1,   1,   0,   K, K},
+    {"Button2Click, goal area not full",
+     {0, 0, K, 1, 1, 0, K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart, kReset},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); }},
-    {"Button2Click, goal area full",        {0,    0, K, K,   1,   K,   K, K},
+    {"Button2Click, goal area full",
+     {0, 0, K, K, 1, K, K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart},
-     [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); }, true},
-    {"Button3Click",                        {1,    1, K, K,   K,   K,   K, K},
+     [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); },
+     true},
+    {"Button3Click",
+     {1, 1, K, K, K, K, K, K},
      {kReset, kPlaying, kResetAfterSave},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().startButton); }},
-    {"Button4Click",                        {K,    K, K, K,   K,   K,   K, 0},
+    {"Button4Click",
+     {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kReplayEnded},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().exitButton); }},
-    {"Exit1Click",                          {K,    K, K, K,   K,   K,   K, 0},
+    {"Exit1Click",
+     {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kRecordLoaded},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().exitItem); }},
-    {"FormClose (close box)",               {K,    K, K, K,   K,   K,   K, 0},
+    {"FormClose (close box)",
+     {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kReset},
      [](ControlStateTest& t) { t.mainWindow().close(); }},
 };
@@ -85,7 +94,8 @@ TEST_P(ControlStateTest, EventSetsItsControlsAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ControlStateTest, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = std::string(info.param.row->event) + "_from_" + info.param.from.name;
+                           std::string name =
+                               std::string(info.param.row->event) + "_from_" + info.param.from.name;
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
@@ -96,8 +106,10 @@ class FormCreateStateTest : public AppFixture {};
 
 TEST_F(FormCreateStateTest, DesignedValuesThenFormCreate) {
   //                         board zoom reset startShown startOn replayShown stop timer
+  // clang-format off
   const States designed =   {1,     1, 1, 0,   0,   1,   1, 0};
   const Changes formCreate = {K,    K, K, 0,   K,   0,   0, K};
+  // clang-format on
   MainWindow fresh(state(), prompts());  // as designed, before its start-up
   EXPECT_EQ(readStates(fresh), designed);
   fresh.startUp();

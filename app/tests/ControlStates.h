@@ -8,17 +8,29 @@
 
 namespace controltable {
 
-enum Column { kImage1, kButton1, kButton2, kButton3Shown, kButton3, kButton5Shown, kButton6, kTimer1, kColumns };
-constexpr const char* kColumnNames[kColumns] = {"Image1 enabled", "Button1 enabled", "Button2 enabled",
-                                                "Button3 shown",  "Button3 enabled", "Button5 shown",
+enum Column {
+  kImage1,
+  kButton1,
+  kButton2,
+  kButton3Shown,
+  kButton3,
+  kButton5Shown,
+  kButton6,
+  kTimer1,
+  kColumns
+};
+constexpr const char* kColumnNames[kColumns] = {"Image1 enabled",  "Button1 enabled", "Button2 enabled",
+                                                "Button3 shown",   "Button3 enabled", "Button5 shown",
                                                 "Button6 enabled", "Timer1 enabled"};
 using States = std::array<bool, kColumns>;
 constexpr int K = -1;  // the event leaves the control as it was
 using Changes = std::array<int, kColumns>;
 
 inline States readStates(MainWindow& f) {
-  return {f.widgets().board->isEnabled(),  f.widgets().zoomButton->isEnabled(), f.widgets().resetButton->isEnabled(), isShown(f.widgets().startButton),
-          f.widgets().startButton->isEnabled(), isShown(f.widgets().replayButton), f.widgets().stopButton->isEnabled(), f.widgets().replayTimer->isActive()};
+  return {f.widgets().board->isEnabled(),       f.widgets().zoomButton->isEnabled(),
+          f.widgets().resetButton->isEnabled(), isShown(f.widgets().startButton),
+          f.widgets().startButton->isEnabled(), isShown(f.widgets().replayButton),
+          f.widgets().stopButton->isEnabled(),  f.widgets().replayTimer->isActive()};
 }
 
 inline void applyStates(MainWindow& f, const States& s) {
@@ -45,6 +57,7 @@ struct Phase {
   States states;
 };
 //                                           the board image B1  B2  B3sh B3en B5sh B6  the replay timer
+// clang-format off
 inline const Phase kStartUp        {"startUp",        {1,   1,  1,  0,   0,   0,   0,  0}};
 inline const Phase kReset          {"reset",          {0,   0,  1,  1,   1,   0,   0,  0}};
 inline const Phase kPlaying        {"playing",        {1,   1,  1,  1,   1,   0,   0,  0}};
@@ -56,5 +69,6 @@ inline const Phase kReplayStopped  {"replayStopped",  {0,   0,  1,  1,   0,   0,
 inline const Phase kSavedAtStart   {"savedAtStart",   {1,   1,  1,  0,   0,   1,   1,  0}};
 inline const Phase kResetAfterSave {"resetAfterSave", {0,   0,  1,  1,   1,   0,   1,  0}};
 inline const Phase kResetSolved    {"resetSolved",    {0,   0,  1,  0,   1,   0,   0,  0}};
+// clang-format on
 
 }  // namespace controltable

@@ -40,7 +40,8 @@ TEST_F(DesktopIntegrationTest, ACaptionNoFontCanDrawIsNamed) {
   (void)boxes;
   (void)label;
   const std::vector<std::string> found = undrawableCaptions(&window);
-  const std::vector<std::string> want = {missing.toStdString(), (QStringLiteral("回数") + missing).toStdString(),
+  const std::vector<std::string> want = {missing.toStdString(),
+                                         (QStringLiteral("回数") + missing).toStdString(),
                                          (QStringLiteral("開く(&O)...") + missing).toStdString()};
   EXPECT_EQ(found, want);
   window.setWindowTitle(missing);

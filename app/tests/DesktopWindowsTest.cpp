@@ -28,9 +28,12 @@ class DesktopWindowsTest : public AppFixture {
   void recordModalWindows() {
     setModalHandler([this](QDialog& f) {
       QWidget* w = &f;
-      seen[name(&f)] = {QAccessible::queryAccessibleInterface(w)->role(), w->windowHandle()->transientParent(),
-                        w->windowHandle()->modality(), w->windowFlags(),
-                        QGuiApplication::modalWindow() == w->windowHandle(), w->minimumSize() == w->maximumSize()};
+      seen[name(&f)] = {QAccessible::queryAccessibleInterface(w)->role(),
+                        w->windowHandle()->transientParent(),
+                        w->windowHandle()->modality(),
+                        w->windowFlags(),
+                        QGuiApplication::modalWindow() == w->windowHandle(),
+                        w->minimumSize() == w->maximumSize()};
       f.close();
     });
   }

@@ -1,15 +1,15 @@
 // The main window's record file dialogs as the user meets them: Qt's own dialogs with
 // Japanese buttons, opening at first on the samples.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QMessageBox>
-#include <QTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <string>
 
 #include "AppFixture.h"
@@ -75,7 +75,8 @@ TEST_F(FileDialogsTest, TheDialogsCancelAndFileNameAreJapanese) {
     ASSERT_NE(buttons, nullptr);
     for (QAbstractButton* b : buttons->buttons())
       if (buttons->buttonRole(b) == QDialogButtonBox::RejectRole) cancel = b->text().toStdString();
-    if (auto* label = d.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) fileName = label->text().toStdString();
+    if (auto* label = d.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+      fileName = label->text().toStdString();
   });
   click(mainWindow().widgets().openItem);
   EXPECT_EQ(cancel, "キャンセル");

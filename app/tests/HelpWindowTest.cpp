@@ -1,7 +1,7 @@
 // 遊び方 (F1): a window beside the board that explains the goal and every control, in
 // Japanese with an English translation below.
-#include <QTest>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <string>
 #include <vector>
@@ -49,12 +49,28 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
   EXPECT_NE(japanese.find("目的"), std::string::npos);
   EXPECT_NE(translation.find("Goal"), std::string::npos);
   MainWindow& f = mainWindow();
-  std::vector<std::string> names = {caption(f.widgets().zoomButton), "縮小", caption(f.widgets().resetButton),
-                                    caption(f.widgets().startButton), caption(f.widgets().replayButton),
-                                    caption(f.widgets().stopButton), caption(f.widgets().moveCountLabel),
-                                    caption(f.widgets().exitButton), caption(f.widgets().intervalButton),
-                                    "左クリック", "右クリック", "ダブルクリック", "Ctrl+N", "Ctrl+S", "F1",
-                                    "Ctrl+Z", "Ctrl+Y", "矢印キー", "スペース", "Tab", "Esc", "Enter"};
+  std::vector<std::string> names = {caption(f.widgets().zoomButton),
+                                    "縮小",
+                                    caption(f.widgets().resetButton),
+                                    caption(f.widgets().startButton),
+                                    caption(f.widgets().replayButton),
+                                    caption(f.widgets().stopButton),
+                                    caption(f.widgets().moveCountLabel),
+                                    caption(f.widgets().exitButton),
+                                    caption(f.widgets().intervalButton),
+                                    "左クリック",
+                                    "右クリック",
+                                    "ダブルクリック",
+                                    "Ctrl+N",
+                                    "Ctrl+S",
+                                    "F1",
+                                    "Ctrl+Z",
+                                    "Ctrl+Y",
+                                    "矢印キー",
+                                    "スペース",
+                                    "Tab",
+                                    "Esc",
+                                    "Enter"};
   for (QAction* menu : f.menuBar()->actions())
     for (QAction* item : menu->menu()->actions())
       if (caption(item) != "-") names.push_back(plainCaption(caption(item)));
@@ -62,10 +78,11 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
     SCOPED_TRACE(name);
     EXPECT_NE(japanese.find(name), std::string::npos) << "not in the Japanese text";
   }
-  for (const char* words : {"Left click", "Right click", "double click", "enlarge", "reset", "start", "replay",
-                            "stop", "moves", "exit", "interval", "new", "open", "save", "save as", "print",
-                            "page setup", "how to play", "about", "undo", "redo", "hint", "solution",
-                            "Arrow keys", "Space", "Tab", "Esc"}) {
+  for (const char* words :
+       {"Left click", "Right click", "double click", "enlarge",     "reset", "start", "replay",
+        "stop",       "moves",       "exit",         "interval",    "new",   "open",  "save",
+        "save as",    "print",       "page setup",   "how to play", "about", "undo",  "redo",
+        "hint",       "solution",    "Arrow keys",   "Space",       "Tab",   "Esc"}) {
     SCOPED_TRACE(words);
     EXPECT_NE(translation.find(words), std::string::npos) << "not in the English text";
   }

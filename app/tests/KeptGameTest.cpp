@@ -1,7 +1,7 @@
 // Nothing lost on leaving: an unfinished game is kept in the data folder however the program
 // ends, and a short while after each change; 前回の続きから brings it back exactly.
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <csignal>
 #include <functional>

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileDialog>
 #include <QLocale>
 #include <QProcess>
 #include <QStatusBar>
@@ -87,7 +87,8 @@ TEST_F(LanguageTest, QtsOwnTextsAndTheLocaleFollowTheChoice) {
 struct Seen {
   UiLanguage language;
   std::vector<std::string> buttons;  // 拡大 画面初期 再生 中止 終了 時
-  std::vector<std::string> menus;    // ファイル 新規作成 開く 上書き保存 名前をつけて保存 印刷 ページ設定 終了 編集 元に戻す やり直し ヘルプ 遊び方 バージョン情報
+  std::vector<std::string> menus;  // ファイル 新規作成 開く 上書き保存 名前をつけて保存 印刷 ページ設定 終了
+                                   // 編集 元に戻す やり直し ヘルプ 遊び方 バージョン情報
   std::string counterLabel, windowTitle, choiceTitle, choiceOk, filesTitle, intervalTitle, aboutTitle;
   std::string movesField, openTitle, openAccept, cannotOpen;  // cannotOpen: its %1 the file
   bool helpHasJapanese, helpHasEnglish;
@@ -97,29 +98,62 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
   const Seen cases[] = {
       {UiLanguage::Japanese,
        {"拡大", "画面初期", "再生", "中止", "終了", "時"},
-       {"ファイル(&F)", "新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前をつけて保存(&A)...", "印刷(&P)...",
-        "ページ設定(&R)...", "終了(&X)", "編集(&E)", "元に戻す(&U)", "やり直し(&R)", "ヘルプ", "遊び方(&H)", "バージョン情報"},
-       "回数", "タルボパズル", "ゲーム選択", "OK&&閉じる", "Talvo_files", "Timer", "バージョン情報",
-       "手数 0", "テキストファイルを開く", "開く(&O)", "ファイル %1 は開けません", true, true},
+       {"ファイル(&F)", "新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前をつけて保存(&A)...",
+        "印刷(&P)...", "ページ設定(&R)...", "終了(&X)", "編集(&E)", "元に戻す(&U)", "やり直し(&R)", "ヘルプ",
+        "遊び方(&H)", "バージョン情報"},
+       "回数",
+       "タルボパズル",
+       "ゲーム選択",
+       "OK&&閉じる",
+       "Talvo_files",
+       "Timer",
+       "バージョン情報",
+       "手数 0",
+       "テキストファイルを開く",
+       "開く(&O)",
+       "ファイル %1 は開けません",
+       true,
+       true},
       {UiLanguage::English,
        {"Zoom", "Reset", "Replay", "Stop", "Exit", "Speed"},
-       {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "E&xit", "&Edit", "&Undo",
-        "&Redo", "&Help", "&How to Play", "&About"},
-       "Moves", "Talvo Puzzle", "Choose Puzzle", "OK && Close", "Record Files", "Replay Interval", "About",
-       "Moves 0", "Open Text File", "&Open", "Cannot open the file %1", false, true},
+       {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "E&xit", "&Edit",
+        "&Undo", "&Redo", "&Help", "&How to Play", "&About"},
+       "Moves",
+       "Talvo Puzzle",
+       "Choose Puzzle",
+       "OK && Close",
+       "Record Files",
+       "Replay Interval",
+       "About",
+       "Moves 0",
+       "Open Text File",
+       "&Open",
+       "Cannot open the file %1",
+       false,
+       true},
   };
   for (const Seen& c : cases) {
     SCOPED_TRACE(c.language == UiLanguage::English ? "English" : "Japanese");
     restartProgram(c.language);
     const auto& u = mainWindow().widgets();
-    const std::vector<std::string> buttons = {caption(u.zoomButton), caption(u.resetButton), caption(u.replayButton),
-                                              caption(u.stopButton), caption(u.exitButton), caption(u.intervalButton)};
+    const std::vector<std::string> buttons = {caption(u.zoomButton),   caption(u.resetButton),
+                                              caption(u.replayButton), caption(u.stopButton),
+                                              caption(u.exitButton),   caption(u.intervalButton)};
     EXPECT_EQ(buttons, c.buttons);
-    const std::vector<std::string> menus = {
-        caption(u.fileMenu->menuAction()), caption(u.newItem), caption(u.openItem), caption(u.saveItem),
-        caption(u.saveAsItem), caption(u.printItem), caption(u.pageSetupItem), caption(u.exitItem),
-        caption(u.editMenu->menuAction()), caption(u.undoItem), caption(u.redoItem), caption(u.helpMenu->menuAction()),
-        caption(u.howToPlayItem), caption(u.aboutItem)};
+    const std::vector<std::string> menus = {caption(u.fileMenu->menuAction()),
+                                            caption(u.newItem),
+                                            caption(u.openItem),
+                                            caption(u.saveItem),
+                                            caption(u.saveAsItem),
+                                            caption(u.printItem),
+                                            caption(u.pageSetupItem),
+                                            caption(u.exitItem),
+                                            caption(u.editMenu->menuAction()),
+                                            caption(u.undoItem),
+                                            caption(u.redoItem),
+                                            caption(u.helpMenu->menuAction()),
+                                            caption(u.howToPlayItem),
+                                            caption(u.aboutItem)};
     EXPECT_EQ(menus, c.menus);
     EXPECT_EQ(caption(u.moveCountLabel), c.counterLabel);
     EXPECT_EQ(title(&mainWindow()), c.windowTitle);
@@ -134,7 +168,8 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
       for (const QLabel* l : mainWindow().statusBar()->findChildren<QLabel*>()) texts << l->text();
       return texts;
     }();
-    EXPECT_TRUE(fields.contains(QString::fromStdString(c.movesField))) << fields.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fields.contains(QString::fromStdString(c.movesField)))
+        << fields.join(QLatin1Char('|')).toStdString();
 
     // Qt's own file dialog: its title is the program's, its buttons Qt's, in one language.
     std::string shownTitle, accept;
@@ -154,13 +189,14 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
     prompts().clearMessages();
     prompts().queueAnswer(missing);
     click(u.openItem);
-    EXPECT_EQ(messages(), std::vector<std::string>{QString::fromStdString(c.cannotOpen)
-                                                       .arg(QString::fromStdString(missing))
-                                                       .toStdString()});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{
+                  QString::fromStdString(c.cannotOpen).arg(QString::fromStdString(missing)).toStdString()});
 
     HelpWindow help(&mainWindow());
     const std::string shown = help.plainText();
-    EXPECT_EQ(shown.find("目的") != std::string::npos, c.helpHasJapanese);  // the Japanese part's first heading
+    EXPECT_EQ(shown.find("目的") != std::string::npos,
+              c.helpHasJapanese);  // the Japanese part's first heading
     EXPECT_EQ(shown.find("How to play") != std::string::npos, c.helpHasEnglish);
     // Under English it names the captions as the English window shows them.
     const bool english = c.language == UiLanguage::English;
@@ -211,7 +247,8 @@ TEST(EnglishTranslation, CoversEveryTextOfTheSources) {
   ASSERT_TRUE(freshTs.setContent(&freshFile));
   const std::set<std::string> found = sourcesOf(freshTs, false);
   for (const std::string& s : found)
-    EXPECT_TRUE(committed.count(s)) << "not in the translation file (run the update_translations target): " << s;
+    EXPECT_TRUE(committed.count(s)) << "not in the translation file (run the update_translations target): "
+                                    << s;
   for (const std::string& s : committed) EXPECT_TRUE(found.count(s)) << "no longer in the sources: " << s;
 }
 

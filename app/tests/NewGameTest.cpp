@@ -1,9 +1,9 @@
 // 新規作成: the puzzle-choice window, shown with the current choice, starts any puzzle as
 // the start button starts one; its close box starts nothing.
 #include <QTest>
+#include <QWidget>
 #include <cstdio>
 #include <memory>
-#include <QWidget>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -212,8 +212,7 @@ TEST_F(NewGameTest, ASolvedBoardIsOfferedForSavingFirst) {
   const std::string path = testing::TempDir() + "talvo-new-game-record.txt";
   prompts().queueAnswer(path);
   setModalHandler([&](QDialog& form) {
-    if (&form == static_cast<QDialog*>(&recordFiles()))
-      click(recordFiles().saveButton);
+    if (&form == static_cast<QDialog*>(&recordFiles())) click(recordFiles().saveButton);
     form.close();
   });
   click(mainWindow().widgets().newItem);

@@ -136,7 +136,8 @@ TEST_F(NothingClippedTest, TheIntervalItemsWidenTheirGroupFromItsPlace) {
   EXPECT_GT(g.width(), designedSize(&g).width());
   EXPECT_EQ(g.x(), 32);
   EXPECT_EQ(g.y(), 48);
-  EXPECT_LE(g.x() + g.width(), replayInterval().firstUnitLabel->x()) << "it stops short of the label beside it";
+  EXPECT_LE(g.x() + g.width(), replayInterval().firstUnitLabel->x())
+      << "it stops short of the label beside it";
 }
 
 // A bigger font grows what no longer fits, and a smaller one gives the designed size back.
@@ -165,7 +166,8 @@ TEST_F(NothingClippedTest, EveryWindowOnTheScreenIsWideEnoughForItsTitle) {
     f.close();
   });
   look(mainWindow(), mainWindow().clientWidth());
-  for (SmallWindow* window : smallWindows()) window->exec();  // the puzzle choice too, which the game never shows
+  for (SmallWindow* window : smallWindows())
+    window->exec();  // the puzzle choice too, which the game never shows
   ASSERT_EQ(seen.size(), 5u);
   QFont titleFont = QApplication::font();
   titleFont.setBold(true);

@@ -62,7 +62,8 @@ class PickMarkTest : public AppFixture {
     EXPECT_EQ(QColor(image.pixel(x + (in - 1) * dx, y + (in - 1) * dy)), PickMarkOverlay::kEdgeColour);
     EXPECT_EQ(QColor(image.pixel(x + in * dx, y + in * dy)), colour);
     const int cx = (c.Left + c.Right) / 2, cy = (c.Top + c.Bottom) / 2;
-    EXPECT_EQ(image.pixel(cx, cy) & 0xFFFFFF, picture().Pixel(cx, cy)) << "the cell's middle shows the picture";
+    EXPECT_EQ(image.pixel(cx, cy) & 0xFFFFFF, picture().Pixel(cx, cy))
+        << "the cell's middle shows the picture";
   }
   void expectNoMark() { EXPECT_TRUE(marked(shown()).empty()); }
 };

@@ -1,18 +1,18 @@
 // Keyboard play, undo and redo, hints and the shown solution, on the real main window.
+#include <unistd.h>
 #include <QKeyEvent>
 #include <QTest>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include <QSettings>
 
 #include "AppFixture.h"
 #include "app/BestResults.h"
-#include "model/GameRules.h"
 #include "app/MainWindow.h"
+#include "model/GameRules.h"
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
 
@@ -50,19 +50,23 @@ class PlayAssistTest : public AppFixture {
     return readFileBytes(path);
   }
   // A solver's walk of positions, each one move from the last, played with the keys.
-  void playWalkByKey(const talvo::solver::SolverBoard& board, const std::vector<talvo::solver::Position>& walk) {
-  for (std::size_t k = 1; k < walk.size(); ++k) {
-    int piece = 0;
-    while (walk[k][piece] == walk[k - 1][piece]) ++piece;
-    const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
-    const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
-    pickByKey(a.type);
-    if (a.type != b.type)
-      key(Qt::Key_Space);
-    else
-      key(b.row > a.row ? Qt::Key_Down : b.row < a.row ? Qt::Key_Up : b.col > a.col ? Qt::Key_Right : Qt::Key_Left);
-    ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
-  }
+  void playWalkByKey(const talvo::solver::SolverBoard& board,
+                     const std::vector<talvo::solver::Position>& walk) {
+    for (std::size_t k = 1; k < walk.size(); ++k) {
+      int piece = 0;
+      while (walk[k][piece] == walk[k - 1][piece]) ++piece;
+      const talvo::solver::Placement& a = board.placement(piece, walk[k - 1][piece]);
+      const talvo::solver::Placement& b = board.placement(piece, walk[k][piece]);
+      pickByKey(a.type);
+      if (a.type != b.type)
+        key(Qt::Key_Space);
+      else
+        key(b.row > a.row   ? Qt::Key_Down
+            : b.row < a.row ? Qt::Key_Up
+            : b.col > a.col ? Qt::Key_Right
+                            : Qt::Key_Left);
+      ASSERT_EQ(w().game().record().moveCount, static_cast<int>(k));
+    }
   }
   // Puzzle 1: 11 two cells right, 13 up into the room it leaves, 13 turned into 14.
   void playFourMovesByKey() {
@@ -131,7 +135,8 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   EXPECT_FALSE(w().widgets().undoItem->isEnabled());
   EXPECT_EQ(w().widgets().undoItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(w().widgets().redoItem->shortcuts(),
-            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   pickAndStep(3, 0, 3, 8);  // a gesture is undone as a key move is
   playFourMovesByKey();
   const std::string five = saveTo("five.txt");
@@ -243,7 +248,9 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
   ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
   const int back = assist().lockedUndoCount();
   EXPECT_LT(back, static_cast<int>(walk.size()));
-  EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0), 0u)
+  EXPECT_EQ(
+      w().playStatus().message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0),
+      0u)
       << w().playStatus().message();
   EXPECT_FALSE(w().widgets().hintItem->isEnabled());
   ASSERT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
@@ -273,7 +280,8 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
   if (on) {
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
     ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
-    EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u) << w().playStatus().message();
+    EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u)
+        << w().playStatus().message();
     EXPECT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
     EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint
   } else {

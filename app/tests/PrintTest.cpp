@@ -29,7 +29,8 @@ class PrintTest : public AppFixture {
   }
   // The page's width and height in points, from its MediaBox.
   static QSizeF mediaBox(const std::string& pdf) {
-    const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
     const auto m = box.match(QString::fromLatin1(pdf));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
   }
@@ -99,7 +100,7 @@ TEST(PrintLayout, CentresTheBoardUnderTheHeadingAtAWholeScale) {
       {QRect(0, 0, 4000, 6000), QSize(221, 201), 100, 18},  // portrait A4 at high resolution
       {QRect(0, 0, 6000, 4000), QSize(441, 401), 100, 9},   // landscape, the larger scale
       {QRect(0, 0, 5000, 5000), QSize(221, 201), 80, 22},
-      {QRect(0, 0, 300, 300), QSize(441, 401), 10, 0},      // a page smaller than the board
+      {QRect(0, 0, 300, 300), QSize(441, 401), 10, 0},  // a page smaller than the board
   };
   for (const Case& c : cases) {
     const PrintLayout l = BoardPrinter::layout(c.page, c.board, c.line);
@@ -112,7 +113,8 @@ TEST(PrintLayout, CentresTheBoardUnderTheHeadingAtAWholeScale) {
     if (c.scale > 0) {
       EXPECT_EQ(l.board.size(), c.board * c.scale);
     } else {
-      EXPECT_TRUE(l.board.width() == room.width() || l.board.height() == room.height()) << "as large as it fits";
+      EXPECT_TRUE(l.board.width() == room.width() || l.board.height() == room.height())
+          << "as large as it fits";
     }
   }
 }

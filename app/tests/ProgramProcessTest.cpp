@@ -38,7 +38,8 @@ class ProgramProcess : public ::testing::Test {
  protected:
   QProcessEnvironment environment(bool display) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
       env.remove(QString::fromLatin1(name));
     // The program's own texts, whatever the machine's locale.
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
@@ -79,7 +80,8 @@ TEST_F(ProgramProcess, HelpAndVersionNeedNoDisplay) {
   const QString program = QStringLiteral(TALVO_PROGRAM);
   const Result help = run(program, {QStringLiteral("--help")}, environment(false));
   EXPECT_EQ(help.status, 0) << help.err.toStdString();
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-puzzle [options] [FILE]\n"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-puzzle [options] [FILE]\n")))
+      << help.out.toStdString();
   const Result version = run(program, {QStringLiteral("--version")}, environment(false));
   EXPECT_EQ(version.status, 0) << version.err.toStdString();
   EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
@@ -122,7 +124,8 @@ TEST_F(ProgramProcess, UnderAnEnglishLocaleTheProgramIsEnglish) {
   env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
   const Result r = run(QStringLiteral(TALVO_SHOWN_PROGRAM), {missing}, env);
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lines(QStringLiteral("message-box")), QStringList{QStringLiteral("Cannot open the file ") + missing});
+  EXPECT_EQ(r.lines(QStringLiteral("message-box")),
+            QStringList{QStringLiteral("Cannot open the file ") + missing});
   const QStringList buttons = r.lines(QStringLiteral("button"));
   for (const char* caption : {"Zoom", "Reset", "Exit", "Speed"})
     EXPECT_TRUE(buttons.contains(QString::fromLatin1(caption))) << caption << ": " << r.out.toStdString();
@@ -133,7 +136,8 @@ TEST_F(ProgramProcess, AnUnreadableFileSaysSoAndShowsNoReplay) {
   const QString missing = home() + QStringLiteral("/missing.txt");
   const Result r = run(QStringLiteral(TALVO_SHOWN_PROGRAM), {missing}, environment(true));
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.lines(QStringLiteral("message-box")), QStringList{QStringLiteral("ファイル ") + missing + QStringLiteral(" は開けません")});
+  EXPECT_EQ(r.lines(QStringLiteral("message-box")),
+            QStringList{QStringLiteral("ファイル ") + missing + QStringLiteral(" は開けません")});
   EXPECT_FALSE(r.lines(QStringLiteral("button")).contains(QStringLiteral("再生"))) << r.out.toStdString();
   EXPECT_TRUE(r.lines(QStringLiteral("button")).contains(QStringLiteral("拡大"))) << r.out.toStdString();
 }
@@ -145,11 +149,12 @@ QString fontconfigWithoutCjk(const QString& folder) {
   const QString file = folder + QStringLiteral("/fonts.conf");
   QFile conf(file);
   if (!conf.open(QIODevice::WriteOnly)) return {};
-  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-                            "  <dir>" TALVO_LATIN_FONT_DIR "</dir>\n  <cachedir>%1/fontcache</cachedir>\n"
-                            "</fontconfig>\n")
-                 .arg(folder)
-                 .toUtf8());
+  conf.write(
+      QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                     "  <dir>" TALVO_LATIN_FONT_DIR "</dir>\n  <cachedir>%1/fontcache</cachedir>\n"
+                     "</fontconfig>\n")
+          .arg(folder)
+          .toUtf8());
   return file;
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "model/PuzzleCatalogue.h"
 #include "RecordWindowSupport.h"
+#include "model/PuzzleCatalogue.h"
 
 using namespace talvo::model;
 
@@ -18,7 +18,8 @@ namespace {
 
 // ---- the control-state table ----
 
-const Phase kPhases[] = {kStartUp, kReset, kRecordLoaded, kReplaying, kReplayEnded, kReplayStopped, kSavedAtStart};
+const Phase kPhases[] = {kStartUp,     kReset,         kRecordLoaded, kReplaying,
+                         kReplayEnded, kReplayStopped, kSavedAtStart};
 
 using Event = std::function<void(RecordWindows&)>;
 
@@ -42,8 +43,10 @@ const std::string kIndex900 = "リストのインデックスが範囲を超え�
 const std::string kCannotOpen = "ファイル %s は開けません";
 const std::string kCannotCreate = "ファイル %s を作成できません";
 
-//                                                       board zoom reset startShown startOn replayShown stop timer
+//                                                       board zoom reset startShown startOn replayShown stop
+//                                                       timer
 const std::vector<Row> kTable = {
+    // clang-format off
     {"Open1Click, file accepted",                        {0,    1, K, K,   0,   1,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(4, {{3, 5, 11, 0}}, true))); clickOpen(t); }, ""},
     {"Open1Click, not accepted: first entry 0",          {K,    1, K, K,   K,   0,   K, K},
@@ -51,11 +54,13 @@ const std::vector<Row> kTable = {
     {"Open1Click, not accepted: first entry 6",          {K,    1, K, K,   K,   0,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(6, {}, true))); clickOpen(t); }, ""},
     {"Open1Click, not accepted: turn flag 2 after the end mark", {K, 1, K, K, K,   0,   K, K},
+     // clang-format on
      [](RecordWindows& t) {
        auto v = recordOf(1, {{3, 5, 11, 0}}, true);
        v[8] = 2;
        t.queueFile(savedBytes(v));
        clickOpen(t);
+       // clang-format off
      }, ""},
     {"Open1Click, dialog cancelled",                     {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueCancel(); clickOpen(t); }, ""},
@@ -84,21 +89,31 @@ const std::vector<Row> kTable = {
     {"TForm3 save, dialog cancelled",                    {K,    K, K, K,   0,   1,   1, K},
      [](RecordWindows& t) { t.queueCancel(); click(t.recordFiles().saveButton); }, ""},
     {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
+     // clang-format on
      [](RecordWindows& t) {
        puzzleState.moveRecord[0] = 0;
        t.queuePath(t.dir->file("saved"));
        click(t.recordFiles().saveButton);
-     }, ""},
-    {"TForm3 save, file cannot be created",              {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); click(t.recordFiles().saveButton); },
+     },
+     ""},
+    {"TForm3 save, file cannot be created",
+     {K, K, K, K, K, K, K, K},
+     [](RecordWindows& t) {
+       t.queuePath(t.dir->file("none") + "/r.rtf");
+       click(t.recordFiles().saveButton);
+     },
      kCannotCreate},
+    // clang-format off
     {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); click(t.mainWindow().widgets().saveAsItem); }, ""},
     {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); click(t.mainWindow().widgets().saveAsItem); },
+     // clang-format on
      kCannotCreate},
-    {"TForm4 RadioGroup1Click",                          {K,    K, K, K,   K,   K,   K, K},
-     [](RecordWindows& t) { click(t.replayInterval().intervalChoice->item(1)); }, ""},
+    {"TForm4 RadioGroup1Click",
+     {K, K, K, K, K, K, K, K},
+     [](RecordWindows& t) { click(t.replayInterval().intervalChoice->item(1)); },
+     ""},
 };
 
 struct Case {
@@ -106,7 +121,9 @@ struct Case {
   Phase from;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.row->event << " from " << c.from.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+  return os << c.row->event << " from " << c.from.name;
+}
 
 class RecordControlStates : public RecordWindows, public ::testing::WithParamInterface<Case> {};
 
@@ -141,7 +158,8 @@ std::vector<Case> allCases() {
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordControlStates, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = std::string(info.param.row->event) + "_from_" + info.param.from.name;
+                           std::string name =
+                               std::string(info.param.row->event) + "_from_" + info.param.from.name;
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
@@ -254,9 +272,9 @@ TEST_F(RecordWindows, MenuSaveRightAfterStartUpWritesTheFixtureWithTheDefaultExt
 }
 
 TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
-  fillGoalArea();            // 11 now lies at (3, 5)
-  pickAndStep(3, 5, 3, 0);   // into the opening: the goal area is no longer full
-  pickAndStep(3, 4, 3, 8);   // and back
+  fillGoalArea();           // 11 now lies at (3, 5)
+  pickAndStep(3, 5, 3, 0);  // into the opening: the goal area is no longer full
+  pickAndStep(3, 4, 3, 8);  // and back
   ASSERT_EQ(text(mainWindow().widgets().moveCounter), "2");
   const std::string savedPath = dir->file("before-open");
   const std::string openPath = dir->file("other.txt");
@@ -305,7 +323,8 @@ TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange)
   });
   click(mainWindow().widgets().resetButton);
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(messages(), std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"ファイル " + dir->file("none") + "/x.rtf を作成できません"});
   EXPECT_FALSE(isShown(mainWindow().widgets().replayButton));
   EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
 }

@@ -38,16 +38,16 @@ TEST_P(DefaultExt, IsAddedToANameWithoutExtension) {
   EXPECT_EQ(withDefaultExt(GetParam().path, GetParam().ext), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DefaultExt,
-    ::testing::Values(ExtCase{"/tmp/rec", "txt", "/tmp/rec.txt"},
-                      ExtCase{"/tmp/rec.txt", "txt", "/tmp/rec.txt"},
-                      ExtCase{"/tmp/rec.dat", "txt", "/tmp/rec.dat"},
-                      ExtCase{"/tmp/rec", "rtf", "/tmp/rec.rtf"},
-                      ExtCase{"/tmp/v1.0/rec", "txt", "/tmp/v1.0/rec.txt"},
-                      ExtCase{"rec", "txt", "rec.txt"}, ExtCase{"rec", "", "rec"},
-                      ExtCase{"rec", ".txt", "rec.txt"}, ExtCase{"/tmp/dir/", "txt", "/tmp/dir/"},
-                      ExtCase{"/tmp/記録", "txt", "/tmp/記録.txt"}));
+INSTANTIATE_TEST_SUITE_P(Table, DefaultExt,
+                         ::testing::Values(ExtCase{"/tmp/rec", "txt", "/tmp/rec.txt"},
+                                           ExtCase{"/tmp/rec.txt", "txt", "/tmp/rec.txt"},
+                                           ExtCase{"/tmp/rec.dat", "txt", "/tmp/rec.dat"},
+                                           ExtCase{"/tmp/rec", "rtf", "/tmp/rec.rtf"},
+                                           ExtCase{"/tmp/v1.0/rec", "txt", "/tmp/v1.0/rec.txt"},
+                                           ExtCase{"rec", "txt", "rec.txt"}, ExtCase{"rec", "", "rec"},
+                                           ExtCase{"rec", ".txt", "rec.txt"},
+                                           ExtCase{"/tmp/dir/", "txt", "/tmp/dir/"},
+                                           ExtCase{"/tmp/記録", "txt", "/tmp/記録.txt"}));
 
 // Where a program finds the samples, for the layouts it can be run from. No folder of the
 // build machine is compiled in: the install is found from the program's own folder.
@@ -85,14 +85,15 @@ TEST_P(SamplesFolderTest, IsFoundFromTheProgramsFolder) {
   fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, SamplesFolderTest,
-    ::testing::Values(SamplesLayout{"Installed", true, nullptr, "installed"},
-                      SamplesLayout{"BuildTree", false, "tree", "tree"},
-                      SamplesLayout{"BuildTreeBesideAnInstall", true, "tree", "tree"},
-                      SamplesLayout{"MarkOfAGoneTree", true, "gone", "installed"},
-                      SamplesLayout{"EmptyMark", true, "", "installed"},
-                      SamplesLayout{"Neither", false, nullptr, "prefix"}),
-    [](const ::testing::TestParamInfo<SamplesLayout>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, SamplesFolderTest,
+                         ::testing::Values(SamplesLayout{"Installed", true, nullptr, "installed"},
+                                           SamplesLayout{"BuildTree", false, "tree", "tree"},
+                                           SamplesLayout{"BuildTreeBesideAnInstall", true, "tree", "tree"},
+                                           SamplesLayout{"MarkOfAGoneTree", true, "gone", "installed"},
+                                           SamplesLayout{"EmptyMark", true, "", "installed"},
+                                           SamplesLayout{"Neither", false, nullptr, "prefix"}),
+                         [](const ::testing::TestParamInfo<SamplesLayout>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

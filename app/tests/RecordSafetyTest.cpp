@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "RecordWindowSupport.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
-#include "RecordWindowSupport.h"
 
 using namespace talvo::records;
 using namespace talvo::view;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/ErrorGuard.h"
 #include "ControlStates.h"
 #include "RecordTestSupport.h"
+#include "app/ErrorGuard.h"
 #include "view/SpriteTable.h"
 
 namespace recordtest {
@@ -22,7 +22,9 @@ using namespace controltable;
 
 // A record file of puzzle `puzzle` with these moves, the end mark after them when asked,
 // and zeros up to entry 605, as the program writes it.
-struct Move { int row, col, type, turnFlag; };
+struct Move {
+  int row, col, type, turnFlag;
+};
 inline std::vector<int> recordOf(int puzzle, const std::vector<Move>& moves, bool endMark) {
   std::vector<int> v(606, 0);
   v[0] = puzzle;

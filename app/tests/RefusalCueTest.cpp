@@ -23,7 +23,7 @@ class RefusalCueTest;
 struct Refusal {
   const char* name;
   std::function<void(RefusalCueTest&)> gesture;  // on puzzle 1 as it starts
-  int type;                                       // the piece refused
+  int type;                                      // the piece refused
   const char* reason;
   int pickedAfter;  // the piece picked once the gesture is over (0: none)
 };
@@ -32,11 +32,11 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<Refusal> {
  public:
+  using AppFixture::cellCentreX;
+  using AppFixture::cellCentreY;
   using AppFixture::leftClick;
   using AppFixture::leftDoubleClick;
   using AppFixture::rightClick;
-  using AppFixture::cellCentreX;
-  using AppFixture::cellCentreY;
 
  protected:
   QImage shown() {
@@ -52,8 +52,10 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
     const PixelRect& c = side.cell;
     const int in = mainWindow().pickMark().bandEdge();
     int x = (c.Left + c.Right) / 2, y = (c.Top + c.Bottom) / 2;
-    if (side.y1 == side.y2) y = side.y1 == c.Top ? c.Top + in : c.Bottom - 1 - in;
-    else x = side.x1 == c.Left ? c.Left + in : c.Right - 1 - in;
+    if (side.y1 == side.y2)
+      y = side.y1 == c.Top ? c.Top + in : c.Bottom - 1 - in;
+    else
+      x = side.x1 == c.Left ? c.Left + in : c.Right - 1 - in;
     return QColor(shown().pixel(x, y));
   }
   std::string message() { return mainWindow().playStatus().message(); }
@@ -61,22 +63,26 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
 
 const Refusal kRefusals[] = {
     // The 4 x 1 piece of row 3 up into the pieces above it.
-    {"Blocked", [](RefusalCueTest& t) {
+    {"Blocked",
+     [](RefusalCueTest& t) {
        t.leftClick(t.cellCentreX(0), t.cellCentreY(3));
        t.rightClick(t.cellCentreX(0), t.cellCentreY(2));
-     }, 11, "ふさがっています", 0},
+     },
+     11, "ふさがっています", 0},
     // Up one and right past its length: its rules drop both.
-    {"NotThatWay", [](RefusalCueTest& t) {
+    {"NotThatWay",
+     [](RefusalCueTest& t) {
        t.leftClick(t.cellCentreX(0), t.cellCentreY(3));
        t.rightClick(t.cellCentreX(8), t.cellCentreY(2));
-     }, 11, "その方向には動かせません", 11},
+     },
+     11, "その方向には動かせません", 11},
     // Upright, the 4 x 1 piece would reach into the pieces below; the double click's second
     // press picks it again.
-    {"TurnDoesNotFit", [](RefusalCueTest& t) { t.leftDoubleClick(t.cellCentreX(1), t.cellCentreY(3)); },
-     11, "回転できません", 11},
+    {"TurnDoesNotFit", [](RefusalCueTest& t) { t.leftDoubleClick(t.cellCentreX(1), t.cellCentreY(3)); }, 11,
+     "回転できません", 11},
     // The single cell has no turn.
-    {"DoesNotTurn", [](RefusalCueTest& t) { t.leftDoubleClick(t.cellCentreX(2), t.cellCentreY(6)); },
-     22, "この駒は回転しません", 22},
+    {"DoesNotTurn", [](RefusalCueTest& t) { t.leftDoubleClick(t.cellCentreX(2), t.cellCentreY(6)); }, 22,
+     "この駒は回転しません", 22},
 };
 
 TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
@@ -112,7 +118,9 @@ TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, RefusalCueTest, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A move made clears the reason of the refusal before it.
 class RefusalMessageTest : public AppFixture {};

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "RecordWindowSupport.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
-#include "RecordWindowSupport.h"
 
 using namespace talvo::model;
 
@@ -203,8 +203,10 @@ TEST_P(ReplayBehindModal, RunsToItsEndWhileTheWindowIsOpen) {
     endedWhileOpen = !mainWindow().widgets().replayTimer->isActive() && form.isVisible();
     form.close();
   });
-  if (which == "AboutBox") click(mainWindow().widgets().aboutItem);
-  else click(mainWindow().widgets().intervalButton);
+  if (which == "AboutBox")
+    click(mainWindow().widgets().aboutItem);
+  else
+    click(mainWindow().widgets().intervalButton);
   EXPECT_EQ(modalLog(), std::vector<std::string>{which});
   EXPECT_TRUE(endedWhileOpen);
   expectIdleAfterTheEnd();

@@ -104,8 +104,9 @@ TEST_F(SaveTest, AfterARefusedOpenItWritesTheGameShownToItsOwnFile) {
     std::string bytes;
     bool message;
   };
-  for (const Refused& r : {Refused{"bad-number.txt", "3 1 2 12a 0", true}, Refused{"shopping.txt", shopping, true},
-                           Refused{"bad-flag.txt", "1 3 1 11 2 \n", false}}) {
+  for (const Refused& r :
+       {Refused{"bad-number.txt", "3 1 2 12a 0", true}, Refused{"shopping.txt", shopping, true},
+        Refused{"bad-flag.txt", "1 3 1 11 2 \n", false}}) {
     SCOPED_TRACE(r.name);
     pickAndStep(3, 0, 3, 8);
     const std::string saved = savedAs("game.txt");

@@ -17,9 +17,7 @@ using namespace talvo::ui;
 
 namespace {
 
-void print(const char* key, const QString& value) {
-  std::printf("%s %s\n", key, value.toUtf8().constData());
-}
+void print(const char* key, const QString& value) { std::printf("%s %s\n", key, value.toUtf8().constData()); }
 
 // Runs after start-up's own posted work (posted before it); a message box that work put up
 // is reported, closed, and the report tried again.

@@ -61,7 +61,7 @@ TEST_F(StartupTest, PiecesOfPuzzleOneAreDrawn) {
 
 // The least gesture: a left press on a piece and a right release on a cell beside it.
 TEST_F(StartupTest, AMoveNeedsNoButtonFirst) {
-  press(Qt::LeftButton, cellCentreX(0), cellCentreY(3));   // the 4 x 1 piece, type 11
+  press(Qt::LeftButton, cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece, type 11
   release(Qt::RightButton, cellCentreX(5), cellCentreY(3));
   EXPECT_EQ(state().positions[11][0], 3);
   EXPECT_EQ(state().positions[11][1], 1);

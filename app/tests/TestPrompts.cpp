@@ -4,7 +4,8 @@
 #include <QPrinter>
 #include <QTimer>
 
-std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) {
+std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSettings& settings,
+                                                   QWidget* parent) {
   last_ = settings;
   if (!answers_.empty()) {
     std::optional<std::string> answer = std::move(answers_.front());

@@ -13,7 +13,8 @@
 
 class TestPrompts : public talvo::ui::Prompts {
  public:
-  std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) override;
+  std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings,
+                                        QWidget* parent) override;
   void showError(const std::string& text, QWidget* parent) override;
   void showNotice(const std::string& text, QWidget* parent) override;
   // Takes the next queued answer; yes when none is queued.

@@ -1,7 +1,7 @@
 // The make-up of the five windows after start-up: controls, places, captions, fonts,
 // states, the menu, the dialogs, the timer and the picture components.
-#include <QFont>
 #include <QCoreApplication>
+#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "view/BoardImages.h"
-#include "app/ProgramIcon.h"
 #include "app/PictureView.h"
+#include "app/ProgramIcon.h"
 #include "app/TextFit.h"
+#include "view/BoardImages.h"
 #include "view/ProgramIconArt.h"
 #include "view/SpriteTable.h"
 
@@ -39,8 +39,10 @@ std::vector<ControlRow> controlTable(MainWindow& m) {
   RecordFilesWindow& r = m.recordFiles();
   ReplayIntervalWindow& t = m.replayInterval();
   AboutBox& a = m.about();
-  //        name                     control              left  top  width height text                          the text shown  enabled visible font
+  //        name                     control              left  top  width height text the text shown  enabled
+  //        visible font
   return {
+      // clang-format off
       {"Form1.Image1",         u.board,              100,   0, 441, 401, "", "",                          true,  true,  13},
       {"Form1.Button1",        u.zoomButton,           0,   0,  50,  30, caption(u.zoomButton), "拡大",       true,  true,  13},
       {"Form1.Button2",        u.resetButton,          0,  40,  70,  30, caption(u.resetButton), "画面初期",      true,  true,  13},
@@ -74,10 +76,9 @@ std::vector<ControlRow> controlTable(MainWindow& m) {
       {"AboutBox.Comments",    a.comments,             8, 104, kOwn, kOwn, caption(a.comments), "Comments:2017/10/17/ReBuild",       true,  true,  12},
       {"AboutBox.Licence",     a.licence,              8, 142, kOwn, kOwn, caption(a.licence), "License: MIT",       true,  true,  12},
       {"AboutBox.OKButton",    a.okButton,           111, 180,  75,  25, caption(a.okButton), "OK",         true,  true,  12},
+      // clang-format on
   };
 }
-
-
 
 class WindowDefinitionTest : public AppFixture {};
 
@@ -126,7 +127,8 @@ struct WindowRow {
 TEST_F(WindowDefinitionTest, WindowsHaveTheirCaptionsSizesAndIcon) {
   const auto clientOf = [](SmallWindow& w) { return QSize(w.clientWidth(), w.clientHeight()); };
   const WindowRow rows[] = {
-      {"Form1", &mainWindow(), QSize(mainWindow().clientWidth(), mainWindow().clientHeight()), "タルボパズル", 550, 450},
+      {"Form1", &mainWindow(), QSize(mainWindow().clientWidth(), mainWindow().clientHeight()), "タルボパズル",
+       550, 450},
       {"Form2", &puzzleChoice(), clientOf(puzzleChoice()), "ゲーム選択", 200, 300},
       {"Form3", &recordFiles(), clientOf(recordFiles()), "Talvo_files", 150, 230},
       {"Form4", &replayInterval(), clientOf(replayInterval()), "Timer", 190, 288},
@@ -199,10 +201,12 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
   }
   EXPECT_EQ(mainWindow().menuBar()->actions(),
             (QList<QAction*>{u.fileMenu->menuAction(), u.editMenu->menuAction(), u.helpMenu->menuAction()}));
-  EXPECT_EQ(u.editMenu->actions(), (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem,
-                                                    u.solutionItem, u.undoToSolvableItem, u.lockWarningItem}));
-  EXPECT_EQ(u.fileMenu->actions(), (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.saveItem, u.saveAsItem, u.printSeparator,
-                                                    u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+  EXPECT_EQ(u.editMenu->actions(),
+            (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem, u.solutionItem,
+                             u.undoToSolvableItem, u.lockWarningItem}));
+  EXPECT_EQ(u.fileMenu->actions(),
+            (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.saveItem, u.saveAsItem, u.printSeparator,
+                             u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 

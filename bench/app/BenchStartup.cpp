@@ -46,8 +46,8 @@ std::string readLine(int fd, int timeoutMs) {
   return line;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-            int stdoutFd, int keepFd = -1) {
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int stdoutFd,
+            int keepFd = -1) {
   std::vector<std::string> env = extraEnv;
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
@@ -90,8 +90,8 @@ class Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return false;
     // Xvfb chooses a free display and writes its number to fd 3.
-    pid_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
-                 fds[1], 3);
+    pid_ =
+        spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, fds[1], 3);
     close(fds[1]);
     const std::string line = readLine(fds[0], 10000);
     close(fds[0]);
@@ -114,7 +114,7 @@ class Xvfb {
 
 struct Launch {
   bool ok = false;
-  double ms = 0;     // exec to first paint
+  double ms = 0;      // exec to first paint
   double rssMiB = 0;  // resident memory at first paint
 };
 
@@ -123,8 +123,8 @@ Launch launch(const std::string& program, const std::string& display) {
   int fds[2];
   if (pipe(fds) != 0) return result;
   const long long start = nowNs();
-  const pid_t pid = spawn({program}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1"},
-                          fds[1]);
+  const pid_t pid =
+      spawn({program}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_SCALE_FACTOR=1"}, fds[1]);
   close(fds[1]);
   const std::string line = pid > 0 ? readLine(fds[0], 20000) : "";
   close(fds[0]);
@@ -195,8 +195,10 @@ BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Xvfb xvfb;
-  if (xvfb.start()) server = &xvfb;
-  else std::fprintf(stderr, "bench_startup: cannot start Xvfb\n");
+  if (xvfb.start())
+    server = &xvfb;
+  else
+    std::fprintf(stderr, "bench_startup: cannot start Xvfb\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (!samples.gameMs.empty()) {
@@ -207,8 +209,8 @@ int main(int argc, char** argv) {
         "(target <= 1.10)\n"
         "resident memory at first paint: game %.1f MiB, bare Qt %.1f MiB, extra %.1f MiB "
         "(target <= 5)\n",
-        samples.gameMs.size(), median(samples.gameMs), median(samples.bareMs), ratio,
-        median(samples.gameRss), median(samples.bareRss), extra);
+        samples.gameMs.size(), median(samples.gameMs), median(samples.bareMs), ratio, median(samples.gameRss),
+        median(samples.bareRss), extra);
   }
   return server ? 0 : 1;
 }

@@ -27,7 +27,8 @@ void writePositions(const std::vector<BenchPosition>& positions, const std::stri
   out << "# puzzle group index, then type row column of each piece in the order of activePieces\n";
   for (const BenchPosition& b : positions) {
     out << b.position.puzzle << ' ' << b.group << ' ' << b.index;
-    for (const PiecePlace& piece : b.position.pieces) out << "  " << piece.type << ' ' << piece.row << ' ' << piece.col;
+    for (const PiecePlace& piece : b.position.pieces)
+      out << "  " << piece.type << ' ' << piece.row << ' ' << piece.col;
     out << '\n';
   }
   if (!out) throw std::runtime_error("cannot write " + fileName);

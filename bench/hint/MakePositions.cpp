@@ -44,25 +44,31 @@ int main(int argc, char** argv) {
     for (int length : {5, 20, 60, 150})
       for (int index = 0; index < 10; ++index) {
         std::mt19937 rng(static_cast<unsigned>(puzzle * 1'000'000 + length * 1000 + index));
-        out.push_back({"walk" + std::to_string(length), index, gamePositionOf(board, walk(board, board.start(), length, rng))});
+        out.push_back({"walk" + std::to_string(length), index,
+                       gamePositionOf(board, walk(board, board.start(), length, rng))});
       }
 
     auto s = std::make_unique<PuzzleState>(0);
     SilentView view(*s);
     MoveRecord record(*s, view);
-    const std::string sample = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
+    const std::string sample =
+        std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
     std::vector<SearchMove> line;
     std::string error;
-    if (!loadRecordFile(*s, record, sample) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, line, error)) {
+    if (!loadRecordFile(*s, record, sample) ||
+        !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, line, error)) {
       std::fprintf(stderr, "make_hint_positions: %s: %s\n", sample.c_str(), error.c_str());
       return 1;
     }
     for (int along : {10, 30, 60}) {
       Position p = board.start();
-      for (int k = 0; k < along; ++k) p[line[k].piece] = static_cast<std::uint8_t>(board.placement(line[k].piece, p[line[k].piece]).after(line[k].kind));
+      for (int k = 0; k < along; ++k)
+        p[line[k].piece] =
+            static_cast<std::uint8_t>(board.placement(line[k].piece, p[line[k].piece]).after(line[k].kind));
       for (int index = 0; index < 10; ++index) {
         std::mt19937 rng(static_cast<unsigned>(puzzle * 1'000'000 + 500'000 + along * 1000 + index));
-        out.push_back({"line" + std::to_string(along), index, gamePositionOf(board, walk(board, p, 10, rng))});
+        out.push_back(
+            {"line" + std::to_string(along), index, gamePositionOf(board, walk(board, p, 10, rng))});
       }
     }
   }

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/Hint.h"
 #include "bench/hint/HintPositions.h"
+#include "solver/Hint.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverPosition.h"
 
@@ -62,7 +62,8 @@ void keepToTwoCores() {
       CPU_SET(cpu, &two);
       ++taken;
     }
-  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0) std::fprintf(stderr, "bench_hint: on two cores\n");
+  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0)
+    std::fprintf(stderr, "bench_hint: on two cores\n");
 }
 
 const std::vector<BenchPosition>& positions() {
@@ -191,17 +192,18 @@ void hintPositions(benchmark::State& state, int puzzle, const std::vector<BenchP
         asLine.from = first->from;
         asLine.moves = first->moves;
       }
-      if ((r.outcome == HintOutcome::Solved && !playsToTheGoal(board, r)) || (first && !playsToTheGoal(board, asLine)) ||
-          (first && first->length() < r.length())) {
+      if ((r.outcome == HintOutcome::Solved && !playsToTheGoal(board, r)) ||
+          (first && !playsToTheGoal(board, asLine)) || (first && first->length() < r.length())) {
         ++refused;
-        std::fprintf(stderr, "bench_hint: puzzle %d %s #%d: the game does not play the solution or the line\n", puzzle,
-                     b.group.c_str(), b.index);
+        std::fprintf(stderr,
+                     "bench_hint: puzzle %d %s #%d: the game does not play the solution or the line\n",
+                     puzzle, b.group.c_str(), b.index);
       }
       locked += r.outcome == HintOutcome::Locked;
       if (csv().is_open())
-        csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ',' << r.length()
-              << ',' << seconds << ',' << firstSeconds << ',' << (first ? first->length() : 0) << ',' << mib << ','
-              << r.states << std::endl;
+        csv() << puzzle << ',' << b.group << ',' << b.index << ',' << outcomeName(r.outcome) << ','
+              << r.length() << ',' << seconds << ',' << firstSeconds << ',' << (first ? first->length() : 0)
+              << ',' << mib << ',' << r.states << std::endl;
     }
   }
   state.counters["positions"] = asked;
@@ -236,9 +238,9 @@ BENCHMARK(BM_HintRandomWalk)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterat
 void BM_HintAfterFollowing(benchmark::State& state) {
   const int puzzle = static_cast<int>(state.range(0));
   HintEngine& e = engine(puzzle);
-  const BenchPosition& b =
-      *std::find_if(positions().begin(), positions().end(),
-                    [&](const BenchPosition& x) { return x.position.puzzle == puzzle && x.group == "line30"; });
+  const BenchPosition& b = *std::find_if(positions().begin(), positions().end(), [&](const BenchPosition& x) {
+    return x.position.puzzle == puzzle && x.group == "line30";
+  });
   HintOptions options;
   options.threads = HINT_THREADS;
   const HintResult first = e.solve(b.position, options);

@@ -85,7 +85,8 @@ BENCHMARK(BM_TablesOfATiling)->Unit(benchmark::kMillisecond);
 void BM_RankAllTilingsAtTheStart(benchmark::State& state) {
   Setup& s = setup();
   for (auto _ : state)
-    benchmark::DoNotOptimize(tilingBoundsAt(s.board, s.solver.distances(), s.solver.tilings(), s.board.start()));
+    benchmark::DoNotOptimize(
+        tilingBoundsAt(s.board, s.solver.distances(), s.solver.tilings(), s.board.start()));
   state.counters["tilings"] = static_cast<double>(s.solver.tilings().size());
 }
 BENCHMARK(BM_RankAllTilingsAtTheStart)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,8 @@ void BM_TilingSearchPuzzle1(benchmark::State& state) {
   const TilingBound bound(board, solver.distances(), solver.tilings()[best]);
   long long expanded = 0;
   for (auto _ : state) {
-    const TilingSearchResult r = searchTiling(board, bound, board.start(), *std::min_element(bounds.begin(), bounds.end()) + 3);
+    const TilingSearchResult r =
+        searchTiling(board, bound, board.start(), *std::min_element(bounds.begin(), bounds.end()) + 3);
     expanded += r.expanded;
     benchmark::DoNotOptimize(r.outcome);
   }

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "view/BoardImages.h"
-#include "view/BoardRenderer.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
 #include "view/Zoom.h"
 
 using namespace talvo::view;

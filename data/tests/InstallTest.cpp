@@ -2,12 +2,12 @@
 // temporary DESTDIR, then the files, the icons and the validators on what landed there.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QByteArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -41,11 +41,14 @@ struct ManPage {
   const char* name;  // the test's name
   std::vector<const char*> sections;
 };
-const std::vector<const char*> ENGLISH_SECTIONS = {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "SEE ALSO"};
+const std::vector<const char*> ENGLISH_SECTIONS = {"NAME",    "SYNOPSIS", "DESCRIPTION",
+                                                   "OPTIONS", "FILES",    "SEE ALSO"};
 const ManPage MAN_PAGES[] = {
     {"man6/talvo-puzzle.6", "talvo_puzzle", ENGLISH_SECTIONS},
     {"man6/talvo-solve.6", "talvo_solve", ENGLISH_SECTIONS},
-    {"ja/man6/talvo-puzzle.6", "talvo_puzzle_ja", {"名前", "書式", "説明", "オプション", "ファイル", "関連項目"}},
+    {"ja/man6/talvo-puzzle.6",
+     "talvo_puzzle_ja",
+     {"名前", "書式", "説明", "オプション", "ファイル", "関連項目"}},
 };
 
 struct Result {
@@ -100,7 +103,8 @@ const Installation& installation() {
 
 std::vector<int> iconSizes() {
   std::vector<int> sizes;
-  for (const QString& s : QStringLiteral(TALVO_ICON_SIZES).split(QLatin1Char(','))) sizes.push_back(s.toInt());
+  for (const QString& s : QStringLiteral(TALVO_ICON_SIZES).split(QLatin1Char(',')))
+    sizes.push_back(s.toInt());
   return sizes;
 }
 
@@ -115,8 +119,9 @@ QString readText(const QString& path) {
 
 // The value of KEY= in the desktop entry's main group.
 QString desktopValue(const QString& entry, const QString& key) {
-  const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
-                                QRegularExpression::MultilineOption);
+  const QRegularExpression line(
+      QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("=(.*)$"),
+      QRegularExpression::MultilineOption);
   return line.match(entry).captured(1);
 }
 
@@ -124,7 +129,8 @@ QString desktopValue(const QString& entry, const QString& key) {
 QString tool(const char* name, const char* package) {
   const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
   if (found.isEmpty())
-    ADD_FAILURE() << name << " not found: install the Debian package " << package << " (scripts/install-deps.sh)";
+    ADD_FAILURE() << name << " not found: install the Debian package " << package
+                  << " (scripts/install-deps.sh)";
   return found;
 }
 
@@ -140,7 +146,8 @@ class InstallTest : public ::testing::Test {
 TEST_F(InstallTest, PutsExactlyTheExpectedFilesUnderThePrefix) {
   std::set<QString> expected;
   for (const QString& program : PROGRAMS) expected.insert(QStringLiteral("bin/") + program);
-  for (const ManPage& page : MAN_PAGES) expected.insert(QStringLiteral("share/man/") + QString::fromUtf8(page.path));
+  for (const ManPage& page : MAN_PAGES)
+    expected.insert(QStringLiteral("share/man/") + QString::fromUtf8(page.path));
   expected.insert(LICENSE);
   for (const int size : iconSizes()) expected.insert(iconPath(size));
   expected.insert(DESKTOP_ENTRY);
@@ -157,7 +164,8 @@ TEST_F(InstallTest, PutsExactlyTheExpectedFilesUnderThePrefix) {
   while (it.hasNext()) found.insert(prefix.relativeFilePath(it.next()));
 
   for (const QString& f : expected) EXPECT_TRUE(found.count(f)) << "not installed: " << f.toStdString();
-  for (const QString& f : found) EXPECT_TRUE(expected.count(f)) << "installed but not expected: " << f.toStdString();
+  for (const QString& f : found)
+    EXPECT_TRUE(expected.count(f)) << "installed but not expected: " << f.toStdString();
 }
 
 TEST_F(InstallTest, ProgramsAreExecutableAndTheSolverRunsFromThere) {
@@ -178,7 +186,8 @@ TEST_F(InstallTest, DesktopEntryPassesTheValidatorAndNamesInstalledFiles) {
   const QString entry = readText(path(DESKTOP_ENTRY));
   // The file a file manager opens with the game is passed on to it.
   EXPECT_EQ(desktopValue(entry, QStringLiteral("Exec")), QStringLiteral("talvo-puzzle %f"));
-  EXPECT_TRUE(QFileInfo(path(QStringLiteral("bin/") + desktopValue(entry, QStringLiteral("TryExec")))).isExecutable())
+  EXPECT_TRUE(
+      QFileInfo(path(QStringLiteral("bin/") + desktopValue(entry, QStringLiteral("TryExec")))).isExecutable())
       << "TryExec=" << desktopValue(entry, QStringLiteral("TryExec")).toStdString();
   EXPECT_EQ(desktopValue(entry, QStringLiteral("Icon")), APPLICATION_ID);
   for (const int size : iconSizes()) EXPECT_TRUE(QFileInfo::exists(path(iconPath(size)))) << size;
@@ -187,7 +196,8 @@ TEST_F(InstallTest, DesktopEntryPassesTheValidatorAndNamesInstalledFiles) {
 TEST_F(InstallTest, MetainfoPassesTheValidatorOnItsOwnAndWithTheTree) {
   const QString validator = tool("appstreamcli", "appstream");
   if (validator.isEmpty()) return;
-  const Result file = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), path(METAINFO)});
+  const Result file =
+      run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), path(METAINFO)});
   EXPECT_EQ(file.status, 0) << file.all().toStdString();
   // The tree check also finds the desktop entry the metainfo launches.
   const Result tree =
@@ -204,7 +214,8 @@ TEST_F(InstallTest, MetainfoNamesThisReleaseTheDesktopEntryTheDeveloperAndTheLic
   bool inDeveloper = false;
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
-    if (token == QXmlStreamReader::EndElement && xml.name() == QStringLiteral("developer")) inDeveloper = false;
+    if (token == QXmlStreamReader::EndElement && xml.name() == QStringLiteral("developer"))
+      inDeveloper = false;
     if (token != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QStringLiteral("id")) {
       id = xml.readElementText();
@@ -246,7 +257,8 @@ TEST_F(InstallTest, TheLicenceIsTheMitLicenceOfTheProject) {
 // As a package's build sees it: no display at all.
 QProcessEnvironment withoutDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
   return env;
 }
 
@@ -254,7 +266,8 @@ TEST_F(InstallTest, TheInstalledGamePrintsItsHelpAndVersionWithoutADisplay) {
   const QString game = path(QStringLiteral("bin/talvo-puzzle"));
   const Result help = run(game, {QStringLiteral("--help")}, withoutDisplay());
   EXPECT_EQ(help.status, 0) << help.all().toStdString();
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-puzzle [options] [FILE]\n"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: talvo-puzzle [options] [FILE]\n")))
+      << help.out.toStdString();
   const Result version = run(game, {QStringLiteral("--version")}, withoutDisplay());
   EXPECT_EQ(version.status, 0) << version.all().toStdString();
   EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
@@ -272,8 +285,10 @@ TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << program.toStdString();
     const QByteArray bytes = f.readAll();
     ASSERT_GT(bytes.size(), 100000) << program.toStdString();
-    EXPECT_EQ(bytes.indexOf(build), -1) << program.toStdString() << " names the build folder " << build.constData();
-    EXPECT_EQ(bytes.indexOf(source), -1) << program.toStdString() << " names the source folder " << source.constData();
+    EXPECT_EQ(bytes.indexOf(build), -1)
+        << program.toStdString() << " names the build folder " << build.constData();
+    EXPECT_EQ(bytes.indexOf(source), -1)
+        << program.toStdString() << " names the source folder " << source.constData();
   }
   // grep, as a packager checks it, says the same of the game.
   const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
@@ -296,7 +311,8 @@ TEST_P(InstalledIconTest, IsASquareOfItsSizeWithTransparentCornersAndOpaqueEdges
   for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
     EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << "corner " << corner.x() << "," << corner.y();
   // A rounded square that reaches every edge, not a smaller shape in the middle.
-  for (const QPoint edge : {QPoint(mid, 0), QPoint(0, mid), QPoint(last, mid), QPoint(mid, last), QPoint(mid, mid)})
+  for (const QPoint edge :
+       {QPoint(mid, 0), QPoint(0, mid), QPoint(last, mid), QPoint(mid, last), QPoint(mid, mid)})
     EXPECT_EQ(qAlpha(icon.pixel(edge)), 255) << "edge " << edge.x() << "," << edge.y();
   // The board's colours, not a plain fill.
   std::set<QRgb> colours;
@@ -306,7 +322,9 @@ TEST_P(InstalledIconTest, IsASquareOfItsSizeWithTransparentCornersAndOpaqueEdges
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySize, InstalledIconTest, ::testing::ValuesIn(iconSizes()),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param);
+                         });
 
 class InstalledManPageTest : public InstallTest, public ::testing::WithParamInterface<ManPage> {};
 
@@ -316,13 +334,15 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
   const QString source = readText(page);
   const QString file = QFileInfo(page).fileName();
   const QString name = file.chopped(2).toUpper().replace(QLatin1Char('-'), QStringLiteral("\\-"));
-  EXPECT_TRUE(source.startsWith(QStringLiteral(".TH ") + name + QStringLiteral(" 6 "))) << source.left(80).toStdString();
+  EXPECT_TRUE(source.startsWith(QStringLiteral(".TH ") + name + QStringLiteral(" 6 ")))
+      << source.left(80).toStdString();
   EXPECT_FALSE(source.contains(QRegularExpression(QStringLiteral("@[A-Z_]+@")))) << "a placeholder is left";
   const QString samples = QStringLiteral(TALVO_INSTALL_PREFIX "/") + SAMPLES + QLatin1Char('/');
   EXPECT_TRUE(source.contains(samples)) << "the page should name " << samples.toStdString();
 
   const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
-  if (groff.isEmpty()) GTEST_SKIP() << "groff not found (Debian package groff-base): the page is not formatted";
+  if (groff.isEmpty())
+    GTEST_SKIP() << "groff not found (Debian package groff-base): the page is not formatted";
   // -k reads the UTF-8 of the Japanese captions, -ww turns on every warning and
   // -P-cbou asks for plain text, without bold or underlining.
   const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
@@ -330,8 +350,9 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, QString()) << "groff warns";
   for (const char* section : manPage.sections)
-    EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(section) + QStringLiteral("$"),
-                                                  QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(r.out.contains(
+        QRegularExpression(QStringLiteral("^") + QString::fromUtf8(section) + QStringLiteral("$"),
+                           QRegularExpression::MultilineOption)))
         << "no section " << section;
   // Every line fits the page's 78 columns (a wide character takes two).
   for (const QString& line : r.out.split(QLatin1Char('\n'))) {
@@ -342,7 +363,9 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, InstalledManPageTest, ::testing::ValuesIn(MAN_PAGES),
-                         [](const ::testing::TestParamInfo<ManPage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ManPage>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class GamePageTest : public InstallTest, public ::testing::WithParamInterface<ManPage> {};
 
@@ -354,17 +377,50 @@ TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
   const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
                                QStringLiteral("-P-cbou"), QStringLiteral("-rLL=1000n"),
                                path(QStringLiteral("share/man/") + QString::fromUtf8(manPage.path))});
-  for (const char* caption :
-       {"ファイル(&F)", "新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前をつけて保存(&A)...", "印刷(&P)...",
-        "ページ設定(&R)...", "終了(&X)", "編集(&E)", "元に戻す(&U)", "やり直し(&R)", "ヒント(&H)", "解答(&S)",
-        "解ける局面まで戻す(&B)", "ヘルプ", "遊び方(&H)", "バージョン情報", "拡大", "縮小", "画面初期", "パズル選択", "再生",
-        "中止", "終了", "時", "回数", "Ctrl+N", "Ctrl+S", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "F1", "Tab", "Shift+Tab",
-        "Enter", "--help", "--version"})
+  for (const char* caption : {"ファイル(&F)",
+                              "新規作成(&N)",
+                              "開く(&O)...",
+                              "上書き保存(&S)",
+                              "名前をつけて保存(&A)...",
+                              "印刷(&P)...",
+                              "ページ設定(&R)...",
+                              "終了(&X)",
+                              "編集(&E)",
+                              "元に戻す(&U)",
+                              "やり直し(&R)",
+                              "ヒント(&H)",
+                              "解答(&S)",
+                              "解ける局面まで戻す(&B)",
+                              "ヘルプ",
+                              "遊び方(&H)",
+                              "バージョン情報",
+                              "拡大",
+                              "縮小",
+                              "画面初期",
+                              "パズル選択",
+                              "再生",
+                              "中止",
+                              "終了",
+                              "時",
+                              "回数",
+                              "Ctrl+N",
+                              "Ctrl+S",
+                              "Ctrl+Z",
+                              "Ctrl+Y",
+                              "Ctrl+Shift+Z",
+                              "F1",
+                              "Tab",
+                              "Shift+Tab",
+                              "Enter",
+                              "--help",
+                              "--version"})
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(caption))) << caption;
   EXPECT_FALSE(r.out.contains(QStringLiteral("without a word"))) << "a refused move is said so";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GamePageTest, ::testing::Values(MAN_PAGES[0], MAN_PAGES[2]),
-                         [](const ::testing::TestParamInfo<ManPage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ManPage>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

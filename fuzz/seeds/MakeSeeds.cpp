@@ -1,8 +1,8 @@
 // Writes the seed corpus of the two fuzz targets:
 //   talvo_fuzz_seeds <fuzz/corpus folder>
 // Engine seeds are gesture scripts (EngineInput.h), among them shortest solved games
-// found by talvo-solve's search and played through the move API; reader seeds are record files saved as the game saves
-// them (the records of solved games among them) and the bad files of the reader's tests.
+// found by talvo-solve's search and played through the move API; reader seeds are record files saved as the
+// game saves them (the records of solved games among them) and the bad files of the reader's tests.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +18,9 @@
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
+#include "model/SilentView.h"
 #include "records/RecordFile.h"
 #include "solver/ShortestSolver.h"
-#include "model/SilentView.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ Solution shortestSolution(int p) {
     const int type = s.activePieces[m.piece];
     const SolverMove made{type, s.positions[type][0], s.positions[type][1], GameMove{type, m.kind}};
     if (const MoveOutcome o = moves.tryMove(made.move); o != MoveOutcome::Moved) {
-      std::fprintf(stderr, "puzzle %d, move %zu of type %d: %s\n", p, out.moves.size() + 1, type, outcomeName(o));
+      std::fprintf(stderr, "puzzle %d, move %zu of type %d: %s\n", p, out.moves.size() + 1, type,
+                   outcomeName(o));
       failed = true;
       return {};
     }
@@ -113,11 +114,20 @@ std::string gesturesOf(const SolverMove& m, int cellSize) {
   }
   int tr = m.row, tc = m.col;
   switch (m.move.direction()) {
-    case StepDirection::Down: tr = m.row + e.height; break;
-    case StepDirection::Up: tr = m.row - 1; break;
-    case StepDirection::Right: tc = m.col + e.width; break;
-    case StepDirection::Left: tc = m.col - 1; break;
-    case StepDirection::None: break;
+    case StepDirection::Down:
+      tr = m.row + e.height;
+      break;
+    case StepDirection::Up:
+      tr = m.row - 1;
+      break;
+    case StepDirection::Right:
+      tc = m.col + e.width;
+      break;
+    case StepDirection::Left:
+      tc = m.col - 1;
+      break;
+    case StepDirection::None:
+      break;
   }
   return moveOp(m.row, m.col + firstCol, tr, tc, cellSize);
 }
@@ -272,7 +282,8 @@ void writeReaderFiles(const Corpus& c) {
 void writeReplayFiles(const Corpus& c) {
   std::vector<long long> e = startUpEntries();
   e[0] = 4;
-  const long long wild[][ENTRIES_PER_MOVE] = {{3, 1, 99, 0}, {-1, 0, 22, 0}, {7, 50, 5, 1}, {8, 9, 37, 1},
+  const long long wild[][ENTRIES_PER_MOVE] = {{3, 1, 99, 0}, {-1, 0, 22, 0},
+                                              {7, 50, 5, 1}, {8, 9, 37, 1},
                                               {0, 0, -5, 0}, {2147483647, -2147483648LL, 30, 1}};
   int at = 1;
   for (const auto& m : wild)

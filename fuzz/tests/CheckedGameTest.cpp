@@ -96,7 +96,8 @@ TEST(CheckedGame, MovesThroughTheApiAreCheckedAsGesturesAre) {
   EXPECT_EQ(api.acceptedMoves, 7);
   EXPECT_EQ(byApi.shownCount, 7);
   EXPECT_EQ(std::memcmp(byApi.state().board, bySteps.state().board, sizeof byApi.state().board), 0);
-  EXPECT_EQ(std::memcmp(byApi.state().moveRecord, bySteps.state().moveRecord, sizeof byApi.state().moveRecord), 0);
+  EXPECT_EQ(
+      std::memcmp(byApi.state().moveRecord, bySteps.state().moveRecord, sizeof byApi.state().moveRecord), 0);
 
   // Refusals change nothing and are sound.
   EXPECT_EQ(api.move(GameMove::step(9, StepDirection::Down)), MoveOutcome::Blocked);

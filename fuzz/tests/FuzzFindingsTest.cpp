@@ -75,7 +75,8 @@ class AfterAReplay : public ::testing::Test {
   void SetUp() override {
     g.startUp();
     const std::string file = puzzle3RecordFile();
-    const fs::path path = fs::temp_directory_path() / ("talvo-fuzz-test-" + std::to_string(::getpid()) + ".txt");
+    const fs::path path =
+        fs::temp_directory_path() / ("talvo-fuzz-test-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path, std::ios::binary) << file;
     ASSERT_EQ(session.open(path.string()), "");
     fs::remove(path);
@@ -125,7 +126,8 @@ namespace {
 
 // Writes puzzle 3's record to a scratch file and opens it through the game.
 void openPuzzle3Record(GameSession& session) {
-  const fs::path path = fs::temp_directory_path() / ("talvo-fuzz-open-" + std::to_string(::getpid()) + ".txt");
+  const fs::path path =
+      fs::temp_directory_path() / ("talvo-fuzz-open-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(path, std::ios::binary) << puzzle3RecordFile();
   ASSERT_EQ(session.open(path.string()), "");
   fs::remove(path);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/PlayInvariants.h"
 #include "model/MoveEngine.h"
 #include "model/PieceCatalogue.h"
-#include "fuzz/PlayInvariants.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/SilentView.h"
 
@@ -72,15 +72,15 @@ TEST(CheckBoard, ReportsEveryKindOfBrokenBoard) {
          s.positions[11][1] = 0;
        },
        "piece 11"},
-      {"piece stored off its cells",
-       [](PuzzleState& s) { s.positions[13][1] = 1; }, "piece 13 at (4, 1)"},
+      {"piece stored off its cells", [](PuzzleState& s) { s.positions[13][1] = 1; }, "piece 13 at (4, 1)"},
       {"origin off the box",
        [](PuzzleState& s) {
          s.board[6][2] = 0;
          s.positions[22][0] = -1;
        },
        "origin at (-1, 2)"},
-      {"a cell outside the box written", [](PuzzleState& s) { s.board[9][3] = 5; }, "outside the box holds 5"},
+      {"a cell outside the box written", [](PuzzleState& s) { s.board[9][3] = 5; },
+       "outside the box holds 5"},
       {"a cell of column 11 written", [](PuzzleState& s) { s.board[2][11] = 1; }, "outside the box holds 1"},
       {"a wall cell cleared", [](PuzzleState& s) { s.board[8][0] = 0; }, "wall cell (8, 0)"},
       {"the dividing wall cleared", [](PuzzleState& s) { s.board[5][4] = 0; }, "wall cell (5, 4)"},

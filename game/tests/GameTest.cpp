@@ -259,7 +259,7 @@ namespace {
 TEST(GameDrag, EachCellCrossedIsTheStepARightClickMakes) {
   Rig dragged, clicked;
   dragged.game.press(PointerButton::Left, dragged.centre(0), dragged.centre(3));  // 11 at (3, 0)
-  dragged.game.dragTo(dragged.centre(0) + 3, dragged.centre(3));                // within the cell
+  dragged.game.dragTo(dragged.centre(0) + 3, dragged.centre(3));                  // within the cell
   EXPECT_EQ(dragged.game.record().moveCount, 0);
   dragged.game.dragTo(dragged.centre(1), dragged.centre(3));
   EXPECT_EQ(dragged.game.pickedType(), 11) << "still picked while the button is held";

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/PieceCatalogue.h"
-#include "model/PuzzleCatalogue.h"
 #include "RecordTestSupport.h"
 #include "game/ReplayPlayer.h"
+#include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 
 using namespace talvo::model;
 
@@ -16,7 +16,9 @@ using namespace recordtest;
 
 namespace {
 
-struct Move { int row, col, type, turnFlag; };
+struct Move {
+  int row, col, type, turnFlag;
+};
 
 // Puzzle 1 at its start, as prepareReplay leaves it, with this record in moveRecord.
 class Replay : public ::testing::Test {
@@ -157,7 +159,9 @@ TEST_F(Replay, ChangesNeitherBoardNorOccupancyNorTheRecord) {
 }
 
 // Moves the tables have no entries for: consumed and skipped, nothing read or written.
-struct OutsideCase { int row, col, type, turnFlag; };
+struct OutsideCase {
+  int row, col, type, turnFlag;
+};
 
 class ReplayOutside : public Replay, public ::testing::WithParamInterface<OutsideCase> {};
 

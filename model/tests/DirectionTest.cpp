@@ -91,6 +91,7 @@ struct Example {
 
 using D = StepDirection;
 const Example examples[] = {
+    // clang-format off
     {1, 2, 0, 2, 6, D::Right}, {1, 2, 0, 3, 0, D::Down},  {1, 2, 0, 3, 1, D::None},
     {1, 2, 0, 3, 2, D::Right}, {1, 2, 0, 5, 2, D::Down},  {1, 2, 0, 5, 3, D::None},
     {1, 2, 0, 0, 0, D::Up},    {1, 2, 0, 1, 1, D::Up},    {5, 0, 0, 3, 1, D::Down},
@@ -100,6 +101,7 @@ const Example examples[] = {
     {33, 3, 5, 4, 6, D::None}, {33, 3, 5, 4, 7, D::Right}, {22, 3, 4, 3, 8, D::Right},
     {22, 3, 4, 0, 4, D::Up},   {22, 3, 4, 4, 5, D::None}, {22, 3, 4, 2, 3, D::None},
     {7, 0, 0, 3, 1, D::Down},  {7, 0, 0, 4, 1, D::Right}, {30, 0, 0, 3, 1, D::Down},
+    // clang-format on
     {30, 0, 0, 4, 1, D::Right},
 };
 
@@ -109,17 +111,15 @@ TEST(DirectionRules, EveryTargetCellGivesTheStepOfTheTable) {
   for (int scale : {1, 2}) {
     Rig rig(scale);
     auto check = [&](int t, int r0, int c0, int row, int col, StepDirection want) {
-      SCOPED_TRACE(testing::Message() << "scale " << scale << ", type " << t << " at (" << r0 << ","
-                                      << c0 << "), target (" << row << "," << col << "), want "
-                                      << nameOf(want));
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", type " << t << " at (" << r0 << "," << c0
+                                      << "), target (" << row << "," << col << "), want " << nameOf(want));
       EXPECT_EQ(nameOf(rig.chosen(t, r0, c0, row, col)), nameOf(want));
       EXPECT_EQ(nameOf(rig.released(t, r0, c0, row, col)), nameOf(want));
     };
 
     for (const Example& e : examples) {
       const PieceExtent x = pieceExtent(e.type);
-      EXPECT_EQ(expectedStep(e.row - e.r0, e.col - e.c0, x.width, x.height, familyOfType(e.type)),
-                e.want)
+      EXPECT_EQ(expectedStep(e.row - e.r0, e.col - e.c0, x.width, x.height, familyOfType(e.type)), e.want)
           << "example type " << e.type << " target " << e.row << "," << e.col;
       check(e.type, e.r0, e.c0, e.row, e.col, e.want);
     }
@@ -127,8 +127,8 @@ TEST(DirectionRules, EveryTargetCellGivesTheStepOfTheTable) {
     for (int t = 1; t <= 36; ++t) {
       const PieceExtent x = pieceExtent(t);
       const int w = x.width, h = x.height;
-      const std::set<std::pair<int, int>> origins = {
-          {0, 0}, {2, 0}, {3, 5}, {4, 2}, {8 - h, 9 - w}, {0, 9 - w}, {8 - h, 0}};
+      const std::set<std::pair<int, int>> origins = {{0, 0},         {2, 0},     {3, 5},    {4, 2},
+                                                     {8 - h, 9 - w}, {0, 9 - w}, {8 - h, 0}};
       for (auto [r0, c0] : origins)
         for (int row = 0; row < 8; ++row)
           for (int col = 0; col < 9; ++col)

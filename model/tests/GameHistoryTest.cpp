@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "model/GameHistory.h"
 #include "model/GameMoves.h"
-#include "ModelTestSupport.h"
 #include "model/MoveRecord.h"
 #include "model/SilentView.h"
 
@@ -75,7 +75,8 @@ TEST_P(History, UndoAndRedoWalkTheGameBackAndForthExactly) {
   EXPECT_EQ(p.history.undoCount(), 170);
   for (int i = 169; i >= 0; --i) {
     ASSERT_TRUE(p.history.undo());
-    ASSERT_TRUE(Game::of(p.s, p.record) == games[static_cast<std::size_t>(i)]) << "after undoing move " << i + 1;
+    ASSERT_TRUE(Game::of(p.s, p.record) == games[static_cast<std::size_t>(i)])
+        << "after undoing move " << i + 1;
   }
   EXPECT_FALSE(p.history.canUndo());
   EXPECT_FALSE(p.history.undo());

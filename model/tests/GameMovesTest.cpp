@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "model/GameMoves.h"
 #include "ModelTestSupport.h"
+#include "model/GameMoves.h"
 #include "model/MoveEngine.h"
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
@@ -151,7 +151,8 @@ TEST(GameMoves, EveryPuzzleLayoutHasTheSameEmptyBox) {
   for (int p = 1; p <= PUZZLE_COUNT; ++p) {
     Grid g{};
     for (int r = 0; r < LAYOUT_ROWS; ++r)
-      for (int c = 0; c < LAYOUT_COLUMNS; ++c) g[r][c] = isPieceType(layoutTable[p][r][c]) ? 0 : layoutTable[p][r][c];
+      for (int c = 0; c < LAYOUT_COLUMNS; ++c)
+        g[r][c] = isPieceType(layoutTable[p][r][c]) ? 0 : layoutTable[p][r][c];
     EXPECT_EQ(g, wallsOnly()) << "puzzle " << p;
   }
 }
@@ -169,8 +170,8 @@ TEST(GestureAndApi, AgreeOnEveryStepOfEveryTypeFromEveryOrigin) {
       start.boxWith({{t, {r0, c0}}});
       for (int row = 0; row < BOX_ROWS; ++row)
         for (int col = 0; col < BOX_COLUMNS; ++col) {
-          SCOPED_TRACE(testing::Message() << "type " << t << " at (" << r0 << ", " << c0 << "), right click on ("
-                                          << row << ", " << col << ")");
+          SCOPED_TRACE(testing::Message() << "type " << t << " at (" << r0 << ", " << c0
+                                          << "), right click on (" << row << ", " << col << ")");
           byGesture.copy(start);
           byGesture.rightClickAfterPick(t, row, col);
           byApi.copy(start);
@@ -348,12 +349,14 @@ TEST(GameMoves, AStepMovesDrawsAndRecords) {
   ASSERT_EQ(g.moves.tryStep(11, D::Right), MoveOutcome::Moved);
   EXPECT_EQ(g.s.positions[11][0], 3);
   EXPECT_EQ(g.s.positions[11][1], 1);
-  for (int c = 0; c < LAYOUT_COLUMNS; ++c) EXPECT_EQ(g.s.board[3][c], c >= 1 && c <= 4 ? 11 : c == 9 ? WALL : 0);
+  for (int c = 0; c < LAYOUT_COLUMNS; ++c)
+    EXPECT_EQ(g.s.board[3][c], c >= 1 && c <= 4 ? 11 : c == 9 ? WALL : 0);
   EXPECT_EQ(g.view.calls, (std::vector<FakeView::Call>{{'E', 11, 3, 0, 1}, {'D', 11, 3, 1, 1}}));
   EXPECT_EQ(g.view.edit1, "3");
   EXPECT_EQ(g.record.moveCount, 3);
   EXPECT_EQ(g.record.recordEnd, 12);
-  EXPECT_EQ(std::vector<int>(g.s.moveRecord + 9, g.s.moveRecord + 13), (std::vector<int>{3, 1, 11, STEP_FLAG}));
+  EXPECT_EQ(std::vector<int>(g.s.moveRecord + 9, g.s.moveRecord + 13),
+            (std::vector<int>{3, 1, 11, STEP_FLAG}));
   EXPECT_EQ(g.s.picked, 0);
   EXPECT_EQ(g.s.placePending, 0);
   EXPECT_EQ(g.s.fits, 1);
@@ -371,7 +374,8 @@ TEST(GameMoves, ATurnReplacesTheTypeInPlayAndKeepsTheOrigin) {
   EXPECT_EQ(g.s.board[4][5], 14);
   EXPECT_EQ(g.s.board[3][6], 0);
   EXPECT_EQ(g.view.calls, (std::vector<FakeView::Call>{{'E', 13, 3, 5, 1}, {'D', 14, 3, 5, 1}}));
-  EXPECT_EQ(std::vector<int>(g.s.moveRecord + 1, g.s.moveRecord + 5), (std::vector<int>{3, 5, 14, TURN_FLAG}));
+  EXPECT_EQ(std::vector<int>(g.s.moveRecord + 1, g.s.moveRecord + 5),
+            (std::vector<int>{3, 5, 14, TURN_FLAG}));
   EXPECT_EQ(g.s.typeBeforeRotation, 13);
   EXPECT_EQ(g.s.picked, 0);
   EXPECT_EQ(g.moves.tryTurn(13), MoveOutcome::NotInPlay);  // 13 is no longer in play
@@ -420,7 +424,8 @@ TEST(GameMoves, TheLegalMovesOfAPieceAtTheStart) {
   EXPECT_EQ(g.moves.legalMoves(), (std::vector<GameMove>{GameMove::step(11, D::Right)}));
   // Once 11 is in the opening it can go on right, or back left.
   ASSERT_EQ(g.moves.tryStep(11, D::Right), MoveOutcome::Moved);
-  EXPECT_EQ(g.moves.legalMovesOf(11), (std::vector<GameMove>{GameMove::step(11, D::Right), GameMove::step(11, D::Left)}));
+  EXPECT_EQ(g.moves.legalMovesOf(11),
+            (std::vector<GameMove>{GameMove::step(11, D::Right), GameMove::step(11, D::Left)}));
 }
 
 TEST(GameMoves, IsSolvedIsTheGoalTestWithoutItsWrites) {

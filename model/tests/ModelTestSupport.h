@@ -9,8 +9,8 @@
 #include "model/GameMoves.h"
 #include "model/MoveRecord.h"
 #include "model/MoveView.h"
-#include "model/PuzzleCatalogue.h"
 #include "model/PieceCatalogue.h"
+#include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
 
 namespace talvo_test {
@@ -68,8 +68,12 @@ inline void startPuzzle(talvo::model::PuzzleState& s, talvo::model::MoveRecord& 
 }
 
 // Pixel at the middle of a grid column / row at the state's current scale.
-inline int pixelOfCol(const talvo::model::PuzzleState& s, int col) { return s.cellSize * (col + 1) + s.cellSize / 2; }
-inline int pixelOfRow(const talvo::model::PuzzleState& s, int row) { return s.cellSize * (row + 1) + s.cellSize / 2; }
+inline int pixelOfCol(const talvo::model::PuzzleState& s, int col) {
+  return s.cellSize * (col + 1) + s.cellSize / 2;
+}
+inline int pixelOfRow(const talvo::model::PuzzleState& s, int row) {
+  return s.cellSize * (row + 1) + s.cellSize / 2;
+}
 
 // Switches a state to the given display scale the way the zoom does.
 inline void setScale(talvo::model::PuzzleState& s, int scale) {
@@ -124,13 +128,27 @@ enum class Fam { Row, Column, TwoRow, TwoColumn, Leaning, Single };
 
 inline Fam familyOfType(int t) {
   switch (t) {
-    case 9: case 11: case 13:
+    case 9:
+    case 11:
+    case 13:
       return Fam::Row;
-    case 10: case 12: case 14:
+    case 10:
+    case 12:
+    case 14:
       return Fam::Column;
-    case 2: case 4: case 17: case 23: case 25: case 28: case 32: case 34: case 36:
+    case 2:
+    case 4:
+    case 17:
+    case 23:
+    case 25:
+    case 28:
+    case 32:
+    case 34:
+    case 36:
       return Fam::TwoColumn;
-    case 5: case 7: case 30:
+    case 5:
+    case 7:
+    case 30:
       return Fam::Leaning;
     case 22:
       return Fam::Single;
@@ -152,9 +170,9 @@ inline talvo::model::StepDirection expectedStep(int dr, int dc, int w, int h, Fa
   if (dc < 0 && rowsIn) return D::Left;
   if (dc >= w && rowsIn) return D::Right;
   if (!rowsIn && !colsIn) return D::None;  // off a corner
-  if (dr == 0) return D::Right;             // top row
-  if (dc == 0) return D::Down;              // left column
-  switch (f) {                              // elsewhere inside
+  if (dr == 0) return D::Right;            // top row
+  if (dc == 0) return D::Down;             // left column
+  switch (f) {                             // elsewhere inside
     case Fam::TwoRow:
       return dc == 1 ? D::None : D::Right;
     case Fam::TwoColumn:
@@ -169,11 +187,16 @@ inline talvo::model::StepDirection expectedStep(int dr, int dc, int w, int h, Fa
 
 inline const char* nameOf(talvo::model::StepDirection d) {
   switch (d) {
-    case talvo::model::StepDirection::None: return "none";
-    case talvo::model::StepDirection::Down: return "down";
-    case talvo::model::StepDirection::Up: return "up";
-    case talvo::model::StepDirection::Right: return "right";
-    case talvo::model::StepDirection::Left: return "left";
+    case talvo::model::StepDirection::None:
+      return "none";
+    case talvo::model::StepDirection::Down:
+      return "down";
+    case talvo::model::StepDirection::Up:
+      return "up";
+    case talvo::model::StepDirection::Right:
+      return "right";
+    case talvo::model::StepDirection::Left:
+      return "left";
   }
   return "?";
 }

@@ -103,9 +103,12 @@ enum class Pixel { First, Mid, Last };
 
 int pixelIn(int cellSize, int k, Pixel at) {
   switch (at) {
-    case Pixel::First: return cellSize * k;
-    case Pixel::Mid: return cellSize * k + cellSize / 2;
-    case Pixel::Last: return cellSize * (k + 1) - 1;
+    case Pixel::First:
+      return cellSize * k;
+    case Pixel::Mid:
+      return cellSize * k + cellSize / 2;
+    case Pixel::Last:
+      return cellSize * (k + 1) - 1;
   }
   return 0;
 }
@@ -257,8 +260,8 @@ TEST_P(MoveEngineTest, AcceptedStepMovesDrawsAndRecords) {
     EXPECT_EQ(record.moveCount, 1);
     EXPECT_EQ(record.recordEnd, 4);
     EXPECT_EQ(view.edit1, "1");
-    EXPECT_EQ(view.calls, (std::vector<FakeView::Call>{{'E', t, r0, c0, 1},
-                                                       {'D', t, c.newRow, c.newCol, 1}}));
+    EXPECT_EQ(view.calls,
+              (std::vector<FakeView::Call>{{'E', t, r0, c0, 1}, {'D', t, c.newRow, c.newCol, 1}}));
     EXPECT_EQ(s.fits, 1);
     EXPECT_EQ(s.picked, 0);
     EXPECT_EQ(s.placePending, 0);
@@ -275,11 +278,11 @@ TEST_P(MoveEngineTest, ReleaseWithoutADirectionKeepsThePick) {
   boxWith({{1, 2, 0}});
   const Snapshot before = snapshot();
   pick(1);
-  release(B::Right, 2, 0);  // on the origin
-  release(B::Right, 5, 3);  // off a corner
-  release(B::Right, 3, 1);  // inside, beside the left column
-  release(B::Left, 2, 6);   // wrong button
-  engine.mouseUp(B::Right, s.cellSize - 1, y(2));           // margin
+  release(B::Right, 2, 0);                                        // on the origin
+  release(B::Right, 5, 3);                                        // off a corner
+  release(B::Right, 3, 1);                                        // inside, beside the left column
+  release(B::Left, 2, 6);                                         // wrong button
+  engine.mouseUp(B::Right, s.cellSize - 1, y(2));                 // margin
   engine.mouseUp(B::Right, s.boardRight - s.cellSize + 1, y(2));  // wall column
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(view.calls.empty());
@@ -410,7 +413,8 @@ class RandomGestures {
  public:
   RandomGestures(unsigned seed, PuzzleState& s, MoveEngine& engine,
                  std::function<void(PointerButton, int, int)> press,
-                 std::function<void(PointerButton, int, int)> release, std::function<void(int, int)> doubleClick)
+                 std::function<void(PointerButton, int, int)> release,
+                 std::function<void(int, int)> doubleClick)
       : rng_(seed), s_(s), engine_(engine), press_(press), release_(release), doubleClick_(doubleClick) {}
 
   // One gesture: mostly aimed at a piece and a cell beside it, so that many steps and
@@ -423,7 +427,11 @@ class RandomGestures {
     int j0 = 0;
     while (shapeTable[aim][0][j0] == 0) ++j0;
     switch (below(10)) {
-      case 0: case 1: case 2: case 3: case 4: {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: {
         press_(B::Left, r0, c0 + j0);
         const int side = below(4);
         const int tr = side == 0 ? r0 + e.height : side == 1 ? r0 - 1 : r0;
@@ -453,9 +461,15 @@ class RandomGestures {
     const int px = below(s_.boardRight + 3 * s_.cellSize) - s_.cellSize;
     const int py = below(s_.boardBottom + 3 * s_.cellSize) - s_.cellSize;
     switch (below(3)) {
-      case 0: engine_.mouseDown(b, px, py); return false;
-      case 1: engine_.mouseUp(b, px, py); return false;
-      default: engine_.dblClick(); return true;
+      case 0:
+        engine_.mouseDown(b, px, py);
+        return false;
+      case 1:
+        engine_.mouseUp(b, px, py);
+        return false;
+      default:
+        engine_.dblClick();
+        return true;
     }
   }
 

@@ -84,8 +84,8 @@ TEST_F(MoveRecordTest, AppendAfterAScannedRecordKeepsInsideTheRecord) {
     int firstWritten;  // -1: nothing written
     int endAfter;
   };
-  for (Case c : {Case{605, 0, -1, 606}, Case{604, 0, -1, 605}, Case{601, 0, 602, 605},
-                 Case{9, 0, 10, 13}, Case{756, 150, -1, 757}, Case{-7, 0, -1, -6}}) {
+  for (Case c : {Case{605, 0, -1, 606}, Case{604, 0, -1, 605}, Case{601, 0, 602, 605}, Case{9, 0, 10, 13},
+                 Case{756, 150, -1, 757}, Case{-7, 0, -1, -6}}) {
     SCOPED_TRACE(c.recordEnd);
     s.clearMoveRecord();
     record.recordEnd = c.recordEnd;

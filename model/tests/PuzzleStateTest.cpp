@@ -21,8 +21,7 @@ struct Geometry {
 };
 
 Geometry geometryOf(const PuzzleState& s) {
-  return {s.cellSize, s.boardRight, s.boardTop, s.boardBottom,
-          s.extent1,  s.extent2,    s.extent3,  s.extent4};
+  return {s.cellSize, s.boardRight, s.boardTop, s.boardBottom, s.extent1, s.extent2, s.extent3, s.extent4};
 }
 
 template <typename T, std::size_t N>
@@ -44,9 +43,9 @@ void expectConstructed(const PuzzleState& s, int fill) {
   EXPECT_EQ(s.fits, 0);
   EXPECT_EQ(s.notSolved, 1);
   EXPECT_EQ(s.typeBeforeRotation, 0);
-  for (int v : {s.cellIndex, s.pickRow, s.pickCol, s.placePending, s.fitTestResult, s.picked,
-                s.mouseX, s.mouseY, s.savedType, s.currentType, s.targetRow, s.targetCol,
-                s.dirDown, s.dirUp, s.dirRight, s.dirLeft, s.puzzleNo})
+  for (int v : {s.cellIndex, s.pickRow, s.pickCol, s.placePending, s.fitTestResult, s.picked, s.mouseX,
+                s.mouseY, s.savedType, s.currentType, s.targetRow, s.targetCol, s.dirDown, s.dirUp,
+                s.dirRight, s.dirLeft, s.puzzleNo})
     EXPECT_EQ(v, fill);
   EXPECT_TRUE(allEqual(s.cellX, 0));
   EXPECT_TRUE(allEqual(s.cellY, 0));
@@ -167,8 +166,8 @@ TEST(PuzzleState, LiftAndPlaceBackLeaveTheBoardAsItWas) {
   loadCatalogue(s);
   for (int t = 0; t <= 37; ++t) {
     const PieceExtent e = pieceExtent(t);
-    for (auto [r, c] : {std::pair{0, 0}, std::pair{3, 5}, std::pair{8 - e.height, 9 - e.width},
-                        std::pair{7, 8}}) {
+    for (auto [r, c] :
+         {std::pair{0, 0}, std::pair{3, 5}, std::pair{8 - e.height, 9 - e.width}, std::pair{7, 8}}) {
       if (!isGridOrigin(r, c)) continue;
       SCOPED_TRACE(testing::Message() << "type " << t << " at " << r << "," << c);
       Grid g = wallsOnly();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "RecordTestSupport.h"
 #include "model/MoveRecord.h"
 #include "records/RecordFile.h"
-#include "RecordTestSupport.h"
 #include "records/RecordText.h"
 
 using namespace talvo::records;
@@ -54,7 +54,9 @@ TEST(RecordSave, FinishedGameHoldsItsMovesAndTheEndMarkAfterThem) {
   auto s = startUpState();
   StampLog view(*s);
   MoveRecord record(*s, view);
-  struct Move { int row, col, type, turnFlag; };
+  struct Move {
+    int row, col, type, turnFlag;
+  };
   for (const Move m : {Move{3, 5, 11, 0}, Move{6, 2, 19, 1}, Move{0, 8, 22, 0}}) {
     s->targetRow = m.row;
     s->targetCol = m.col;
@@ -136,7 +138,7 @@ struct ReadCase {
   std::vector<int> stored;             // moveRecord[0..] of an accepted record, 0 after them
   std::string message;                 // empty: no error; "%s" stands for the file's path
   Outcome outcome;
-  int recordEnd;                       // after the read (the sentinel when left as it was)
+  int recordEnd;  // after the read (the sentinel when left as it was)
 };
 
 constexpr int SENTINEL = -3;
@@ -160,7 +162,10 @@ std::string runsOf(const std::vector<int>& v) {
 std::vector<int> fullRecordWithFlag2AfterEndMark() {
   std::vector<int> v(RECORD_LENGTH, 0);
   v[0] = 1;
-  v[1] = 3; v[2] = 5; v[3] = 11; v[4] = 0;
+  v[1] = 3;
+  v[2] = 5;
+  v[3] = 11;
+  v[4] = 0;
   v[5] = END_MARK;
   v[8] = 2;
   return v;
@@ -182,37 +187,85 @@ std::vector<ReadCase> readCases() {
   using O = Outcome;
   return {
       {"single spaces, last run not stored", "3 1 2 5 0 127", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
-      {"single spaces, space after the last run", "4 6 2 19 1 127 ", {4, 6, 2, 19, 1, 127}, "", O::Accepted, 5},
+      {"single spaces, space after the last run",
+       "4 6 2 19 1 127 ",
+       {4, 6, 2, 19, 1, 127},
+       "",
+       O::Accepted,
+       5},
       {"repeated spaces", "5  1    2 5   0  ", {5, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
       {"leading spaces", "    1 0 0 ", {1, 0, 0}, "", O::Accepted, SENTINEL},
       {"only spaces", "      ", {}, kNoNumber, O::NotScanned, SENTINEL},
       {"last run without a space", "1 2 3", {1, 2}, "", O::Accepted, SENTINEL},
       {"empty first line", "\r\n3 0 0 \r\n", {}, kNoNumber, O::NotScanned, SENTINEL},
-      {"a text whose first line is empty", "\nShopping list\nmilk, eggs\n", {}, kNoNumber, O::NotScanned, SENTINEL},
+      {"a text whose first line is empty",
+       "\nShopping list\nmilk, eggs\n",
+       {},
+       kNoNumber,
+       O::NotScanned,
+       SENTINEL},
       {"a first line of one number without a space", "1", {}, kNoNumber, O::NotScanned, SENTINEL},
       {"lone LF ends the first line", "3 4\n5 6 ", {3}, "", O::Accepted, SENTINEL},
       {"lone CR ends the first line", "3 4 \r5 6 ", {3, 4}, "", O::Accepted, SENTINEL},
       {"empty file", "", {}, kIndexMessage0, O::NotScanned, SENTINEL},
-      {"a run that is not an integer", "1 2 12a 4 ", {}, "'12a' は整数ではありません", O::NotScanned, SENTINEL},
+      {"a run that is not an integer",
+       "1 2 12a 4 ",
+       {},
+       "'12a' は整数ではありません",
+       O::NotScanned,
+       SENTINEL},
       {"hex runs", "$3 0x1 0X2 x5 X0 ", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
       {"signed runs", "+4 -0 -3 ", {4, 0, -3}, "", O::Accepted, SENTINEL},
       {"tab inside a run", "1 2\t3 4 ", {}, "'2\t3' は整数ではありません", O::NotScanned, SENTINEL},
       {"tab before the first run", "\t1 2 ", {}, "'\t1' は整数ではありません", O::NotScanned, SENTINEL},
-      {"a NUL inside a run is shown", std::string("1 0\0 0 ", 7), {}, "'0\\0' は整数ではありません", O::NotScanned,
+      {"a NUL inside a run is shown",
+       std::string("1 0\0 0 ", 7),
+       {},
+       "'0\\0' は整数ではありません",
+       O::NotScanned,
        SENTINEL},
-      {"other control characters are shown", "1 2\x01\x7F ", {}, "'2\\x01\\x7F' は整数ではありません",
-       O::NotScanned, SENTINEL},
-      {"a leading byte-order mark is skipped", "\xEF\xBB\xBF" "1 0 0 ", {1, 0, 0}, "", O::Accepted, SENTINEL},
-      {"a byte-order mark inside is shown", "1 \xEF\xBB\xBF" "2 ", {}, "'<BOM>2' は整数ではありません",
-       O::NotScanned, SENTINEL},
-      {"run beyond 32 bits", "1 2147483648 ", {}, "'2147483648' は整数ではありません", O::NotScanned, SENTINEL},
+      {"other control characters are shown",
+       "1 2\x01\x7F ",
+       {},
+       "'2\\x01\\x7F' は整数ではありません",
+       O::NotScanned,
+       SENTINEL},
+      {"a leading byte-order mark is skipped",
+       "\xEF\xBB\xBF"
+       "1 0 0 ",
+       {1, 0, 0},
+       "",
+       O::Accepted,
+       SENTINEL},
+      {"a byte-order mark inside is shown",
+       "1 \xEF\xBB\xBF"
+       "2 ",
+       {},
+       "'<BOM>2' は整数ではありません",
+       O::NotScanned,
+       SENTINEL},
+      {"run beyond 32 bits",
+       "1 2147483648 ",
+       {},
+       "'2147483648' は整数ではありません",
+       O::NotScanned,
+       SENTINEL},
       {"first entry 0", "0 ", {}, "", O::Refused, SENTINEL},
       {"first entry 6", "6 ", {}, "", O::Refused, SENTINEL},
-      {"turn flag 2 after the end mark", runsOf(fullRecordWithFlag2AfterEndMark()), {}, "", O::Refused, SENTINEL},
+      {"turn flag 2 after the end mark",
+       runsOf(fullRecordWithFlag2AfterEndMark()),
+       {},
+       "",
+       O::Refused,
+       SENTINEL},
       {"exactly 900 numbers", runsOf(numbers(900)), numbers(900), "", O::Accepted, 5},
       {"901 numbers", runsOf(numbers(901)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
       {"2000 numbers", runsOf(numbers(2000)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
-      {"901st run not even converted", runsOf(numbers(900)) + "12a ", {}, kIndexMessage900, O::NotScanned,
+      {"901st run not even converted",
+       runsOf(numbers(900)) + "12a ",
+       {},
+       kIndexMessage900,
+       O::NotScanned,
        SENTINEL},
       {"file cannot be opened", std::nullopt, {}, "ファイル %s は開けません", O::NotScanned, SENTINEL},
   };
@@ -259,7 +312,8 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
 
 std::string caseName(const ::testing::TestParamInfo<ReadCase>& info) {
   std::string out;
-  for (const char* p = info.param.name; *p; ++p) out += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; ++p)
+    out += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return out;
 }
 
@@ -269,7 +323,11 @@ TEST(RecordAcceptance, FirstEntryMustBeAPuzzleAndEveryFlagZeroOrOne) {
   auto s = startUpState();
   StampLog view(*s);
   MoveRecord record(*s, view);
-  struct Case { int first; int badFlag; bool accepted; };
+  struct Case {
+    int first;
+    int badFlag;
+    bool accepted;
+  };
   for (const Case c : {Case{1, 0, true}, Case{5, 0, true}, Case{0, 0, false}, Case{6, 0, false},
                        Case{-1, 0, false}, Case{3, 1, false}}) {
     s->moveRecord[0] = c.first;

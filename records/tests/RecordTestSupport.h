@@ -34,8 +34,8 @@ class ScratchDir {
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // The process id keeps two builds running the same test apart.
-    std::string name = "talvo-records-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                       info->name();
+    std::string name =
+        "talvo-records-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() / name;
@@ -66,8 +66,7 @@ struct Stamp {
 };
 
 inline void PrintTo(const Stamp& s, std::ostream* os) {
-  *os << (s.kind == Stamp::Erase ? "erase " : "draw ") << s.type << " at (" << s.row << ", "
-      << s.col << ")";
+  *os << (s.kind == Stamp::Erase ? "erase " : "draw ") << s.type << " at (" << s.row << ", " << s.col << ")";
 }
 
 // Logs what the renderer stamps (types 1..36 only) and serves the flags as it does.

@@ -46,29 +46,26 @@ TEST_P(StrToIntTest, ConvertsOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToIntTest,
     ::testing::Values(
-        StrToIntCase{"0", 0}, StrToIntCase{"7", 7}, StrToIntCase{"127", 127},
-        StrToIntCase{"007", 7}, StrToIntCase{"-5", -5}, StrToIntCase{"+5", 5},
-        StrToIntCase{"-0", 0}, StrToIntCase{"$1F", 31}, StrToIntCase{"0x1F", 31},
-        StrToIntCase{"x1F", 31}, StrToIntCase{"X1F", 31}, StrToIntCase{"0X1F", 31},
+        StrToIntCase{"0", 0}, StrToIntCase{"7", 7}, StrToIntCase{"127", 127}, StrToIntCase{"007", 7},
+        StrToIntCase{"-5", -5}, StrToIntCase{"+5", 5}, StrToIntCase{"-0", 0}, StrToIntCase{"$1F", 31},
+        StrToIntCase{"0x1F", 31}, StrToIntCase{"x1F", 31}, StrToIntCase{"X1F", 31}, StrToIntCase{"0X1F", 31},
         StrToIntCase{"$1f", 31}, StrToIntCase{"-$1F", -31}, StrToIntCase{"+0x1F", 31},
         StrToIntCase{"2147483647", 2147483647}, StrToIntCase{"-2147483648", INT32_MIN},
         StrToIntCase{"00000000000000000000001", 1}, StrToIntCase{"$7FFFFFFF", 2147483647},
         StrToIntCase{"-$80000000", INT32_MIN},
         // Refused.
         StrToIntCase{"2147483648", std::nullopt}, StrToIntCase{"-2147483649", std::nullopt},
-        StrToIntCase{"99999999999999999999", std::nullopt},
-        StrToIntCase{"$80000000", std::nullopt}, StrToIntCase{"$FFFFFFFF", std::nullopt},
-        StrToIntCase{"-$80000001", std::nullopt}, StrToIntCase{"", std::nullopt},
-        StrToIntCase{" ", std::nullopt}, StrToIntCase{" 1", std::nullopt},
+        StrToIntCase{"99999999999999999999", std::nullopt}, StrToIntCase{"$80000000", std::nullopt},
+        StrToIntCase{"$FFFFFFFF", std::nullopt}, StrToIntCase{"-$80000001", std::nullopt},
+        StrToIntCase{"", std::nullopt}, StrToIntCase{" ", std::nullopt}, StrToIntCase{" 1", std::nullopt},
         StrToIntCase{"1 ", std::nullopt}, StrToIntCase{"1\t", std::nullopt},
         StrToIntCase{"\t1", std::nullopt}, StrToIntCase{"12a", std::nullopt},
-        StrToIntCase{"a12", std::nullopt}, StrToIntCase{"-", std::nullopt},
-        StrToIntCase{"+", std::nullopt}, StrToIntCase{"--1", std::nullopt},
-        StrToIntCase{"+-1", std::nullopt}, StrToIntCase{"$", std::nullopt},
-        StrToIntCase{"0x", std::nullopt}, StrToIntCase{"x", std::nullopt},
-        StrToIntCase{"$G", std::nullopt}, StrToIntCase{"1F", std::nullopt},
-        StrToIntCase{"0x0x1", std::nullopt}, StrToIntCase{"1.0", std::nullopt},
-        StrToIntCase{"- 1", std::nullopt}, StrToIntCase{"１", std::nullopt}));
+        StrToIntCase{"a12", std::nullopt}, StrToIntCase{"-", std::nullopt}, StrToIntCase{"+", std::nullopt},
+        StrToIntCase{"--1", std::nullopt}, StrToIntCase{"+-1", std::nullopt}, StrToIntCase{"$", std::nullopt},
+        StrToIntCase{"0x", std::nullopt}, StrToIntCase{"x", std::nullopt}, StrToIntCase{"$G", std::nullopt},
+        StrToIntCase{"1F", std::nullopt}, StrToIntCase{"0x0x1", std::nullopt},
+        StrToIntCase{"1.0", std::nullopt}, StrToIntCase{"- 1", std::nullopt},
+        StrToIntCase{"１", std::nullopt}));
 
 TEST(decimalText, WritesPlainDecimal) {
   EXPECT_EQ(decimalText(0), "0");
@@ -100,7 +97,10 @@ TEST(Exceptions, SpellOutWhatAMessageBoxWouldCutOrHide) {
     std::string text, shown;
   };
   for (const Case& c : {Case{std::string("0\0", 2), "0\\0"}, Case{"a\rb\nc", "a\\rb\\nc"},
-                        Case{"\x01\x1F\x7F", "\\x01\\x1F\\x7F"}, Case{"\xEF\xBB\xBF" "1", "<BOM>1"},
+                        Case{"\x01\x1F\x7F", "\\x01\\x1F\\x7F"},
+                        Case{"\xEF\xBB\xBF"
+                             "1",
+                             "<BOM>1"},
                         Case{"1\xEF\xBB", "1\xEF\xBB"}, Case{"2\t3", "2\t3"}, Case{"記録", "記録"}}) {
     EXPECT_EQ(visibleText(c.text), c.shown);
     EXPECT_EQ(NotAnIntegerError(c.text).message(), "'" + c.shown + "' は整数ではありません");
@@ -124,19 +124,16 @@ struct SplitCase {
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitTest, SplitsAtCrLfCrAndLf) {
-  EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
-}
+TEST_P(SplitTest, SplitsAtCrLfCrAndLf) { EXPECT_EQ(splitLines(GetParam().text), GetParam().lines); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitTest,
     ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
                       SplitCase{"a\n", {"a"}}, SplitCase{"a\r", {"a"}}, SplitCase{"\n", {""}},
                       SplitCase{"\r\n", {""}}, SplitCase{"\r", {""}},
-                      SplitCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-                      SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
-                      SplitCase{"a\n\n", {"a", ""}}, SplitCase{"1 0 \n\r\n", {"1 0 ", ""}},
-                      SplitCase{"\ta b\t", {"\ta b\t"}},
+                      SplitCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}}, SplitCase{"a\n\rb", {"a", "", "b"}},
+                      SplitCase{"a\r\r\nb", {"a", "", "b"}}, SplitCase{"a\n\n", {"a", ""}},
+                      SplitCase{"1 0 \n\r\n", {"1 0 ", ""}}, SplitCase{"\ta b\t", {"\ta b\t"}},
                       SplitCase{std::string("x\0y\n", 4), {std::string("x\0y", 3)}}));
 
 class TempDir : public ::testing::Test {
@@ -268,7 +265,8 @@ TEST_F(TextFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
   struct stat st {};
   ASSERT_EQ(::stat(Path("kept.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0444u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "a temporary was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+      << "a temporary was left";
 }
 
 // The temporary name is short, so a name near the folder's 255-byte limit still saves.
@@ -285,7 +283,8 @@ TEST_F(TextFile, SaveToANameOfTheLongestLengthWorks) {
 // that was killed and goes at the next save to that folder. Other files stay.
 TEST_F(TextFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
   const std::vector<std::string> stale = {".talvo-save-a1B2c3", ".talvo-save-XXXXXX"};
-  const std::vector<std::string> kept = {".talvo-save-held01", ".talvo-save-toolong", "r.txt.a1B2c3", "notes.txt"};
+  const std::vector<std::string> kept = {".talvo-save-held01", ".talvo-save-toolong", "r.txt.a1B2c3",
+                                         "notes.txt"};
   for (const auto& name : stale) WriteBytes(Path(name), "partial");
   for (const auto& name : kept) WriteBytes(Path(name), "other");
   FILE* held = std::fopen(Path(".talvo-save-held01").c_str(), "r");
@@ -321,7 +320,8 @@ TEST_F(TextFile, KilledSavesLeaveNothingAfterTheNextSave) {
   }
   writeTextFile(earlier, path);
   EXPECT_EQ(ReadBytes(path), earlier);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary was left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+      << "a temporary was left";
 }
 
 TEST_F(TextFile, SaveToBadPathThrowsCreateError) {

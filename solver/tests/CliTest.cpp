@@ -36,7 +36,8 @@ class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "talvo-solve-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    std::string name =
+        "talvo-solve-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     dir = fs::temp_directory_path() / name;
@@ -92,8 +93,10 @@ TEST_F(Cli, EveryExitStatusIsListedInTheHelpAndTheManualPage) {
 
 TEST_F(Cli, HelpShowsTheUsageAndSucceeds) {
   EXPECT_EQ(run("--help"), 0);
-  EXPECT_NE(out.find("Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE"), std::string::npos) << out;
-  EXPECT_NE(out.find("talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD"), std::string::npos) << out;
+  EXPECT_NE(out.find("Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("--stats"), std::string::npos);
   EXPECT_TRUE(err.empty()) << err;
 }
@@ -126,7 +129,8 @@ TEST_F(Cli, MissingPuzzleOrUnknownOptionIsAUsageError) {
 
 TEST_F(Cli, UnwritableOutputIsRefusedBeforeTheSearch) {
   EXPECT_EQ(run("--out no-such-folder/p1.txt 1"), 1);
-  EXPECT_NE(err.find("cannot write 'no-such-folder/p1.txt': No such file or directory"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot write 'no-such-folder/p1.txt': No such file or directory"), std::string::npos)
+      << err;
   fs::create_directories(dir / "folder");
   EXPECT_EQ(run("--out folder 1"), 1);
   EXPECT_NE(err.find("cannot write 'folder': is a directory"), std::string::npos) << err;
@@ -157,7 +161,8 @@ std::vector<SearchMove> movesAlong(const SolverBoard& board, const std::vector<P
     for (int piece = 0; piece < PIECES; ++piece)
       if (walk[k][piece] != walk[k - 1][piece])
         for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER)
-          if (board.placement(piece, walk[k - 1][piece]).after(kind) == walk[k][piece]) moves.push_back({piece, kind});
+          if (board.placement(piece, walk[k - 1][piece]).after(kind) == walk[k][piece])
+            moves.push_back({piece, kind});
   return moves;
 }
 
@@ -165,7 +170,8 @@ std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
   auto s = std::make_unique<PuzzleState>(0);
   SilentView view(*s);
   MoveRecord record(*s, view);
-  const std::string path = std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
+  const std::string path =
+      std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
   std::vector<SearchMove> moves;
   std::string error;
   if (!loadRecordFile(*s, record, path) || !movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error))
@@ -235,8 +241,9 @@ TEST_F(Cli, FromASolvedGameNeedsNoMove) {
   const SolverBoard board(5);
   savePlayed(board, sampleMoves(board), dir / "done.txt");
   ASSERT_EQ(run("--threads 2 --out again.txt --from done.txt"), 0) << err;
-  EXPECT_NE(out.find("puzzle 5, from done.txt after 79 moves: 0 moves, none shorter; record written to again.txt"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("puzzle 5, from done.txt after 79 moves: 0 moves, none shorter; record written to again.txt"),
+      std::string::npos)
       << out;
 }
 
@@ -275,14 +282,15 @@ TEST_P(FromBadRecord, IsRefusedWithTheReason) {
 // Puzzle 1's start: type 22 at (6, 2), type 11 at (3, 0) on a full row.
 INSTANTIATE_TEST_SUITE_P(
     Files, FromBadRecord,
-    ::testing::Values(BadRecord{"Missing", nullptr, "ファイル bad.txt は開けません"},
-                      BadRecord{"NoLine", "", "リストのインデックスが範囲を超えています (0)"},
-                      BadRecord{"NotANumber", "1 x \r\n", "'x' は整数ではありません"},
-                      BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
-                      BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
-                      BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
-                      BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
-                      BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
+    ::testing::Values(
+        BadRecord{"Missing", nullptr, "ファイル bad.txt は開けません"},
+        BadRecord{"NoLine", "", "リストのインデックスが範囲を超えています (0)"},
+        BadRecord{"NotANumber", "1 x \r\n", "'x' は整数ではありません"},
+        BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
+        BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
+        BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
+        BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
+        BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game of puzzle 3 that steps one piece there and back 74 times: the start again, after
@@ -293,7 +301,8 @@ TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusO
   board.forEachMove(board.start(), [&](int piece, GameMove::Kind kind, const Position& q) {
     if (!there.empty() || kind == GameMove::Kind::Turn) return;
     for (const GameMove::Kind back : MOVE_KINDS_IN_ORDER)
-      if (back != GameMove::Kind::Turn && board.placement(piece, q[piece]).after(back) == board.start()[piece])
+      if (back != GameMove::Kind::Turn &&
+          board.placement(piece, q[piece]).after(back) == board.start()[piece])
         there = {{piece, kind}, {piece, back}};
   });
   ASSERT_EQ(there.size(), 2u);
@@ -303,8 +312,9 @@ TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusO
 
   EXPECT_EQ(run("--threads 2 --from long.txt"), 4) << err;
   EXPECT_EQ(out, "shortest: 77 moves from here; the record would hold 225\n");
-  EXPECT_NE(err.find("puzzle 3, from long.txt after 148 moves: not written: a record holds at most 151 moves"),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("puzzle 3, from long.txt after 148 moves: not written: a record holds at most 151 moves"),
+      std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(dir / "long-shortest.txt"));
 }
@@ -343,7 +353,8 @@ TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) 
   EXPECT_FALSE(fs::exists(dir / "puzzle2-shortest.txt"));
   // Under the same limit an easy proof still fits.
   EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
-  EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"), readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+  EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"),
+            readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <random>
 #include <thread>
 
-#include "solver/Hint.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
+#include "solver/Hint.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverPosition.h"
 #include "solver/tests/SolverTestSupport.h"
@@ -54,8 +54,8 @@ class HintNearTheGoal : public ::testing::TestWithParam<NearCase> {};
 
 // The lines offered before the proof ends: each played by the game from p to a full
 // goal area, each shorter than the one before, none shorter than the shortest.
-void expectLinesReplayToTheGoal(const SolverBoard& board, const Position& p, const std::vector<HintLine>& lines,
-                                int shortest) {
+void expectLinesReplayToTheGoal(const SolverBoard& board, const Position& p,
+                                const std::vector<HintLine>& lines, int shortest) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     HintResult asResult;
     asResult.outcome = HintOutcome::Solved;
@@ -162,25 +162,27 @@ TEST_P(HintRefuses, APositionThatIsNotThePuzzles) {
 }
 
 // Puzzle 1's start: type 22 (one cell) at (6, 2), type 18 at (5, 2) covering (6, 3).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HintRefuses,
-    ::testing::Values(
-        BadCase{"OtherPuzzle", [](PuzzleState& s) { s.puzzleNo = 2; }, "a position of puzzle 2, not of puzzle 1"},
-        BadCase{"ForeignType", [](PuzzleState& s) { s.activePieces[8] = 11; }, "is not one of its orientations"},
-        BadCase{"IntoTheWall",
-                [](PuzzleState& s) {
-                  s.positions[22][0] = 0;
-                  s.positions[22][1] = 4;
-                },
-                "does not fit the box at (0, 4)"},
-        BadCase{"OnAnotherPiece",
-                [](PuzzleState& s) {
-                  s.positions[22][0] = 6;
-                  s.positions[22][1] = 3;
-                },
-                "overlap"},
-        BadCase{"GridDisagrees", [](PuzzleState& s) { s.board[6][2] = 0; }, "board cell (6, 2) holds 0 where 22"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HintRefuses,
+                         ::testing::Values(BadCase{"OtherPuzzle", [](PuzzleState& s) { s.puzzleNo = 2; },
+                                                   "a position of puzzle 2, not of puzzle 1"},
+                                           BadCase{"ForeignType",
+                                                   [](PuzzleState& s) { s.activePieces[8] = 11; },
+                                                   "is not one of its orientations"},
+                                           BadCase{"IntoTheWall",
+                                                   [](PuzzleState& s) {
+                                                     s.positions[22][0] = 0;
+                                                     s.positions[22][1] = 4;
+                                                   },
+                                                   "does not fit the box at (0, 4)"},
+                                           BadCase{"OnAnotherPiece",
+                                                   [](PuzzleState& s) {
+                                                     s.positions[22][0] = 6;
+                                                     s.positions[22][1] = 3;
+                                                   },
+                                                   "overlap"},
+                                           BadCase{"GridDisagrees", [](PuzzleState& s) { s.board[6][2] = 0; },
+                                                   "board cell (6, 2) holds 0 where 22"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Hint, FollowingTheHintNeedsNoNewSearch) {
   const SolverBoard board(5);
@@ -195,7 +197,8 @@ TEST(Hint, FollowingTheHintNeedsNoNewSearch) {
   // Two moves along the hint: the rest is the line's tail, of the length a
   // new search finds.
   Position q = p;
-  for (int k = 0; k < 2; ++k) q[r.moves[k].piece] = board.placement(r.moves[k].piece, q[r.moves[k].piece]).after(r.moves[k].kind);
+  for (int k = 0; k < 2; ++k)
+    q[r.moves[k].piece] = board.placement(r.moves[k].piece, q[r.moves[k].piece]).after(r.moves[k].kind);
   const GamePosition there = gamePositionOf(board, q);
   EXPECT_EQ(r.movesPlayed(r.from), 0);
   EXPECT_EQ(r.movesPlayed(there), 2);
@@ -250,7 +253,15 @@ TEST(Hint, ALockWithManyPositionsIsProvedAsTheProofGoesOn) {
   const HintEngine engine(1);
   GamePosition p;
   p.puzzle = 1;
-  p.pieces = {{{3, 0, 0}, {5, 1, 2}, {10, 2, 0}, {12, 4, 5}, {14, 4, 6}, {15, 3, 1}, {17, 5, 0}, {18, 6, 2}, {22, 4, 4}}};
+  p.pieces = {{{3, 0, 0},
+               {5, 1, 2},
+               {10, 2, 0},
+               {12, 4, 5},
+               {14, 4, 6},
+               {15, 3, 1},
+               {17, 5, 0},
+               {18, 6, 2},
+               {22, 4, 4}}};
   ASSERT_EQ(engine.check(p), "");
   Position pos;
   ASSERT_EQ(solverPositionOf(board, p, pos), "");

@@ -223,7 +223,8 @@ TEST_P(BoundOfEachPuzzle, BoundDropsAtMostOnePerMoveAndUpdatesLikeAFullEvaluatio
   EXPECT_LT(dead, 24);
 }
 
-void expectSameParts(const TilingBound::Parts& carried, const TilingBound::Parts& fresh, const std::string& where) {
+void expectSameParts(const TilingBound::Parts& carried, const TilingBound::Parts& fresh,
+                     const std::string& where) {
   EXPECT_EQ(carried.singles, fresh.singles) << where;
   EXPECT_EQ(carried.single, fresh.single) << where;
   EXPECT_EQ(carried.excess, fresh.excess) << where;
@@ -255,7 +256,8 @@ TEST_P(BoundOfEachPuzzle, PartsCarriedAlongAWalkEqualRecomputedOnes) {
       int gaining = 0;
       for (int step = 0; step < 300; ++step) {
         std::vector<std::pair<int, Position>> next;
-        board.forEachMove(p, [&](int piece, GameMove::Kind, const Position& q) { next.emplace_back(piece, q); });
+        board.forEachMove(p,
+                          [&](int piece, GameMove::Kind, const Position& q) { next.emplace_back(piece, q); });
         ASSERT_FALSE(next.empty());
         for (const auto& [piece, q] : next) {
           TilingBound::Parts one, fresh;
@@ -340,7 +342,8 @@ TEST(PairTableCache, SharesEachTableAndKeepsWithinItsLimit) {
   // Tables of other places push the first out; whoever holds it keeps it.
   std::set<std::pair<int, int>> others;
   for (std::size_t k = 1; k < tilings.size() && others.size() < 6; ++k)
-    if ((tilings[k][0] != t[0] || tilings[k][1] != t[1]) && others.emplace(tilings[k][0], tilings[k][1]).second) {
+    if ((tilings[k][0] != t[0] || tilings[k][1] != t[1]) &&
+        others.emplace(tilings[k][0], tilings[k][1]).second) {
       cache.get(0, tilings[k][0], tilings[k][1]);
       EXPECT_LE(cache.bytes(), 3 * one);
     }

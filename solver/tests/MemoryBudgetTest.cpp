@@ -28,12 +28,13 @@ TEST_P(Budget, IsTheSmallerHalf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Facts, Budget,
-    ::testing::Values(BudgetCase{"NoAddressLimit", {16384 * MiB, 0, 300 * MiB}, 40 * MiB, 8192 * MiB},
-                      BudgetCase{"AddressLimitBelowPhysical", {16384 * MiB, 117 * MiB, 9 * MiB}, 0, 54 * MiB},
-                      BudgetCase{"ReservedComesOffTheLimit", {16384 * MiB, 117 * MiB, 9 * MiB}, 30 * MiB, 39 * MiB},
-                      BudgetCase{"LimitAboveHalfThePhysical", {1024 * MiB, 8192 * MiB, 100 * MiB}, 0, 512 * MiB},
-                      BudgetCase{"NothingLeft", {16384 * MiB, 100 * MiB, 90 * MiB}, 20 * MiB, 0},
-                      BudgetCase{"PhysicalUnknown", {0, 0, 10 * MiB}, 0, SIZE_MAX}),
+    ::testing::Values(
+        BudgetCase{"NoAddressLimit", {16384 * MiB, 0, 300 * MiB}, 40 * MiB, 8192 * MiB},
+        BudgetCase{"AddressLimitBelowPhysical", {16384 * MiB, 117 * MiB, 9 * MiB}, 0, 54 * MiB},
+        BudgetCase{"ReservedComesOffTheLimit", {16384 * MiB, 117 * MiB, 9 * MiB}, 30 * MiB, 39 * MiB},
+        BudgetCase{"LimitAboveHalfThePhysical", {1024 * MiB, 8192 * MiB, 100 * MiB}, 0, 512 * MiB},
+        BudgetCase{"NothingLeft", {16384 * MiB, 100 * MiB, 90 * MiB}, 20 * MiB, 0},
+        BudgetCase{"PhysicalUnknown", {0, 0, 10 * MiB}, 0, SIZE_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Budget, OfThisProcessFollowsItsOwnFacts) {

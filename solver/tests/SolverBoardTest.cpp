@@ -8,8 +8,8 @@
 
 #include "model/MoveEngine.h"
 #include "model/PuzzleCatalogue.h"
-#include "solver/LowerBound.h"
 #include "model/SilentView.h"
+#include "solver/LowerBound.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
@@ -43,7 +43,8 @@ TEST_P(BoardOfEachPuzzle, StartIsThePuzzlesStartCellByCell) {
     EXPECT_EQ(p.row, s->positions[t][0]);
     EXPECT_EQ(p.col, s->positions[t][1]);
     for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 9; ++c) EXPECT_EQ(p.cells.has(r, c), s->board[r][c] == t) << "type " << t << " " << r << ", " << c;
+      for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(p.cells.has(r, c), s->board[r][c] == t) << "type " << t << " " << r << ", " << c;
   }
   EXPECT_FALSE(board.solved(board.start()));
 }
@@ -86,7 +87,8 @@ TEST_P(BoardOfEachPuzzle, FitTestIsTheEnginesOnRandomPositions) {
             s->targetRow = row;
             s->targetCol = col;
             const int index = board.find(piece, type, row, col);
-            const bool solverFits = index != NO_PLACEMENT && !board.placement(piece, index).cells.intersects(others);
+            const bool solverFits =
+                index != NO_PLACEMENT && !board.placement(piece, index).cells.intersects(others);
             EXPECT_EQ(engine.fitTest() == 1, solverFits) << "type " << type << " at " << row << ", " << col;
             ++checked;
             fitting += solverFits;
@@ -107,7 +109,8 @@ TEST_P(BoardOfEachPuzzle, MovesAreTheGamesOnRandomPositions) {
         const int to = board.moveTarget(p, occupied, piece, kind);
         PlayedGame game(board, p);
         const bool played = game.play({piece, kind});
-        ASSERT_EQ(played, to != NO_PLACEMENT) << "piece " << piece << " move " << static_cast<int>(kind) << ": " << game.failure();
+        ASSERT_EQ(played, to != NO_PLACEMENT)
+            << "piece " << piece << " move " << static_cast<int>(kind) << ": " << game.failure();
         if (played) {
           Position want = p;
           want[piece] = static_cast<std::uint8_t>(to);

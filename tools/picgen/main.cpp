@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "view/BoardImages.h"
 #include "tools/picgen/PictureArt.h"
+#include "view/BoardImages.h"
 #include "view/PictureResources.h"
 #include "view/ProgramIconArt.h"
 

@@ -2,6 +2,7 @@
 // file that the game opens and replays.
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 #include "solver/Hint.h"
@@ -101,7 +101,8 @@ std::string count(long long n) {
 
 // NAME.txt (any folder) -> NAME-shortest.txt in the current folder.
 std::string shortestNameFor(const std::string& record) {
-  std::string name = record.substr(record.find_last_of('/') == std::string::npos ? 0 : record.find_last_of('/') + 1);
+  std::string name =
+      record.substr(record.find_last_of('/') == std::string::npos ? 0 : record.find_last_of('/') + 1);
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) name.resize(name.size() - 4);
   return name + "-shortest.txt";
 }
@@ -210,14 +211,24 @@ HintOptions searchOptions(int threads, bool tty) {
 std::string moveText(const HintMove& m) {
   const char* what = "turn";
   switch (m.kind) {
-    case GameMove::Kind::Turn: what = "turn"; break;
-    case GameMove::Kind::Down: what = "step down"; break;
-    case GameMove::Kind::Up: what = "step up"; break;
-    case GameMove::Kind::Right: what = "step right"; break;
-    case GameMove::Kind::Left: what = "step left"; break;
+    case GameMove::Kind::Turn:
+      what = "turn";
+      break;
+    case GameMove::Kind::Down:
+      what = "step down";
+      break;
+    case GameMove::Kind::Up:
+      what = "step up";
+      break;
+    case GameMove::Kind::Right:
+      what = "step right";
+      break;
+    case GameMove::Kind::Left:
+      what = "step left";
+      break;
   }
-  return std::string(what) + " of type " + std::to_string(m.before.type) + " at (" + std::to_string(m.before.row) +
-         ", " + std::to_string(m.before.col) + ")";
+  return std::string(what) + " of type " + std::to_string(m.before.type) + " at (" +
+         std::to_string(m.before.row) + ", " + std::to_string(m.before.col) + ")";
 }
 
 void printStats(const std::string& what, const HintResult& r) {
@@ -229,8 +240,9 @@ void printStats(const std::string& what, const HintResult& r) {
   }
   std::printf("  positions explored by the lock check: %lld\n", r.stats.lockCheckStates);
   for (const HintRound& round : r.stats.rounds)
-    std::printf("  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
-                round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
+    std::printf(
+        "  bound %d: %d tilings searched, %lld states expanded (at most %lld stored by one search), %.1f s\n",
+        round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds);
   std::printf("  states expanded: %lld\n", r.states);
   std::printf("  time: %.1f s\n", r.seconds);
 }
@@ -241,22 +253,26 @@ int reportUnsolved(const std::string& what, const HintResult& r) {
     case HintOutcome::Solved:
       return EXIT_WRITTEN;
     case HintOutcome::Locked:
-      std::fprintf(stderr, "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
+      std::fprintf(stderr,
+                   "talvo-solve: %s: locked: no sequence of moves from this position fills the goal area\n",
                    what.c_str());
       return EXIT_FAILED;
     case HintOutcome::Invalid:
-      std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(), r.message.c_str());
+      std::fprintf(stderr, "talvo-solve: %s: not a position of the puzzle: %s\n", what.c_str(),
+                   r.message.c_str());
       return EXIT_FAILED;
     case HintOutcome::OutOfMemory:
-      std::fprintf(stderr, "talvo-solve: %s: out of memory: %s; proved only that no solution has fewer than %d moves\n",
-                   what.c_str(), r.message.c_str(), r.atLeast);
+      std::fprintf(
+          stderr,
+          "talvo-solve: %s: out of memory: %s; proved only that no solution has fewer than %d moves\n",
+          what.c_str(), r.message.c_str(), r.atLeast);
       return EXIT_OUT_OF_MEMORY;
     case HintOutcome::Cancelled:
     case HintOutcome::GaveUp:
       break;
   }
-  std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n", what.c_str(),
-               r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
+  std::fprintf(stderr, "talvo-solve: %s: %s; proved only that no solution has fewer than %d moves\n",
+               what.c_str(), r.message.empty() ? "stopped" : r.message.c_str(), r.atLeast);
   return EXIT_FAILED;
 }
 
@@ -308,15 +324,16 @@ int solveMain(int argc, char** argv) {
   }
   const int puzzle = recorded.puzzle;
   const int played = static_cast<int>(recorded.moves.size());
-  const std::string what = args.from.empty() ? "puzzle " + std::to_string(puzzle)
-                                             : "puzzle " + std::to_string(puzzle) + ", from " + args.from +
-                                                   " after " + std::to_string(played) +
-                                                   (played == 1 ? " move" : " moves");
+  const std::string what = args.from.empty()
+                               ? "puzzle " + std::to_string(puzzle)
+                               : "puzzle " + std::to_string(puzzle) + ", from " + args.from + " after " +
+                                     std::to_string(played) + (played == 1 ? " move" : " moves");
 
   std::string out = args.out;
   if (args.hint && !out.empty()) return usageError("--hint writes no record: no --out with it");
   if (args.hint) out = "/dev/null";
-  if (out.empty()) out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
+  if (out.empty())
+    out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
   const std::string problem = args.hint ? "" : out.back() == '/' ? "is a directory" : writeProblem(out);
   if (!problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
@@ -334,14 +351,15 @@ int solveMain(int argc, char** argv) {
         if (firstSaid || line.moves.empty()) return;
         firstSaid = true;
         if (tty) std::fputs("\r\033[K", stderr);
-        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(), line.length(),
-                    line.seconds);
+        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(),
+                    line.length(), line.seconds);
         std::fflush(stdout);
       };
     r = engine.solve(positionOf(recorded.game->state()), options);
     if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
       // Proved before any line was offered (a near goal found by the lock check).
-      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(), r.seconds);
+      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(),
+                  r.seconds);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {

@@ -6,11 +6,11 @@
 #include <array>
 #include <memory>
 
-#include "view/BoardImages.h"
-#include "view/BoardRenderer.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
+#include "view/BoardImages.h"
+#include "view/BoardRenderer.h"
 
 constexpr int SURFACE_WIDTH = 441;
 constexpr int SURFACE_HEIGHT = 401;

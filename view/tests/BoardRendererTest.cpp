@@ -65,21 +65,21 @@ TEST_P(PieceRectangles, EraseSpansTheBoxAndDrawLeavesItsLastColumnAndRow) {
   EXPECT_EQ(changedBox(grey, b.surface()), c.erase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, PieceRectangles,
-    ::testing::Values(RectCase{1, 22, 0, 0, {20, 20, 40, 40}, {20, 20, 39, 39}},
-                      RectCase{2, 22, 0, 0, {40, 40, 80, 80}, {40, 40, 79, 79}},
-                      RectCase{1, 1, 0, 0, {20, 20, 80, 60}, {20, 20, 79, 59}},
-                      RectCase{2, 1, 0, 0, {40, 40, 160, 120}, {40, 40, 159, 119}},
-                      RectCase{1, 12, 4, 8, {180, 100, 200, 180}, {180, 100, 199, 179}},
-                      RectCase{2, 33, 6, 0, {40, 280, 200, 360}, {40, 280, 199, 359}},
-                      RectCase{1, 26, 3, 3, {80, 80, 140, 120}, {80, 80, 139, 119}},
-                      RectCase{2, 26, 3, 3, {160, 160, 280, 240}, {160, 160, 279, 239}}));
+INSTANTIATE_TEST_SUITE_P(Examples, PieceRectangles,
+                         ::testing::Values(RectCase{1, 22, 0, 0, {20, 20, 40, 40}, {20, 20, 39, 39}},
+                                           RectCase{2, 22, 0, 0, {40, 40, 80, 80}, {40, 40, 79, 79}},
+                                           RectCase{1, 1, 0, 0, {20, 20, 80, 60}, {20, 20, 79, 59}},
+                                           RectCase{2, 1, 0, 0, {40, 40, 160, 120}, {40, 40, 159, 119}},
+                                           RectCase{1, 12, 4, 8, {180, 100, 200, 180}, {180, 100, 199, 179}},
+                                           RectCase{2, 33, 6, 0, {40, 280, 200, 360}, {40, 280, 199, 359}},
+                                           RectCase{1, 26, 3, 3, {80, 80, 140, 120}, {80, 80, 139, 119}},
+                                           RectCase{
+                                               2, 26, 3, 3, {160, 160, 280, 240}, {160, 160, 279, 239}}));
 
 TEST(PieceRectangles, NoneForTypesOutsideTheTableOrOriginsOffTheBox) {
   TestBoard b;
-  for (auto [type, row, col] : {std::tuple{0, 0, 0}, {37, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 8, 0},
-                                {1, 0, -1}, {1, 0, 9}}) {
+  for (auto [type, row, col] :
+       {std::tuple{0, 0, 0}, {37, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 8, 0}, {1, 0, -1}, {1, 0, 9}}) {
     EXPECT_EQ(b.renderer.eraseRect(type, row, col), PixelRect{}) << type << " " << row << "," << col;
     EXPECT_EQ(b.renderer.drawRect(type, row, col), PixelRect{});
   }
@@ -247,17 +247,17 @@ TEST_P(RequestsThatDrawNothing, LeaveTheSurfaceAndClearTheFlag) {
   EXPECT_EQ(b.surface(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RequestsThatDrawNothing,
-    ::testing::Values(FlagCase{1, 0, 0, 0},     // no request
-                      FlagCase{22, 3, 4, 0},    // no request
-                      FlagCase{1, 0, 0, 2},     // only 1 is a request
-                      FlagCase{0, 0, 0, 1},     // the empty type
-                      FlagCase{37, 0, 0, 1},    // the other empty type
-                      FlagCase{-3, 0, 0, 1},    // no such type
-                      FlagCase{120, 0, 0, 1},   // no such type
-                      FlagCase{22, -1, 0, 1},   // origins without cell tables
-                      FlagCase{22, 8, 0, 1}, FlagCase{22, 0, -1, 1}, FlagCase{22, 0, 9, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, RequestsThatDrawNothing,
+                         ::testing::Values(FlagCase{1, 0, 0, 0},    // no request
+                                           FlagCase{22, 3, 4, 0},   // no request
+                                           FlagCase{1, 0, 0, 2},    // only 1 is a request
+                                           FlagCase{0, 0, 0, 1},    // the empty type
+                                           FlagCase{37, 0, 0, 1},   // the other empty type
+                                           FlagCase{-3, 0, 0, 1},   // no such type
+                                           FlagCase{120, 0, 0, 1},  // no such type
+                                           FlagCase{22, -1, 0, 1},  // origins without cell tables
+                                           FlagCase{22, 8, 0, 1}, FlagCase{22, 0, -1, 1},
+                                           FlagCase{22, 0, 9, 1}));
 
 TEST(BoardRenderer, AMissingPictureDrawsNothing) {
   TestBoard b;

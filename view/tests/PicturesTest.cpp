@@ -96,13 +96,16 @@ TEST(BoardPictures, BackgroundHasTheFloorGridAndTheWall) {
 
 TEST(BoardPictures, BackgroundFrameHasItsBandsAndWhiteDiagonals) {
   const PixelImage& bg = picture(BACKGROUND_PICTURE);
-  struct Probe { int x, y; Rgb colour; };
-  for (const Probe p : {Probe{220, 5, DARK_GREEN}, Probe{220, 394, DARK_GREEN}, Probe{100, 30, DARK_GREEN},
-                        Probe{5, 200, LIGHT_GREEN}, Probe{434, 200, LIGHT_GREEN}, Probe{30, 100, LIGHT_GREEN},
-                        Probe{0, 0, WHITE}, Probe{20, 20, WHITE}, Probe{21, 20, WHITE}, Probe{19, 20, WHITE},
-                        Probe{22, 20, DARK_GREEN}, Probe{18, 20, LIGHT_GREEN},
-                        Probe{439, 0, WHITE}, Probe{419, 20, WHITE}, Probe{0, 399, WHITE},
-                        Probe{20, 379, WHITE}, Probe{439, 399, WHITE}, Probe{419, 379, WHITE}})
+  struct Probe {
+    int x, y;
+    Rgb colour;
+  };
+  for (const Probe p :
+       {Probe{220, 5, DARK_GREEN}, Probe{220, 394, DARK_GREEN}, Probe{100, 30, DARK_GREEN},
+        Probe{5, 200, LIGHT_GREEN}, Probe{434, 200, LIGHT_GREEN}, Probe{30, 100, LIGHT_GREEN},
+        Probe{0, 0, WHITE}, Probe{20, 20, WHITE}, Probe{21, 20, WHITE}, Probe{19, 20, WHITE},
+        Probe{22, 20, DARK_GREEN}, Probe{18, 20, LIGHT_GREEN}, Probe{439, 0, WHITE}, Probe{419, 20, WHITE},
+        Probe{0, 399, WHITE}, Probe{20, 379, WHITE}, Probe{439, 399, WHITE}, Probe{419, 379, WHITE}})
     EXPECT_EQ(bg.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
   // Only the four colours.
   for (int y = 0; y < 400; ++y)

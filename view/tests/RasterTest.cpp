@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "view/Raster.h"
 #include "view/PictureFiles.h"
+#include "view/Raster.h"
 
 using namespace talvo::view;
 
@@ -75,20 +75,19 @@ TEST_P(RasterOperation, CombinesTheRgbBitsOfSourceAndDestination) {
   EXPECT_EQ(target.Bits()[0] >> 24, 0xFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BitForBit, RasterOperation,
-    ::testing::Values(RopCase{SRCCOPY, 0x0080FF, 0xFF00FF, 0x0080FF},
-                      RopCase{SRCCOPY, 0x000000, 0xFFFFFF, 0x000000},
-                      // src AND NOT dst
-                      RopCase{SRCERASE, 0x000000, 0x0080FF, 0x000000},
-                      RopCase{SRCERASE, 0xFFFFFF, 0x0080FF, 0xFF7F00},
-                      RopCase{SRCERASE, 0xF0F0F0, 0xCC33AA, 0x30C050},
-                      RopCase{SRCERASE, 0xFFFFFF, 0xFFFFFF, 0x000000},
-                      // src XOR dst
-                      RopCase{SRCINVERT, 0x0080FF, 0x000000, 0x0080FF},
-                      RopCase{SRCINVERT, 0xFFFFFF, 0xFF7F00, 0x0080FF},
-                      RopCase{SRCINVERT, 0xF0F0F0, 0xCC33AA, 0x3CC35A},
-                      RopCase{SRCINVERT, 0x123456, 0x123456, 0x000000}));
+INSTANTIATE_TEST_SUITE_P(BitForBit, RasterOperation,
+                         ::testing::Values(RopCase{SRCCOPY, 0x0080FF, 0xFF00FF, 0x0080FF},
+                                           RopCase{SRCCOPY, 0x000000, 0xFFFFFF, 0x000000},
+                                           // src AND NOT dst
+                                           RopCase{SRCERASE, 0x000000, 0x0080FF, 0x000000},
+                                           RopCase{SRCERASE, 0xFFFFFF, 0x0080FF, 0xFF7F00},
+                                           RopCase{SRCERASE, 0xF0F0F0, 0xCC33AA, 0x30C050},
+                                           RopCase{SRCERASE, 0xFFFFFF, 0xFFFFFF, 0x000000},
+                                           // src XOR dst
+                                           RopCase{SRCINVERT, 0x0080FF, 0x000000, 0x0080FF},
+                                           RopCase{SRCINVERT, 0xFFFFFF, 0xFF7F00, 0x0080FF},
+                                           RopCase{SRCINVERT, 0xF0F0F0, 0xCC33AA, 0x3CC35A},
+                                           RopCase{SRCINVERT, 0x123456, 0x123456, 0x000000}));
 
 TEST(RasterOperation, EveryPixelOfALargerPictureFollowsTheFormula) {
   const PixelImage src = randomBitmap(37, 23, 1);
@@ -152,16 +151,16 @@ TEST_P(StretchDrawMapping, FollowsTheNearestNeighbourRuleAndCoversExactlyTheRect
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, StretchDrawMapping,
-    ::testing::Values(StretchCase{60, 40, {20, 20, 79, 59}},     // sprite at scale 1
-                      StretchCase{60, 40, {40, 40, 159, 119}},   // sprite at scale 2
-                      StretchCase{120, 80, {20, 20, 79, 59}},    // large sprite at scale 1
-                      StretchCase{120, 80, {40, 40, 159, 119}},  // large sprite at scale 2
-                      StretchCase{60, 40, {40, 40, 160, 120}},   // floor at scale 2
-                      StretchCase{20, 20, {7, 9, 26, 28}},       // 1 x 1 at scale 1
-                      StretchCase{45, 40, {0, 0, 220, 200}},     // white picture
-                      StretchCase{7, 5, {3, 4, 4, 5}},           // one pixel
-                      StretchCase{5, 3, {-13, -7, 30, 17}},      // clipped left and top
-                      StretchCase{9, 11, {200, 190, 260, 250}},  // clipped right and bottom
+    ::testing::Values(StretchCase{60, 40, {20, 20, 79, 59}},      // sprite at scale 1
+                      StretchCase{60, 40, {40, 40, 159, 119}},    // sprite at scale 2
+                      StretchCase{120, 80, {20, 20, 79, 59}},     // large sprite at scale 1
+                      StretchCase{120, 80, {40, 40, 159, 119}},   // large sprite at scale 2
+                      StretchCase{60, 40, {40, 40, 160, 120}},    // floor at scale 2
+                      StretchCase{20, 20, {7, 9, 26, 28}},        // 1 x 1 at scale 1
+                      StretchCase{45, 40, {0, 0, 220, 200}},      // white picture
+                      StretchCase{7, 5, {3, 4, 4, 5}},            // one pixel
+                      StretchCase{5, 3, {-13, -7, 30, 17}},       // clipped left and top
+                      StretchCase{9, 11, {200, 190, 260, 250}},   // clipped right and bottom
                       StretchCase{3, 2, {-50, -50, 400, 400}}));  // larger than the bitmap
 
 struct CoverCase {
@@ -278,8 +277,8 @@ TEST(RasterCanvas, ReportsTheClippedRectangleOfEveryChange) {
   canvas.StretchDraw({-10, 70, 30, 95}, PixelImage(4, 4, 0));
   canvas.FillRect({90, -5, 120, 10}, 0x00FF00);
   canvas.StretchDraw({100, 0, 120, 10}, PixelImage(4, 4, 0));  // wholly outside: no change
-  canvas.FillRect({5, 5, 5, 20}, 0);                        // empty
-  canvas.StretchDraw({0, 0, 10, 10}, PixelImage());             // no picture
+  canvas.FillRect({5, 5, 5, 20}, 0);                           // empty
+  canvas.StretchDraw({0, 0, 10, 10}, PixelImage());            // no picture
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0], (PixelRect{0, 70, 30, 80}));
   EXPECT_EQ(changes[1], (PixelRect{90, 0, 100, 10}));

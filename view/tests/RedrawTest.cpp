@@ -43,12 +43,14 @@ TEST_P(Redraw, OfAPositionEqualsItsMovesDrawnOneByOne) {
     auto centre = [cs](int cell) { return cs + cell * cs + cs / 2; };
     int moves = 0;
     for (int i = 0; i < 20000 && moves < 300; ++i) {
-      engine.mouseDown(PointerButton::Left, centre(static_cast<int>(random() % 9)), centre(static_cast<int>(random() % 8)));
+      engine.mouseDown(PointerButton::Left, centre(static_cast<int>(random() % 9)),
+                       centre(static_cast<int>(random() % 8)));
       const int before = record.moveCount;
       if (random() % 6 == 0)
         engine.dblClick();
       else
-        engine.mouseUp(PointerButton::Right, centre(static_cast<int>(random() % 9)), centre(static_cast<int>(random() % 8)));
+        engine.mouseUp(PointerButton::Right, centre(static_cast<int>(random() % 9)),
+                       centre(static_cast<int>(random() % 8)));
       if (record.moveCount == before) continue;
       ++moves;
       TestBoard fresh(puzzle);
@@ -57,7 +59,8 @@ TEST_P(Redraw, OfAPositionEqualsItsMovesDrawnOneByOne) {
       std::memcpy(fresh.s.activePieces, b.s.activePieces, sizeof b.s.activePieces);
       fresh.renderer.drawBackground();
       fresh.renderer.drawAllActivePieces();
-      ASSERT_TRUE(fresh.surface() == b.surface()) << "puzzle " << puzzle << " scale " << scale << " after move " << moves;
+      ASSERT_TRUE(fresh.surface() == b.surface())
+          << "puzzle " << puzzle << " scale " << scale << " after move " << moves;
     }
     EXPECT_GE(moves, 100);
   }

@@ -62,7 +62,9 @@ class Screenshot {
 
  private:
   std::uint32_t be(std::size_t at) const {
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[at + i])); };
+    const auto b = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(data_[at + i]));
+    };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
   }
   static std::uint32_t channel(std::uint32_t v, std::uint32_t mask) {
@@ -140,8 +142,8 @@ std::vector<unsigned long> property32(Display* d, Window w, const char* name, At
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actualType,
-                         &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, type, &actualType, &format,
+                         &count, &after, &data) == Success &&
       data && format == 32) {
     const auto* values = reinterpret_cast<const unsigned long*>(data);
     items.assign(values, values + count);
@@ -172,7 +174,8 @@ int describeWindow(unsigned long window) {
   for (const char* kind : {"type", "state"}) {
     const char* property = std::string(kind) == "type" ? "_NET_WM_WINDOW_TYPE" : "_NET_WM_STATE";
     std::printf("%s", kind);
-    for (unsigned long atom : property32(d, w, property, XA_ATOM)) std::printf(" %s", atomName(d, atom).c_str());
+    for (unsigned long atom : property32(d, w, property, XA_ATOM))
+      std::printf(" %s", atomName(d, atom).c_str());
     std::printf("\n");
   }
   const auto motif = property32(d, w, "_MOTIF_WM_HINTS", AnyPropertyType);
@@ -210,8 +213,8 @@ int manager() {
   const auto check = property32(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   int status = 1;
   XTextProperty name{};
-  if (!check.empty() &&
-      XGetTextProperty(d, check[0], &name, XInternAtom(d, "_NET_WM_NAME", False)) && name.value) {
+  if (!check.empty() && XGetTextProperty(d, check[0], &name, XInternAtom(d, "_NET_WM_NAME", False)) &&
+      name.value) {
     std::printf("%s\n", reinterpret_cast<const char*>(name.value));
     XFree(name.value);
     status = 0;
