@@ -345,8 +345,14 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
     GTEST_SKIP() << "groff not found (Debian package groff-base): the page is not formatted";
   // -k reads the UTF-8 of the Japanese captions, -ww turns on every warning and
   // -P-cbou asks for plain text, without bold or underlining.
-  const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
-                               QStringLiteral("-ww"), QStringLiteral("-P-cbou"), page});
+  // In a UTF-8 locale, as man sets it up for a UTF-8 reader: the terminal device counts a wide
+  // character as two columns only there (a build machine may have no locale at all).
+  QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
+  utf8.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  const Result r = run(groff,
+                       {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
+                        QStringLiteral("-ww"), QStringLiteral("-P-cbou"), page},
+                       utf8);
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, QString()) << "groff warns";
   for (const char* section : manPage.sections)
