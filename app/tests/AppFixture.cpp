@@ -245,3 +245,10 @@ bool AppFixture::programEnded() {
 }
 
 void AppFixture::processEvents() { QApplication::processEvents(); }
+
+std::string AppFixture::saveGameAs(const std::string& path) {
+  prompts().queueAnswer(path);
+  click(mainWindow().widgets().saveAsItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
+  return readFileBytes(path);
+}

@@ -99,6 +99,8 @@ class AppFixture : public ::testing::Test {
   }
   PuzzleState& state() { return talvo::model::puzzleState; }
   TestPrompts& prompts() { return prompts_; }
+  // What 名前をつけて保存 writes for the game as it is now, to `path` (the save dialog's answer).
+  std::string saveGameAs(const std::string& path);
   // The program has ended: its main window was closed, and with it the last window.
   bool programEnded();
 

@@ -10,13 +10,7 @@ namespace {
 
 class DragTest : public AppFixture {
  protected:
-  std::string savedAs(const std::string& name) {
-    const std::string path = (dir.path() + "/").toStdString() + name;
-    prompts().queueAnswer(path);
-    click(mainWindow().widgets().saveAsItem);
-    EXPECT_EQ(prompts().pendingAnswers(), 0);
-    return readFileBytes(path);
-  }
+  std::string savedAs(const std::string& name) { return saveGameAs((dir.path() + "/").toStdString() + name); }
   std::string counter() { return text(mainWindow().widgets().moveCounter); }
   QTemporaryDir dir;
 };

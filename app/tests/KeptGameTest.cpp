@@ -22,13 +22,7 @@ void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
 
 class KeptGameTest : public AppFixture {
  protected:
-  std::string savedAs(const std::string& name) {
-    const std::string path = (dir.path() + "/").toStdString() + name;
-    prompts().queueAnswer(path);
-    click(mainWindow().widgets().saveAsItem);
-    EXPECT_EQ(prompts().pendingAnswers(), 0);
-    return readFileBytes(path);
-  }
+  std::string savedAs(const std::string& name) { return saveGameAs((dir.path() + "/").toStdString() + name); }
   // Three moves of puzzle 1, the last one undone.
   void playAndUndo() {
     pickAndStep(3, 0, 3, 5);

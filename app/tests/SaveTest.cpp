@@ -16,12 +16,7 @@ class SaveTest : public AppFixture {
  protected:
   std::string file(const std::string& name) { return (dir.path() + "/").toStdString() + name; }
   // What 名前をつけて保存 writes for the game as it is now, into a file of its own.
-  std::string savedAs(const std::string& name) {
-    prompts().queueAnswer(file(name));
-    click(mainWindow().widgets().saveAsItem);
-    EXPECT_EQ(prompts().pendingAnswers(), 0);
-    return readFileBytes(file(name));
-  }
+  std::string savedAs(const std::string& name) { return saveGameAs(file(name)); }
   // 上書き保存 with an answer queued that only a dialog would take.
   void saveWithoutAsking() {
     prompts().queueAnswer(file("asked.txt"));
