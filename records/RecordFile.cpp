@@ -98,8 +98,15 @@ int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& lin
 
 int storeRecordLine(PuzzleState& s, const std::string& line) { return storeRecordLine(s.moveRecord, line); }
 
+namespace {
+
+// The one rule a record must pass to be replayed: a puzzle number first, every turn flag 0 or 1.
+bool acceptable(int firstEntry, bool badFlag) { return isPuzzleNo(firstEntry) && !badFlag; }
+
+}  // namespace
+
 bool recordAccepted(const PuzzleState& s, const MoveRecord& record) {
-  return isPuzzleNo(s.moveRecord[0]) && record.recordHasBadFlag == 0;
+  return acceptable(s.moveRecord[0], record.recordHasBadFlag != 0);
 }
 
 // The state record is the one `record` keeps; an accepted record reaches it through the
@@ -112,7 +119,7 @@ bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::strin
     throw RecordFileRefused("ファイル " + fileName +
                             " の最初の行に数がありません（記録ファイルではありません）");
   const RecordScan scan = scanRecordEntries(entries);
-  if (!isPuzzleNo(entries[0]) || scan.badFlag) return false;
+  if (!acceptable(entries[0], scan.badFlag)) return false;
   record.takeRecord(entries, scan);
   return true;
 }
