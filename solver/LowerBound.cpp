@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "solver/PairTableCache.h"
 
@@ -60,6 +62,78 @@ std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j,
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int j, int k, int toI, int toJ,
+                                            int toK) {
+  const int ni = static_cast<int>(board.placements(i).size());
+  const int nj = static_cast<int>(board.placements(j).size());
+  const int nk = static_cast<int>(board.placements(k).size());
+  const int strideI = nj * nk;
+  std::vector<std::uint8_t> dist(static_cast<std::size_t>(ni) * strideI, UNREACHABLE);
+  // Per placement, the placements whose moves lead to it, with their cells: read
+  // a million times, worth having at hand.
+  struct Sources {
+    int count = 0;
+    std::array<int, MOVE_KINDS> from{};
+    std::array<CellSet, MOVE_KINDS> cells{};
+  };
+  auto sourcesOf = [&](int piece) {
+    std::vector<Sources> out(board.placements(piece).size());
+    for (int at = 0; at < static_cast<int>(out.size()); ++at)
+      for (int m = 0; m < MOVE_KINDS; ++m)
+        if (const int from = board.sourceAt(piece, at, m); from != NO_PLACEMENT) {
+          out[at].from[out[at].count] = from;
+          out[at].cells[out[at].count++] = board.placement(piece, from).cells;
+        }
+    return out;
+  };
+  const std::vector<Sources> sourcesI = sourcesOf(i), sourcesJ = sourcesOf(j), sourcesK = sourcesOf(k);
+  // The queue holds the three placements packed, so that no division unpacks them.
+  std::vector<std::uint32_t> queue;
+  queue.reserve(std::size_t{1} << 16);
+  auto pack = [](int a, int b, int c) { return static_cast<std::uint32_t>(a << 20 | b << 10 | c); };
+  dist[toI * strideI + toJ * nk + toK] = 0;
+  queue.push_back(pack(toI, toJ, toK));
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::uint32_t at = queue[head];
+    const int a = static_cast<int>(at >> 20), b = static_cast<int>(at >> 10 & 0x3FF),
+              c = static_cast<int>(at & 0x3FF);
+    const int here = a * strideI + b * nk + c;
+    // Far below 255 on these boards; held there so that no distance reads as no way.
+    const std::uint8_t d = static_cast<std::uint8_t>(std::min(dist[here] + 1, UNREACHABLE - 1));
+    const CellSet& cellsA = board.placement(i, a).cells;
+    const CellSet& cellsB = board.placement(j, b).cells;
+    const CellSet& cellsC = board.placement(k, c).cells;
+    const Sources& fromA = sourcesI[a];
+    for (int m = 0; m < fromA.count; ++m)
+      if (!fromA.cells[m].intersects(cellsB | cellsC)) {
+        const int n = here + (fromA.from[m] - a) * strideI;
+        if (dist[n] == UNREACHABLE) {
+          dist[n] = d;
+          queue.push_back(pack(fromA.from[m], b, c));
+        }
+      }
+    const Sources& fromB = sourcesJ[b];
+    for (int m = 0; m < fromB.count; ++m)
+      if (!fromB.cells[m].intersects(cellsA | cellsC)) {
+        const int n = here + (fromB.from[m] - b) * nk;
+        if (dist[n] == UNREACHABLE) {
+          dist[n] = d;
+          queue.push_back(pack(a, fromB.from[m], c));
+        }
+      }
+    const Sources& fromC = sourcesK[c];
+    for (int m = 0; m < fromC.count; ++m)
+      if (!fromC.cells[m].intersects(cellsA | cellsB)) {
+        const int n = here + (fromC.from[m] - c);
+        if (dist[n] == UNREACHABLE) {
+          dist[n] = d;
+          queue.push_back(pack(a, b, fromC.from[m]));
+        }
+      }
+  }
+  return dist;
+}
 
 std::vector<Tiling> goalTilings(const SolverBoard& board) {
   // Per piece, its goal placements grouped by their first cell.
@@ -148,6 +222,15 @@ const std::array<std::array<int, 2>, PAIRS> pairPieces = [] {
   int k = 0;
   for (int i = 0; i < PIECES; ++i)
     for (int j = i + 1; j < PIECES; ++j) out[k++] = {i, j};
+  return out;
+}();
+
+const std::array<std::array<int, 3>, TRIPLES> triplePieces = [] {
+  std::array<std::array<int, 3>, TRIPLES> out{};
+  int t = 0;
+  for (int i = 0; i < PIECES; ++i)
+    for (int j = i + 1; j < PIECES; ++j)
+      for (int k = j + 1; k < PIECES; ++k) out[t++] = {i, j, k};
   return out;
 }();
 
@@ -272,6 +355,31 @@ void TilingBound::setUpReads() {
   }
 }
 
+TilingBound::TilingBound(const TilingBound& pairs, const std::vector<TripleTable>& triples)
+    : TilingBound(pairs) {
+  if (!hasPairs_ || triples_ != 0 || triples.size() > MAX_TRIPLES)
+    throw std::invalid_argument("triples go beside the pairs, at most MAX_TRIPLES of them");
+  for (const TripleTable& t : triples) {
+    const auto& pieces = triplePieces[t.triple];
+    const int i = pieces[0], j = pieces[1], k = pieces[2];
+    const int at = triples_++;
+    tripleTables_[at] = t.table;
+    tripleNumber_[at] = t.triple;
+    tripleMask_[at] = static_cast<std::uint16_t>(1 << i | 1 << j | 1 << k);
+    const std::uint8_t* table = t.table->data();
+    const int strideK = 1, strideJ = stride_[k], strideI = stride_[j] * stride_[k];
+    tripleReads_[i][tripleReadCount_[i]++] = {table, strideI, j, strideJ, k, strideK, at};
+    tripleReads_[j][tripleReadCount_[j]++] = {table, strideJ, i, strideI, k, strideK, at};
+    tripleReads_[k][tripleReadCount_[k]++] = {table, strideK, i, strideI, j, strideJ, at};
+    for (const int piece : pieces) triplesOf_[piece] |= static_cast<std::uint8_t>(1 << at);
+  }
+}
+
+int TilingBound::triple(int at, const Position& p) const {
+  const auto& [i, j, k] = triplePieces[tripleNumber_[at]];
+  return (*tripleTables_[at])[(p[i] * stride_[j] + p[j]) * stride_[k] + p[k]];
+}
+
 TilingBound::TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling,
                          bool pairs)
     : tiling_(tiling), hasPairs_(pairs) {
@@ -287,6 +395,12 @@ std::size_t TilingBound::tableBytes() const {
   std::size_t n = 0;
   for (const auto& t : tables_)
     if (t) n += t->size();
+  return n + tripleTableBytes();
+}
+
+std::size_t TilingBound::tripleTableBytes() const {
+  std::size_t n = 0;
+  for (int at = 0; at < triples_; ++at) n += tripleTables_[at]->size();
   return n;
 }
 
@@ -302,22 +416,51 @@ const std::array<std::array<std::uint8_t, PIECES>, PIECES> pairOf = [] {
   return out;
 }();
 
-// The best splits without each piece and each two, from the excesses: over the sets
-// of the pieces that gain anything (numbered 0..count-1 among themselves), whose
-// lowest piece is single or paired with one of its partners.
-void bestSplits(TilingBound::Parts& out) {
+}  // namespace
+
+// The best splits without each piece, each two and each triple's three, from the
+// excesses: over the sets of the pieces that gain anything (numbered 0..count-1 among
+// themselves), whose lowest piece is single, paired with one of its partners, or in
+// one of the triples that gain.
+void TilingBound::bestSplits(Parts& out) const {
+  int gainingTriples = 0;  // by the bound's numbering
+  int inTriples = 0;       // their pieces
+  for (int at = 0; at < triples_; ++at)
+    if (out.tripleExcess[at] > 0) {
+      gainingTriples |= 1 << at;
+      inTriples |= tripleMask_[at];
+    }
   int count = 0;
   std::array<int, PIECES> index{};  // of each piece among those, or -1
   std::array<int, PIECES> pieceAt{};
   for (int v = 0; v < PIECES; ++v) {
-    index[v] = out.partners[v] != 0 ? count : -1;
-    if (out.partners[v] != 0) pieceAt[count++] = v;
+    const bool gains = out.partners[v] != 0 || (inTriples & (1 << v)) != 0;
+    index[v] = gains ? count : -1;
+    if (gains) pieceAt[count++] = v;
   }
   if (count == 0) {
     out.best = 0;
     out.bestWithout.fill(0);
     for (auto& row : out.bestWithoutTwo) row.fill(0);
+    out.bestWithoutTriple.fill(0);
     return;
+  }
+  auto among = [&](int pieces) {
+    int m = 0;
+    for (int bits = pieces; bits != 0; bits &= bits - 1)
+      if (const int v = __builtin_ctz(bits); index[v] >= 0) m |= 1 << index[v];
+    return m;
+  };
+  // Per piece among those, the gaining triples whose lowest piece it is, as masks among those.
+  std::array<std::array<int, MAX_TRIPLES>, PIECES> lowestOf{};
+  std::array<int, PIECES> lowestCount{};
+  std::array<int, MAX_TRIPLES> tripleAmong{};
+  for (int at = 0; at < triples_; ++at) {
+    tripleAmong[at] = among(tripleMask_[at]);
+    if (gainingTriples & (1 << at)) {
+      const int low = __builtin_ctz(tripleAmong[at]);
+      lowestOf[low][lowestCount[low]++] = at;
+    }
   }
   std::array<std::uint8_t, 1 << PIECES> best;
   best[0] = 0;
@@ -331,6 +474,11 @@ void bestSplits(TilingBound::Parts& out) {
       if (rest & (1 << index[other]))
         value = std::max<int>(value, out.excess[pairOf[v][other]] + best[rest & ~(1 << index[other])]);
     }
+    for (int n = 0; n < lowestCount[low]; ++n) {
+      const int at = lowestOf[low][n];
+      if ((tripleAmong[at] & mask) == tripleAmong[at])
+        value = std::max<int>(value, out.tripleExcess[at] + best[mask & ~tripleAmong[at]]);
+    }
     best[mask] = static_cast<std::uint8_t>(value);
   }
   const int full = (1 << count) - 1;
@@ -341,9 +489,9 @@ void bestSplits(TilingBound::Parts& out) {
     for (int u = 0; u < PIECES; ++u)
       out.bestWithoutTwo[v][u] = best[withoutV & ~(index[u] < 0 ? 0 : 1 << index[u])];
   }
+  out.bestWithoutTriple.fill(0);
+  for (int at = 0; at < triples_; ++at) out.bestWithoutTriple[at] = best[full & ~tripleAmong[at]];
 }
-
-}  // namespace
 
 void TilingBound::parts(const Position& p, Parts& out) const {
   out.singles = 0;
@@ -375,6 +523,18 @@ void TilingBound::parts(const Position& p, Parts& out) const {
       out.partners[j] |= static_cast<std::uint16_t>(1 << i);
     }
   }
+  out.tripleExcess.fill(0);
+  out.tripleBlocked = 0;
+  for (int at = 0; at < triples_; ++at) {
+    const int together = triple(at, p);
+    if (together == UNREACHABLE) {
+      out.tripleBlocked |= static_cast<std::uint8_t>(1 << at);
+      continue;
+    }
+    int alone = 0;
+    for (const int v : triplePieces[tripleNumber_[at]]) alone += out.single[v];
+    out.tripleExcess[at] = static_cast<std::uint8_t>(together - alone);
+  }
   bestSplits(out);
 }
 
@@ -402,13 +562,26 @@ void TilingBound::partsAfterMove(const Parts& before, const Position& p, int pie
       out.partners[r.other] |= static_cast<std::uint16_t>(1 << piece);
     }
   }
+  out.tripleBlocked &= static_cast<std::uint8_t>(~triplesOf_[piece]);
+  for (int n = 0; n < tripleReadCount_[piece]; ++n) {
+    const TripleRead& r = tripleReads_[piece][n];
+    const int together =
+        r.table[self * r.selfStride + p[r.first] * r.firstStride + p[r.second] * r.secondStride];
+    if (together == UNREACHABLE) {
+      out.tripleBlocked |= static_cast<std::uint8_t>(1 << r.at);
+      out.tripleExcess[r.at] = 0;
+      continue;
+    }
+    out.tripleExcess[r.at] =
+        static_cast<std::uint8_t>(together - now - out.single[r.first] - out.single[r.second]);
+  }
   bestSplits(out);
 }
 
 int TilingBound::operator()(const Position& p) const {
   Parts parts;
   this->parts(p, parts);
-  if (parts.blocked != 0 || parts.blockedSingles != 0) return NO_WAY;
+  if (parts.blocked != 0 || parts.blockedSingles != 0 || parts.tripleBlocked != 0) return NO_WAY;
   return parts.singles + parts.best;
 }
 
@@ -426,7 +599,71 @@ int TilingBound::afterMove(const Parts& before, const Position& p, int piece, in
     const int excess = together - now - before.single[r.other];
     if (excess > 0) split = std::max(split, excess + withoutBoth[r.other]);
   }
+  if (triples_ != 0) {
+    if ((before.tripleBlocked & ~triplesOf_[piece]) != 0) return NO_WAY;
+    for (int n = 0; n < tripleReadCount_[piece]; ++n) {
+      const TripleRead& r = tripleReads_[piece][n];
+      const int together =
+          r.table[self * r.selfStride + p[r.first] * r.firstStride + p[r.second] * r.secondStride];
+      if (together == UNREACHABLE) return NO_WAY;
+      const int excess = together - now - before.single[r.first] - before.single[r.second];
+      if (excess > 0) split = std::max(split, excess + before.bestWithoutTriple[r.at]);
+    }
+  }
   return before.singles - single_[piece][from] + now + split;
+}
+
+int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int triple, const Position& p,
+                     int states) {
+  const std::array<int, 3> pieces = triplePieces[triple];
+  const auto& [i, j, k] = pieces;
+  // The three's own pair bound: consistent, like the whole.
+  auto bound = [&](const std::array<int, 3>& at) {
+    const int da = pairs.single(i, at[0]), db = pairs.single(j, at[1]), dc = pairs.single(k, at[2]);
+    const int ab = pairs.pair(i, j, at[0], at[1]), ac = pairs.pair(i, k, at[0], at[2]),
+              bc = pairs.pair(j, k, at[1], at[2]);
+    if (ab == UNREACHABLE || ac == UNREACHABLE || bc == UNREACHABLE) return int{UNREACHABLE};
+    return std::max({da + db + dc, ab + dc, ac + db, bc + da});
+  };
+  auto key = [](const std::array<int, 3>& at) {
+    return static_cast<std::uint32_t>(at[0] << 16 | at[1] << 8 | at[2]);
+  };
+  const std::array<int, 3> from{p[i], p[j], p[k]};
+  const int h0 = bound(from);
+  if (h0 == UNREACHABLE) return UNREACHABLE;
+  const std::uint32_t goal = key({pairs.tiling()[i], pairs.tiling()[j], pairs.tiling()[k]});
+  std::unordered_map<std::uint32_t, int> g{{key(from), 0}};
+  std::vector<std::vector<std::pair<std::array<int, 3>, int>>> open(h0 + 1);
+  open[h0].push_back({from, 0});
+  int expanded = 0;
+  for (int f = h0; f < static_cast<int>(open.size()); ++f) {
+    while (!open[f].empty()) {
+      const auto [at, cost] = open[f].back();
+      open[f].pop_back();
+      if (g[key(at)] != cost) continue;  // reached again more cheaply
+      if (key(at) == goal) return cost;
+      if (++expanded > states) return f;
+      for (int n = 0; n < 3; ++n) {
+        const CellSet others = board.placement(pieces[(n + 1) % 3], at[(n + 1) % 3]).cells |
+                               board.placement(pieces[(n + 2) % 3], at[(n + 2) % 3]).cells;
+        for (int m = 0; m < MOVE_KINDS; ++m) {
+          const int to = board.placement(pieces[n], at[n]).next[m];
+          if (to == NO_PLACEMENT || board.placement(pieces[n], to).cells.intersects(others)) continue;
+          std::array<int, 3> next = at;
+          next[n] = to;
+          const int h = bound(next);
+          if (h == UNREACHABLE) continue;
+          const auto [it, fresh] = g.try_emplace(key(next), cost + 1);
+          if (!fresh && it->second <= cost + 1) continue;
+          it->second = cost + 1;
+          const int fNext = cost + 1 + h;
+          if (fNext >= static_cast<int>(open.size())) open.resize(fNext + 1);
+          open[fNext].push_back({next, cost + 1});
+        }
+      }
+    }
+  }
+  return UNREACHABLE;
 }
 
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,

@@ -18,6 +18,16 @@
 // the tilings. A move that the game accepts is also a move of the smaller
 // problems, so no table value drops by more than one per move, and neither
 // does the bound (it is consistent): A* never has to reopen a state.
+//
+// A bound may also hold a few exact tables of three pieces, Q_ijk, built the
+// same way; a split may then use any of those triples as a group too. The same
+// argument holds for any split of the nine pieces into disjoint groups (the
+// moves of disjoint groups are disjoint parts of one solution), so the largest
+// sum over splits into triples, pairs and singles stays at most the length of
+// every way to T; it is never below the pair bound (every split of the pair
+// bound is still one of them), and it is still consistent: a move changes only
+// the groups of the moved piece, each by at most one, so every split's sum and
+// so their largest drops by at most one.
 #pragma once
 
 #include <array>
@@ -76,12 +86,26 @@ extern const std::array<std::array<int, 2>, PAIRS> pairPieces;
 // words so that "nothing anywhere" is a few word tests.
 using PairExcess = std::array<std::uint8_t, (PAIRS + 7) / 8 * 8>;
 
+// Moves three pieces alone need from every triple of placements to (toI, toJ,
+// toK): index (a * placements(j) + b) * placements(k) + c, UNREACHABLE where no
+// way exists.
+std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int j, int k, int toI, int toJ,
+                                            int toK);
+
+// The 84 triples of pieces, numbered; triplePieces[t] = {i, j, k} with i < j < k.
+constexpr int TRIPLES = PIECES * (PIECES - 1) * (PIECES - 2) / 6;
+extern const std::array<std::array<int, 3>, TRIPLES> triplePieces;
+// The most triples one tiling's bound holds: each costs a read of a large table
+// for every move of its pieces.
+constexpr int MAX_TRIPLES = 8;
+
 // The largest total of the excesses over sets of disjoint pairs.
 int bestPairSplit(const PairExcess& excess);
 // The same for excess[i][j] (i < j), for tests and tools.
 int bestPairSplit(const int excess[PIECES][PIECES]);
 
 class PairTableCache;
+class TripleTableCache;
 
 // The bound for one tiling, ready to be evaluated on many positions.
 class TilingBound {
@@ -93,13 +117,26 @@ class TilingBound {
   // The singles alone: weaker, but nothing to build.
   static TilingBound singlesOnly(const SolverBoard& board, const PieceDistances& distances,
                                  const Tiling& tiling);
+  // A three-piece table of this tiling: triple number `triple`, to the tiling's places.
+  struct TripleTable {
+    int triple = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> table;
+  };
+  // The pair bound `pairs` with these triples' tables beside its pairs (at most
+  // MAX_TRIPLES, each of a different triple).
+  TilingBound(const TilingBound& pairs, const std::vector<TripleTable>& triples);
 
   const Tiling& tiling() const { return tiling_; }
   int single(int piece, int placement) const { return single_[piece][placement]; }
   // Pair (i, j), i < j, at placements a of i and b of j.
   int pair(int i, int j, int a, int b) const { return pair_[pairNumber_[i][j]][a * stride_[j] + b]; }
-  // Bytes of the pair tables it holds (shared ones too).
+  int triples() const { return triples_; }
+  // The triple number of the bound's triple `at` (0 .. triples() - 1), and its table's value at p.
+  int tripleNumber(int at) const { return tripleNumber_[at]; }
+  int triple(int at, const Position& p) const;
+  // Bytes of the pair and triple tables it holds (shared ones too), and of the triples' alone.
   std::size_t tableBytes() const;
+  std::size_t tripleTableBytes() const;
   // NO_WAY when some group cannot reach its places at all: turns go one way
   // only, so two pieces can lock each other for good (a dead end of the game).
   static constexpr int NO_WAY = 1 << 20;
@@ -121,6 +158,12 @@ class TilingBound {
     std::uint8_t best = 0;                           // best split of all nine
     std::array<std::uint8_t, PIECES> bestWithout{};  // best split without piece i
     std::array<std::array<std::uint8_t, PIECES>, PIECES> bestWithoutTwo{};  // ... without pieces i and j
+    // The bound's triples: what each needs beyond its three singles, those that
+    // cannot reach their places (by the bound's numbering), and the best split
+    // without each one's three pieces.
+    std::array<std::uint8_t, MAX_TRIPLES> tripleExcess{};
+    std::uint8_t tripleBlocked = 0;
+    std::array<std::uint8_t, MAX_TRIPLES> bestWithoutTriple{};
   };
   void parts(const Position& p, Parts& out) const;
   // The parts of p after `piece` has moved from placement `from` to p[piece],
@@ -154,8 +197,35 @@ class TilingBound {
   };
   std::array<std::array<PairRead, PIECES - 1>, PIECES> reads_{};
   void setUpReads();
+  void bestSplits(Parts& out) const;
   bool hasPairs_ = true;
+
+  // The triples, by the bound's numbering: their tables and pieces, and per piece
+  // how to read the tables of the triples it is in.
+  int triples_ = 0;
+  std::array<std::shared_ptr<const std::vector<std::uint8_t>>, MAX_TRIPLES> tripleTables_;
+  std::array<int, MAX_TRIPLES> tripleNumber_{};
+  std::array<std::uint16_t, MAX_TRIPLES> tripleMask_{};  // its pieces, by number
+  std::array<std::uint8_t, PIECES> triplesOf_{};         // the triples a piece is in, by the bound's number
+  struct TripleRead {
+    const std::uint8_t* table;
+    int selfStride;
+    int first;  // the other two pieces and their strides
+    int firstStride;
+    int second;
+    int secondStride;
+    int at;  // the triple by the bound's numbering
+  };
+  std::array<std::array<TripleRead, MAX_TRIPLES>, PIECES> tripleReads_{};
+  std::array<int, PIECES> tripleReadCount_{};
 };
+
+// A lower bound of the moves the three pieces of triple number `triple` alone need
+// from p to their places of the pair bound's tiling: A* on the three pieces with
+// the pairs' bound, exact (UNREACHABLE when no way exists) unless it expands more
+// than `states` states; then the least estimate still open, itself a lower bound.
+int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int triple, const Position& p,
+                     int states);
 
 // The bound of every tiling at one position, from forwards pair searches that
 // start at that position: cheap enough to rank all tilings before searching.

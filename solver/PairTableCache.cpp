@@ -4,23 +4,20 @@
 
 namespace talvo::solver {
 
-PairTableCache::PairTableCache(const SolverBoard& board, std::size_t byteLimit)
-    : board_(board), limit_(byteLimit) {}
+DistanceTableCache::Table DistanceTableCache::find(std::uint32_t key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  ++hits_;
+  uses_.splice(uses_.begin(), uses_, it->second.use);
+  return it->second.table;
+}
 
-PairTableCache::Table PairTableCache::get(int pair, int toI, int toJ) {
-  const std::uint32_t key = static_cast<std::uint32_t>(pair) << 16 | static_cast<std::uint32_t>(toI) << 8 |
-                            static_cast<std::uint32_t>(toJ);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-      ++hits_;
-      uses_.splice(uses_.begin(), uses_, it->second.use);
-      return it->second.table;
-    }
-  }
+DistanceTableCache::Table DistanceTableCache::get(std::uint32_t key,
+                                                  const std::function<std::vector<std::uint8_t>()>& build) {
+  if (Table kept = find(key)) return kept;
   // Built outside the lock; two threads may build the same table once each.
-  Table table = std::make_shared<const std::vector<std::uint8_t>>(
-      pairDistancesTo(board_, pairPieces[pair][0], pairPieces[pair][1], toI, toJ));
+  Table table = std::make_shared<const std::vector<std::uint8_t>>(build());
   std::lock_guard<std::mutex> lock(mutex_);
   ++builds_;
   if (auto it = entries_.find(key); it != entries_.end()) return it->second.table;
@@ -36,19 +33,45 @@ PairTableCache::Table PairTableCache::get(int pair, int toI, int toJ) {
   return table;
 }
 
-std::size_t PairTableCache::bytes() const {
+std::size_t DistanceTableCache::bytes() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return bytes_;
 }
 
-long long PairTableCache::builds() const {
+long long DistanceTableCache::builds() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return builds_;
 }
 
-long long PairTableCache::hits() const {
+long long DistanceTableCache::hits() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return hits_;
+}
+
+PairTableCache::Table PairTableCache::get(int pair, int toI, int toJ) {
+  const std::uint32_t key = static_cast<std::uint32_t>(pair) << 16 | static_cast<std::uint32_t>(toI) << 8 |
+                            static_cast<std::uint32_t>(toJ);
+  return DistanceTableCache::get(
+      key, [&] { return pairDistancesTo(board_, pairPieces[pair][0], pairPieces[pair][1], toI, toJ); });
+}
+
+namespace {
+
+std::uint32_t tripleKey(int triple, int toI, int toJ, int toK) {
+  return static_cast<std::uint32_t>(triple) << 24 | static_cast<std::uint32_t>(toI) << 16 |
+         static_cast<std::uint32_t>(toJ) << 8 | static_cast<std::uint32_t>(toK);
+}
+
+}  // namespace
+
+TripleTableCache::Table TripleTableCache::get(int triple, int toI, int toJ, int toK) {
+  const auto& [i, j, k] = triplePieces[triple];
+  return DistanceTableCache::get(tripleKey(triple, toI, toJ, toK),
+                                 [&] { return tripleDistancesTo(board_, i, j, k, toI, toJ, toK); });
+}
+
+TripleTableCache::Table TripleTableCache::find(int triple, int toI, int toJ, int toK) {
+  return DistanceTableCache::find(tripleKey(triple, toI, toJ, toK));
 }
 
 }  // namespace talvo::solver

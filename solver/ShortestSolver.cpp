@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -110,6 +111,13 @@ constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
 // States a round's search may store with the singles alone before it builds the pair tables.
 constexpr long long SINGLES_STATES = 3000;
+// How many triples' tables are tried for a search that grows large.
+constexpr int TRIPLE_TRIES = 8;
+// The states of that search the triples are chosen at; at how many of them a small A*
+// of each triple's pieces says which gain, and how many states each of those may expand.
+constexpr int TRIPLE_SAMPLES = 256;
+constexpr int TRIPLE_SCREEN_POSITIONS = 12;
+constexpr int TRIPLE_SCREEN_STATES = 400;
 // States a backward walk from a tiling may store: at first, and when its search turns out long.
 constexpr int SCREEN_STATES = 300;
 constexpr int BASIN_STATES = 20'000;
@@ -120,7 +128,8 @@ ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
     : board_(board),
       distances_(board),
       tilings_(goalTilings(board)),
-      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 4 * 3)),
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 8 * 3)),
+      tripleTables_(std::make_unique<TripleTableCache>(board, cacheBytes / 8 * 3)),
       basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 4)) {}
 
 int ShortestSolver::bound(const Position& p) const {
@@ -130,6 +139,78 @@ int ShortestSolver::bound(const Position& p) const {
 
 std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
   return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
+}
+
+std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, const std::vector<Position>& at,
+                                                                 int tries,
+                                                                 const std::function<bool()>& stop) const {
+  std::shared_ptr<const TilingBound> pairs = boundOf(tiling);
+  std::vector<Position> open;  // the positions from which the pairs see a way
+  std::vector<TilingBound::Parts> parts;
+  for (const Position& p : at) {
+    TilingBound::Parts one;
+    pairs->parts(p, one);
+    if (one.blocked == 0 && one.blockedSingles == 0) {
+      open.push_back(p);
+      parts.push_back(one);
+    }
+  }
+  const Tiling& t = tilings_[tiling];
+  // What the pairs say of a triple's three pieces at open[s]: their best split.
+  auto pairsSay = [&](int triple, std::size_t s) {
+    const auto& [i, j, k] = triplePieces[triple];
+    const Position& p = open[s];
+    const auto& single = parts[s].single;
+    return single[i] + single[j] + single[k] +
+           std::max({pairs->pair(i, j, p[i], p[j]) - single[i] - single[j],
+                     pairs->pair(i, k, p[i], p[k]) - single[i] - single[k],
+                     pairs->pair(j, k, p[j], p[k]) - single[j] - single[k]});
+  };
+  std::vector<std::pair<long long, TilingBound::TripleTable>> gaining;  // what each adds over the positions
+  // Which triples gain, from a few of the positions: most first, then the smallest table.
+  std::vector<std::pair<long long, int>> screened;
+  const int few = std::min<int>(TRIPLE_SCREEN_POSITIONS, open.size());
+  for (int triple = 0; triple < TRIPLES && !(stop && stop()); ++triple) {
+    long long gain = 0;
+    for (int n = 0; n < few; ++n) {
+      const std::size_t s = open.size() * n / few;
+      gain += tripleDistanceAt(board_, *pairs, triple, open[s], TRIPLE_SCREEN_STATES) - pairsSay(triple, s);
+    }
+    if (gain > 0) screened.emplace_back(-gain, triple);
+  }
+  std::stable_sort(screened.begin(), screened.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    auto size = [&](int t) {
+      return board_.placements(triplePieces[t][0]).size() * board_.placements(triplePieces[t][1]).size() *
+             board_.placements(triplePieces[t][2]).size();
+    };
+    return size(a.second) < size(b.second);
+  });
+  std::vector<int> candidates;
+  for (const auto& [gain, triple] : screened) candidates.push_back(triple);
+  for (int n = 0; n < std::min<int>(tries, candidates.size()) && !(stop && stop()); ++n) {
+    const int triple = candidates[n];
+    const auto& [i, j, k] = triplePieces[triple];
+    TilingBound::TripleTable table{triple, tripleTables_->get(triple, t[i], t[j], t[k])};
+    long long gain = 0;
+    for (std::size_t s = 0; s < open.size(); ++s) {
+      const Position& p = open[s];
+      const int together =
+          (*table.table)[(p[i] * board_.placements(j).size() + p[j]) * board_.placements(k).size() + p[k]];
+      // Where the three cannot reach their places at all, the triple ends the search there.
+      gain += together == UNREACHABLE ? UNREACHABLE : together - pairsSay(triple, s);
+      // At the first position (a search's start) that ends the search at once: nothing else is needed.
+      if (s == 0 && together == UNREACHABLE && p == at.front())
+        return std::make_shared<const TilingBound>(*pairs, std::vector<TilingBound::TripleTable>{table});
+    }
+    if (gain > 0) gaining.emplace_back(gain, table);
+  }
+  if (gaining.empty()) return pairs;
+  std::stable_sort(gaining.begin(), gaining.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<TilingBound::TripleTable> kept;
+  for (int n = 0; n < std::min<int>(MAX_TRIPLES, gaining.size()); ++n) kept.push_back(gaining[n].second);
+  return std::make_shared<const TilingBound>(*pairs, kept);
 }
 
 // One call of solve: the tilings in play, the shortest way known so far, the counters the
@@ -164,6 +245,9 @@ class ProofRun {
   // Searches the tiling at `at` of the order within the round's limit.
   void searchTiling(int at, int limit, Round& r);
   void finish();
+  // The tiling's bound with triples, once one of its searches grew large: null before;
+  // with `at`, made then for those positions (null when the tables' room is taken).
+  std::shared_ptr<const TilingBound> strongerBound(int tiling, const std::vector<Position>* at);
 
   const ShortestSolver& solver_;
   const SolverBoard& board_;
@@ -191,6 +275,9 @@ class ProofRun {
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
   std::atomic<int> lowered_{0};
+  std::mutex strongerMutex_;
+  std::unordered_map<int, std::shared_ptr<const TilingBound>> stronger_;
+  std::size_t strongerBytes_ = 0;  // of the triple tables those hold
 };
 
 // What the searches of one round share.
@@ -343,11 +430,28 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
       case TilingBasins::Reach::Open:
         break;
     }
-    search = std::make_unique<TilingSearch>(board_, solver_.boundOf(tiling), start_, limit);
-    control.maxStates = options_.maxStatesPerSearch;
+    // A search that grows large with the pairs starts again with triples, and the later
+    // rounds use that bound from the start.
+    std::shared_ptr<const TilingBound> bound = strongerBound(tiling, nullptr);
+    const bool mayGrowStronger = bound == nullptr;
+    search = std::make_unique<TilingSearch>(board_, bound ? bound : solver_.boundOf(tiling), start_, limit);
+    const long long tripleAfter = options_.tripleAfterStates;
+    control.maxStates =
+        mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
     control.pool = &storedAtOnce_;
     control.poolLimit = options_.maxStatesAtOnce;
     outcome = search->advance(limit, control);
+    if (mayGrowStronger && outcome == SearchOutcome::Stopped && search->stored() > tripleAfter &&
+        !r.stop[at].load() && !abort_.load()) {
+      std::vector<Position> where{start_};
+      for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
+      bound = strongerBound(tiling, &where);
+      if (bound != nullptr && bound->triples() > 0)
+        search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
+      // Else the pairs' search goes on where it stopped.
+      control.maxStates = options_.maxStatesPerSearch;
+      outcome = search->advance(limit, control);
+    }
   }
   const long long stored = search->stored();
   for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
@@ -361,6 +465,21 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
     for (auto& s : r.stop) s = true;
   }
   r.closed[at] = search->closed();
+}
+
+std::shared_ptr<const TilingBound> ProofRun::strongerBound(int tiling, const std::vector<Position>* at) {
+  {
+    std::lock_guard<std::mutex> lock(strongerMutex_);
+    if (const auto it = stronger_.find(tiling); it != stronger_.end()) return it->second;
+    if (at == nullptr || strongerBytes_ >= solver_.tripleTables().limit()) return nullptr;
+  }
+  std::shared_ptr<const TilingBound> bound =
+      solver_.tripleBoundOf(tiling, *at, TRIPLE_TRIES, [&] { return abort_.load() || stopRaised(); });
+  std::lock_guard<std::mutex> lock(strongerMutex_);
+  strongerBytes_ += bound->tripleTableBytes();
+  stronger_.emplace(tiling, bound);
+  result_.tripleBounds += bound->triples() > 0;
+  return bound;
 }
 
 bool ProofRun::round(int limit) {

@@ -14,6 +14,9 @@
 //   closed is dropped, or solved exactly from the basin when the start is in it;
 // - each search first runs with the singles alone, which need no tables, and
 //   builds the pair tables (shared through a cache) only when it goes on;
+// - a search that grows large starts again with a few tables of three pieces
+//   beside the pairs, where pairs interfere at the start (a stronger bound, so
+//   far fewer states; also cached), and keeps that bound for the later rounds;
 // - quick weighted searches find solutions that are not proved shortest; once
 //   the rounds below the shortest of them find nothing, it is the answer, and
 //   the last round is never run.
@@ -76,6 +79,7 @@ struct SolveResult {
   double seconds = 0;
   std::vector<RoundStats> rounds;
   int loweredThreads = 0;  // search threads that ran at the background's priority
+  int tripleBounds = 0;    // tilings whose searches went on with triples beside the pairs
 };
 
 struct SolveOptions {
@@ -94,6 +98,9 @@ struct SolveOptions {
   // background); lowered by the caller when someone waits for the answer after all.
   const std::atomic<bool>* lowPriority = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
+  // States a round's search with the pairs may store before it starts again with
+  // triples beside them (when some gain); 1 << 40 for the pairs alone.
+  long long tripleAfterStates = 50'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   double progressEvery = 0.5;             // seconds between progress calls
   // First a quick search for some solution: when the rounds below its length
@@ -113,8 +120,8 @@ struct SolveOptions {
 
 class ShortestSolver {
  public:
-  // Pair tables and what is learnt of the tilings' basins are kept across
-  // solves, in cacheBytes at most.
+  // Pair and triple tables and what is learnt of the tilings' basins are kept
+  // across solves, in cacheBytes at most (3/8, 3/8 and a quarter).
   explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
 
   const SolverBoard& board() const { return board_; }
@@ -128,8 +135,17 @@ class ShortestSolver {
   SolveResult solve(const Position& start, const SolveOptions& options) const;
 
   PairTableCache& pairTables() const { return *pairTables_; }
+  TripleTableCache& tripleTables() const { return *tripleTables_; }
   // The bound of tiling number `tiling`, its pair tables from the cache.
   std::shared_ptr<const TilingBound> boundOf(int tiling) const;
+  // The same with up to MAX_TRIPLES triples' tables beside the pairs, chosen for the
+  // positions `at` (where a search works): a small A* of each triple's three pieces
+  // from a few of them says which triples need more than their pairs say; the
+  // tables of the `tries` that gain most are built and those that gain over all of
+  // `at` are kept, the most first. The pair bound itself when none gains. `stop` is
+  // asked between two steps; once true, no more tables are built.
+  std::shared_ptr<const TilingBound> tripleBoundOf(int tiling, const std::vector<Position>& at, int tries,
+                                                   const std::function<bool()>& stop = {}) const;
 
  private:
   friend class ProofRun;
@@ -137,6 +153,7 @@ class ShortestSolver {
   PieceDistances distances_;
   std::vector<Tiling> tilings_;
   std::unique_ptr<PairTableCache> pairTables_;
+  std::unique_ptr<TripleTableCache> tripleTables_;
   std::unique_ptr<TilingBasins> basins_;
 };
 

@@ -38,6 +38,18 @@ class TilingSearch::StateTable {
       if (!(s.rest & USED) || (s.lo == k.lo && (s.rest & 0xFF) == k.last)) return s;
     }
   }
+  // Every `step`-th slot in use, at most `count` of them.
+  std::vector<Key> every(std::size_t step, int count) const {
+    std::vector<Key> out;
+    for (std::size_t at = 0; at < slots_.size() && static_cast<int>(out.size()) < count; at += step)
+      for (std::size_t in = at; in < std::min(at + step, slots_.size()); ++in)
+        if (used(slots_[in])) {
+          out.push_back({slots_[in].lo, static_cast<std::uint8_t>(slots_[in].rest & 0xFF)});
+          break;
+        }
+    return out;
+  }
+  std::size_t slots() const { return slots_.size(); }
   // Starts loading the slot where k's search begins.
   void prefetch(const Key& k) const { __builtin_prefetch(&slots_[hash(k) & mask_]); }
   static bool used(const Slot& s) { return (s.rest & USED) != 0; }
@@ -163,6 +175,14 @@ bool TilingSearch::closed() const { return !reached_ && !cut_ && open_->empty();
 long long TilingSearch::stored() const { return table_->size(); }
 
 std::size_t TilingSearch::bytes() const { return table_->bytes() + open_->bytes(); }
+
+std::vector<Position> TilingSearch::sample(int count) const {
+  std::vector<Position> out;
+  if (count <= 0) return out;
+  for (const Key& k : table_->every(std::max<std::size_t>(1, table_->slots() / count), count))
+    out.push_back(positionOf(k));
+  return out;
+}
 
 SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& control) {
   if (reached_) return SearchOutcome::Reached;

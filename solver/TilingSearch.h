@@ -67,6 +67,8 @@ class TilingSearch {
   long long stored() const;
   // Memory held by the search's own tables.
   std::size_t bytes() const;
+  // Up to `count` of the states stored, spread over the table: where the search works.
+  std::vector<Position> sample(int count) const;
 
  private:
   class StateTable;
