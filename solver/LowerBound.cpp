@@ -666,6 +666,38 @@ int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int tri
   return UNREACHABLE;
 }
 
+int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Position& p, int states) {
+  TilingBound::Parts parts;
+  pairs.parts(p, parts);
+  if (parts.blocked != 0 || parts.blockedSingles != 0) return TilingBound::NO_WAY;
+  std::array<int, TRIPLES> excess{};
+  for (int t = 0; t < TRIPLES; ++t) {
+    const int together = tripleDistanceAt(board, pairs, t, p, states);
+    if (together == UNREACHABLE) return TilingBound::NO_WAY;
+    for (const int v : triplePieces[t]) excess[t] -= parts.single[v];
+    excess[t] += together;
+  }
+  // best[mask]: the largest total over disjoint pairs and triples within mask, by its
+  // lowest piece: single, in a pair or in a triple.
+  std::array<int, 1 << PIECES> best{};
+  for (int mask = 1; mask < (1 << PIECES); ++mask) {
+    const int low = __builtin_ctz(mask);
+    const int rest = mask & ~(1 << low);
+    int value = best[rest];
+    for (int bits = rest; bits != 0; bits &= bits - 1) {
+      const int other = __builtin_ctz(bits);
+      value = std::max(value, parts.excess[pairOf[low][other]] + best[rest & ~(1 << other)]);
+    }
+    for (int t = 0; t < TRIPLES; ++t) {
+      const auto& [i, j, k] = triplePieces[t];
+      const int bits = 1 << i | 1 << j | 1 << k;
+      if (i == low && (bits & mask) == bits) value = std::max(value, excess[t] + best[mask & ~bits]);
+    }
+    best[mask] = value;
+  }
+  return parts.singles + best[(1 << PIECES) - 1];
+}
+
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
                                 const std::vector<Tiling>& tilings, const Position& p) {
   std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;

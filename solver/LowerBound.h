@@ -227,6 +227,12 @@ class TilingBound {
 int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int triple, const Position& p,
                      int states);
 
+// A lower bound of the moves from p to the pair bound's tiling, with no table built:
+// the best split of the nine pieces into singles, pairs and triples, each triple's
+// value from tripleDistanceAt with `states` (a lower bound of its own). NO_WAY when
+// some group cannot reach its places.
+int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Position& p, int states);
+
 // The bound of every tiling at one position, from forwards pair searches that
 // start at that position: cheap enough to rank all tilings before searching.
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,

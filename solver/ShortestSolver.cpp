@@ -118,6 +118,8 @@ constexpr int TRIPLE_TRIES = 8;
 constexpr int TRIPLE_SAMPLES = 256;
 constexpr int TRIPLE_SCREEN_POSITIONS = 12;
 constexpr int TRIPLE_SCREEN_STATES = 400;
+// The states each triple's small search from the start may expand for a tiling's floor.
+constexpr int FLOOR_STATES = 200;
 // States a backward walk from a tiling may store: at first, and when its search turns out long.
 constexpr int SCREEN_STATES = 300;
 constexpr int BASIN_STATES = 20'000;
@@ -275,6 +277,8 @@ class ProofRun {
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
   std::atomic<int> lowered_{0};
+  // Per tiling, no way from the start reaches it in fewer moves (0: not looked at yet).
+  std::vector<int> floors_;
   std::mutex strongerMutex_;
   std::unordered_map<int, std::shared_ptr<const TilingBound>> stronger_;
   std::size_t strongerBytes_ = 0;  // of the triple tables those hold
@@ -287,6 +291,7 @@ struct ProofRun::Round {
   std::atomic<int> reachedAt;  // least place in the order whose tiling was reached
   std::atomic<bool> gaveUp{false};
   std::atomic<long long> largest{0};
+  std::atomic<int> floored{0};  // tilings the triples' floor kept out
   std::vector<std::atomic<bool>> stop;
   std::vector<char> closed;
   std::vector<std::vector<SearchMove>> found;
@@ -407,6 +412,11 @@ void ProofRun::quickSearch(int upTo, int count, int weight, long long states, bo
 void ProofRun::searchTiling(int at, int limit, Round& r) {
   if (at > r.reachedAt.load() || r.gaveUp.load() || abort_.load()) return;
   const int tiling = order_[at];
+  // Out of this round's reach by the triples' word: not searched, not closed either.
+  if (floors_[tiling] > limit) {
+    ++r.floored;
+    return;
+  }
   TilingSearchControl control;
   control.stop = &r.stop[at];
   control.abort = &abort_;
@@ -430,10 +440,23 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
       case TilingBasins::Reach::Open:
         break;
     }
+    // Before the pairs' search: what the triples say of the start, from small searches of
+    // their three pieces, often puts the tiling beyond this round and the next few.
+    if (options_.triples && floors_[tiling] == 0) {
+      floors_[tiling] = std::max(1, tripleSplitAt(board_, *solver_.boundOf(tiling), start_, FLOOR_STATES));
+      if (floors_[tiling] >= TilingBound::NO_WAY) {
+        r.closed[at] = true;
+        return;
+      }
+      if (floors_[tiling] > limit) {
+        ++r.floored;
+        return;
+      }
+    }
     // A search that grows large with the pairs starts again with triples, and the later
     // rounds use that bound from the start.
     std::shared_ptr<const TilingBound> bound = strongerBound(tiling, nullptr);
-    const bool mayGrowStronger = bound == nullptr;
+    const bool mayGrowStronger = options_.triples && bound == nullptr;
     search = std::make_unique<TilingSearch>(board_, bound ? bound : solver_.boundOf(tiling), start_, limit);
     const long long tripleAfter = options_.tripleAfterStates;
     control.maxStates =
@@ -509,6 +532,7 @@ bool ProofRun::round(int limit) {
       tick_, outOfMemory_, options_.lowPriority, &lowered_);
 
   lastRoundSeconds_ = since(roundBegan);
+  result_.tripleFloors += r.floored.load();
   result_.rounds.push_back(
       {limit, inRound, expanded_.load() - expandedBefore, r.largest.load(), lastRoundSeconds_});
   for (const auto& way : r.exact)
@@ -599,6 +623,7 @@ SolveResult ProofRun::run() {
   result_.startBound = startBounds_[order_[0]];
   result_.atLeast = std::max(result_.startBound, options_.knownAtLeast);
   tried_.assign(tilings.size(), 0);
+  floors_.assign(tilings.size(), 0);
 
   if (options_.quickFirst || options_.someWayOnly) {
     // One tiling per thread first, so that the first way is known as soon as can be.

@@ -14,9 +14,14 @@
 //   closed is dropped, or solved exactly from the basin when the start is in it;
 // - each search first runs with the singles alone, which need no tables, and
 //   builds the pair tables (shared through a cache) only when it goes on;
-// - a search that grows large starts again with a few tables of three pieces
-//   beside the pairs, where pairs interfere at the start (a stronger bound, so
-//   far fewer states; also cached), and keeps that bound for the later rounds;
+// - before a tiling's first search with the pairs, small searches of each group
+//   of three pieces from the start give it a floor (the best split into singles,
+//   pairs and triples, still a lower bound); a tiling whose floor is above the
+//   round's limit waits for a later round;
+// - a search that grows large starts again with a few exact tables of three
+//   pieces beside the pairs, chosen at states of that search (a stronger bound,
+//   so far fewer states; the tables are cached), and keeps that bound for the
+//   later rounds;
 // - quick weighted searches find solutions that are not proved shortest; once
 //   the rounds below the shortest of them find nothing, it is the answer, and
 //   the last round is never run.
@@ -80,6 +85,7 @@ struct SolveResult {
   std::vector<RoundStats> rounds;
   int loweredThreads = 0;  // search threads that ran at the background's priority
   int tripleBounds = 0;    // tilings whose searches went on with triples beside the pairs
+  int tripleFloors = 0;    // tilings the triples' floor kept out of a round
 };
 
 struct SolveOptions {
@@ -98,8 +104,10 @@ struct SolveOptions {
   // background); lowered by the caller when someone waits for the answer after all.
   const std::atomic<bool>* lowPriority = nullptr;
   long long maxStatesPerSearch = 1LL << 40;
-  // States a round's search with the pairs may store before it starts again with
-  // triples beside them (when some gain); 1 << 40 for the pairs alone.
+  // Groups of three pieces in the bound (false: the pairs alone): a floor for each
+  // tiling from small searches of the triples at the start, and the tables of a few
+  // triples for a search that has stored tripleAfterStates states with the pairs.
+  bool triples = true;
   long long tripleAfterStates = 50'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   double progressEvery = 0.5;             // seconds between progress calls

@@ -305,8 +305,9 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, TriplesOfEachPuzzle, ::testing::Values(1, 2, 3
 
 // Walks from the start whose proofs need searches of thousands of states: with triples
 // taken early (after a thousand states of a pair search) the proof gives the length the
-// pairs alone give, the game plays it to a full goal area, and the triple bound of the
-// tiling it ends in never exceeds the moves left along it.
+// pairs alone give, the game plays it to a full goal area, and the triple bounds of the
+// tiling it ends in (the tables' and the small searches') never exceed the moves left
+// along it.
 struct WalkCase {
   int puzzle;
   unsigned seed;
@@ -325,14 +326,16 @@ TEST_P(ProofWithTriples, IsAsLongAsWithThePairsAloneAndItsTilingsBoundNeverAbove
   options.threads = 2;
   options.tripleAfterStates = 1000;
   const SolveResult with = solver.solve(start, options);
-  options.tripleAfterStates = 1LL << 40;
+  options.triples = false;
   const SolveResult without = solver.solve(start, options);
   ASSERT_TRUE(with.solved());
   ASSERT_TRUE(without.solved());
   EXPECT_EQ(with.moves.size(), without.moves.size());
   EXPECT_GT(with.tripleBounds, 0);
   EXPECT_EQ(without.tripleBounds, 0);
+  EXPECT_EQ(without.tripleFloors, 0);
   RecordProperty("length", static_cast<int>(with.moves.size()));
+  RecordProperty("kept_out_by_the_floor", with.tripleFloors);
 
   PlayedGame game(board, start);
   ASSERT_TRUE(game.playAll(with.moves)) << game.failure();
@@ -350,14 +353,23 @@ TEST_P(ProofWithTriples, IsAsLongAsWithThePairsAloneAndItsTilingsBoundNeverAbove
   const std::shared_ptr<const TilingBound> pairs = solver.boundOf(tiling);
   const std::shared_ptr<const TilingBound> triples = solver.tripleBoundOf(tiling, along, 12);
   const int length = static_cast<int>(with.moves.size());
+  int higher = 0;
   for (int k = 0; k <= length; ++k) {
     ASSERT_LE((*triples)(along[k]), length - k) << "after move " << k;
     ASSERT_GE((*triples)(along[k]), (*pairs)(along[k])) << "after move " << k;
+    // The split with the small searches' values in place of tables, the tight and the cut.
+    for (const int states : {20, 2000}) {
+      const int floor = tripleSplitAt(board, *pairs, along[k], states);
+      ASSERT_LE(floor, length - k) << "after move " << k;
+      ASSERT_GE(floor, (*pairs)(along[k])) << "after move " << k;
+      higher += floor > (*pairs)(along[k]);
+    }
   }
+  RecordProperty("split_above_the_pairs", higher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, ProofWithTriples,
-                         ::testing::Values(WalkCase{1, 6, 40}, WalkCase{2, 4, 60}, WalkCase{3, 12, 60},
+                         ::testing::Values(WalkCase{1, 3, 40}, WalkCase{2, 4, 60}, WalkCase{3, 4, 40},
                                            WalkCase{4, 4, 40}, WalkCase{5, 5, 40}),
                          [](const auto& info) {
                            return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" +
