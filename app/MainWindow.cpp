@@ -123,6 +123,7 @@ void MainWindow::makeControls() {
   u.moveCounter->setAccessibleName(tr("回数"));
   designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
   boardImages_.surface = &u.board->canvas();
+  c->installEventFilter(this);  // the board grows with the client area
 
   // Tab and Shift+Tab: the buttons, then the board, then the counter, then 終了 and 時.
   QWidget* const tabOrder[] = {u.zoomButton, u.resetButton, u.startButton, u.replayButton,  u.stopButton,
@@ -254,6 +255,8 @@ void MainWindow::makeSmallWindows() {
 
 void MainWindow::startUp() {
   run([this] {
+    // The designed client area is the least that shows every control.
+    client_->setMinimumSize(550, 450);
     resizeClient(550, 450);
     game_.startUp();
     assist_->gameStarted();
@@ -287,10 +290,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
+  if (watched == client_ && t == QEvent::Resize) fitBoard();
   if (watched == ui_.startButton &&
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The board takes the room right of the buttons, as large as it fits.
+void MainWindow::fitBoard() {
+  ui_.board->fitInto(QSize(client_->width() - ui_.board->x(), client_->height() - ui_.board->y()));
 }
 
 bool MainWindow::newGameAllowed() const {

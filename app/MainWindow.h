@@ -167,6 +167,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void makeSmallWindows();
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
+  void fitBoard();
   void updateEditMenu();
   void followStartButton();
   bool newGameAllowed() const;
