@@ -31,6 +31,7 @@
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
 #include "app/ShownMessage.h"
+#include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
 #include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
+  banner_ = new SolvedBanner(*ui_.board);
   assist_ = std::make_unique<PlayAssist>(
       game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
   connectControls();
@@ -314,7 +316,7 @@ void MainWindow::followStartButton() {
 
 void MainWindow::showPlay() {
   PlayStatus::Facts facts;
-  facts.puzzle = game_.state().puzzleNo;
+  facts.puzzle = game_.shownPuzzle();
   facts.moves = game_.record().moveCount;
   // A pick counts only while the board takes gestures: a reset or a replay leaves the
   // picked flag of a piece that is no longer drawn where the board says.
@@ -333,6 +335,8 @@ void MainWindow::showPlay() {
     QAccessible::updateAccessibility(&changed);
   }
   pickMark_->showPick(facts.pickedType);
+  // The next game, a reset, an open or an undo leave the goal area: the banner goes.
+  if (!game_.isSolved()) banner_->close();
   updateEditMenu();
   // 中止 also stops 解答 while it plays; after it, the game's state again.
   const bool solutionPlays = assist_ && assist_->playingSolution();
@@ -455,6 +459,18 @@ void MainWindow::puzzleSolved() {
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）").toStdString();
   if (!stored) message += tr(kBestNotStored).toStdString();
   playStatus_->say(message);
+  QString banner = tr("完成！ %1 手（最短 %2 手）").arg(moves).arg(shortestSolution(puzzle));
+  if (offered == bestresults::Offer::NewBest)
+    banner += tr("新記録");
+  else if (stored)
+    banner += tr("自己最高 %1 手").arg(best);
+  if (help == bestresults::Help::Used) banner += tr("（ヒントあり）");
+  const PuzzleState& s = game_.state();
+  const int cell = s.cellSize;
+  const QRect goal(QPoint(s.cellX[0][GOAL_FIRST_COLUMN], s.cellY[0][GOAL_FIRST_COLUMN]),
+                   QPoint(s.cellX[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1,
+                          s.cellY[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1));
+  banner_->showSolved(banner, goal, QRect(0, 0, s.boardRight + 1, s.boardBottom + 1));
   if (!stored)
     prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
                             .arg(QString::fromStdString(bestresults::settingsFile()))

@@ -25,6 +25,7 @@ namespace talvo::ui {
 
 class AboutBox;
 class PickMarkOverlay;
+class SolvedBanner;
 class PlayAssist;
 class PlayStatus;
 class BoardWidget;
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
+  SolvedBanner& solvedBanner() { return *banner_; }
   PlayAssist& assist() { return *assist_; }
   BoardPrinter& printer() { return printer_; }
   PuzzleChoiceWindow& puzzleChoice() { return *puzzleChoice_; }
@@ -192,6 +194,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   BoardPrinter printer_;
   std::unique_ptr<PlayStatus> playStatus_;
   PickMarkOverlay* pickMark_ = nullptr;
+  SolvedBanner* banner_ = nullptr;
   std::unique_ptr<PlayAssist> assist_;
   PuzzleChoiceWindow* puzzleChoice_ = nullptr;
   RecordFilesWindow* recordFiles_ = nullptr;

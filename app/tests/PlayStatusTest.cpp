@@ -55,9 +55,12 @@ TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
   prompts().queueAnswer(sample(3));
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
-  EXPECT_EQ(puzzleField(), "パズル 3");
+  // The board still shows puzzle 1; the message names the record's puzzle.
+  EXPECT_EQ(puzzleField(), "パズル 1");
+  EXPECT_EQ(mainWindow().playStatus().message(), "記録: パズル 3（77 手）再生できます");
   EXPECT_EQ(pickField(), "選択 なし");
   click(mainWindow().widgets().replayButton);
+  EXPECT_EQ(puzzleField(), "パズル 3");
   EXPECT_EQ(pickField(), "再生 0 / 77 手");
   tickReplay();
   tickReplay();
