@@ -50,6 +50,7 @@ void BoardWidget::fitInto(QSize room, qreal ratio) {
          static_cast<long long>(surface.Height()) * (cell + 1) / CELL_PIXELS <= deviceHeight)
     ++cell;
   ratio_ = ratio;
+  room_ = room;
   scaled_.setScale(cell, CELL_PIXELS);
   const PixelImage& shown = scaled_.image();
   resize(static_cast<int>(std::ceil(shown.Width() / ratio)), static_cast<int>(std::ceil(shown.Height() / ratio)));
@@ -65,6 +66,12 @@ QPoint BoardWidget::surfacePixel(QPointF p) const {
 QPointF BoardWidget::widgetPoint(QPoint p) const {
   const auto middle = [this](int x) { return (scaled_.scaled(x) + scaled_.scaled(x + 1)) / 2.0 / ratio_; };
   return {middle(p.x()), middle(p.y())};
+}
+
+// Moved to a screen of another pixel ratio: drawn again for it.
+bool BoardWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ScreenChangeInternal && room_.isValid()) fitInto(room_);
+  return PictureView::event(e);
 }
 
 // At its own size the surface as it is; grown, the surface drawn again at the device pixels

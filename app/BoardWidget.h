@@ -48,6 +48,7 @@ class BoardWidget : public PictureView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void press(QMouseEvent* event);
@@ -55,6 +56,7 @@ class BoardWidget : public PictureView {
   bool leftHeld_ = false;      // a left press on the board, not yet released
   view::ScaledCanvas scaled_{canvas()};
   qreal ratio_ = 1;
+  QSize room_;  // the room last fitted into
 };
 
 }  // namespace talvo::ui

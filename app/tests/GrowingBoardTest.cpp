@@ -202,11 +202,18 @@ TEST_F(GrowingBoardTest, AtARatioOfTwoTheBoardHasTwiceThePixels) {
   expectShowsTheSurface();
 
   QImage device(board().width() * 2, board().height() * 2, QImage::Format_RGB32);
+  const PixelImage twice = shown;
   device.setDevicePixelRatio(2.0);
   board().render(&device);
   for (int y = 0; y < device.height(); y += 5)
     for (int x = 0; x < device.width(); x += 5)
-      ASSERT_EQ(device.pixel(x, y) & 0xFFFFFF, shown.Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(device.pixel(x, y) & 0xFFFFFF, twice.Pixel(x, y)) << x << "," << y;
+
+  // Moved to a screen of the ratio the test platform has (1): drawn again for it.
+  QEvent moved(QEvent::ScreenChangeInternal);
+  QApplication::sendEvent(&board(), &moved);
+  EXPECT_EQ(board().fittedRatio(), board().devicePixelRatioF());
+  EXPECT_EQ(board().cellPixels(), static_cast<int>(20 * board().devicePixelRatioF()));
 }
 
 }  // namespace
