@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
+#include "app/AccessibleBoard.h"
 #include "app/BestResults.h"
 #include "app/BoardWidget.h"
 #include "app/ErrorGuard.h"
@@ -38,6 +39,7 @@
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 #include "records/RecordFile.h"
+#include "view/PieceOutline.h"
 
 using namespace talvo::model;
 using namespace talvo::view;
@@ -86,6 +88,7 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   statusBar()->installEventFilter(this);
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
   banner_ = new SolvedBanner(*ui_.board);
+  setAccessiblePieces(ui_.board, [this] { return accessiblePieces(); });
   assist_ = std::make_unique<PlayAssist>(
       game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
   connectControls();
@@ -333,6 +336,7 @@ void MainWindow::showPlay() {
     // Said outright, so that a screen reader reads the new pick whatever Qt's version sends.
     QAccessibleEvent changed(ui_.board, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    accessiblePiecesChanged(ui_.board);
   }
   pickMark_->showPick(facts.pickedType);
   // The next game, a reset, an open or an undo leave the goal area: the banner goes.
@@ -617,16 +621,32 @@ std::string MainWindow::printHeading() const {
       .toStdString();
 }
 
+std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
+  const PuzzleState& s = game_.state();
+  std::vector<AccessiblePiece> pieces;
+  // Only while the board shows the pieces where the game has them: not the empty box, nor
+  // the game before an opened record.
+  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return pieces;
+  const int picked = game_.pickedType();
+  for (const int type : s.activePieces) {
+    if (type <= 0) continue;
+    const PieceOutline outline = pieceOutline(s, type);
+    QRect box;
+    for (const PixelRect& c : outline.cells) box |= QRect(c.Left, c.Top, c.Width(), c.Height());
+    pieces.push_back({pieceText(type), box, type == picked});
+  }
+  return pieces;
+}
+
+QString MainWindow::pieceText(int type) const {
+  const PuzzleState& s = game_.state();
+  const PieceExtent e = pieceExtent(type);
+  return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(s.positions[type][0]).arg(s.positions[type][1]);
+}
+
 QString MainWindow::boardDescription() const {
   const PuzzleState& s = game_.state();
-  const auto piece = [&](int type) {
-    const PieceExtent e = pieceExtent(type);
-    return tr("横%1×縦%2（%3 行 %4 列）")
-        .arg(e.width)
-        .arg(e.height)
-        .arg(s.positions[type][0])
-        .arg(s.positions[type][1]);
-  };
+  const auto piece = [this](int type) { return pieceText(type); };
   QString text = tr("パズル %1。").arg(s.puzzleNo);
   const int picked = game_.pickedType();
   text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(piece(picked));

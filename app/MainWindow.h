@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/AccessibleBoard.h"
 #include "app/BoardPrinter.h"
 #include "app/Prompts.h"
 #include "game/Game.h"
@@ -112,6 +114,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::string printHeading() const;
   // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
   QString boardDescription() const;
+  // The pieces in play as a screen reader lists them, each its own child of the board.
+  std::vector<AccessiblePiece> accessiblePieces() const;
 
   // The commands, as the controls and the menu give them.
   void zoomClicked();
@@ -154,6 +158,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
 
  private:
   static QString zoomCaption(const char* caption);
+  QString pieceText(int type) const;
   // What the game tells.
   void boardDrawn() override;
   void moveCountShown(int moveCount) override;

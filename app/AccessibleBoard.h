@@ -1,0 +1,28 @@
+// The board to a screen reader: the board widget's accessible interface, with each piece in
+// play as a child of its own, named by its shape and place, selected while picked, and
+// standing where the piece is drawn.
+#pragma once
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace talvo::ui {
+
+class BoardWidget;
+
+struct AccessiblePiece {
+  QString name;      // its shape and place
+  QRect surfaceRect;  // the cells it covers, in pixels of the board's surface
+  bool picked = false;
+};
+
+// Tells the board's interface what the pieces are now; the board's interface comes from a
+// factory installed once for the program.
+void setAccessiblePieces(BoardWidget* board, std::function<std::vector<AccessiblePiece>()> pieces);
+// The pieces changed (a move, a pick, a new game): a screen reader is told.
+void accessiblePiecesChanged(BoardWidget* board);
+
+}  // namespace talvo::ui
