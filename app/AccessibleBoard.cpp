@@ -138,12 +138,15 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void setAccessiblePieces(BoardWidget* board, PieceList pieces) {
+void useAccessibleBoards() {
   static const bool installed = [] {
     QAccessible::installFactory(boardFactory);
     return true;
   }();
   (void)installed;
+}
+
+void setAccessiblePieces(BoardWidget* board, PieceList pieces) {
   pieceLists().insert(board, std::move(pieces));
   QObject::connect(board, &QObject::destroyed, [board] { pieceLists().remove(board); });
 }

@@ -19,8 +19,9 @@ struct AccessiblePiece {
   bool picked = false;
 };
 
-// Tells the board's interface what the pieces are now; the board's interface comes from a
-// factory installed once for the program.
+// The boards' interface from now on: before a board's first interface is asked for.
+void useAccessibleBoards();
+// Tells the board's interface what the pieces are now.
 void setAccessiblePieces(BoardWidget* board, std::function<std::vector<AccessiblePiece>()> pieces);
 // The pieces changed (a move, a pick, a new game): a screen reader is told.
 void accessiblePiecesChanged(BoardWidget* board);

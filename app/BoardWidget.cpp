@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/AccessibleBoard.h"
 #include "model/GameRules.h"
 
 using namespace talvo::view;
@@ -32,6 +33,7 @@ std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
 }  // namespace
 
 BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(parent) {
+  useAccessibleBoards();
   setPicture(PixelImage(width, height, 0xFFFFFF));
   resize(width, height);
   // Keyboard play goes to the board; a click on it gives it the focus.
