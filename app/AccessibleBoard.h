@@ -14,7 +14,7 @@ namespace talvo::ui {
 class BoardWidget;
 
 struct AccessiblePiece {
-  QString name;      // its shape and place
+  QString name;       // its shape and place
   QRect surfaceRect;  // the cells it covers, in pixels of the board's surface
   bool picked = false;
 };

@@ -55,7 +55,8 @@ void BoardWidget::fitInto(QSize room, qreal ratio) {
   room_ = room;
   scaled_.setScale(cell, CELL_PIXELS);
   const PixelImage& shown = scaled_.image();
-  resize(static_cast<int>(std::ceil(shown.Width() / ratio)), static_cast<int>(std::ceil(shown.Height() / ratio)));
+  resize(static_cast<int>(std::ceil(shown.Width() / ratio)),
+         static_cast<int>(std::ceil(shown.Height() / ratio)));
   update();
 }
 

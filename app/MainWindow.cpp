@@ -641,7 +641,11 @@ std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
 QString MainWindow::pieceText(int type) const {
   const PuzzleState& s = game_.state();
   const PieceExtent e = pieceExtent(type);
-  return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(s.positions[type][0]).arg(s.positions[type][1]);
+  return tr("横%1×縦%2（%3 行 %4 列）")
+      .arg(e.width)
+      .arg(e.height)
+      .arg(s.positions[type][0])
+      .arg(s.positions[type][1]);
 }
 
 QString MainWindow::boardDescription() const {

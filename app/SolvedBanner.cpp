@@ -73,7 +73,8 @@ QRect SolvedBanner::bannerRect() const {
 QRectF SolvedBanner::shownRect(const QRect& r) const {
   const view::PixelImage& picture = board_.picture();
   if (picture.Width() <= 0 || picture.Height() <= 0) return QRectF(r);
-  const double sx = static_cast<double>(width()) / picture.Width(), sy = static_cast<double>(height()) / picture.Height();
+  const double sx = static_cast<double>(width()) / picture.Width(),
+               sy = static_cast<double>(height()) / picture.Height();
   return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
 }
 

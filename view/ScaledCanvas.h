@@ -42,7 +42,7 @@ class ScaledCanvas {
 
  private:
   struct Draw {
-    PixelRect dst;  // as asked for
+    PixelRect dst;      // as asked for
     PixelRect covered;  // dst clipped to the source bitmap
     std::uint32_t mode;
     const PixelImage* src;  // nullptr for a fill

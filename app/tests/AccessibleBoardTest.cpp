@@ -127,7 +127,8 @@ TEST_F(AccessibleBoardTest, EachPieceIsAChildOfTheBoard) {
   mainWindow().resize(1500, 1000);
   QApplication::processEvents();
   ASSERT_GT(board()->cellPixels(), 20);
-  const QPoint grown = board()->mapToGlobal(board()->widgetPoint(QPoint(cellCentreX(4), cellCentreY(3))).toPoint());
+  const QPoint grown =
+      board()->mapToGlobal(board()->widgetPoint(QPoint(cellCentreX(4), cellCentreY(3))).toPoint());
   EXPECT_EQ(b->childAt(grown.x(), grown.y()), found);
 
   click(mainWindow().widgets().resetButton);

@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "app/SolvedBanner.h"
 #include "app/BestResults.h"
+#include "app/SolvedBanner.h"
 #include "model/SilentView.h"
 #include "records/RecordFile.h"
 

@@ -132,7 +132,8 @@ TEST_F(GrowingBoardTest, MaximisedTheBoardFillsTheRoomSharply) {
   const int left = 2 * cellPx + 5 * cellPx, y = 2 * cellPx + cellPx / 2;  // the floor starts a cell in
   const auto row = runs(shown, y, left, left + cellPx);
   ASSERT_FALSE(row.empty());
-  for (const auto& [colour, length] : row) EXPECT_TRUE(colour == 0x0080FF || colour == 0xFFFFFF) << std::hex << colour;
+  for (const auto& [colour, length] : row)
+    EXPECT_TRUE(colour == 0x0080FF || colour == 0xFFFFFF) << std::hex << colour;
   EXPECT_LE(row.size(), 3u) << "a cell is at most its floor and the white gap beside it";
 }
 
@@ -196,7 +197,8 @@ TEST_F(GrowingBoardTest, AtARatioOfTwoTheBoardHasTwiceThePixels) {
   for (int y = 0; y + 1 < shown.Height(); y += 2)
     for (int x = 0; x + 1 < shown.Width(); x += 2) {
       const Rgb c = shown.Pixel(x, y);
-      if (shown.Pixel(x + 1, y) != c || shown.Pixel(x, y + 1) != c || shown.Pixel(x + 1, y + 1) != c) ++detailed;
+      if (shown.Pixel(x + 1, y) != c || shown.Pixel(x, y + 1) != c || shown.Pixel(x + 1, y + 1) != c)
+        ++detailed;
     }
   EXPECT_GT(detailed, 200) << "the board is the 1x picture enlarged";
   expectShowsTheSurface();

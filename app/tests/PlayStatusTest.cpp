@@ -136,7 +136,8 @@ TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {
   status.say(solved + "（自己最高を保存できませんでした）");
   const std::string forLonger = shownFields();
   EXPECT_TRUE(byNeed(forLonger)) << forLonger;
-  EXPECT_LE(std::count(forLonger.begin(), forLonger.end(), '1'), std::count(forSolved.begin(), forSolved.end(), '1'));
+  EXPECT_LE(std::count(forLonger.begin(), forLonger.end(), '1'),
+            std::count(forSolved.begin(), forSolved.end(), '1'));
   EXPECT_TRUE(messageClear() || forLonger == "0000");
   status.clearMessage();
   EXPECT_EQ(shownFields(), "1111") << "back once the message goes";

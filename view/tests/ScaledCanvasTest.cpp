@@ -4,19 +4,12 @@
 #include <random>
 #include <vector>
 
+#include "RandomBitmap.h"
 #include "view/ScaledCanvas.h"
 
 using namespace talvo::view;
 
 namespace {
-
-PixelImage randomBitmap(int w, int h, unsigned seed) {
-  std::mt19937 rng(seed);
-  PixelImage b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, rng() & 0xFFFFFF);
-  return b;
-}
 
 struct Step {
   PixelRect dst;
@@ -32,16 +25,20 @@ std::vector<Step> someDraws(unsigned seed, int count, int w, int h, int pictures
   std::vector<Step> steps;
   for (int i = 0; i < count; ++i) {
     const int left = static_cast<int>(rng() % (w + 6)) - 3, top = static_cast<int>(rng() % (h + 6)) - 3;
-    const PixelRect r{left, top, left + 1 + static_cast<int>(rng() % 12), top + 1 + static_cast<int>(rng() % 12)};
+    const PixelRect r{left, top, left + 1 + static_cast<int>(rng() % 12),
+                      top + 1 + static_cast<int>(rng() % 12)};
     const bool fill = rng() % 5 == 0;
-    steps.push_back({r, modes[rng() % 3], fill ? -1 : static_cast<int>(rng() % pictures), static_cast<Rgb>(rng() & 0xFFFFFF)});
+    steps.push_back({r, modes[rng() % 3], fill ? -1 : static_cast<int>(rng() % pictures),
+                     static_cast<Rgb>(rng() & 0xFFFFFF)});
   }
   return steps;
 }
 
 void play(RasterCanvas& canvas, const std::vector<Step>& steps, const std::vector<PixelImage>& pictures,
           int num = 1, int den = 1) {
-  const auto s = [&](int v) { return static_cast<int>(v >= 0 ? v * num / den : -((-v * num + den - 1) / den)); };
+  const auto s = [&](int v) {
+    return static_cast<int>(v >= 0 ? v * num / den : -((-v * num + den - 1) / den));
+  };
   for (const Step& st : steps) {
     const PixelRect r{s(st.dst.Left), s(st.dst.Top), s(st.dst.Right), s(st.dst.Bottom)};
     if (st.picture < 0) {
@@ -54,8 +51,8 @@ void play(RasterCanvas& canvas, const std::vector<Step>& steps, const std::vecto
 }
 
 const std::vector<PixelImage>& pictures() {
-  static const std::vector<PixelImage> p = {randomBitmap(5, 7, 1), randomBitmap(12, 12, 2), randomBitmap(3, 2, 3),
-                                            randomBitmap(40, 40, 4)};
+  static const std::vector<PixelImage> p = {randomBitmap(5, 7, 1), randomBitmap(12, 12, 2),
+                                            randomBitmap(3, 2, 3), randomBitmap(40, 40, 4)};
   return p;
 }
 
@@ -107,7 +104,8 @@ TEST(ScaledCanvas, EverySourcePixelCoversWholePixels) {
   ASSERT_EQ(image.Height(), 60);
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      ASSERT_EQ(image.Pixel(x, y), source.Pixel(scaled.sourcePixel(x), scaled.sourcePixel(y))) << x << "," << y;
+      ASSERT_EQ(image.Pixel(x, y), source.Pixel(scaled.sourcePixel(x), scaled.sourcePixel(y)))
+          << x << "," << y;
 }
 
 TEST(ScaledCanvas, SourcePixelIsTheOneThatCoversAScaledPixel) {
