@@ -38,7 +38,7 @@ class ScaledCanvas {
   std::size_t keptDraws() const { return draws_.size(); }
   // At most this many draws are kept; beyond it the source's bitmap as it is becomes the
   // base, enlarged, and the draws before it are let go.
-  static constexpr std::size_t kMostDraws = 4096;
+  static constexpr std::size_t kMostDraws = 8192;
 
  private:
   struct Draw {
