@@ -155,7 +155,7 @@ class HintEngine {
  public:
   // puzzle must be 1..5; building takes a fraction of a second. The caches take at
   // most a quarter of the process's memoryBudget().
-  explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{320} << 20);
+  explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{240} << 20);
   ~HintEngine();
   HintEngine(const HintEngine&) = delete;
   HintEngine& operator=(const HintEngine&) = delete;

@@ -111,8 +111,10 @@ constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
 // States a round's search may store with the singles alone before it builds the pair tables.
 constexpr long long SINGLES_STATES = 3000;
-// How many triples' tables are tried for a search that grows large.
+// How many triples' tables are tried for a search that grows large, and the least room
+// for triple tables in which that is done at all.
 constexpr int TRIPLE_TRIES = 8;
+constexpr std::size_t TRIPLE_ROOM = std::size_t{32} << 20;
 // The states of that search the triples are chosen at; at how many of them a small A*
 // of each triple's pieces says which gain, and how many states each of those may expand.
 constexpr int TRIPLE_SAMPLES = 256;
@@ -130,9 +132,9 @@ ShortestSolver::ShortestSolver(const SolverBoard& board, std::size_t cacheBytes)
     : board_(board),
       distances_(board),
       tilings_(goalTilings(board)),
-      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 8 * 3)),
-      tripleTables_(std::make_unique<TripleTableCache>(board, cacheBytes / 8 * 3)),
-      basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 4)) {}
+      pairTables_(std::make_unique<PairTableCache>(board, cacheBytes / 2)),
+      tripleTables_(std::make_unique<TripleTableCache>(board, cacheBytes / 3)),
+      basins_(std::make_unique<TilingBasins>(board, tilings_, cacheBytes / 6)) {}
 
 int ShortestSolver::bound(const Position& p) const {
   const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
@@ -494,7 +496,10 @@ std::shared_ptr<const TilingBound> ProofRun::strongerBound(int tiling, const std
   {
     std::lock_guard<std::mutex> lock(strongerMutex_);
     if (const auto it = stronger_.find(tiling); it != stronger_.end()) return it->second;
-    if (at == nullptr || strongerBytes_ >= solver_.tripleTables().limit()) return nullptr;
+    // A bound's tables take up to about 28 MB: no room, no triples.
+    if (at == nullptr || solver_.tripleTables().limit() < TRIPLE_ROOM ||
+        strongerBytes_ >= solver_.tripleTables().limit())
+      return nullptr;
   }
   std::shared_ptr<const TilingBound> bound =
       solver_.tripleBoundOf(tiling, *at, TRIPLE_TRIES, [&] { return abort_.load() || stopRaised(); });

@@ -129,7 +129,7 @@ struct SolveOptions {
 class ShortestSolver {
  public:
   // Pair and triple tables and what is learnt of the tilings' basins are kept
-  // across solves, in cacheBytes at most (3/8, 3/8 and a quarter).
+  // across solves, in cacheBytes at most (a half, a third and a sixth).
   explicit ShortestSolver(const SolverBoard& board, std::size_t cacheBytes = std::size_t{256} << 20);
 
   const SolverBoard& board() const { return board_; }

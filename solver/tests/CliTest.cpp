@@ -344,15 +344,15 @@ TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) 
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
 #endif
-  // Puzzle 2's proof from the start takes a few hundred MiB.
-  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "2"}), 3);
+  // Puzzle 2's proof from the start needs more room than 80 MB of address space leave it.
+  EXPECT_EQ(runWithAddressLimit(dir, 80000, {"--threads", "2", "2"}), 3);
   const std::string said = readText(dir / "stderr");
   EXPECT_NE(said.find("talvo-solve: puzzle 2: out of memory: "), std::string::npos) << said;
   EXPECT_NE(said.find("proved only that no solution has fewer than "), std::string::npos) << said;
   EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
   EXPECT_FALSE(fs::exists(dir / "puzzle2-shortest.txt"));
   // Under the same limit an easy proof still fits.
-  EXPECT_EQ(runWithAddressLimit(dir, 120000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
+  EXPECT_EQ(runWithAddressLimit(dir, 80000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
   EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"),
             readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
 }
