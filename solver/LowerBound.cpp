@@ -88,19 +88,34 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
     return out;
   };
   const std::vector<Sources> sourcesI = sourcesOf(i), sourcesJ = sourcesOf(j), sourcesK = sourcesOf(k);
-  // The queue holds the three placements packed, so that no division unpacks them.
+  // The queue holds the three placements packed, so that no division unpacks them, layer
+  // by layer; the states seen are a bit set, which stays in the cache where the table does not.
   std::vector<std::uint32_t> queue;
   queue.reserve(std::size_t{1} << 16);
+  std::vector<std::uint64_t> seen((dist.size() + 63) / 64);
+  auto firstVisit = [&](int n) {
+    std::uint64_t& word = seen[n >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (n & 63);
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  };
   auto pack = [](int a, int b, int c) { return static_cast<std::uint32_t>(a << 20 | b << 10 | c); };
   dist[toI * strideI + toJ * nk + toK] = 0;
+  firstVisit(toI * strideI + toJ * nk + toK);
   queue.push_back(pack(toI, toJ, toK));
+  std::size_t layerEnd = 1;
+  std::uint8_t d = 1;  // of the states the layer's moves reach
   for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (head == layerEnd) {
+      layerEnd = queue.size();
+      // Far below 255 on these boards; held there so that no distance reads as no way.
+      d = static_cast<std::uint8_t>(std::min(d + 1, UNREACHABLE - 1));
+    }
     const std::uint32_t at = queue[head];
     const int a = static_cast<int>(at >> 20), b = static_cast<int>(at >> 10 & 0x3FF),
               c = static_cast<int>(at & 0x3FF);
     const int here = a * strideI + b * nk + c;
-    // Far below 255 on these boards; held there so that no distance reads as no way.
-    const std::uint8_t d = static_cast<std::uint8_t>(std::min(dist[here] + 1, UNREACHABLE - 1));
     const CellSet& cellsA = board.placement(i, a).cells;
     const CellSet& cellsB = board.placement(j, b).cells;
     const CellSet& cellsC = board.placement(k, c).cells;
@@ -108,7 +123,7 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
     for (int m = 0; m < fromA.count; ++m)
       if (!fromA.cells[m].intersects(cellsB | cellsC)) {
         const int n = here + (fromA.from[m] - a) * strideI;
-        if (dist[n] == UNREACHABLE) {
+        if (firstVisit(n)) {
           dist[n] = d;
           queue.push_back(pack(fromA.from[m], b, c));
         }
@@ -117,7 +132,7 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
     for (int m = 0; m < fromB.count; ++m)
       if (!fromB.cells[m].intersects(cellsA | cellsC)) {
         const int n = here + (fromB.from[m] - b) * nk;
-        if (dist[n] == UNREACHABLE) {
+        if (firstVisit(n)) {
           dist[n] = d;
           queue.push_back(pack(a, fromB.from[m], c));
         }
@@ -126,7 +141,7 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
     for (int m = 0; m < fromC.count; ++m)
       if (!fromC.cells[m].intersects(cellsA | cellsB)) {
         const int n = here + (fromC.from[m] - c);
-        if (dist[n] == UNREACHABLE) {
+        if (firstVisit(n)) {
           dist[n] = d;
           queue.push_back(pack(a, b, fromC.from[m]));
         }
