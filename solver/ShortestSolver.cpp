@@ -115,6 +115,8 @@ constexpr long long SINGLES_STATES = 3000;
 // for triple tables in which that is done at all.
 constexpr int TRIPLE_TRIES = 8;
 constexpr std::size_t TRIPLE_ROOM = std::size_t{32} << 20;
+// A triple whose small searches gain less than a TRIPLE_GAIN_SHARE-th of the best one's gets no table.
+constexpr long long TRIPLE_GAIN_SHARE = 8;
 // The states of that search the triples are chosen at; at how many of them a small A*
 // of each triple's pieces says which gain, and how many states each of those may expand.
 constexpr int TRIPLE_SAMPLES = 256;
@@ -190,8 +192,11 @@ std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, con
     };
     return size(a.second) < size(b.second);
   });
+  // A table costs as much as tens of thousands of states: none for a triple that gains
+  // far less than the best.
   std::vector<int> candidates;
-  for (const auto& [gain, triple] : screened) candidates.push_back(triple);
+  for (const auto& [gain, triple] : screened)
+    if (-gain * TRIPLE_GAIN_SHARE >= -screened.front().first) candidates.push_back(triple);
   for (int n = 0; n < std::min<int>(tries, candidates.size()) && !(stop && stop()); ++n) {
     const int triple = candidates[n];
     const auto& [i, j, k] = triplePieces[triple];
