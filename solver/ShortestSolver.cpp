@@ -148,8 +148,8 @@ std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
 }
 
 std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, const std::vector<Position>& at,
-                                                                 int tries,
-                                                                 const std::function<bool()>& stop) const {
+                                                                 int tries, const std::function<bool()>& stop,
+                                                                 int enough) const {
   std::shared_ptr<const TilingBound> pairs = boundOf(tiling);
   std::vector<Position> open;  // the positions from which the pairs see a way
   std::vector<TilingBound::Parts> parts;
@@ -212,7 +212,16 @@ std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, con
       if (s == 0 && together == UNREACHABLE && p == at.front())
         return std::make_shared<const TilingBound>(*pairs, std::vector<TilingBound::TripleTable>{table});
     }
-    if (gain > 0) gaining.emplace_back(gain, table);
+    if (gain <= 0) continue;
+    gaining.emplace_back(gain, table);
+    // Those so far may already put the first position (a search's start) beyond `enough`.
+    if (enough < TilingBound::NO_WAY && !open.empty() && open.front() == at.front() &&
+        static_cast<int>(gaining.size()) <= MAX_TRIPLES) {
+      std::vector<TilingBound::TripleTable> sofar;
+      for (const auto& [g, tt] : gaining) sofar.push_back(tt);
+      auto bound = std::make_shared<const TilingBound>(*pairs, sofar);
+      if ((*bound)(at.front()) > enough) return bound;
+    }
   }
   if (gaining.empty()) return pairs;
   std::stable_sort(gaining.begin(), gaining.end(),
@@ -254,9 +263,16 @@ class ProofRun {
   // Searches the tiling at `at` of the order within the round's limit.
   void searchTiling(int at, int limit, Round& r);
   void finish();
-  // The tiling's bound with triples, once one of its searches grew large: null before;
-  // with `at`, made then for those positions (null when the tables' room is taken).
-  std::shared_ptr<const TilingBound> strongerBound(int tiling, const std::vector<Position>* at);
+  // The tiling's bound with triples, once one of its searches grew large (null before),
+  // and the round's limit when its tables stopped short of all that gain (else NO_WAY).
+  struct Stronger {
+    std::shared_ptr<const TilingBound> bound;
+    int cutAt = TilingBound::NO_WAY;
+  };
+  Stronger strongerOf(int tiling);
+  // Chooses it for the positions `at` (null when the tables' room is taken); its tables
+  // stop once the start is beyond `limit` by them.
+  std::shared_ptr<const TilingBound> chooseStronger(int tiling, const std::vector<Position>& at, int limit);
 
   const ShortestSolver& solver_;
   const SolverBoard& board_;
@@ -287,7 +303,7 @@ class ProofRun {
   // Per tiling, no way from the start reaches it in fewer moves (0: not looked at yet).
   std::vector<int> floors_;
   std::mutex strongerMutex_;
-  std::unordered_map<int, std::shared_ptr<const TilingBound>> stronger_;
+  std::unordered_map<int, Stronger> stronger_;
   std::size_t strongerBytes_ = 0;  // of the triple tables those hold
 };
 
@@ -461,10 +477,11 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
       }
     }
     // A search that grows large with the pairs starts again with triples, and the later
-    // rounds use that bound from the start.
-    std::shared_ptr<const TilingBound> bound = strongerBound(tiling, nullptr);
-    const bool mayGrowStronger = options_.triples && bound == nullptr;
-    search = std::make_unique<TilingSearch>(board_, bound ? bound : solver_.boundOf(tiling), start_, limit);
+    // rounds use that bound from the start (and choose again when it stopped short).
+    const Stronger known = strongerOf(tiling);
+    const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
+    search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling),
+                                            start_, limit);
     const long long tripleAfter = options_.tripleAfterStates;
     control.maxStates =
         mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
@@ -475,8 +492,8 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
         !r.stop[at].load() && !abort_.load()) {
       std::vector<Position> where{start_};
       for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
-      bound = strongerBound(tiling, &where);
-      if (bound != nullptr && bound->triples() > 0)
+      const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
+      if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
         search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
       // Else the pairs' search goes on where it stopped.
       control.maxStates = options_.maxStatesPerSearch;
@@ -497,21 +514,30 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
   r.closed[at] = search->closed();
 }
 
-std::shared_ptr<const TilingBound> ProofRun::strongerBound(int tiling, const std::vector<Position>* at) {
+ProofRun::Stronger ProofRun::strongerOf(int tiling) {
+  std::lock_guard<std::mutex> lock(strongerMutex_);
+  const auto it = stronger_.find(tiling);
+  return it == stronger_.end() ? Stronger{} : it->second;
+}
+
+std::shared_ptr<const TilingBound> ProofRun::chooseStronger(int tiling, const std::vector<Position>& at,
+                                                            int limit) {
   {
     std::lock_guard<std::mutex> lock(strongerMutex_);
-    if (const auto it = stronger_.find(tiling); it != stronger_.end()) return it->second;
     // A bound's tables take up to about 28 MB: no room, no triples.
-    if (at == nullptr || solver_.tripleTables().limit() < TRIPLE_ROOM ||
-        strongerBytes_ >= solver_.tripleTables().limit())
+    if (solver_.tripleTables().limit() < TRIPLE_ROOM || strongerBytes_ >= solver_.tripleTables().limit())
       return nullptr;
   }
-  std::shared_ptr<const TilingBound> bound =
-      solver_.tripleBoundOf(tiling, *at, TRIPLE_TRIES, [&] { return abort_.load() || stopRaised(); });
+  std::shared_ptr<const TilingBound> bound = solver_.tripleBoundOf(
+      tiling, at, TRIPLE_TRIES, [&] { return abort_.load() || stopRaised(); }, limit);
+  // Tables may have stopped short once the start was beyond this round: a later round
+  // whose search grows large may choose again.
+  const bool cut = bound->triples() < MAX_TRIPLES && (*bound)(start_) > limit;
   std::lock_guard<std::mutex> lock(strongerMutex_);
   strongerBytes_ += bound->tripleTableBytes();
-  stronger_.emplace(tiling, bound);
-  result_.tripleBounds += bound->triples() > 0;
+  auto& kept = stronger_[tiling];
+  result_.tripleBounds += kept.bound == nullptr && bound->triples() > 0;
+  kept = {bound, cut ? limit : TilingBound::NO_WAY};
   return bound;
 }
 

@@ -151,9 +151,11 @@ class ShortestSolver {
   // from a few of them says which triples need more than their pairs say; the
   // tables of the `tries` that gain most are built and those that gain over all of
   // `at` are kept, the most first. The pair bound itself when none gains. `stop` is
-  // asked between two steps; once true, no more tables are built.
+  // asked between two steps; once true, no more tables are built. No more are built
+  // either once those gaining so far put at.front() above `enough` (a search's limit).
   std::shared_ptr<const TilingBound> tripleBoundOf(int tiling, const std::vector<Position>& at, int tries,
-                                                   const std::function<bool()>& stop = {}) const;
+                                                   const std::function<bool()>& stop = {},
+                                                   int enough = TilingBound::NO_WAY) const;
 
  private:
   friend class ProofRun;
