@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,7 +160,8 @@ std::string atomName(Display* d, unsigned long atom) {
   return s;
 }
 
-// transient-for WINDOW, type ATOM..., state ATOM..., motif FLAGS FUNCTIONS DECORATIONS,
+// transient-for WINDOW, type ATOM..., state ATOM..., allowed ATOM... (the actions the window
+// manager offers on it), motif FLAGS FUNCTIONS DECORATIONS,
 // frame LEFT RIGHT TOP BOTTOM, geometry X Y WIDTH HEIGHT (the client, in root coordinates),
 // name TITLE.
 int describeWindow(unsigned long window) {
@@ -171,8 +173,9 @@ int describeWindow(unsigned long window) {
   const Window w = window;
   Window transient = None;
   if (XGetTransientForHint(d, w, &transient)) std::printf("transient-for 0x%lx\n", transient);
-  for (const char* kind : {"type", "state"}) {
-    const char* property = std::string(kind) == "type" ? "_NET_WM_WINDOW_TYPE" : "_NET_WM_STATE";
+  const std::pair<const char*, const char*> atomLists[] = {
+      {"type", "_NET_WM_WINDOW_TYPE"}, {"state", "_NET_WM_STATE"}, {"allowed", "_NET_WM_ALLOWED_ACTIONS"}};
+  for (const auto& [kind, property] : atomLists) {
     std::printf("%s", kind);
     for (unsigned long atom : property32(d, w, property, XA_ATOM))
       std::printf(" %s", atomName(d, atom).c_str());

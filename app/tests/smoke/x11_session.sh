@@ -1,0 +1,133 @@
+# A desktop session of the real-window tests, sourced by them: an X server (Xvfb), a window
+# manager (openbox), a session bus and the accessibility bus, and the helpers the tests
+# drive the program with. Before sourcing, set: label (the messages' prefix), program,
+# check (x11check), access (a11ycheck), work (a folder of the test's own).
+# Exit 77 (skipped) when a tool is missing. Every wait is bounded.
+
+for tool in Xvfb xdotool xwd openbox dbus-daemon dbus-send; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$label: $tool not installed, skipped"; exit 77; }
+done
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "$label: at-spi2-core not installed, skipped"; exit 77; }
+
+rm -rf "$work" && mkdir -p "$work/run" "$work/config" "$work/data" || exit 1
+chmod 700 "$work/run"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+}
+trap cleanup EXIT
+fail() { echo "$label: $*" >&2; exit 1; }
+# Runs "$@" until it succeeds, at most N times 0.1 s apart.
+retry() {
+  local n=$1 i=0
+  shift
+  until "$@"; do
+    i=$((i + 1)); [ $i -lt "$n" ] || return 1; sleep 0.1
+  done
+}
+
+# The X server, the window manager, a session bus and the accessibility bus of this test.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+retry 100 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+# The settings (best results) and the kept game are the test's own.
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+retry 100 "$check" manager >/dev/null || fail "openbox did not start"
+dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$work/bus" 2>"$work/dbus.log" ||
+  fail "no session bus"
+pids+=("$(sed -n 2p "$work/bus")")
+export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
+"$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
+pids+=($!)
+a11y_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
+    tr -d ' '
+}
+retry 100 a11y_address >/dev/null || fail "no accessibility bus"
+a11y_bus=$(a11y_address)
+
+program_pid=""
+main=""
+runs=0
+# Starts the program with "$@" and waits for its main window; main is its X window.
+start_program() {
+  runs=$((runs + 1))
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$@" \
+    >"$work/program$runs.log" 2>&1 &
+  program_pid=$!
+  pids+=($program_pid)
+  retry 150 find_main || fail "the main window did not appear"
+}
+find_main() {
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$work/program$runs.log")"
+  main=$(window_titled "タルボパズル")
+}
+# The close box of the main window: the program ends at once with status 0.
+close_program() {
+  "$check" close "$main" || fail "cannot send the close request"
+  retry 100 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after its close box"
+  wait "$program_pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+# The program's window with that title, shown on the screen.
+window_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    if "$check" window "$w" | grep -qx "name $1"; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+gone() { ! window_titled "$1" >/dev/null; }
+# One value line of x11check window: field WINDOW KEY.
+field() { "$check" window "$1" | sed -n "s/^$2 //p"; }
+shot() { xwd -root -silent >"$work/$1.xwd" 2>/dev/null || fail "xwd failed"; }
+
+# The board as the smoke test finds it: the client area's top left is the board image's
+# less 100; cells are 20 pixels, their centres px COL and py ROW.
+find_board() {
+  local mx my mw mh
+  read -r mx my mw mh <<<"$(field "$main" geometry)"
+  board_at() { shot board && origin=$("$check" locate "$work/board.xwd" "$mx" "$my" "$mw" "$mh" 2>/dev/null); }
+  retry 100 board_at || fail "the board was not painted"
+  read -r ox oy <<<"$origin"
+  cx=$((ox - 100)) cy=$oy
+}
+px() { echo $((ox + 30 + 20 * $1)); }
+py() { echo $((oy + 30 + 20 * $1)); }
+
+# What a screen reader reads: every accessible of the program, one a line, fields split by
+# tabs: role, name, states, description, relations, window (see a11ycheck).
+# The address goes to the reader only: a program given AT_SPI_BUS_ADDRESS stays off the bus.
+tree() { AT_SPI_BUS_ADDRESS="$a11y_bus" "$access" tree "TALVO PUZZLE" 2>/dev/null; }
+grab_focus() { AT_SPI_BUS_ADDRESS="$a11y_bus" "$access" focus "TALVO PUZZLE" "$1" "$2"; }
+# The accessible ROLE NAME's field (3 states, 4 description, 5 relations), its first line.
+accessible() {
+  tree | awk -F '\t' -v role="$1" -v name="$2" -v f="$3" '$1 == role && $2 == name { print $f; exit }'
+}
+# Comma list $1 holds item $2.
+holds() { [[ ",$1," == *",$2,"* ]]; }
+# The menu item NAME shows (its menu is open) and, with a third argument, has the focus.
+menu_item_is() {
+  tree | awk -F '\t' -v n="$1" -v s="${2:-showing}" \
+    '$1 == "menu item" && $2 == n && ("," $3 ",") ~ ("," s ",") { found = 1 } END { exit !found }'
+}
+# The About box from the menu by keyboard (past 編集 to ヘルプ, up to its last item
+# バージョン情報), each key once the menu shows what the one before it opened; about is its window.
+about=""
+find_about() { about=$(window_titled "バージョン情報"); }
+open_about() {
+  xdotool key --window "$main" --clearmodifiers alt+f || fail "xdotool failed"
+  retry 50 menu_item_is "新規作成(N)" || fail "alt+F did not open ファイル"
+  xdotool key Right Right || fail "xdotool failed"
+  retry 50 menu_item_is "遊び方(H)" || fail "Right did not open ヘルプ"
+  xdotool key Up || fail "xdotool failed"
+  retry 50 menu_item_is "バージョン情報" focused || fail "Up did not reach バージョン情報"
+  xdotool key Return || fail "xdotool failed"
+  retry 100 find_about || fail "the About box did not come up"
+}
