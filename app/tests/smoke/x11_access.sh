@@ -43,37 +43,32 @@ no_hidden_pictures() {
 no_hidden_pictures "the main window"
 
 # ゲーム選択 (Ctrl+N): each choice named after its puzzle, in order.
-choice=""
-find_choice() { choice=$(window_titled "ゲーム選択"); }
-open_choice() {
-  xdotool key --window "$main" ctrl+n || fail "xdotool failed"
-  retry 50 find_choice
-}
-retry 3 open_choice || fail "Ctrl+N did not open ゲーム選択"
+keys_to "$main" ctrl+n
+choice=$(await_window "ゲーム選択") || fail "Ctrl+N did not open ゲーム選択"
 choices() { tree | awk -F '\t' '$6 == "ゲーム選択" && $1 == "radio button" { printf "%s/", $2 }'; }
 named() { [ "$(choices)" = "たるぼ　1/たるぼ　2/たるぼ　3/たるぼ　4/たるぼ　5/" ]; }
 retry 30 named || fail "the puzzle choices are named $(choices)"
 echo "access: the puzzle choices are named $(choices)"
 no_hidden_pictures "ゲーム選択"
-xdotool key Escape || fail "xdotool failed"
+keys_to "$choice" Escape
 retry 100 gone "ゲーム選択" || fail "Escape did not close ゲーム選択"
 
 # The interval window (時), the About box (from the menu) and 遊び方 (F1), each up in turn.
 xdotool mousemove $((cx + 23)) $((cy + 372)) click 1 || fail "xdotool failed"
-retry 100 window_titled "Timer" >/dev/null || fail "the interval window did not come up"
+timer=$(await_window "Timer") || fail "the interval window did not come up"
 no_hidden_pictures "the interval window"
-xdotool key Escape || fail "xdotool failed"
+keys_to "$timer" Escape
 retry 100 gone "Timer" || fail "Escape did not close the interval window"
 
 open_about
 no_hidden_pictures "the About box"
-xdotool key Escape || fail "xdotool failed"
+keys_to "$about" Escape
 retry 100 gone "バージョン情報" || fail "Escape did not close the About box"
 
-xdotool key --window "$main" F1 || fail "xdotool failed"
-retry 100 window_titled "遊び方" >/dev/null || fail "F1 did not open 遊び方"
+keys_to "$main" F1
+help=$(await_window "遊び方") || fail "F1 did not open 遊び方"
 no_hidden_pictures "遊び方"
-xdotool key Escape || fail "xdotool failed"
+keys_to "$help" Escape
 retry 100 gone "遊び方" || fail "Escape did not close 遊び方"
 # The board: named, focusable, described with the puzzle and no pick.
 field_of() { accessible "$@"; }
@@ -113,7 +108,7 @@ chain() {
   local key=$1 last=$2 now="" i was
   for ((i = 0; i < 8; i++)); do
     was=$(focused)
-    xdotool key "$key" || fail "xdotool failed"
+    keys_to "$main" "$key"
     moved() { now=$(focused); [ -n "$now" ] && [ "$now" != "$was" ]; }
     retry 30 moved || break
     printf '%s ' "$now"

@@ -84,6 +84,25 @@ window_titled() {
   return 1
 }
 gone() { ! window_titled "$1" >/dev/null; }
+# The window titled TITLE once it shows (at most 10 s).
+await_window() {
+  local title=$1 w=""
+  titled() { w=$(window_titled "$title"); }
+  retry 100 titled || return 1
+  echo "$w"
+}
+# Keys typed into WINDOW: the window manager is asked to give it the focus first, and the
+# keys go once the X focus is there (a new window is not always focused at once).
+keys_to() {
+  local w=$1
+  shift
+  has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ]; }
+  if ! has_focus; then
+    xdotool windowactivate "$w" 2>/dev/null
+    retry 50 has_focus || fail "window $w did not take the focus (it is on $(xdotool getwindowfocus 2>/dev/null))"
+  fi
+  xdotool key "$@" || fail "xdotool failed"
+}
 # One value line of x11check window: field WINDOW KEY.
 field() { "$check" window "$1" | sed -n "s/^$2 //p"; }
 shot() { xwd -root -silent >"$work/$1.xwd" 2>/dev/null || fail "xwd failed"; }
@@ -122,7 +141,7 @@ menu_item_is() {
 about=""
 find_about() { about=$(window_titled "バージョン情報"); }
 open_about() {
-  xdotool key --window "$main" --clearmodifiers alt+f || fail "xdotool failed"
+  keys_to "$main" alt+f
   retry 50 menu_item_is "新規作成(N)" || fail "alt+F did not open ファイル"
   xdotool key Right Right || fail "xdotool failed"
   retry 50 menu_item_is "遊び方(H)" || fail "Right did not open ヘルプ"
@@ -130,4 +149,38 @@ open_about() {
   retry 50 menu_item_is "バージョン情報" focused || fail "Up did not reach バージョン情報"
   xdotool key Return || fail "xdotool failed"
   retry 100 find_about || fail "the About box did not come up"
+}
+
+# The role a screen reader is given for the program's window NAME.
+has_role() { tree | awk -F '\t' -v r="$1" -v n="$2" '$1 == r && $2 == n && $6 == n { f = 1 } END { exit !f }'; }
+# A window of the program with a close box only: a dialog to a screen reader and to the
+# window manager, transient for the main window, asking in its Motif hints for no minimise
+# and no maximise (functions and decorations both, neither given as "all but"), and fixed
+# in size, so that openbox offers neither maximise nor a resize. (openbox offers minimise
+# and full screen to every dialog whatever its hints ask, so those are not the program's.)
+expect_dialog() {
+  local w=$1 title=$2 type flags functions decorations
+  retry 100 has_role dialog "$title" || fail "$title is not a dialog to a screen reader"
+  [ "$(field "$w" transient-for)" = "$(printf '0x%x' "$main")" ] || fail "$title is not transient for the main window"
+  type=$(field "$w" type)
+  [[ " $type " == *" _NET_WM_WINDOW_TYPE_DIALOG "* ]] || fail "$title has window type $type"
+  read -r flags functions decorations <<<"$(field "$w" motif)"
+  [ -n "$decorations" ] && [ $((flags & 0x3)) -eq 3 ] || fail "$title gives no Motif functions and decorations"
+  [ $((functions & 0x19)) -eq 0 ] || fail "$title offers minimise or maximise (Motif functions $functions)"
+  [ $((decorations & 0x61)) -eq 0 ] || fail "$title asks for a minimise or maximise button (Motif decorations $decorations)"
+  no_resize() {
+    local allowed
+    allowed=" $(field "$w" allowed) "
+    [[ "$allowed" == *" _NET_WM_ACTION_CLOSE "* ]] && [[ "$allowed" != *" _NET_WM_ACTION_MAXIMIZE_"* ]] &&
+      [[ "$allowed" != *" _NET_WM_ACTION_RESIZE "* ]]
+  }
+  retry 20 no_resize || fail "openbox offers $title a resize or maximise: $(field "$w" allowed)"
+}
+# The same, and modal to the window manager.
+expect_modal_dialog() {
+  local state
+  expect_dialog "$1" "$2"
+  state=$(field "$1" state)
+  [[ " $state " == *" _NET_WM_STATE_MODAL "* ]] || fail "$2 is not modal to the window manager ($state)"
+  echo "$label: $2 is a modal dialog transient for the main window, without minimise or maximise"
 }
