@@ -1,7 +1,13 @@
 #include "app/BoardWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
 #include <optional>
+
+#include "app/AccessibleBoard.h"
+#include "model/GameRules.h"
 
 using namespace talvo::view;
 
@@ -27,10 +33,63 @@ std::optional<PointerButton> pointerButton(Qt::MouseButton b) {
 }  // namespace
 
 BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(parent) {
+  useAccessibleBoards();
   setPicture(PixelImage(width, height, 0xFFFFFF));
   resize(width, height);
   // Keyboard play goes to the board; a click on it gives it the focus.
   setFocusPolicy(Qt::StrongFocus);
+}
+
+int BoardWidget::cellPixels() const { return CELL_PIXELS * scaled_.num() / scaled_.den(); }
+
+void BoardWidget::fitInto(QSize room, qreal ratio) {
+  if (ratio <= 0) ratio = devicePixelRatioF();
+  const PixelImage& surface = picture();
+  const double deviceWidth = room.width() * ratio, deviceHeight = room.height() * ratio;
+  // Device pixels per cell: at least the surface's own size, else the most that fit.
+  int cell = std::max(1, static_cast<int>(std::lround(CELL_PIXELS * ratio)));
+  while (static_cast<long long>(surface.Width()) * (cell + 1) / CELL_PIXELS <= deviceWidth &&
+         static_cast<long long>(surface.Height()) * (cell + 1) / CELL_PIXELS <= deviceHeight)
+    ++cell;
+  ratio_ = ratio;
+  room_ = room;
+  scaled_.setScale(cell, CELL_PIXELS);
+  const PixelImage& shown = scaled_.image();
+  resize(static_cast<int>(std::ceil(shown.Width() / ratio)),
+         static_cast<int>(std::ceil(shown.Height() / ratio)));
+  update();
+}
+
+QPoint BoardWidget::surfacePixel(QPointF p) const {
+  if (!scaled_.enlarged()) return picturePixel(p.toPoint());
+  return {scaled_.sourcePixel(static_cast<int>(std::floor(p.x() * ratio_))),
+          scaled_.sourcePixel(static_cast<int>(std::floor(p.y() * ratio_)))};
+}
+
+QPointF BoardWidget::widgetPoint(QPoint p) const {
+  const auto middle = [this](int x) { return (scaled_.scaled(x) + scaled_.scaled(x + 1)) / 2.0 / ratio_; };
+  return {middle(p.x()), middle(p.y())};
+}
+
+// Moved to a screen of another pixel ratio: drawn again for it.
+bool BoardWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ScreenChangeInternal && room_.isValid()) fitInto(room_);
+  return PictureView::event(e);
+}
+
+// At its own size the surface as it is; grown, the surface drawn again at the device pixels
+// it has, one to one.
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  if (!scaled_.enlarged()) {
+    PictureView::paintEvent(event);
+    return;
+  }
+  const PixelImage& shown = scaled_.image();
+  QImage frame(reinterpret_cast<const uchar*>(shown.Bits()), shown.Width(), shown.Height(), shown.Width() * 4,
+               QImage::Format_RGB32);
+  frame.setDevicePixelRatio(ratio_);
+  QPainter painter(this);
+  painter.drawImage(QPointF(0, 0), frame);
 }
 
 void BoardWidget::press(QMouseEvent* e) {
@@ -38,7 +97,7 @@ void BoardWidget::press(QMouseEvent* e) {
   if (!isEnabled() || !button) return;
   setFocus(Qt::MouseFocusReason);  // the keys then play on the board the mouse picked on
   if (*button == PointerButton::Left) clickPending_ = leftHeld_ = true;
-  const QPoint p = picturePixel(e->position().toPoint());
+  const QPoint p = surfacePixel(e->position());
   emit pressed(*button, p.x(), p.y());
 }
 
@@ -54,7 +113,7 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   clickPending_ = false;
   leftHeld_ = true;
   emit doubleClicked();
-  const QPoint p = picturePixel(e->position().toPoint());
+  const QPoint p = surfacePixel(e->position());
   emit pressed(PointerButton::Left, p.x(), p.y());
 }
 
@@ -67,7 +126,7 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* e) {
     clickPending_ = false;
     if (click) emit clicked();
   }
-  const QPoint p = picturePixel(e->position().toPoint());
+  const QPoint p = surfacePixel(e->position());
   emit released(*button, p.x(), p.y());
 }
 
@@ -78,7 +137,7 @@ namespace talvo::ui {
 // Qt sends moves with a button held also without tracking; only the left button drags.
 void BoardWidget::mouseMoveEvent(QMouseEvent* e) {
   if (!isEnabled() || !leftHeld_ || !(e->buttons() & Qt::LeftButton)) return;
-  const QPoint p = picturePixel(e->position().toPoint());
+  const QPoint p = surfacePixel(e->position());
   emit dragged(p.x(), p.y());
 }
 

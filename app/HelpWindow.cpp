@@ -21,7 +21,8 @@ constexpr const char* kJapaneseHelpHtml = R"(
 <li>駒を左ボタンでドラッグ：となりのマスに入るたびに、駒がそちらへ1マス動きます。</li>
 <li>駒を左ダブルクリック：駒を時計回りに90度回します（入る場所があるときだけ）。</li>
 <li>動かせないときは駒の枠が一瞬赤くなり、理由が下のステータスバーに出ます。</li>
-<li>右の部屋が埋まると、ステータスバーに「完成」と手数、最短手数、自己最高が出ます。</li>
+<li>右の部屋が埋まると、右の部屋が光り、盤の上に「完成！」と手数、最短手数、自己最高が出ます（クリックかキーで消えます）。</li>
+<li>ウィンドウを大きくすると、盤もボタンの横いっぱいに大きくなります。</li>
 </ul>
 <p><b>ボタン</b></p>
 <ul>
@@ -66,7 +67,8 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <li>Drag a piece with the left button: it moves one cell each time the pointer enters a neighbouring cell.</li>
 <li>Left double click on a piece: turns it a quarter turn clockwise (only where it fits).</li>
 <li>When a move is not possible the outline flashes red and the status bar below says why.</li>
-<li>When the right compartment is full the status bar shows 完成 (solved) with your moves, the shortest solution and your best.</li>
+<li>When the right compartment is full it flashes, and a banner over the board shows 完成！ (solved) with your moves, the shortest solution and your best (a click or a key closes it).</li>
+<li>Make the window larger and the board grows to fill the room beside the buttons.</li>
 </ul>
 <p><b>Buttons</b></p>
 <ul>
@@ -127,7 +129,7 @@ const char* const kEnglishCaptions[][2] = {
     {"解答 (solution)", "Solution"},
     {"解ける局面まで戻す (back to a solvable position)", "Back to Solvable"},
     {"詰み警告 (lock warning)", "Lock Warning"},
-    {"完成 (solved)", "Solved"},
+    {"完成！ (solved)", "Solved!"},
 };
 
 QString englishHelp() {

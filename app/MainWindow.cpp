@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
+#include "app/AccessibleBoard.h"
 #include "app/BestResults.h"
 #include "app/BoardWidget.h"
 #include "app/ErrorGuard.h"
@@ -31,12 +32,14 @@
 #include "app/RecordFilesWindow.h"
 #include "app/ReplayIntervalWindow.h"
 #include "app/ShownMessage.h"
+#include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
 #include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 #include "records/RecordFile.h"
+#include "view/PieceOutline.h"
 
 using namespace talvo::model;
 using namespace talvo::view;
@@ -84,6 +87,8 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
+  banner_ = new SolvedBanner(*ui_.board);
+  setAccessiblePieces(ui_.board, [this] { return accessiblePieces(); });
   assist_ = std::make_unique<PlayAssist>(
       game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
   connectControls();
@@ -123,6 +128,7 @@ void MainWindow::makeControls() {
   u.moveCounter->setAccessibleName(tr("回数"));
   designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
   boardImages_.surface = &u.board->canvas();
+  c->installEventFilter(this);  // the board grows with the client area
 
   // Tab and Shift+Tab: the buttons, then the board, then the counter, then 終了 and 時.
   QWidget* const tabOrder[] = {u.zoomButton, u.resetButton, u.startButton, u.replayButton,  u.stopButton,
@@ -254,6 +260,8 @@ void MainWindow::makeSmallWindows() {
 
 void MainWindow::startUp() {
   run([this] {
+    // The designed client area is the least that shows every control.
+    client_->setMinimumSize(550, 450);
     resizeClient(550, 450);
     game_.startUp();
     assist_->gameStarted();
@@ -287,10 +295,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
+  if (watched == client_ && t == QEvent::Resize) fitBoard();
   if (watched == ui_.startButton &&
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The board takes the room right of the buttons, as large as it fits.
+void MainWindow::fitBoard() {
+  ui_.board->fitInto(QSize(client_->width() - ui_.board->x(), client_->height() - ui_.board->y()));
 }
 
 bool MainWindow::newGameAllowed() const {
@@ -305,7 +319,7 @@ void MainWindow::followStartButton() {
 
 void MainWindow::showPlay() {
   PlayStatus::Facts facts;
-  facts.puzzle = game_.state().puzzleNo;
+  facts.puzzle = game_.shownPuzzle();
   facts.moves = game_.record().moveCount;
   // A pick counts only while the board takes gestures: a reset or a replay leaves the
   // picked flag of a piece that is no longer drawn where the board says.
@@ -322,8 +336,11 @@ void MainWindow::showPlay() {
     // Said outright, so that a screen reader reads the new pick whatever Qt's version sends.
     QAccessibleEvent changed(ui_.board, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    accessiblePiecesChanged(ui_.board);
   }
   pickMark_->showPick(facts.pickedType);
+  // The next game, a reset, an open or an undo leave the goal area: the banner goes.
+  if (!game_.isSolved()) banner_->close();
   updateEditMenu();
   // 中止 also stops 解答 while it plays; after it, the game's state again.
   const bool solutionPlays = assist_ && assist_->playingSolution();
@@ -446,6 +463,18 @@ void MainWindow::puzzleSolved() {
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）").toStdString();
   if (!stored) message += tr(kBestNotStored).toStdString();
   playStatus_->say(message);
+  QString banner = tr("完成！ %1 手（最短 %2 手）").arg(moves).arg(shortestSolution(puzzle));
+  if (offered == bestresults::Offer::NewBest)
+    banner += tr("新記録");
+  else if (stored)
+    banner += tr("自己最高 %1 手").arg(best);
+  if (help == bestresults::Help::Used) banner += tr("（ヒントあり）");
+  const PuzzleState& s = game_.state();
+  const int cell = s.cellSize;
+  const QRect goal(QPoint(s.cellX[0][GOAL_FIRST_COLUMN], s.cellY[0][GOAL_FIRST_COLUMN]),
+                   QPoint(s.cellX[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1,
+                          s.cellY[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1));
+  banner_->showSolved(banner, goal, QRect(0, 0, s.boardRight + 1, s.boardBottom + 1));
   if (!stored)
     prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
                             .arg(QString::fromStdString(bestresults::settingsFile()))
@@ -592,16 +621,36 @@ std::string MainWindow::printHeading() const {
       .toStdString();
 }
 
+std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
+  const PuzzleState& s = game_.state();
+  std::vector<AccessiblePiece> pieces;
+  // Only while the board shows the pieces where the game has them: not the empty box, nor
+  // the game before an opened record.
+  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return pieces;
+  const int picked = game_.pickedType();
+  for (const int type : s.activePieces) {
+    if (type <= 0) continue;
+    const PieceOutline outline = pieceOutline(s, type);
+    QRect box;
+    for (const PixelRect& c : outline.cells) box |= QRect(c.Left, c.Top, c.Width(), c.Height());
+    pieces.push_back({pieceText(type), box, type == picked});
+  }
+  return pieces;
+}
+
+QString MainWindow::pieceText(int type) const {
+  const PuzzleState& s = game_.state();
+  const PieceExtent e = pieceExtent(type);
+  return tr("横%1×縦%2（%3 行 %4 列）")
+      .arg(e.width)
+      .arg(e.height)
+      .arg(s.positions[type][0])
+      .arg(s.positions[type][1]);
+}
+
 QString MainWindow::boardDescription() const {
   const PuzzleState& s = game_.state();
-  const auto piece = [&](int type) {
-    const PieceExtent e = pieceExtent(type);
-    return tr("横%1×縦%2（%3 行 %4 列）")
-        .arg(e.width)
-        .arg(e.height)
-        .arg(s.positions[type][0])
-        .arg(s.positions[type][1]);
-  };
+  const auto piece = [this](int type) { return pieceText(type); };
   QString text = tr("パズル %1。").arg(s.puzzleNo);
   const int picked = game_.pickedType();
   text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(piece(picked));

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/AccessibleBoard.h"
 #include "app/BoardPrinter.h"
 #include "app/Prompts.h"
 #include "game/Game.h"
@@ -25,6 +27,7 @@ namespace talvo::ui {
 
 class AboutBox;
 class PickMarkOverlay;
+class SolvedBanner;
 class PlayAssist;
 class PlayStatus;
 class BoardWidget;
@@ -96,6 +99,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
+  SolvedBanner& solvedBanner() { return *banner_; }
   PlayAssist& assist() { return *assist_; }
   BoardPrinter& printer() { return printer_; }
   PuzzleChoiceWindow& puzzleChoice() { return *puzzleChoice_; }
@@ -110,6 +114,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::string printHeading() const;
   // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
   QString boardDescription() const;
+  // The pieces in play as a screen reader lists them, each its own child of the board.
+  std::vector<AccessiblePiece> accessiblePieces() const;
 
   // The commands, as the controls and the menu give them.
   void zoomClicked();
@@ -152,6 +158,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
 
  private:
   static QString zoomCaption(const char* caption);
+  QString pieceText(int type) const;
   // What the game tells.
   void boardDrawn() override;
   void moveCountShown(int moveCount) override;
@@ -167,6 +174,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void makeSmallWindows();
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
+  void fitBoard();
   void updateEditMenu();
   void followStartButton();
   bool newGameAllowed() const;
@@ -191,6 +199,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   BoardPrinter printer_;
   std::unique_ptr<PlayStatus> playStatus_;
   PickMarkOverlay* pickMark_ = nullptr;
+  SolvedBanner* banner_ = nullptr;
   std::unique_ptr<PlayAssist> assist_;
   PuzzleChoiceWindow* puzzleChoice_ = nullptr;
   RecordFilesWindow* recordFiles_ = nullptr;

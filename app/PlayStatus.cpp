@@ -1,6 +1,7 @@
 #include "app/PlayStatus.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -46,12 +47,37 @@ PlayStatus::PlayStatus(QStatusBar* bar) {
   pickField = field(bar_);
   hintsField = field(bar_);
   hintsField->hide();
+  bar_->installEventFilter(this);
+  QObject::connect(bar_, &QStatusBar::messageChanged, this, [this] { fitFields(); });
+}
+
+bool PlayStatus::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bar_ && event->type() == QEvent::Resize) fitFields();
+  return QObject::eventFilter(watched, event);
+}
+
+// The bar's message starts a few pixels in; each field takes its width and the spacing
+// before it; the size grip its corner.
+void PlayStatus::fitFields() {
+  constexpr int kMessageInset = 8, kFieldSpacing = 8, kGripRoom = 20;
+  const QString message = bar_->currentMessage();
+  int room = bar_->width() - (bar_->isSizeGripEnabled() ? kGripRoom : 0);
+  if (!message.isEmpty()) room -= kMessageInset + bar_->fontMetrics().horizontalAdvance(message);
+  QLabel* const byNeed[] = {puzzleField, movesField, pickField, hintsField};
+  bool fits = true;
+  for (QLabel* f : byNeed) {
+    const bool wanted = f != hintsField || hintsWanted_;
+    const int need = f->sizeHint().width() + kFieldSpacing;
+    fits = fits && wanted && (message.isEmpty() || need <= room);
+    if (fits) room -= need;
+    f->setVisible(fits || (message.isEmpty() && wanted));
+  }
 }
 
 PlayStatus::~PlayStatus() = default;
 
 void PlayStatus::show(const Facts& f) {
-  hintsField->setVisible(f.hintsUsed > 0);
+  hintsWanted_ = f.hintsUsed > 0;
   hintsField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "ヒント %1 回")).arg(f.hintsUsed));
   puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
   movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
@@ -61,6 +87,7 @@ void PlayStatus::show(const Facts& f) {
                            .arg(f.replayLength));
   else
     setText(pickField, pickText(f.pickedType));
+  fitFields();
 }
 
 void PlayStatus::say(const std::string& message, int ms) {

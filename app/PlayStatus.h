@@ -1,6 +1,7 @@
 // The main window's status bar: the puzzle, the move count, the pick or the replay's
 // progress, and a message for what the last gesture did (a refused move, a solved puzzle).
 #pragma once
+#include <QObject>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,12 @@ class QStatusBar;
 
 namespace talvo::ui {
 
-class PlayStatus {
+// The fields give the message room: while a message is shown, the fields it would run into
+// are hidden, the hint count first and the puzzle last, and come back when it goes.
+class PlayStatus : public QObject {
  public:
   explicit PlayStatus(QStatusBar* bar);
-  ~PlayStatus();
+  ~PlayStatus() override;
 
   struct Facts {
     int puzzle = 0;
@@ -37,9 +40,14 @@ class PlayStatus {
   QLabel* pickField = nullptr;   // the pick, or the replay's progress while one runs
   QLabel* hintsField = nullptr;  // the hints this game used, once there are any
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void fitFields();
   std::unique_ptr<QStatusBar> ownBar_;  // for a window without a bar of its own
   QStatusBar* bar_;
+  bool hintsWanted_ = false;
 };
 
 // What the move that fills the goal area shows: its move count, the puzzle's shortest and

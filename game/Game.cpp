@@ -86,11 +86,13 @@ void Game::drawBackground() {
 void Game::drawPieces() {
   renderer_.drawAllActivePieces();
   drawn_ = true;
+  shownPuzzle_ = s_.puzzleNo;
 }
 
 void Game::loadStartPositionsAndDraw() {
   renderer_.loadStartPositionsAndDraw();
   drawn_ = true;
+  shownPuzzle_ = s_.puzzleNo;
 }
 
 bool Game::takesMoves() const { return mode_ == Mode::Playing && !controls_.replayTimerOn; }

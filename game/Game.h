@@ -132,6 +132,9 @@ class Game {
   // The record as a record file's line holds it.
   std::string recordLine() const;
   bool isSolved() const { return model::goalAreaFull(s_.board); }
+  // The puzzle whose pieces the board last drew: an opened record's puzzle shows only once it
+  // replays, and a puzzle chosen only once it starts.
+  int shownPuzzle() const { return shownPuzzle_; }
   // The file this game was last saved to; empty before its first save, and after a start
   // or an accepted open (an opened file is never written unasked).
   const std::string& savedTo() const { return savedTo_; }
@@ -186,6 +189,7 @@ class Game {
   Mode mode_ = Mode::Playing;
   int replayPos_ = 0;  // the last moveRecord entry the replay consumed
   bool drawn_ = false;
+  int shownPuzzle_ = 0;
   std::string savedTo_;
   bool unsaved_ = false;
   // The moves of the undo history, the first played_At_ of them made (the rest undone).

@@ -172,6 +172,7 @@ void RasterCanvas::StretchDraw(const PixelRect& dst, const PixelImage& source) {
       break;
   }
   if (OnChange) OnChange(clip);
+  if (OnDraw) OnDraw(dst, CopyMode, &source, 0);
 }
 
 void RasterCanvas::FillRect(const PixelRect& dst, Rgb c) {
@@ -184,6 +185,7 @@ void RasterCanvas::FillRect(const PixelRect& dst, Rgb c) {
     std::fill(d, d + clip.Width(), v);
   }
   if (OnChange) OnChange(clip);
+  if (OnDraw) OnDraw(dst, SRCCOPY, nullptr, c);
 }
 
 }  // namespace talvo::view

@@ -66,6 +66,10 @@ class RasterCanvas {
   PixelImage& Bitmap() { return *target_; }
   // Called after every change, so that a widget showing the bitmap can repaint.
   std::function<void(const PixelRect&)> OnChange;
+  // Called after every draw that changed the bitmap, with what was drawn: the rectangle as
+  // asked for (unclipped), the copy mode, and the picture, or nullptr for a FillRect of
+  // `colour`. A ScaledCanvas replays the board's draws through it.
+  std::function<void(const PixelRect& dst, std::uint32_t mode, const PixelImage* src, Rgb colour)> OnDraw;
 
  private:
   PixelImage* target_;

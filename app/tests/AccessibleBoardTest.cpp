@@ -3,6 +3,7 @@
 // through the buttons, the board and the counter, and the controls named.
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QTest>
 #include <vector>
 
@@ -86,6 +87,53 @@ TEST_F(AccessibleBoardTest, TheCounterAndThePuzzleChoicesAreNamed) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(accessible(puzzleChoice().puzzleChoice->item(i), QAccessible::Name).toStdString(),
               "たるぼ　" + std::to_string(i + 1));
+}
+
+// Each piece in play is a child of the board: named by its shape and place, in the
+// description's order, standing where it is drawn, selected while picked; an empty box has none.
+TEST_F(AccessibleBoardTest, EachPieceIsAChildOfTheBoard) {
+  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(board());
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->childCount(), PIECES_IN_PLAY);
+  const QString description = b->text(QAccessible::Description);
+  int from = 0;
+  for (int i = 0; i < b->childCount(); ++i) {
+    QAccessibleInterface* piece = b->child(i);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->parent(), b);
+    EXPECT_EQ(b->indexOfChild(piece), i);
+    const QString name = piece->text(QAccessible::Name);
+    const int at = description.indexOf(name, from);
+    EXPECT_GE(at, from) << name.toStdString() << " not next in " << description.toStdString();
+    from = at + 1;
+    EXPECT_FALSE(piece->state().selected);
+  }
+  // The 4 x 1 piece of row 3: where it is drawn, found by its place, and picked.
+  const QPoint cell = board()->mapToGlobal(QPoint(cellCentreX(0), cellCentreY(3)));
+  QAccessibleInterface* found = b->childAt(cell.x(), cell.y());
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横4×縦1（3 行 0 列）");
+  EXPECT_TRUE(found->rect().contains(cell));
+  EXPECT_FALSE(found->rect().contains(board()->mapToGlobal(QPoint(cellCentreX(5), cellCentreY(3)))));
+  leftClick(cellCentreX(0), cellCentreY(3));
+  EXPECT_TRUE(found->state().selected);
+  EXPECT_TRUE(found->state().focused) << "the board has the focus, and in it the picked piece";
+  EXPECT_EQ(b->focusChild(), found);
+  QTest::keyClick(board(), Qt::Key_Right);
+  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横4×縦1（3 行 1 列）") << "it moved";
+  EXPECT_TRUE(found->rect().contains(board()->mapToGlobal(QPoint(cellCentreX(4), cellCentreY(3)))));
+
+  // Grown, the pieces stand where the grown board draws them.
+  mainWindow().resize(1500, 1000);
+  QApplication::processEvents();
+  ASSERT_GT(board()->cellPixels(), 20);
+  const QPoint grown =
+      board()->mapToGlobal(board()->widgetPoint(QPoint(cellCentreX(4), cellCentreY(3))).toPoint());
+  EXPECT_EQ(b->childAt(grown.x(), grown.y()), found);
+
+  click(mainWindow().widgets().resetButton);
+  EXPECT_EQ(b->childCount(), 0) << "the empty box";
+  EXPECT_FALSE(found->isValid());
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include <QTest>
+
 #include "AppFixture.h"
 #include "app/BestResults.h"
+#include "app/SolvedBanner.h"
 #include "model/SilentView.h"
 #include "records/RecordFile.h"
 
@@ -214,6 +217,59 @@ TEST_F(BestResultsTest, TwoGamesKeepTheBetterResult) {
   game.join();
   EXPECT_EQ(offered, bestresults::Offer::NotBetter);
   EXPECT_EQ(bestresults::best(3), 78);
+}
+
+// The move that fills the goal area flashes it and puts a banner over the board with the
+// moves, the shortest and the best; a click on the board, a key or the next game closes it.
+TEST_F(BestResultsTest, TheSolveFlashesTheGoalAreaAndShowsABanner) {
+  SolvedBanner& banner = mainWindow().solvedBanner();
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  const std::vector<RecordedMove> moves = movesOf(samplePath(3));
+  playAll(moves);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(banner.bannerShown());
+  EXPECT_TRUE(banner.isVisible());
+  EXPECT_EQ(banner.text().toStdString(), "完成！ 77 手（最短 77 手）新記録");
+  EXPECT_TRUE(banner.flashing());
+  EXPECT_TRUE(banner.goalLit());
+  // Painted over the board, not into its picture: a lit pixel of the goal area and the
+  // banner's panel in its middle.
+  BoardWidget& board = *mainWindow().widgets().board;
+  const PixelImage before = board.picture();
+  const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint goalCell(cellCentreX(8), cellCentreY(0));
+  const QRect panel = banner.bannerRect();
+  ASSERT_TRUE(QRect(0, 0, state().boardRight + 1, state().boardBottom + 1).contains(panel));
+  const QRgb middle = shown.pixel(panel.center().x(), panel.center().y() - panel.height() / 2 + 3);
+  EXPECT_GT(qBlue(middle), qRed(middle) + 40) << "the banner's dark blue panel";
+  EXPECT_NE(shown.pixel(goalCell) & 0xFFFFFF, board.picture().Pixel(goalCell.x(), goalCell.y())) << "lit";
+  QTest::qWait(2 * SolvedBanner::kFlashes * SolvedBanner::kFlashPhaseMs + 200);
+  EXPECT_FALSE(banner.flashing());
+  EXPECT_TRUE(banner.bannerShown()) << "the banner stays until closed";
+  EXPECT_TRUE(board.picture() == before);
+
+  leftClick(cellCentreX(2), cellCentreY(2));
+  EXPECT_FALSE(banner.bannerShown()) << "a click closes it";
+  EXPECT_FALSE(banner.isVisible());
+
+  // Again, not a new best now; a key closes it.
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
+  playAll(moves);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(banner.text().toStdString(), "完成！ 77 手（最短 77 手）自己最高 77 手");
+  QTest::keyClick(&mainWindow(), Qt::Key_Space);
+  EXPECT_FALSE(banner.bannerShown()) << "a key closes it";
+
+  // And the next game.
+  click(mainWindow().widgets().resetButton);
+  click(mainWindow().widgets().startButton);
+  playAll(moves);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(banner.bannerShown());
+  click(mainWindow().widgets().resetButton);
+  EXPECT_FALSE(banner.bannerShown()) << "the reset closes it";
 }
 
 }  // namespace

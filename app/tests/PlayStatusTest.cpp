@@ -1,6 +1,8 @@
 // The status bar below the board: the puzzle, the move count, the pick, a replay's progress.
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <algorithm>
 #include <string>
 
 #include "AppFixture.h"
@@ -55,9 +57,12 @@ TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
   prompts().queueAnswer(sample(3));
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
-  EXPECT_EQ(puzzleField(), "パズル 3");
+  // The board still shows puzzle 1; the message names the record's puzzle.
+  EXPECT_EQ(puzzleField(), "パズル 1");
+  EXPECT_EQ(mainWindow().playStatus().message(), "記録: パズル 3（77 手）再生できます");
   EXPECT_EQ(pickField(), "選択 なし");
   click(mainWindow().widgets().replayButton);
+  EXPECT_EQ(puzzleField(), "パズル 3");
   EXPECT_EQ(pickField(), "再生 0 / 77 手");
   tickReplay();
   tickReplay();
@@ -91,6 +96,59 @@ TEST(ReplayLength, CountsTheMovesBeforeTheEndMarkOrTheFirstEmptySlot) {
   for (int k = 0; k < 160; ++k)
     for (int i = 0; i < 4; ++i) s.moveRecord[1 + 4 * k + i] = move[i];
   EXPECT_EQ(replayLength(s), 152) << "the replay reads no slot past entry 605";
+}
+
+// A message is never cut by the fields: those it would run into step aside, the hint count
+// first and the puzzle last, and come back when it goes; a short one leaves them all.
+TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {
+  PlayStatus& status = mainWindow().playStatus();
+  QStatusBar* bar = mainWindow().statusBar();
+  PlayStatus::Facts facts;
+  facts.puzzle = 3;
+  facts.moves = 77;
+  facts.hintsUsed = 2;
+  status.show(facts);
+  QLabel* const fields[] = {status.puzzleField, status.movesField, status.pickField, status.hintsField};
+  const auto shownFields = [&] {
+    QApplication::processEvents();
+    std::string shown;
+    for (QLabel* f : fields) shown += f->isVisible() ? "1" : "0";
+    return shown;
+  };
+  EXPECT_EQ(shownFields(), "1111");
+  const auto messageClear = [&] {
+    const int end = bar->fontMetrics().horizontalAdvance(bar->currentMessage());
+    for (QLabel* f : fields)
+      if (f->isVisible() && f->geometry().left() < end) return false;
+    return true;
+  };
+  // The fields left are the first ones by need: "1110", never "1011".
+  const auto byNeed = [](const std::string& shown) { return shown.find("01") == std::string::npos; };
+  const std::string solved = solvedMessage(77, 77, 77, true) + "（ヒントあり）";
+  status.say("保存しました: a.txt");
+  EXPECT_EQ(shownFields(), "1111") << "a short message leaves them all";
+  status.say(solved);
+  const std::string forSolved = shownFields();
+  EXPECT_TRUE(byNeed(forSolved)) << forSolved;
+  EXPECT_EQ(forSolved.back(), '0') << "the hint count steps aside first";
+  EXPECT_NE(forSolved.front(), '0') << "the puzzle stays beside this one";
+  EXPECT_TRUE(messageClear());
+  status.say(solved + "（自己最高を保存できませんでした）");
+  const std::string forLonger = shownFields();
+  EXPECT_TRUE(byNeed(forLonger)) << forLonger;
+  EXPECT_LE(std::count(forLonger.begin(), forLonger.end(), '1'),
+            std::count(forSolved.begin(), forSolved.end(), '1'));
+  EXPECT_TRUE(messageClear() || forLonger == "0000");
+  status.clearMessage();
+  EXPECT_EQ(shownFields(), "1111") << "back once the message goes";
+  facts.hintsUsed = 0;
+  status.show(facts);
+  EXPECT_EQ(shownFields(), "1110") << "no hint count before a hint";
+  // A wider window gives the fields room again.
+  status.say(solved);
+  mainWindow().resize(1200, mainWindow().height());
+  EXPECT_EQ(shownFields(), "1110");
+  EXPECT_TRUE(messageClear());
 }
 
 }  // namespace

@@ -403,6 +403,18 @@
         <source>記録: パズル %1（%2 手）再生できます</source>
         <translation>Record: puzzle %1 (%2 moves), ready to replay</translation>
     </message>
+    <message>
+        <source>完成！ %1 手（最短 %2 手）</source>
+        <translation>Solved! %1 moves (shortest %2) </translation>
+    </message>
+    <message>
+        <source>新記録</source>
+        <translation>New best!</translation>
+    </message>
+    <message>
+        <source>自己最高 %1 手</source>
+        <translation>Best %1</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>

@@ -8,6 +8,7 @@
 #include "model/PuzzleState.h"
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
+#include "view/ScaledCanvas.h"
 #include "view/Zoom.h"
 
 using namespace talvo::view;
@@ -69,6 +70,50 @@ void BM_ZoomRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ZoomRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// A move on the grown board: the surface's draws and the same draws at the grown scale
+// (49 device pixels a cell, a 1920 x 1080 screen's maximised window).
+void BM_EraseAndDrawPieceGrown(benchmark::State& state) {
+  Board b(1);
+  ScaledCanvas grown(b.canvas);
+  grown.setScale(static_cast<int>(state.range(0)), 20);
+  const int t = 1;
+  for (auto _ : state) {
+    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
+    b.s.requestErase();
+    b.renderer.erasePieceAtPosition();
+    b.s.requestDraw();
+    b.renderer.drawPieceAtTarget();
+    benchmark::DoNotOptimize(grown.image().Bits());
+  }
+  state.counters["kept_draws"] = static_cast<double>(grown.keptDraws());
+}
+BENCHMARK(BM_EraseAndDrawPieceGrown)->Arg(20)->Arg(49)->Arg(98)->Unit(benchmark::kMicrosecond);
+
+// The board drawn again at a new size, as a window being resized asks for: the kept draws
+// of a game of 150 moves replayed.
+void BM_RescaleGrownBoard(benchmark::State& state) {
+  Board b(1);
+  ScaledCanvas grown(b.canvas);
+  b.renderer.drawBackground();
+  b.renderer.drawAllActivePieces();
+  const int t = 1;
+  for (int i = 0; i < 150; ++i) {
+    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
+    b.s.requestErase();
+    b.renderer.erasePieceAtPosition();
+    b.s.requestDraw();
+    b.renderer.drawPieceAtTarget();
+  }
+  int cell = 40;
+  for (auto _ : state) {
+    grown.setScale(cell, 20);
+    cell = cell == 40 ? 49 : 40;
+    benchmark::DoNotOptimize(grown.image().Bits());
+  }
+  state.counters["kept_draws"] = static_cast<double>(grown.keptDraws());
+}
+BENCHMARK(BM_RescaleGrownBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -518,4 +518,25 @@ TEST(Game, AStartDuringAReplayStopsTheReplay) {
   EXPECT_EQ(g.s.positions[11][1], 1);
 }
 
+// The puzzle the board shows: an opened record's only once it replays, a chosen puzzle only
+// once it starts.
+TEST(GameTest, TheShownPuzzleIsTheOneTheBoardDrew) {
+  Rig g;
+  EXPECT_EQ(g.game.shownPuzzle(), 1);
+  g.game.newGame(1);
+  EXPECT_EQ(g.game.shownPuzzle(), 2);
+  const std::string file = testing::TempDir() + "shown-puzzle-2.txt";
+  g.game.saveRecord(file);
+  g.game.newGame(2);
+  EXPECT_EQ(g.game.shownPuzzle(), 3);
+  g.game.setPuzzleChoice(4);
+  EXPECT_EQ(g.game.shownPuzzle(), 3) << "chosen, not started";
+  g.game.setPuzzleChoice(2);
+  ASSERT_TRUE(g.game.openRecord(file));
+  EXPECT_EQ(g.game.state().puzzleNo, 2);
+  EXPECT_EQ(g.game.shownPuzzle(), 3) << "the board still shows the game before";
+  g.game.startReplay();
+  EXPECT_EQ(g.game.shownPuzzle(), 2);
+}
+
 }  // namespace

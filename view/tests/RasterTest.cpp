@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomBitmap.h"
 #include "view/PictureFiles.h"
 #include "view/Raster.h"
 
@@ -18,14 +19,6 @@ PixelImage numbered(int w, int h) {
   PixelImage b(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<Rgb>(y * w + x + 1));
-  return b;
-}
-
-PixelImage randomBitmap(int w, int h, unsigned seed) {
-  std::mt19937 rng(seed);
-  PixelImage b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, rng() & 0xFFFFFF);
   return b;
 }
 

@@ -2,7 +2,8 @@
 # The program as a screen reader meets it on a real accessibility bus (Xvfb, openbox, a
 # session bus and the at-spi bus), driven by real keys and clicks:
 #   - the board is named 盤面 and focusable, and its description says the puzzle and follows
-#     a pick made with a real click and a step;
+#     a pick made with a real click and a step; its pieces are its children, the picked one
+#     selected, each named by its shape and place;
 #   - Tab from 拡大 goes through the board and the counter to 時 during a game, Shift+Tab back;
 #   - the counter is named 回数, labelled by 回数 and read-only;
 #   - the puzzle choices of ゲーム選択 are named after their puzzles;
@@ -35,7 +36,7 @@ no_hidden_pictures() {
     END {
       for (i = 1; i <= NR; i++)
         if (shown[win[i]] && name[i] == "" && kids[i] == 0 && states[i] !~ /,showing,/ &&
-            role[i] ~ /^(filler|image|icon|canvas|panel|unknown)$/) print line[i]
+            role[i] ~ /^(filler|graphic|image|icon|canvas|panel|unknown)$/) print line[i]
     }' "$work/tree.txt")
   [ -z "$hidden" ] || fail "unnamed hidden pictures in $1: $hidden"
   echo "access: no unnamed hidden picture with $1 up ($(wc -l <"$work/tree.txt") accessibles)"
@@ -87,11 +88,18 @@ picked() {
 }
 retry 50 picked || fail "the description did not follow the pick: $(field_of filler 盤面 3) $(field_of filler 盤面 4)"
 echo "access: a click on a piece changed the board's description to the pick"
+# The pieces are the board's children, the picked one selected.
+pieces() { tree | awk -F '\t' '$1 == "graphic" && $6 == "タルボパズル" { n++ } END { print n + 0 }'; }
+[ "$(pieces)" -eq 9 ] || fail "the board shows $(pieces) pieces, not puzzle 1's 9"
+holds "$(field_of graphic "横4×縦1（3 行 0 列）" 3)" selected ||
+  fail "the picked piece is not selected: $(field_of graphic "横4×縦1（3 行 0 列）" 3)"
 # A right click steps it: the description follows the piece.
 xdotool mousemove "$(px 5)" "$(py 3)" click 3 || fail "xdotool failed"
 stepped() { [[ "$(field_of filler 盤面 4)" == *"横4×縦1（3 行 1 列）"* ]]; }
 retry 50 stepped || fail "the description did not follow the step: $(field_of filler 盤面 4)"
-echo "access: the description followed the step"
+moved_piece() { [ -n "$(field_of graphic "横4×縦1（3 行 1 列）" 3)" ]; }
+retry 50 moved_piece || fail "the stepped piece is not named by its new place"
+echo "access: the description and the piece followed the step"
 
 # Tab from 拡大 during the game with a piece picked, and Shift+Tab back.
 xdotool mousemove "$(px 1)" "$(py 3)" click 1 || fail "xdotool failed"

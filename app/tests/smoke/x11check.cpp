@@ -1,7 +1,10 @@
 // Checks for the real-window tests, without a scripting language:
 //   x11check expect SHOT.xwd X Y RRGGBB [X Y RRGGBB ...]   exit 0 when every pixel matches
 //   x11check locate SHOT.xwd WX WY WW WH                   prints "X Y", the board image's top left
+//   x11check extent SHOT.xwd WX WY WW WH                   prints "X Y W H", the drawn board's box
+//   x11check runs SHOT.xwd X1 X2 Y                         prints the row's runs, "RRGGBB N" a line
 //   x11check close WINDOW                                  asks a window to close (as its close box)
+//   x11check maximise WINDOW                               asks the window manager to maximise it
 //   x11check window WINDOW                                 prints what the window tells the window
 //                                                          manager, one "key value..." a line
 //   x11check stacking                                      the managed windows, bottom to top
@@ -11,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +118,64 @@ int locate(const Screenshot& shot, int wx, int wy, int ww, int wh) {
   }
   std::fprintf(stderr, "board not found in the window at (%d, %d) %dx%d\n", wx, wy, ww, wh);
   return 1;
+}
+
+// The box of the board's frame (its dark and light green bands) inside the window: the
+// drawn board, at whatever size it is shown.
+int extent(const Screenshot& shot, int wx, int wy, int ww, int wh) {
+  int left = wx + ww, top = wy + wh, right = -1, bottom = -1;
+  for (int y = std::max(wy, 0); y < wy + wh && y < shot.height(); ++y)
+    for (int x = std::max(wx, 0); x < wx + ww && x < shot.width(); ++x) {
+      const std::uint32_t p = shot.pixel(x, y);
+      if (p != 0x008000 && p != 0x00FF00) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  if (right < 0) {
+    std::fprintf(stderr, "no board frame in the window at (%d, %d) %dx%d\n", wx, wy, ww, wh);
+    return 1;
+  }
+  std::printf("%d %d %d %d\n", left, top, right - left + 1, bottom - top + 1);
+  return 0;
+}
+
+int runs(const Screenshot& shot, int x1, int x2, int y) {
+  if (y < 0 || y >= shot.height() || x1 < 0 || x2 > shot.width() || x1 >= x2) return 1;
+  std::uint32_t colour = shot.pixel(x1, y);
+  int length = 0;
+  for (int x = x1; x < x2; ++x) {
+    if (shot.pixel(x, y) != colour) {
+      std::printf("%06X %d\n", static_cast<unsigned>(colour), length);
+      colour = shot.pixel(x, y);
+      length = 0;
+    }
+    ++length;
+  }
+  std::printf("%06X %d\n", static_cast<unsigned>(colour), length);
+  return 0;
+}
+
+// What a window manager's maximise button asks for: _NET_WM_STATE add both maximised states.
+int maximise(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "cannot open display\n");
+    return 1;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 1;  // a normal application
+  const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
+                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent ? 0 : 1;
 }
 
 // What a window manager does when the close box is clicked: WM_DELETE_WINDOW.
@@ -231,22 +293,30 @@ int manager() {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "close" && argc == 3) return closeWindow(std::strtoul(argv[2], nullptr, 0));
+  if (command == "maximise" && argc == 3) return maximise(std::strtoul(argv[2], nullptr, 0));
   if (command == "window" && argc == 3) return describeWindow(std::strtoul(argv[2], nullptr, 0));
   if (command == "stacking" && argc == 2) return stacking();
   if (command == "manager" && argc == 2) return manager();
-  if ((command == "expect" && argc >= 6) || (command == "locate" && argc == 7)) {
+  if ((command == "expect" && argc >= 6) || ((command == "locate" || command == "extent") && argc == 7) ||
+      (command == "runs" && argc == 6)) {
     Screenshot shot;
     if (!shot.load(argv[2])) {
       std::fprintf(stderr, "%s: not a 24/32-bit xwd screenshot\n", argv[2]);
       return 2;
     }
     if (command == "expect") return expect(shot, argc - 3, argv + 3);
+    if (command == "runs") return runs(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (command == "extent")
+      return extent(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     return locate(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
   }
   std::fprintf(stderr,
                "usage: x11check expect SHOT X Y RRGGBB...\n"
                "       x11check locate SHOT WX WY WW WH\n"
+               "       x11check extent SHOT WX WY WW WH\n"
+               "       x11check runs SHOT X1 X2 Y\n"
                "       x11check close WINDOW\n"
+               "       x11check maximise WINDOW\n"
                "       x11check window WINDOW\n"
                "       x11check stacking\n"
                "       x11check manager\n");
