@@ -28,10 +28,28 @@ retry() {
 }
 
 # The X server, the window manager, a session bus and the accessibility bus of this test.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-retry 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+# Xvfb picks a free display and writes its number. Servers started at the same moment can
+# race for a number, and the loser may leave a display no one answers on: then start again.
+start_x() {
+  local attempt xvfb
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    xvfb=$!
+    if retry 100 test -s "$work/display"; then
+      export DISPLAY=":$(cat "$work/display")"
+      if retry 20 "$check" stacking >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
+        pids+=($xvfb)
+        return 0
+      fi
+    fi
+    echo "$label: Xvfb on ${DISPLAY:-no display} did not answer (attempt $attempt)" >>"$work/xvfb.log"
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+  done
+  return 1
+}
+start_x || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 # The settings (best results) and the kept game are the test's own.
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -7,7 +7,8 @@
 #     cannot be resized; the modal ones are modal, and stand where they are designed (the
 #     interval window's frame 190 x 288 at 192, 107; the About box centred);
 #   - a click on the main window while a modal window is up does nothing, and the modal
-#     window stays above it; Escape and the close box close a modal window, Escape 遊び方.
+#     window stays above it; Escape and the close box close a modal window, Escape 遊び方;
+#     Enter presses the interval window's OK.
 #   x11_windows.sh PROGRAM X11CHECK A11YCHECK WORKDIR
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
@@ -65,6 +66,20 @@ read -r x y w h <<<"$(field "$about" geometry)"
 keys_to "$about" Escape
 retry 100 gone "バージョン情報" || fail "Escape did not close the About box"
 echo "windows: the About box came up centred and Escape closed it"
+
+# The interval window again: Down marks 1500 ms, and Enter presses its OK, which closes it.
+xdotool mousemove $((cx + 23)) $((cy + 372)) click 1 || fail "xdotool failed"
+timer=$(await_window "Timer") || fail "the interval window did not come up again"
+interval_is() {
+  tree | awk -F '\t' -v n="$1" -v s="$2" \
+    '$6 == "Timer" && $1 == "radio button" && $2 == n && ("," $3 ",") ~ ("," s ",") { f = 1 } END { exit !f }'
+}
+retry 50 interval_is 1000 focused || fail "the 1000 ms choice does not have the focus"
+keys_to "$timer" Down
+retry 50 interval_is 1500 checked || fail "Down did not mark 1500 ms"
+keys_to "$timer" Return
+retry 100 gone "Timer" || fail "Enter did not press the interval window's OK"
+echo "windows: Enter pressed the interval window's OK"
 
 # 遊び方 (F1): a dialog beside the game, not modal, closed by Escape.
 keys_to "$main" F1
