@@ -28,33 +28,38 @@ retry() {
 }
 
 # The X server, the window manager, a session bus and the accessibility bus of this test.
-# Xvfb picks a free display and writes its number. Servers started at the same moment can
-# race for a number, and the loser may leave a display no one answers on: then start again.
-start_x() {
-  local attempt xvfb
+# The settings (best results) and the kept game are the test's own.
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# Xvfb picks a free display and writes its number, and openbox manages it. Servers started
+# at the same moment can race for a number, and the loser may leave a display no one answers
+# on, or lose its server soon after: then both are started again, at most three times.
+start_desktop() {
+  local attempt xvfb wm
   for attempt in 1 2 3; do
     rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb=$!
     if retry 100 test -s "$work/display"; then
       export DISPLAY=":$(cat "$work/display")"
-      if retry 20 "$check" stacking >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
-        pids+=($xvfb)
-        return 0
+      if retry 20 "$check" stacking >/dev/null 2>&1; then
+        openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        wm=$!
+        if retry 100 "$check" manager >/dev/null && kill -0 "$xvfb" 2>/dev/null; then
+          pids+=($xvfb $wm)
+          return 0
+        fi
+        kill "$wm" 2>/dev/null
+        wait "$wm" 2>/dev/null
       fi
     fi
-    echo "$label: Xvfb on ${DISPLAY:-no display} did not answer (attempt $attempt)" >>"$work/xvfb.log"
+    echo "$label: no desktop on ${DISPLAY:-no display} (attempt $attempt; the server $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo ended))" |
+      tee -a "$work/xvfb.log" >&2
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
   done
   return 1
 }
-start_x || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-# The settings (best results) and the kept game are the test's own.
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-retry 100 "$check" manager >/dev/null || fail "openbox did not start"
+start_desktop || fail "no X server with openbox: $(cat "$work/xvfb.log" "$work/openbox.log")"
 dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$work/bus" 2>"$work/dbus.log" ||
   fail "no session bus"
 pids+=("$(sed -n 2p "$work/bus")")
