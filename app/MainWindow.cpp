@@ -649,14 +649,12 @@ QString MainWindow::pieceText(int type) const {
 }
 
 QString MainWindow::boardDescription() const {
-  const PuzzleState& s = game_.state();
-  const auto piece = [this](int type) { return pieceText(type); };
-  QString text = tr("パズル %1。").arg(s.puzzleNo);
+  // The puzzle the board shows, and its pieces only where the board draws them.
+  QString text = tr("パズル %1。").arg(game_.shownPuzzle());
   const int picked = game_.pickedType();
-  text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(piece(picked));
+  text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(pieceText(picked));
   QStringList pieces;
-  for (const int type : s.activePieces)
-    if (type > 0) pieces << piece(type);
+  for (const AccessiblePiece& p : accessiblePieces()) pieces << p.name;
   if (!pieces.isEmpty()) text += tr("駒: %1。").arg(pieces.join(tr("、")));
   return text;
 }

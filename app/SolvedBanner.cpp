@@ -56,11 +56,16 @@ bool SolvedBanner::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QRect SolvedBanner::bannerRect() const {
+// Larger and bold: the one text over the board.
+QFont SolvedBanner::bannerFont() const {
   QFont f = font();
   f.setPointSizeF(f.pointSizeF() * 1.6);
   f.setBold(true);
-  const QFontMetrics m(f);
+  return f;
+}
+
+QRect SolvedBanner::bannerRect() const {
+  const QFontMetrics m(bannerFont());
   const int w = m.horizontalAdvance(text_) + 2 * m.height(), h = 2 * m.height();
   // In the middle of the board as it is drawn, inside the widget.
   const QPointF c = shownRect(drawn_).center();
@@ -82,10 +87,7 @@ void SolvedBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (goalLit()) painter.fillRect(shownRect(goal_), QColor(255, 255, 160, 150));
   if (text_.isEmpty()) return;
-  QFont f = font();
-  f.setPointSizeF(f.pointSizeF() * 1.6);
-  f.setBold(true);
-  painter.setFont(f);
+  painter.setFont(bannerFont());
   painter.setRenderHint(QPainter::Antialiasing);
   const QRect r = bannerRect();
   QPainterPath panel;

@@ -36,6 +36,7 @@ class SolvedBanner : public QWidget {
 
  private:
   void follow();
+  QFont bannerFont() const;
   BoardWidget& board_;
   QString text_;
   // The surface's pixels in the widget's.

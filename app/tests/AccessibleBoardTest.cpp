@@ -134,6 +134,18 @@ TEST_F(AccessibleBoardTest, EachPieceIsAChildOfTheBoard) {
   click(mainWindow().widgets().resetButton);
   EXPECT_EQ(b->childCount(), 0) << "the empty box";
   EXPECT_FALSE(found->isValid());
+  EXPECT_EQ(b->text(QAccessible::Description).toStdString(), "パズル 1。選択 なし。") << "no pieces on it";
+}
+
+// An opened record shows only once it replays: until then the board says the puzzle it shows.
+TEST_F(AccessibleBoardTest, AnOpenedRecordIsDescribedOnceItReplays) {
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle3-shortest.txt");
+  click(mainWindow().widgets().openItem);
+  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
+  EXPECT_EQ(accessible(board(), QAccessible::Description).toStdString(), "パズル 1。選択 なし。");
+  click(mainWindow().widgets().replayButton);
+  const QString replaying = accessible(board(), QAccessible::Description);
+  EXPECT_TRUE(replaying.startsWith(QStringLiteral("パズル 3。"))) << replaying.toStdString();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-retry 100 "$check" manager >/dev/null || fail "openbox did not start"
+retry 300 "$check" manager >/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
