@@ -30,9 +30,10 @@ retry() {
 # The X server, the window manager, a session bus and the accessibility bus of this test.
 # The settings (best results) and the kept game are the test's own.
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-# Xvfb picks a free display and writes its number, and openbox manages it. Servers started
-# at the same moment can race for a number, and the loser may leave a display no one answers
-# on, or lose its server soon after: then both are started again, at most three times.
+# Xvfb picks a free display and writes its number, and openbox manages it (it is given 25 s:
+# it can be slow on a busy machine). Servers started at the same moment can race for a
+# number, and the loser may leave a display no one answers on: then both are started again,
+# at most three times.
 start_desktop() {
   local attempt xvfb wm
   for attempt in 1 2 3; do
@@ -44,7 +45,7 @@ start_desktop() {
       if retry 20 "$check" stacking >/dev/null 2>&1; then
         openbox --sm-disable >>"$work/openbox.log" 2>&1 &
         wm=$!
-        if retry 100 "$check" manager >/dev/null && kill -0 "$xvfb" 2>/dev/null; then
+        if retry 250 "$check" manager >/dev/null && kill -0 "$xvfb" 2>/dev/null; then
           pids+=($xvfb $wm)
           return 0
         fi
