@@ -1,7 +1,8 @@
 # A desktop session of the real-window tests, sourced by them: an X server (Xvfb), a window
 # manager (openbox), a session bus and the accessibility bus, and the helpers the tests
 # drive the program with. Before sourcing, set: label (the messages' prefix), program,
-# check (x11check), access (a11ycheck), work (a folder of the test's own).
+# check (x11check), access (a11ycheck), work (a folder of the test's own); screen, the
+# screen's size, is 1024x768x24 unless set.
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 
 for tool in Xvfb xdotool xwd openbox dbus-daemon dbus-send; do
@@ -38,7 +39,7 @@ start_desktop() {
   local attempt xvfb wm
   for attempt in 1 2 3; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
     xvfb=$!
     if retry 100 test -s "$work/display"; then
       export DISPLAY=":$(cat "$work/display")"
