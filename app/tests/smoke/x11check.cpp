@@ -15,6 +15,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -155,8 +156,10 @@ int runs(const Screenshot& shot, int x1, int x2, int y) {
   return 0;
 }
 
-// What a window manager's maximise button asks for: _NET_WM_STATE add both maximised states.
-int maximise(unsigned long window) {
+// A client message about `window` of `type`, its data items numbers ("1") or atoms named;
+// sent to the window itself, or for the window manager to the root window.
+int sendClientMessage(unsigned long window, const char* type, const std::vector<std::string>& items,
+                      bool toManager) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "cannot open display\n");
@@ -165,37 +168,32 @@ int maximise(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.message_type = XInternAtom(display, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 1;  // a normal application
-  const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
-                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  for (std::size_t i = 0; i < items.size() && i < 5; ++i) {
+    const std::string& item = items[i];
+    event.xclient.data.l[i] = std::isdigit(static_cast<unsigned char>(item[0]))
+                                  ? std::atol(item.c_str())
+                                  : static_cast<long>(XInternAtom(display, item.c_str(), False));
+  }
+  const Status sent = toManager ? XSendEvent(display, DefaultRootWindow(display), False,
+                                             SubstructureRedirectMask | SubstructureNotifyMask, &event)
+                                : XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
   XCloseDisplay(display);
   return sent ? 0 : 1;
 }
 
-// What a window manager does when the close box is clicked: WM_DELETE_WINDOW.
+// What a window manager's maximise button asks for: _NET_WM_STATE add (1) both maximised
+// states, from a normal application (the last 1).
+int maximise(unsigned long window) {
+  return sendClientMessage(window, "_NET_WM_STATE",
+                           {"1", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "1"}, true);
+}
+
+// What a window manager does when the close box is clicked: WM_DELETE_WINDOW at CurrentTime (0).
 int closeWindow(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "cannot open display\n");
-    return 1;
-  }
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-  XCloseDisplay(display);
-  return sent ? 0 : 1;
+  return sendClientMessage(window, "WM_PROTOCOLS", {"WM_DELETE_WINDOW", "0"}, false);
 }
 
 // A property of 32-bit items (windows, atoms, cardinals); empty when the window has none.
