@@ -26,6 +26,7 @@ AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", tr
   iconImage = new PictureView(panel);
   iconImage->setObjectName(QStringLiteral("ProgramIcon"));
   iconImage->setPicture(programIcon());
+  iconImage->setAccessibleName(tr("タルボパズルのアイコン"));  // a picture a screen reader can name
   designControl(iconImage, 8, 8, 41, 41);
 
   // Inside the panel.               name           left top  caption

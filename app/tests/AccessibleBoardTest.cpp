@@ -87,6 +87,7 @@ TEST_F(AccessibleBoardTest, TheCounterAndThePuzzleChoicesAreNamed) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(accessible(puzzleChoice().puzzleChoice->item(i), QAccessible::Name).toStdString(),
               "たるぼ　" + std::to_string(i + 1));
+  EXPECT_EQ(accessible(aboutBox().iconImage, QAccessible::Name).toStdString(), "タルボパズルのアイコン");
 }
 
 // Each piece in play is a child of the board: named by its shape and place, in the

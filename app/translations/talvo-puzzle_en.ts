@@ -201,6 +201,10 @@
         <source>バージョン情報</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>タルボパズルのアイコン</source>
+        <translation>TALVO PUZZLE icon</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::HelpWindow</name>

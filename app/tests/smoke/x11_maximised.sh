@@ -3,58 +3,24 @@
 # board grows to the room beside the buttons, larger than the zoomed board's 882 x 802, with
 # cells of at least 40 pixels, sharp (a row of empty floor cells is runs of the floor's blue
 # and the gaps' white only, the cells equal to a pixel), and it still plays.
-#   x11_maximised.sh PROGRAM X11CHECK WORKDIR
+#   x11_maximised.sh PROGRAM X11CHECK A11YCHECK WORKDIR
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
+label=maximised
+smoke="$(cd "$(dirname "$0")" && pwd)"
 program=$1
 check=$2
-work=$3
+access=$3
+work=$4
+screen=1920x1080x24
+source "$smoke/x11_session.sh"
 
-for tool in Xvfb xdotool xwd openbox; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "maximised: $tool not installed, skipped"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work/run" "$work/config" || exit 1
-chmod 700 "$work/run"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
-}
-trap cleanup EXIT
-fail() { echo "maximised: $*" >&2; exit 1; }
-retry() {
-  local n=$1 i=0
-  shift
-  until "$@"; do
-    i=$((i + 1)); [ $i -lt "$n" ] || return 1; sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-retry 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-retry 300 "$check" manager >/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
-
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-window=""
-find_main() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    if "$check" window "$w" | grep -qx "name タルボパズル"; then window=$w; return 0; fi
-  done
-  return 1
-}
-retry 150 find_main || fail "the main window did not appear"
-field() { "$check" window "$window" | sed -n "s/^$1 //p"; }
-shot() { xwd -root -silent >"$work/$1.xwd" 2>/dev/null || fail "xwd failed"; }
+start_program
+window=$main
+wfield() { field "$window" "$1"; }
 board_extent() {
   local x y w h
-  read -r x y w h <<<"$(field geometry)"
+  read -r x y w h <<<"$(wfield geometry)"
   shot board && extent=$("$check" extent "$work/board.xwd" "$x" "$y" "$w" "$h" 2>/dev/null)
 }
 retry 100 board_extent || fail "the board was not painted"
@@ -62,8 +28,8 @@ read -r _ _ small_w _ <<<"$extent"
 echo "maximised: the board's frame is $small_w pixels wide at the designed size"
 
 "$check" maximise "$window" || fail "cannot ask for the maximised window"
-wide() { local x y w h; read -r x y w h <<<"$(field geometry)"; [ "$w" -ge 1800 ] && [ "$h" -ge 900 ]; }
-retry 100 wide || fail "the window was not maximised: $(field geometry)"
+wide() { local x y w h; read -r x y w h <<<"$(wfield geometry)"; [ "$w" -ge 1800 ] && [ "$h" -ge 900 ]; }
+retry 100 wide || fail "the window was not maximised: $(wfield geometry)"
 grown() { board_extent && read -r bx by bw bh <<<"$extent" && [ "$bw" -gt "$small_w" ]; }
 retry 100 grown || fail "the board did not grow: $extent"
 sleep 0.3
@@ -71,7 +37,7 @@ board_extent || fail "the board is gone"
 read -r bx by bw bh <<<"$extent"
 # The frame spans the 11 x 10 cells of the box at scale 1; the board image is twice that.
 cell=$(((bw + 5) / 11))
-echo "maximised: window $(field geometry), board frame ${bw}x$bh at $bx,$by, $cell pixels a cell"
+echo "maximised: window $(wfield geometry), board frame ${bw}x$bh at $bx,$by, $cell pixels a cell"
 [ "$cell" -ge 40 ] || fail "cells of $cell pixels, fewer than 40"
 [ $((22 * cell + 1)) -gt 882 ] && [ $((20 * cell + 1)) -gt 802 ] || fail "the board is not larger than 882 x 802"
 [ $((bh * 11 - bw * 10)) -le 22 ] && [ $((bw * 10 - bh * 11)) -le 22 ] || fail "the board lost its shape: ${bw}x$bh"
@@ -101,6 +67,5 @@ moved() { shot moved && "$check" expect "$work/moved.xwd" "$(cx 0)" "$(cy 3)" 00
 retry 50 moved || fail "the piece did not move on the grown board"
 echo "maximised: a piece moved on the grown board"
 
-"$check" close "$window" || fail "cannot send the close request"
-retry 100 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after its close box"
+close_program
 exit 0

@@ -1,56 +1,24 @@
 #!/bin/bash
-# The program on a real X server (Xvfb): a piece of puzzle 1 is moved with real pointer
+# The program on a real X server (Xvfb, under openbox): a piece of puzzle 1 is moved with real pointer
 # events, by a click and a right click, then dragged two cells; the screen is checked, the
 # game saved through the real file dialog gives the bytes of the window tests' fixture, and
 # the program is closed by its close box.
-#   x11_smoke.sh PROGRAM X11CHECK WORKDIR
-# Exit 77 (skipped) when Xvfb or xdotool is missing. Every wait is bounded.
+#   x11_smoke.sh PROGRAM X11CHECK A11YCHECK WORKDIR
+# Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
-fixture="$(cd "$(dirname "$0")" && pwd)/puzzle1-click-and-drag.txt"
+label=smoke
+smoke="$(cd "$(dirname "$0")" && pwd)"
+fixture="$smoke/puzzle1-click-and-drag.txt"
 program=$1
 check=$2
-work=$3
+access=$3
+work=$4
+source "$smoke/x11_session.sh"
 
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "smoke: $tool not installed, skipped"; exit 77; }
-done
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "smoke: $*" >&2; exit 1; }
-
-# A free display: Xvfb picks the number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  i=$((i + 1)); [ $i -le 100 ] || fail "Xvfb did not start"; sleep 0.1
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-
-# Its data folder (the kept game) is the test's own.
-XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-
-window=""
-i=0
-while [ -z "$window" ]; do
-  i=$((i + 1)); [ $i -le 150 ] || fail "no window of the program appeared"
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start-up"
-  window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] || sleep 0.1
-done
+start_program
+window=$main
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "smoke: window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
-
-shot() { xwd -root -silent >"$work/$1.xwd" 2>/dev/null || fail "xwd failed"; }
 
 # Wait for the first paint: the board's frame and piece 11 in row 3 on the screen.
 i=0
@@ -106,8 +74,7 @@ done
 echo "smoke: piece dragged two cells on the screen"
 
 # Ctrl+S: the real save dialog, a name typed and Enter; the file holds the fixture's bytes.
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key --window "$window" ctrl+s || fail "xdotool failed"
+keys_to "$window" ctrl+s
 dialog=""
 i=0
 while [ -z "$dialog" ]; do
@@ -116,7 +83,7 @@ while [ -z "$dialog" ]; do
   [ -n "$dialog" ] || sleep 0.1
 done
 sleep 0.3
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+keys_to "$dialog" ctrl+a
 xdotool type --delay 10 "$work/saved.txt" || fail "xdotool failed"
 xdotool key Return || fail "xdotool failed"
 i=0
@@ -129,16 +96,7 @@ cmp "$work/saved.txt" "$fixture" || fail "the saved record differs from the fixt
 echo "smoke: the dragged game saved the fixture's bytes"
 
 # The close box: the goal area is not full, so the program ends at once.
-"$check" close "$window" || fail "cannot send the close request"
-i=0
-while kill -0 "$program_pid" 2>/dev/null; do
-  i=$((i + 1)); [ $i -le 100 ] || fail "the program did not end after its close box"
-  sleep 0.1
-done
-wait "$program_pid"
-status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+close_program
 echo "smoke: closed by its close box, exit status 0"
 [ -s "$work/data/TALVO PUZZLE/unfinished-game.txt" ] || fail "the unfinished game was not kept"
 echo "smoke: the unfinished game was kept"

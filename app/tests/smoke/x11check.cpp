@@ -15,12 +15,14 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,8 +156,10 @@ int runs(const Screenshot& shot, int x1, int x2, int y) {
   return 0;
 }
 
-// What a window manager's maximise button asks for: _NET_WM_STATE add both maximised states.
-int maximise(unsigned long window) {
+// A client message about `window` of `type`, its data items numbers ("1") or atoms named;
+// sent to the window itself, or for the window manager to the root window.
+int sendClientMessage(unsigned long window, const char* type, const std::vector<std::string>& items,
+                      bool toManager) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "cannot open display\n");
@@ -164,37 +168,32 @@ int maximise(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.message_type = XInternAtom(display, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 1;  // a normal application
-  const Status sent = XSendEvent(display, DefaultRootWindow(display), False,
-                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  for (std::size_t i = 0; i < items.size() && i < 5; ++i) {
+    const std::string& item = items[i];
+    event.xclient.data.l[i] = std::isdigit(static_cast<unsigned char>(item[0]))
+                                  ? std::atol(item.c_str())
+                                  : static_cast<long>(XInternAtom(display, item.c_str(), False));
+  }
+  const Status sent = toManager ? XSendEvent(display, DefaultRootWindow(display), False,
+                                             SubstructureRedirectMask | SubstructureNotifyMask, &event)
+                                : XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
   XCloseDisplay(display);
   return sent ? 0 : 1;
 }
 
-// What a window manager does when the close box is clicked: WM_DELETE_WINDOW.
+// What a window manager's maximise button asks for: _NET_WM_STATE add (1) both maximised
+// states, from a normal application (the last 1).
+int maximise(unsigned long window) {
+  return sendClientMessage(window, "_NET_WM_STATE",
+                           {"1", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "1"}, true);
+}
+
+// What a window manager does when the close box is clicked: WM_DELETE_WINDOW at CurrentTime (0).
 int closeWindow(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "cannot open display\n");
-    return 1;
-  }
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-  XCloseDisplay(display);
-  return sent ? 0 : 1;
+  return sendClientMessage(window, "WM_PROTOCOLS", {"WM_DELETE_WINDOW", "0"}, false);
 }
 
 // A property of 32-bit items (windows, atoms, cardinals); empty when the window has none.
@@ -221,7 +220,8 @@ std::string atomName(Display* d, unsigned long atom) {
   return s;
 }
 
-// transient-for WINDOW, type ATOM..., state ATOM..., motif FLAGS FUNCTIONS DECORATIONS,
+// transient-for WINDOW, type ATOM..., state ATOM..., allowed ATOM... (the actions the window
+// manager offers on it), motif FLAGS FUNCTIONS DECORATIONS,
 // frame LEFT RIGHT TOP BOTTOM, geometry X Y WIDTH HEIGHT (the client, in root coordinates),
 // name TITLE.
 int describeWindow(unsigned long window) {
@@ -233,8 +233,9 @@ int describeWindow(unsigned long window) {
   const Window w = window;
   Window transient = None;
   if (XGetTransientForHint(d, w, &transient)) std::printf("transient-for 0x%lx\n", transient);
-  for (const char* kind : {"type", "state"}) {
-    const char* property = std::string(kind) == "type" ? "_NET_WM_WINDOW_TYPE" : "_NET_WM_STATE";
+  const std::pair<const char*, const char*> atomLists[] = {
+      {"type", "_NET_WM_WINDOW_TYPE"}, {"state", "_NET_WM_STATE"}, {"allowed", "_NET_WM_ALLOWED_ACTIONS"}};
+  for (const auto& [kind, property] : atomLists) {
     std::printf("%s", kind);
     for (unsigned long atom : property32(d, w, property, XA_ATOM))
       std::printf(" %s", atomName(d, atom).c_str());
