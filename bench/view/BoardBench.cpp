@@ -36,16 +36,21 @@ struct Board {
   }
 };
 
-// One move as the move engine paints it: erase at the stored origin, draw at the target.
+// One move as the move engine paints it: erase at the stored origin, draw at the target
+// (piece 1, five cells in 3 x 2).
+void eraseAndDraw(Board& b) {
+  const int t = 1;
+  b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
+  b.s.requestErase();
+  b.renderer.erasePieceAtPosition();
+  b.s.requestDraw();
+  b.renderer.drawPieceAtTarget();
+}
+
 void BM_EraseAndDrawPiece(benchmark::State& state) {
   Board b(static_cast<int>(state.range(0)));
-  const int t = 1;  // a five-cell piece, 3 x 2 cells
   for (auto _ : state) {
-    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
-    b.s.requestErase();
-    b.renderer.erasePieceAtPosition();
-    b.s.requestDraw();
-    b.renderer.drawPieceAtTarget();
+    eraseAndDraw(b);
     benchmark::DoNotOptimize(b.surface.Bits());
   }
 }
@@ -77,13 +82,8 @@ void BM_EraseAndDrawPieceGrown(benchmark::State& state) {
   Board b(1);
   ScaledCanvas grown(b.canvas);
   grown.setScale(static_cast<int>(state.range(0)), 20);
-  const int t = 1;
   for (auto _ : state) {
-    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
-    b.s.requestErase();
-    b.renderer.erasePieceAtPosition();
-    b.s.requestDraw();
-    b.renderer.drawPieceAtTarget();
+    eraseAndDraw(b);
     benchmark::DoNotOptimize(grown.image().Bits());
   }
   state.counters["kept_draws"] = static_cast<double>(grown.keptDraws());
@@ -97,14 +97,7 @@ void BM_RescaleGrownBoard(benchmark::State& state) {
   ScaledCanvas grown(b.canvas);
   b.renderer.drawBackground();
   b.renderer.drawAllActivePieces();
-  const int t = 1;
-  for (int i = 0; i < 150; ++i) {
-    b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
-    b.s.requestErase();
-    b.renderer.erasePieceAtPosition();
-    b.s.requestDraw();
-    b.renderer.drawPieceAtTarget();
-  }
+  for (int i = 0; i < 150; ++i) eraseAndDraw(b);
   int cell = 40;
   for (auto _ : state) {
     grown.setScale(cell, 20);

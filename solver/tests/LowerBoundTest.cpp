@@ -10,6 +10,7 @@
 #include "solver/LowerBound.h"
 #include "solver/PairTableCache.h"
 #include "solver/ShortestSolver.h"
+#include "solver/tests/BoundTestSupport.h"
 #include "solver/tests/SolverTestSupport.h"
 
 using namespace talvo::model;
@@ -221,19 +222,6 @@ TEST_P(BoundOfEachPuzzle, BoundDropsAtMostOnePerMoveAndUpdatesLikeAFullEvaluatio
   }
   EXPECT_GT(moves, 60);
   EXPECT_LT(dead, 24);
-}
-
-void expectSameParts(const TilingBound::Parts& carried, const TilingBound::Parts& fresh,
-                     const std::string& where) {
-  EXPECT_EQ(carried.singles, fresh.singles) << where;
-  EXPECT_EQ(carried.single, fresh.single) << where;
-  EXPECT_EQ(carried.excess, fresh.excess) << where;
-  EXPECT_EQ(carried.blocked, fresh.blocked) << where;
-  EXPECT_EQ(carried.blockedSingles, fresh.blockedSingles) << where;
-  EXPECT_EQ(carried.partners, fresh.partners) << where;
-  EXPECT_EQ(carried.best, fresh.best) << where;
-  EXPECT_EQ(carried.bestWithout, fresh.bestWithout) << where;
-  EXPECT_EQ(carried.bestWithoutTwo, fresh.bestWithoutTwo) << where;
 }
 
 // The search carries a state's parts over to its children: along long walks, move

@@ -12,6 +12,7 @@
 #include "solver/PairTableCache.h"
 #include "solver/ShortestSolver.h"
 #include "solver/SolutionRecord.h"
+#include "solver/tests/BoundTestSupport.h"
 #include "solver/tests/SolverTestSupport.h"
 
 using namespace talvo::model;
@@ -205,22 +206,6 @@ TEST_P(TriplesOfEachPuzzle, BoundNeverExceedsTheDistanceToItsTilingNorFallsBelow
   EXPECT_EQ(used, 2);
   EXPECT_GT(checked, 1000);
   RecordProperty("above_the_pairs", higher);
-}
-
-void expectSameParts(const TilingBound::Parts& carried, const TilingBound::Parts& fresh,
-                     const std::string& where) {
-  EXPECT_EQ(carried.singles, fresh.singles) << where;
-  EXPECT_EQ(carried.single, fresh.single) << where;
-  EXPECT_EQ(carried.excess, fresh.excess) << where;
-  EXPECT_EQ(carried.blocked, fresh.blocked) << where;
-  EXPECT_EQ(carried.blockedSingles, fresh.blockedSingles) << where;
-  EXPECT_EQ(carried.partners, fresh.partners) << where;
-  EXPECT_EQ(carried.best, fresh.best) << where;
-  EXPECT_EQ(carried.bestWithout, fresh.bestWithout) << where;
-  EXPECT_EQ(carried.bestWithoutTwo, fresh.bestWithoutTwo) << where;
-  EXPECT_EQ(carried.tripleExcess, fresh.tripleExcess) << where;
-  EXPECT_EQ(carried.tripleBlocked, fresh.tripleBlocked) << where;
-  EXPECT_EQ(carried.bestWithoutTriple, fresh.bestWithoutTriple) << where;
 }
 
 // Along long walks from the start the parts are carried move after move as the search
