@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -12,17 +11,7 @@ namespace talvo::ui {
 
 namespace {
 
-using PieceList = std::function<std::vector<AccessiblePiece>()>;
-
-QHash<const BoardWidget*, PieceList>& pieceLists() {
-  static QHash<const BoardWidget*, PieceList> lists;
-  return lists;
-}
-
-std::vector<AccessiblePiece> piecesOf(const BoardWidget* board) {
-  const auto it = pieceLists().constFind(board);
-  return it != pieceLists().cend() && *it ? (*it)() : std::vector<AccessiblePiece>{};
-}
+std::vector<AccessiblePiece> piecesOf(const BoardWidget* board) { return board->accessiblePieces(); }
 
 class BoardInterface;
 
@@ -144,11 +133,6 @@ void useAccessibleBoards() {
     return true;
   }();
   (void)installed;
-}
-
-void setAccessiblePieces(BoardWidget* board, PieceList pieces) {
-  pieceLists().insert(board, std::move(pieces));
-  QObject::connect(board, &QObject::destroyed, [board] { pieceLists().remove(board); });
 }
 
 void accessiblePiecesChanged(BoardWidget* board) {

@@ -4,7 +4,6 @@
 #pragma once
 #include <QRect>
 #include <QString>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -19,10 +18,9 @@ struct AccessiblePiece {
   bool picked = false;
 };
 
-// The boards' interface from now on: before a board's first interface is asked for.
+// The boards' interface from now on: before a board's first interface is asked for. It asks
+// the board for its pieces (BoardWidget::accessiblePieces).
 void useAccessibleBoards();
-// Tells the board's interface what the pieces are now.
-void setAccessiblePieces(BoardWidget* board, std::function<std::vector<AccessiblePiece>()> pieces);
 // The pieces changed (a move, a pick, a new game): a screen reader is told.
 void accessiblePiecesChanged(BoardWidget* board);
 

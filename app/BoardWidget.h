@@ -6,6 +6,10 @@
 // told with every position it reaches. A disabled board gives nothing. It grows with the
 // room it is given, drawn again at its size, never enlarged pixel by pixel.
 #pragma once
+#include <functional>
+#include <vector>
+
+#include "app/AccessibleBoard.h"
 #include "app/PictureView.h"
 #include "model/MoveEngine.h"
 #include "view/ScaledCanvas.h"
@@ -34,6 +38,14 @@ class BoardWidget : public PictureView {
   // The middle of where a pixel of the surface shows, in logical pixels of the widget.
   QPointF widgetPoint(QPoint surfacePixel) const;
 
+  // The pieces a screen reader finds on the board, as `pieces` tells them; none until set.
+  void setAccessiblePieces(std::function<std::vector<AccessiblePiece>()> pieces) {
+    pieces_ = std::move(pieces);
+  }
+  std::vector<AccessiblePiece> accessiblePieces() const {
+    return pieces_ ? pieces_() : std::vector<AccessiblePiece>{};
+  }
+
  signals:
   // Positions are pixels of the surface.
   void pressed(talvo::model::PointerButton button, int x, int y);
@@ -57,6 +69,7 @@ class BoardWidget : public PictureView {
   view::ScaledCanvas scaled_{canvas()};
   qreal ratio_ = 1;
   QSize room_;  // the room last fitted into
+  std::function<std::vector<AccessiblePiece>()> pieces_;
 };
 
 }  // namespace talvo::ui

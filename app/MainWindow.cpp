@@ -88,7 +88,7 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   statusBar()->installEventFilter(this);
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
   banner_ = new SolvedBanner(*ui_.board);
-  setAccessiblePieces(ui_.board, [this] { return accessiblePieces(); });
+  ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
   assist_ = std::make_unique<PlayAssist>(
       game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
   connectControls();
@@ -621,15 +621,21 @@ std::string MainWindow::printHeading() const {
       .toStdString();
 }
 
+// Only while the board shows the pieces where the game has them: not the empty box, nor
+// the game before an opened record.
+std::vector<int> MainWindow::piecesShown() const {
+  std::vector<int> types;
+  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return types;
+  for (const int type : game_.state().activePieces)
+    if (type > 0) types.push_back(type);
+  return types;
+}
+
 std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
   const PuzzleState& s = game_.state();
   std::vector<AccessiblePiece> pieces;
-  // Only while the board shows the pieces where the game has them: not the empty box, nor
-  // the game before an opened record.
-  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return pieces;
   const int picked = game_.pickedType();
-  for (const int type : s.activePieces) {
-    if (type <= 0) continue;
+  for (const int type : piecesShown()) {
     const PieceOutline outline = pieceOutline(s, type);
     QRect box;
     for (const PixelRect& c : outline.cells) box |= QRect(c.Left, c.Top, c.Width(), c.Height());
@@ -654,7 +660,7 @@ QString MainWindow::boardDescription() const {
   const int picked = game_.pickedType();
   text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(pieceText(picked));
   QStringList pieces;
-  for (const AccessiblePiece& p : accessiblePieces()) pieces << p.name;
+  for (const int type : piecesShown()) pieces << pieceText(type);
   if (!pieces.isEmpty()) text += tr("駒: %1。").arg(pieces.join(tr("、")));
   return text;
 }

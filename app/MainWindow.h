@@ -159,6 +159,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
  private:
   static QString zoomCaption(const char* caption);
   QString pieceText(int type) const;
+  std::vector<int> piecesShown() const;
   // What the game tells.
   void boardDrawn() override;
   void moveCountShown(int moveCount) override;

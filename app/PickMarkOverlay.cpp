@@ -10,30 +10,14 @@ using namespace talvo::model;
 using namespace talvo::view;
 
 PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleState& s)
-    : QWidget(&board), board_(board), s_(s) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
+    : BoardOverlay(board), s_(s) {
   cueTimer_.setSingleShot(true);
   QObject::connect(&cueTimer_, &QTimer::timeout, this, [this] {
     cueType_ = 0;
     cue_ = {};
     update();
   });
-  // The board image's widget takes its size when its window is laid out, after this is made.
-  board.installEventFilter(this);
-  follow();
   show();
-}
-
-bool PickMarkOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) follow();
-  return QWidget::eventFilter(watched, event);
-}
-
-void PickMarkOverlay::follow() {
-  if (QWidget* image = parentWidget(); geometry() != image->rect()) setGeometry(image->rect());
-  raise();
 }
 
 void PickMarkOverlay::showPick(int type) {
@@ -105,12 +89,8 @@ int PickMarkOverlay::bandEdge() const { return std::max(1, s_.cellSize / 20); }
 // edge. The colour keeps off the outer edge of the cell's other outer sides, so that the
 // edge runs unbroken round the corners.
 void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& colour) {
-  const PixelImage& picture = board_.picture();
-  if (picture.Width() <= 0 || picture.Height() <= 0) return;
   QPainter painter(this);
-  // The picture is shown stretched over the widget; the marks go where its pixels show.
-  painter.scale(static_cast<double>(width()) / picture.Width(),
-                static_cast<double>(height()) / picture.Height());
+  scaleToSurface(painter);  // the marks go where the picture's pixels show
   const int depth = band(), edge = bandEdge();
   for (const OutlineSide& side : outline.sides) painter.fillRect(strip(side, 0, depth), kEdgeColour);
   for (const OutlineSide& side : outline.sides) {
@@ -139,14 +119,12 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
 // Over the piece's bounding box: a thick arrow from its middle one cell the hinted way, or a
 // ring with an arrow head clockwise for a turn.
 void PickMarkOverlay::paintHint() {
-  const PixelImage& picture = board_.picture();
-  if (hint_.empty() || picture.Width() <= 0 || picture.Height() <= 0) return;
+  if (hint_.empty()) return;
   QRect box;
   for (const PixelRect& c : hint_.cells) box |= toQRect(c);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(static_cast<double>(width()) / picture.Width(),
-                static_cast<double>(height()) / picture.Height());
+  scaleToSurface(painter);
   const double cell = s_.cellSize;
   QPen pen(kHintColour, std::max(3.0, cell / 6), Qt::SolidLine, Qt::RoundCap);
   painter.setPen(pen);

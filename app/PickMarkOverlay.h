@@ -3,15 +3,14 @@
 #pragma once
 #include <QColor>
 #include <QTimer>
-#include <QWidget>
 
-#include "app/BoardWidget.h"
+#include "app/BoardOverlay.h"
 #include "model/PuzzleState.h"
 #include "view/PieceOutline.h"
 
 namespace talvo::ui {
 
-class PickMarkOverlay : public QWidget {
+class PickMarkOverlay : public BoardOverlay {
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
   PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::model::PuzzleState& s);
@@ -44,14 +43,11 @@ class PickMarkOverlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void follow();
   void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
 
-  talvo::ui::BoardWidget& board_;
   const talvo::model::PuzzleState& s_;
   int pickedType_ = 0;
   int cueType_ = 0;

@@ -8,23 +8,14 @@
 
 namespace talvo::ui {
 
-SolvedBanner::SolvedBanner(BoardWidget& board) : QWidget(&board), board_(board) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);  // the board sees the click that closes it
-  setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
+// Transparent for the mouse: the board sees the click that closes it.
+SolvedBanner::SolvedBanner(BoardWidget& board) : BoardOverlay(board) {
   flashTimer_.setInterval(kFlashPhaseMs);
   QObject::connect(&flashTimer_, &QTimer::timeout, this, [this] {
     if (--flashesLeft_ <= 0) flashTimer_.stop();
     update();
   });
-  board.installEventFilter(this);
-  follow();
   hide();
-}
-
-void SolvedBanner::follow() {
-  if (geometry() != board_.rect()) setGeometry(board_.rect());
-  raise();
 }
 
 void SolvedBanner::showSolved(const QString& text, const QRect& goalArea, const QRect& drawnArea) {
@@ -50,10 +41,9 @@ void SolvedBanner::close() {
 
 bool SolvedBanner::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (watched == &board_ && t == QEvent::Resize) follow();
   if (!text_.isEmpty() && (t == QEvent::KeyPress || (watched == &board_ && t == QEvent::MouseButtonPress)))
     close();
-  return QWidget::eventFilter(watched, event);
+  return BoardOverlay::eventFilter(watched, event);
 }
 
 // Larger and bold: the one text over the board.
@@ -73,14 +63,6 @@ QRect SolvedBanner::bannerRect() const {
   r.moveLeft(std::clamp(r.left(), 0, std::max(0, width() - w)));
   r.moveTop(std::clamp(r.top(), 0, std::max(0, height() - h)));
   return r;
-}
-
-QRectF SolvedBanner::shownRect(const QRect& r) const {
-  const view::PixelImage& picture = board_.picture();
-  if (picture.Width() <= 0 || picture.Height() <= 0) return QRectF(r);
-  const double sx = static_cast<double>(width()) / picture.Width(),
-               sy = static_cast<double>(height()) / picture.Height();
-  return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
 }
 
 void SolvedBanner::paintEvent(QPaintEvent*) {

@@ -4,13 +4,12 @@
 #pragma once
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
-#include "app/BoardWidget.h"
+#include "app/BoardOverlay.h"
 
 namespace talvo::ui {
 
-class SolvedBanner : public QWidget {
+class SolvedBanner : public BoardOverlay {
  public:
   explicit SolvedBanner(BoardWidget& board);
 
@@ -35,12 +34,8 @@ class SolvedBanner : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void follow();
   QFont bannerFont() const;
-  BoardWidget& board_;
   QString text_;
-  // The surface's pixels in the widget's.
-  QRectF shownRect(const QRect& surfaceRect) const;
   QRect goal_, drawn_;   // in surface pixels
   int flashesLeft_ = 0;  // phases left: even lit, odd dark
   QTimer flashTimer_;
