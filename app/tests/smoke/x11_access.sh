@@ -12,11 +12,7 @@
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
 label=access
-program=$1
-check=$2
-access=$3
-work=$4
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" "$@"
 
 start_program
 find_board

@@ -8,12 +8,8 @@
 set -u
 label=maximised
 smoke="$(cd "$(dirname "$0")" && pwd)"
-program=$1
-check=$2
-access=$3
-work=$4
 screen=1920x1080x24
-source "$smoke/x11_session.sh"
+source "$smoke/x11_session.sh" "$@"
 
 start_program
 window=$main

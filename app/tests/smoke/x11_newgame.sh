@@ -13,11 +13,7 @@
 set -u
 label=newgame
 smoke="$(cd "$(dirname "$0")" && pwd)"
-program=$1
-check=$2
-access=$3
-work=$4
-source "$smoke/x11_session.sh"
+source "$smoke/x11_session.sh" "$@"
 
 item_enabled() { holds "$(accessible "menu item" "$1" 3)" enabled; }
 item_disabled() {

@@ -1,8 +1,9 @@
 # A desktop session of the real-window tests, sourced by them: an X server (Xvfb), a window
 # manager (openbox), a session bus and the accessibility bus, and the helpers the tests
-# drive the program with. Before sourcing, set: label (the messages' prefix), program,
-# check (x11check), access (a11ycheck), work (a folder of the test's own); screen, the
-# screen's size, is 1024x768x24 unless set.
+# drive the program with. Sourced with the test's arguments PROGRAM X11CHECK A11YCHECK
+# WORKDIR (a folder of the test's own); before sourcing, set label (the messages' prefix),
+# and screen, the screen's size, where it is not 1024x768x24.
+program=$1 check=$2 access=$3 work=$4
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 
 for tool in Xvfb xdotool xwd openbox dbus-daemon dbus-send; do

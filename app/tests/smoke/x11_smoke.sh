@@ -9,11 +9,7 @@ set -u
 label=smoke
 smoke="$(cd "$(dirname "$0")" && pwd)"
 fixture="$smoke/puzzle1-click-and-drag.txt"
-program=$1
-check=$2
-access=$3
-work=$4
-source "$smoke/x11_session.sh"
+source "$smoke/x11_session.sh" "$@"
 
 start_program
 window=$main

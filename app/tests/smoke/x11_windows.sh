@@ -13,11 +13,7 @@
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
 label=windows
-program=$1
-check=$2
-access=$3
-work=$4
-source "$(dirname "$0")/x11_session.sh"
+source "$(dirname "$0")/x11_session.sh" "$@"
 
 start_program
 retry 100 has_role frame "タルボパズル" || fail "the main window is not a frame to a screen reader"
