@@ -3,11 +3,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +30,7 @@
 #include "app/PlayStatus.h"
 #include "app/ProgramIcon.h"
 #include "app/PuzzleChoiceWindow.h"
+#include "app/QuitSignals.h"
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
@@ -189,6 +193,7 @@ void MainWindow::makeMenu() {
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
   u.lockWarningItem->setCheckable(true);
   u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(u.fileMenu, &QMenu::aboutToShow, this, &MainWindow::lookForWaitingGames);
   followStartButton();
 }
 
@@ -266,6 +271,7 @@ void MainWindow::startUp() {
     game_.startUp();
     assist_->gameStarted();
     makeSmallWindows();
+    lookForWaitingGames();
   });
 }
 
@@ -314,7 +320,13 @@ bool MainWindow::newGameAllowed() const {
 // 新規作成 is enabled whenever no replay or 解答 plays.
 void MainWindow::followStartButton() {
   ui_.newItem->setEnabled(newGameAllowed());
-  ui_.resumeItem->setEnabled(newGameAllowed() && gameIsKept());
+  ui_.resumeItem->setEnabled(newGameAllowed() && !waiting_.empty());
+}
+
+// Another run may have ended since: looked at again whenever the file menu opens.
+void MainWindow::lookForWaitingGames() {
+  waiting_ = keeper_.waiting();
+  followStartButton();
 }
 
 void MainWindow::showPlay() {
@@ -348,9 +360,8 @@ void MainWindow::showPlay() {
     ui_.stopButton->setEnabled(solutionPlays || game_.controls().stopEnabled);
     stopForSolution_ = solutionPlays;
   }
-  // Once there is a game to keep, every change is kept a short while after it.
-  if (!keeping_ && game_.resumeText()) keeping_ = true;
-  if (keeping_) ui_.keepTimer->start();
+  // Every change is kept a short while after it.
+  ui_.keepTimer->start();
   followStartButton();
 }
 
@@ -522,31 +533,98 @@ void MainWindow::exitClicked() {
 
 // However the window is closed (also by its close box); closing it ends the program.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  run([this] { game_.leave(); });
-  keepGameNow();
+  if (!endedFromOutside_) {
+    run([this] { game_.leave(); });
+    keepGameNow();
+    if (!keepFailure_.isEmpty())
+      prompts_.showError(tr("このゲームの続きを残せませんでした（%1）").arg(keepFailure_).toStdString(),
+                         dialogParent(this));
+  }
   event->accept();
 }
 
 void MainWindow::keepGameNow() {
   ui_.keepTimer->stop();
-  if (!keeping_) return;
-  keepGame(game_.resumeText());
-  followStartButton();
+  const QString failure = keeper_.keep(game_.resumeText());
+  if (!failure.isEmpty() && keepFailure_.isEmpty() && !endedFromOutside_)
+    playStatus_->say(tr("このゲームの続きを残せません（%1）").arg(failure).toStdString());
+  keepFailure_ = failure;
 }
 
-// The kept game as it was left; unsaved moves of another are not dropped unasked.
+void MainWindow::endFromOutside() {
+  endedFromOutside_ = true;
+  keepGameNow();
+}
+
+// exit(), not quit(): quit() closes the windows, and the close would offer the record files
+// and wait for an answer no one gives.
+void MainWindow::endOnQuitSignals() {
+  onQuitSignals(this, [this] {
+    endFromOutside();
+    QCoreApplication::exit(0);
+  });
+}
+
+std::vector<std::string> MainWindow::waitingGameNames() const {
+  std::vector<std::string> names;
+  for (const WaitingGame& w : waiting_) {
+    const QString when =
+        QLocale().toString(QDateTime::fromMSecsSinceEpoch(w.modifiedMs), QLocale::ShortFormat);
+    const KeptText kept = GameKeeper::read(w.file);
+    const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
+    const QString file = QFileInfo(QString::fromStdString(w.file)).fileName();
+    names.push_back((facts ? tr("パズル %1、%2 手（%3）").arg(facts->puzzle).arg(facts->moveCount).arg(when)
+                           : tr("戻せないゲーム %1（%2）").arg(file, when))
+                        .toStdString());
+  }
+  return names;
+}
+
+// A game another run kept, as it was left: the newest, or the one chosen when there are
+// several. Unsaved moves of this game are not dropped unasked; it stays kept in its own file.
 void MainWindow::resumeClicked() {
   if (!newGameAllowed()) return;
-  const std::optional<std::string> text = keptGame();
-  if (!text) return;
+  lookForWaitingGames();
+  if (waiting_.empty()) return;
+  std::size_t chosen = 0;
+  if (waiting_.size() > 1) {
+    const std::optional<int> pick =
+        prompts_.chooseItem(tr("前回の続きから").toStdString(), tr("続けるゲーム:").toStdString(),
+                            waitingGameNames(), dialogParent(this));
+    if (!pick || *pick < 0 || static_cast<std::size_t>(*pick) >= waiting_.size()) return;
+    chosen = static_cast<std::size_t>(*pick);
+  }
+  resumeFrom(waiting_[chosen].file);
+  lookForWaitingGames();
+}
+
+void MainWindow::resumeFrom(const std::string& file) {
+  const KeptText kept = GameKeeper::read(file);
+  if (!kept.text) {
+    playStatus_->say(tr("前回のゲームを読めませんでした（%1）").arg(kept.problem).toStdString());
+    return;
+  }
   if (game_.hasUnsavedMoves() && !game_.isSolved() &&
       !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？").toStdString(), dialogParent(this)))
     return;
+  // This game goes on being kept where it is; the one brought back is kept in its own place.
+  keepGameNow();
+  if (!keeper_.takeOver(file)) {
+    playStatus_->say(tr("そのゲームはほかのウィンドウで続けられています").toStdString());
+    return;
+  }
   playStatus_->clearMessage();
-  const bool resumed = game_.resume(*text);
+  const bool resumed = game_.resume(*kept.text);
   assist_->gameStarted();
-  keeping_ = true;
-  if (!resumed) playStatus_->say(tr("前回のゲームを戻せませんでした").toStdString());
+  if (resumed) return;
+  playStatus_->say(tr("前回のゲームを戻せませんでした").toStdString());
+  // Not offered again, and not lost.
+  const std::string aside = keeper_.setAside(file);
+  if (!aside.empty())
+    prompts_.showNotice(tr("前回のゲームを戻せませんでした。そのファイルを %1 に移しました。")
+                            .arg(QString::fromStdString(aside))
+                            .toStdString(),
+                        dialogParent(this));
 }
 
 void MainWindow::aboutClicked() { about_->exec(); }

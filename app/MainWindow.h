@@ -11,6 +11,7 @@
 
 #include "app/AccessibleBoard.h"
 #include "app/BoardPrinter.h"
+#include "app/KeptGame.h"
 #include "app/Prompts.h"
 #include "game/Game.h"
 #include "model/PuzzleState.h"
@@ -138,10 +139,18 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void pageSetupClicked();
   void openClicked();
   void resumeClicked();
-  // The unfinished game written to the kept-game file now, or the file removed when there
-  // is nothing to keep; nothing before this run has played (a game kept by an earlier run
-  // stays until it is brought back or a new one is played).
+  // This game written to its kept-game file now, or its file removed when there is nothing
+  // to keep; the games other runs kept are never touched. A failure is said once in the
+  // status bar.
   void keepGameNow();
+  // Ended from outside (a signal, a logout): the game kept and nothing asked or shown, so
+  // that the program can end at once.
+  void endFromOutside();
+  // From now on SIGTERM, SIGINT and SIGHUP end the program that way, leaving its event loop.
+  void endOnQuitSignals();
+  // The unfinished games of runs that have ended, newest first, as 前回の続きから offers them.
+  const std::vector<WaitingGame>& waitingGames() const { return waiting_; }
+  const GameKeeper& keeper() const { return keeper_; }
   // 開く on a named file, without the dialog (the command line's FILE): the same messages
   // and control states as the menu's, through the same guard.
   void openNamedFile(const std::string& fileName);
@@ -178,6 +187,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void fitBoard();
   void updateEditMenu();
   void followStartButton();
+  void lookForWaitingGames();
+  // 前回の続きから's list: each waiting game by its puzzle, moves and time.
+  std::vector<std::string> waitingGameNames() const;
+  void resumeFrom(const std::string& file);
   bool newGameAllowed() const;
   void puzzleSolved();
   void redone();
@@ -208,8 +221,11 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   AboutBox* about_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
-  bool keeping_ = false;
-  bool stopForSolution_ = false;  // 中止 is enabled for 解答  // this run has had an unfinished game to keep
+  bool stopForSolution_ = false;  // 中止 is enabled for 解答
+  GameKeeper keeper_;
+  std::vector<WaitingGame> waiting_;
+  QString keepFailure_;  // why the last keep failed; empty when it worked
+  bool endedFromOutside_ = false;
 };
 
 }  // namespace talvo::ui

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -106,6 +107,22 @@ bool DesktopPrompts::choosePrinter(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QCoreApplication::translate("Prompts", "印刷"));
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> DesktopPrompts::chooseItem(const std::string& title, const std::string& label,
+                                              const std::vector<std::string>& items, QWidget* parent) {
+  QStringList list;
+  for (const std::string& item : items) list << q(item);
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(q(title));
+  dialog.setLabelText(q(label));
+  dialog.setComboBoxItems(list);
+  dialog.setComboBoxEditable(false);
+  dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const qsizetype chosen = list.indexOf(dialog.textValue());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<int>(chosen);
 }
 
 }  // namespace talvo::ui

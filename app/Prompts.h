@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -42,6 +43,10 @@ class Prompts {
   virtual bool confirm(const std::string& text, QWidget* parent) = 0;
   // The print dialog for `printer`; false when cancelled.
   virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
+  // One of `items` chosen in a modal list over `parent`, the first one selected at the start;
+  // nullopt when cancelled.
+  virtual std::optional<int> chooseItem(const std::string& title, const std::string& label,
+                                        const std::vector<std::string>& items, QWidget* parent) = 0;
 };
 
 // Qt's own file dialog (not the desktop's, so that its texts are Qt's, in the interface's
@@ -53,6 +58,8 @@ class DesktopPrompts final : public Prompts {
   void showNotice(const std::string& text, QWidget* parent) override;
   bool confirm(const std::string& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
+  std::optional<int> chooseItem(const std::string& title, const std::string& label,
+                                const std::vector<std::string>& items, QWidget* parent) override;
 };
 
 // The window a message box or dialog stands over: the modal window that is up, else `main`.

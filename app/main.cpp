@@ -9,7 +9,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
-#include "app/QuitSignals.h"
 #include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
@@ -35,11 +34,8 @@ int main(int argc, char** argv) {
   talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
   window.startUp();
   // Ended from outside (a logout, kill, Ctrl+C in the terminal): the unfinished game is kept
-  // and the program ends as after 終了, without a window in the way.
-  talvo::ui::onQuitSignals(&window, [&window] {
-    window.keepGameNow();
-    QApplication::quit();
-  });
+  // and the program ends at once, without a window in the way.
+  window.endOnQuitSignals();
   // Once the main window has been painted, so that a message box stands over it and the look
   // at every caption's glyphs (which loads fonts the first paint does not need) does not hold
   // the window back; the record file is opened after the word on the fonts is read.

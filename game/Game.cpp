@@ -548,6 +548,12 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
 
 }  // namespace
 
+std::optional<Game::ResumeFacts> Game::resumeFacts(const std::string& text) {
+  const std::optional<ResumedGame> g = parseResume(text);
+  if (!g) return std::nullopt;
+  return ResumeFacts{g->puzzle, static_cast<int>(g->at)};
+}
+
 bool Game::resume(const std::string& text) {
   const Finish finish(*this);
   if (!newGameAllowed()) return false;

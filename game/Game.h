@@ -96,6 +96,12 @@ class Game {
   // text is not such a game or its moves do not give the record it holds; nothing is done
   // while a replay runs.
   bool resume(const std::string& text);
+  // What a resumeText holds, told before it is brought back; nullopt when it is not one.
+  struct ResumeFacts {
+    int puzzle = 0;
+    int moveCount = 0;  // the counter it comes back with
+  };
+  static std::optional<ResumeFacts> resumeFacts(const std::string& text);
   void leave();  // 終了 and the close box, before the window closes
   // 開く once the dialog has chosen fileName; a read error escapes as the platform's
   // exception, with the game as it was. True when the record was accepted.

@@ -43,6 +43,15 @@ bool TestPrompts::choosePrinter(QPrinter& printer, QWidget*) {
   return true;
 }
 
+std::optional<int> TestPrompts::chooseItem(const std::string&, const std::string&,
+                                           const std::vector<std::string>& items, QWidget*) {
+  lists_.push_back(items);
+  if (choices_.empty()) return items.empty() ? std::nullopt : std::optional<int>(0);
+  const std::optional<int> chosen = choices_.front();
+  choices_.pop_front();
+  return chosen;
+}
+
 void TestPrompts::clear() {
   answers_.clear();
   actions_.clear();
@@ -51,4 +60,6 @@ void TestPrompts::clear() {
   messages_.clear();
   confirms_.clear();
   questions_.clear();
+  choices_.clear();
+  lists_.clear();
 }

@@ -20,6 +20,12 @@ class TestPrompts : public talvo::ui::Prompts {
   // Takes the next queued answer; yes when none is queued.
   bool confirm(const std::string& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
+  // Takes the next queued choice; the first item when none is queued.
+  std::optional<int> chooseItem(const std::string& title, const std::string& label,
+                                const std::vector<std::string>& items, QWidget* parent) override;
+  void queueChoice(std::optional<int> index) { choices_.push_back(index); }
+  // The lists offered, in order.
+  const std::vector<std::vector<std::string>>& lists() const { return lists_; }
 
   // The next file dialog takes this answer: a path, or nullopt to cancel.
   void queueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
@@ -49,4 +55,6 @@ class TestPrompts : public talvo::ui::Prompts {
   std::vector<std::string> messages_;
   std::deque<bool> confirms_;
   std::vector<std::string> questions_;
+  std::deque<std::optional<int>> choices_;
+  std::vector<std::vector<std::string>> lists_;
 };

@@ -419,6 +419,42 @@
         <source>自己最高 %1 手</source>
         <translation>Best %1</translation>
     </message>
+    <message>
+        <source>このゲームの続きを残せませんでした（%1）</source>
+        <translation>This game could not be kept to continue later (%1)</translation>
+    </message>
+    <message>
+        <source>このゲームの続きを残せません（%1）</source>
+        <translation>This game cannot be kept to continue later (%1)</translation>
+    </message>
+    <message>
+        <source>パズル %1、%2 手（%3）</source>
+        <translation>Puzzle %1, move count %2 (%3)</translation>
+    </message>
+    <message>
+        <source>戻せないゲーム %1（%2）</source>
+        <translation>Game that cannot be brought back: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>前回の続きから</source>
+        <translation>Continue Last Game</translation>
+    </message>
+    <message>
+        <source>続けるゲーム:</source>
+        <translation>Game to continue:</translation>
+    </message>
+    <message>
+        <source>前回のゲームを読めませんでした（%1）</source>
+        <translation>The last game could not be read (%1)</translation>
+    </message>
+    <message>
+        <source>そのゲームはほかのウィンドウで続けられています</source>
+        <translation>That game is being played in another window</translation>
+    </message>
+    <message>
+        <source>前回のゲームを戻せませんでした。そのファイルを %1 に移しました。</source>
+        <translation>The last game could not be brought back. Its file was moved to %1.</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
