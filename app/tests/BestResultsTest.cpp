@@ -177,6 +177,51 @@ TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
   EXPECT_EQ(bestresults::best(2), 100);
 }
 
+// A best below the puzzle's proven shortest cannot have been played (a hand-edited file):
+// it counts as no result, and such a count is never kept either. The shortest itself is.
+TEST_F(BestResultsTest, ABestBelowTheShortestCountsAsNone) {
+  struct Case {
+    int puzzle;
+    const char* stored;
+    std::optional<int> best;
+  };
+  const Case cases[] = {
+      {1, "@ByteArray(80)", 80},  // the shortest
+      {2, "@ByteArray(12)", std::nullopt},
+      {3, "76", std::nullopt},  // one below
+      {4, "@ByteArray(90)", 90},
+  };
+  {
+    std::filesystem::create_directories(settingsFolder() + "/talvo-puzzle");
+    std::ofstream ini(settingsFolder() + "/talvo-puzzle/talvo-puzzle.conf");
+    ini << "[best]\n";
+    for (const Case& c : cases) ini << "puzzle" << c.puzzle << "=" << c.stored << "\n";
+    ini << "[bestWithHelp]\npuzzle2=@ByteArray(12)\n";
+  }
+  restartProgram();
+  std::vector<std::string> shown;
+  click(mainWindow().widgets().resetButton);
+  setModalHandler([&](QDialog& form) {
+    for (QLabel* label : puzzleChoice().bestLabels) shown.push_back(caption(label));
+    form.close();
+  });
+  click(mainWindow().widgets().newItem);
+  ASSERT_EQ(shown.size(), 5u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.puzzle);
+    EXPECT_EQ(bestresults::best(c.puzzle), c.best);
+    EXPECT_EQ(shown[c.puzzle - 1], c.best ? std::to_string(*c.best) : "－");
+  }
+  EXPECT_FALSE(bestresults::best(2, bestresults::Help::Used));
+
+  EXPECT_EQ(bestresults::offer(5, shortestSolution(5) - 1), bestresults::Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(5, 1, bestresults::Help::Used), bestresults::Offer::NotBetter);
+  EXPECT_FALSE(bestresults::best(5));
+  EXPECT_FALSE(bestresults::best(5, bestresults::Help::Used));
+  EXPECT_EQ(bestresults::offer(2, 90), bestresults::Offer::NewBest);
+  EXPECT_EQ(bestresults::best(2), 90);
+}
+
 // Settings that cannot be written (here a file where their folder should be, which stops
 // root too): the solve says the best was not kept, in the status bar and a message.
 TEST_F(BestResultsTest, ABestThatCannotBeStoredIsSaidSo) {
