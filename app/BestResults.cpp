@@ -40,15 +40,16 @@ std::optional<int> best(int puzzle, Help help) {
   if (!isPuzzleNo(puzzle)) return std::nullopt;
   bool ok = false;
   const int moves = settings().value(key(puzzle, help)).toInt(&ok);
-  // A hand-edited or broken entry counts as no result.
-  if (!ok || moves <= 0) return std::nullopt;
+  // A hand-edited or broken entry counts as no result, and so does one below the proven
+  // shortest, which no game can have played.
+  if (!ok || moves < shortestSolution(puzzle)) return std::nullopt;
   return moves;
 }
 
 std::string settingsFile() { return settings().fileName().toStdString(); }
 
 Offer offer(int puzzle, int moves, Help help) {
-  if (!isPuzzleNo(puzzle) || moves <= 0) return Offer::NotBetter;
+  if (!isPuzzleNo(puzzle) || moves < shortestSolution(puzzle)) return Offer::NotBetter;
   const QString file = settings().fileName();
   // QSettings locks "<file>.lock" only while it writes; this lock spans the read as well.
   QLockFile lock(file + QStringLiteral(".best-lock"));

@@ -15,11 +15,12 @@ namespace bestresults {
 // A game finished with a hint or with 解答 counts apart from one played without help.
 enum class Help { None, Used };
 
-// The player's best for puzzle 1..5, if it was ever solved (without help, unless asked).
+// The player's best for puzzle 1..5, if it was ever solved (without help, unless asked);
+// a stored count below the puzzle's shortest solution is none.
 std::optional<int> best(int puzzle, Help help = Help::None);
 enum class Offer {
   NewBest,    // kept: the first result or fewer moves than the best so far
-  NotBetter,  // no better than the best kept
+  NotBetter,  // no better than the best kept, or fewer moves than the shortest solution
   NotStored,  // better, but the settings could not be written
 };
 // Offers `moves` as the best of the puzzle. The bests are read and written under a lock

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -46,17 +48,37 @@ bool SolvedBanner::eventFilter(QObject* watched, QEvent* event) {
   return BoardOverlay::eventFilter(watched, event);
 }
 
-// Larger and bold: the one text over the board.
+namespace {
+
+// The panel around the text: a line's height of margin all round.
+QSize panelSize(const QFont& font, const QString& text) {
+  const QFontMetrics m(font);
+  return {m.horizontalAdvance(text) + 2 * m.height(), 2 * m.height()};
+}
+
+}  // namespace
+
+// Larger and bold: the one text over the board, 1.6 times the window's text where that fits
+// the board as drawn, else as large as fits, but never smaller than the window's text. Sized
+// in pixels, as the window's fonts are (their point size reads -1), and for a font given in
+// points from the pixels it takes on the screen.
 QFont SolvedBanner::bannerFont() const {
+  constexpr double kGrowth = 1.6;
+  const int windowPixels = std::max(1, QFontInfo(font()).pixelSize());
+  const QSizeF room = shownRect(drawn_).size();
   QFont f = font();
-  f.setPointSizeF(f.pointSizeF() * 1.6);
   f.setBold(true);
-  return f;
+  for (int pixels = qRound(windowPixels * kGrowth);; --pixels) {
+    f.setPixelSize(pixels);
+    const QSize panel = panelSize(f, text_);
+    if (pixels <= windowPixels || (panel.width() <= room.width() && panel.height() <= room.height()))
+      return f;
+  }
 }
 
 QRect SolvedBanner::bannerRect() const {
-  const QFontMetrics m(bannerFont());
-  const int w = m.horizontalAdvance(text_) + 2 * m.height(), h = 2 * m.height();
+  const QSize panel = panelSize(bannerFont(), text_);
+  const int w = panel.width(), h = panel.height();
   // In the middle of the board as it is drawn, inside the widget.
   const QPointF c = shownRect(drawn_).center();
   QRect r(static_cast<int>(c.x()) - w / 2, static_cast<int>(c.y()) - h / 2, w, h);

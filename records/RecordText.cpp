@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -158,11 +159,16 @@ std::string folderOf(const std::string& path) {
 }
 
 // A save holds a lock on its temporary file while it writes, so one that no process holds
-// was left by a save that was killed; those are removed. Only the user's own files are.
+// was left by a save that was killed; those are removed. The lock comes only after the file
+// is made, so a fresh file may be another save's that is not locked yet: only those written
+// more than a minute ago go. Only the user's own files are removed.
+constexpr std::time_t kStaleAfterSeconds = 60;
+
 void removeStaleTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
+  const std::time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
   const std::size_t prefixLength = sizeof kTemporaryPrefix - 1;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
@@ -171,7 +177,7 @@ void removeStaleTemporaries(const std::string& folder) {
     if (fd < 0) continue;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        st.st_mtim.tv_sec < staleBefore && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
       ::unlinkat(dirFd, entry->d_name, 0);
     ::close(fd);
   }

@@ -1,7 +1,9 @@
 // Best results: the move that fills the goal area says so with the puzzle's shortest and
 // the player's best; the best is kept across runs and shown in the puzzle choice beside
 // each puzzle's shortest, which the committed shortest solutions bear out.
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLockFile>
 #include <QSettings>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QTest>
@@ -26,6 +29,26 @@ using namespace talvo::view;
 using namespace talvo::model;
 
 namespace {
+
+// The toolkit's warnings about fonts, collected while one lives; other messages go on as before.
+class FontWarnings {
+ public:
+  FontWarnings() { previous_ = qInstallMessageHandler(&FontWarnings::handle); }
+  ~FontWarnings() { qInstallMessageHandler(previous_); }
+  FontWarnings(const FontWarnings&) = delete;
+  FontWarnings& operator=(const FontWarnings&) = delete;
+  std::vector<std::string> take() { return std::exchange(seen_, {}); }
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QStringLiteral("QFont")))
+      seen_.push_back(text.toStdString());
+    else if (previous_)
+      previous_(type, context, text);
+  }
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<std::string> seen_;
+};
 
 std::string samplePath(int puzzle) {
   return std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";
@@ -177,6 +200,51 @@ TEST_F(BestResultsTest, ABrokenEntryCountsAsNone) {
   EXPECT_EQ(bestresults::best(2), 100);
 }
 
+// A best below the puzzle's proven shortest cannot have been played (a hand-edited file):
+// it counts as no result, and such a count is never kept either. The shortest itself is.
+TEST_F(BestResultsTest, ABestBelowTheShortestCountsAsNone) {
+  struct Case {
+    int puzzle;
+    const char* stored;
+    std::optional<int> best;
+  };
+  const Case cases[] = {
+      {1, "@ByteArray(80)", 80},  // the shortest
+      {2, "@ByteArray(12)", std::nullopt},
+      {3, "76", std::nullopt},  // one below
+      {4, "@ByteArray(90)", 90},
+  };
+  {
+    std::filesystem::create_directories(settingsFolder() + "/talvo-puzzle");
+    std::ofstream ini(settingsFolder() + "/talvo-puzzle/talvo-puzzle.conf");
+    ini << "[best]\n";
+    for (const Case& c : cases) ini << "puzzle" << c.puzzle << "=" << c.stored << "\n";
+    ini << "[bestWithHelp]\npuzzle2=@ByteArray(12)\n";
+  }
+  restartProgram();
+  std::vector<std::string> shown;
+  click(mainWindow().widgets().resetButton);
+  setModalHandler([&](QDialog& form) {
+    for (QLabel* label : puzzleChoice().bestLabels) shown.push_back(caption(label));
+    form.close();
+  });
+  click(mainWindow().widgets().newItem);
+  ASSERT_EQ(shown.size(), 5u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.puzzle);
+    EXPECT_EQ(bestresults::best(c.puzzle), c.best);
+    EXPECT_EQ(shown[c.puzzle - 1], c.best ? std::to_string(*c.best) : "－");
+  }
+  EXPECT_FALSE(bestresults::best(2, bestresults::Help::Used));
+
+  EXPECT_EQ(bestresults::offer(5, shortestSolution(5) - 1), bestresults::Offer::NotBetter);
+  EXPECT_EQ(bestresults::offer(5, 1, bestresults::Help::Used), bestresults::Offer::NotBetter);
+  EXPECT_FALSE(bestresults::best(5));
+  EXPECT_FALSE(bestresults::best(5, bestresults::Help::Used));
+  EXPECT_EQ(bestresults::offer(2, 90), bestresults::Offer::NewBest);
+  EXPECT_EQ(bestresults::best(2), 90);
+}
+
 // Settings that cannot be written (here a file where their folder should be, which stops
 // root too): the solve says the best was not kept, in the status bar and a message.
 TEST_F(BestResultsTest, ABestThatCannotBeStoredIsSaidSo) {
@@ -270,6 +338,58 @@ TEST_F(BestResultsTest, TheSolveFlashesTheGoalAreaAndShowsABanner) {
   ASSERT_TRUE(banner.bannerShown());
   click(mainWindow().widgets().resetButton);
   EXPECT_FALSE(banner.bannerShown()) << "the reset closes it";
+}
+
+// The banner's text is 1.6 times the window's where the board has room for it, whether the
+// fonts are set in pixels (the window's own, or an application font the window takes) or in
+// points; neither the solve nor a drawing of the banner warns of a font size.
+TEST_F(BestResultsTest, TheBannerTextIsLargerUnderAnyFontWithoutAWarning) {
+  SolvedBanner& banner = mainWindow().solvedBanner();
+  const QFont applicationFont = QApplication::font();
+  QFont pixels = applicationFont;
+  pixels.setPixelSize(20);
+  QFont points = applicationFont;
+  points.setPointSizeF(11);
+  struct Case {
+    const char* fonts;
+    std::optional<QFont> window, application;  // nullopt: left as they are
+    bool inPixels;
+  };
+  const Case cases[] = {
+      {"the window's own", std::nullopt, std::nullopt, true},
+      {"an application font in pixels", QFont(), pixels, true},
+      {"the window's in points", points, applicationFont, false},
+  };
+  FontWarnings warnings;
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  playAll(movesOf(samplePath(3)));
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(banner.bannerShown());
+  (void)banner.grab();  // drawn
+  EXPECT_EQ(warnings.take(), std::vector<std::string>{}) << "the solve";
+
+  const PixelImage& surface = mainWindow().widgets().board->picture();
+  const QRect whole(0, 0, surface.Width(), surface.Height()), goal(0, 0, 10, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fonts);
+    if (c.application) QApplication::setFont(*c.application);
+    if (c.window) mainWindow().setFont(*c.window);
+    EXPECT_EQ(banner.font().pixelSize() > 0, c.inPixels);
+    banner.showSolved(QStringLiteral("完成！"), goal, whole);
+    (void)banner.grab();
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{});
+    const double growth = banner.bannerRect().height() / (2.0 * QFontMetrics(banner.font()).height());
+    EXPECT_GT(growth, 1.4);
+    EXPECT_LT(growth, 1.8);
+    // No room on the board: the window's own size.
+    banner.showSolved(QStringLiteral("完成！"), goal, QRect(0, 0, 20, 20));
+    QFont bold = banner.font();
+    bold.setBold(true);
+    EXPECT_NEAR(banner.bannerRect().height(), 2 * QFontMetrics(bold).height(), 2);
+    EXPECT_EQ(warnings.take(), std::vector<std::string>{});
+  }
+  QApplication::setFont(applicationFont);
 }
 
 }  // namespace

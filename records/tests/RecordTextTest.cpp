@@ -1,6 +1,7 @@
 #include "records/RecordFile.h"
 #include "records/RecordText.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,6 +155,12 @@ class TempDir : public ::testing::Test {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
   }
+  // Last written an hour ago.
+  static void MakeOld(const std::string& path) {
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
   fs::path dir;
 };
 
@@ -279,14 +287,19 @@ TEST_F(TextFile, SaveToANameOfTheLongestLengthWorks) {
   }
 }
 
-// A save holds a lock on its temporary file; one that no process holds was left by a save
-// that was killed and goes at the next save to that folder. Other files stay.
+// A save holds a lock on its temporary file; an old one that no process holds was left by a
+// save that was killed and goes at the next save to that folder. A fresh one may be another
+// save's that has not taken its lock yet, and stays, as do other files.
 TEST_F(TextFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
   const std::vector<std::string> stale = {".talvo-save-a1B2c3", ".talvo-save-XXXXXX"};
   const std::vector<std::string> kept = {".talvo-save-held01", ".talvo-save-toolong", "r.txt.a1B2c3",
                                          "notes.txt"};
+  const std::string fresh = ".talvo-save-fresh1";
   for (const auto& name : stale) WriteBytes(Path(name), "partial");
   for (const auto& name : kept) WriteBytes(Path(name), "other");
+  for (const auto& name : stale) MakeOld(Path(name));
+  for (const auto& name : kept) MakeOld(Path(name));
+  WriteBytes(Path(fresh), "just made");
   FILE* held = std::fopen(Path(".talvo-save-held01").c_str(), "r");
   ASSERT_NE(held, nullptr);
   ASSERT_EQ(flock(fileno(held), LOCK_EX), 0);  // a save under way in another process
@@ -295,11 +308,12 @@ TEST_F(TextFile, SaveRemovesTemporariesThatAKilledSaveLeft) {
   std::fclose(held);
   for (const auto& name : stale) EXPECT_FALSE(fs::exists(Path(name))) << name;
   for (const auto& name : kept) EXPECT_EQ(ReadBytes(Path(name)), "other") << name;
+  EXPECT_EQ(ReadBytes(Path(fresh)), "just made");
   EXPECT_EQ(ReadBytes(Path("game.txt")), "1 \r\n");
 }
 
-// Saves killed at random points leave at most their temporaries, and those go at the next
-// save; the file is always either the earlier one or the new one, whole.
+// Saves killed at random points leave at most their temporaries, and those go at a save
+// made once they are old; the file is always either the earlier one or the new one, whole.
 TEST_F(TextFile, KilledSavesLeaveNothingAfterTheNextSave) {
   const std::string path = Path("game.txt");
   const std::string earlier = linesWithCrLf({std::string(300000, '1')});
@@ -318,9 +332,59 @@ TEST_F(TextFile, KilledSavesLeaveNothingAfterTheNextSave) {
     const std::string now = ReadBytes(path);
     ASSERT_TRUE(now == earlier || now == later) << "a torn file after kill " << kill;
   }
+  for (const auto& entry : fs::directory_iterator(dir)) MakeOld(entry.path().string());
   writeTextFile(earlier, path);
   EXPECT_EQ(ReadBytes(path), earlier);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+      << "a temporary was left";
+}
+
+// Several games saving into one folder at once: none may take another's temporary for a
+// killed save's and remove it under it.
+TEST_F(TextFile, GamesSavingIntoOneFolderAtOnceAllSucceed) {
+  constexpr int kGames = 3, kSaves = 3000;
+  int start[2], report[2];
+  ASSERT_EQ(pipe(start), 0);
+  ASSERT_EQ(pipe(report), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(start[1]);
+      char go = 0;
+      (void)!::read(start[0], &go, 1);  // all start together, when the parent closes the pipe
+      const std::string path = Path("game" + std::to_string(game) + ".txt");
+      int failed = 0;
+      for (int save = 0; save < kSaves; ++save) {
+        try {
+          writeTextFile(linesWithCrLf({std::to_string(save)}), path);
+        } catch (const UserError&) {
+          ++failed;
+        }
+      }
+      (void)!::write(report[1], &failed, sizeof failed);
+      _exit(0);
+    }
+    games.push_back(child);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  ::close(report[1]);
+  for (int game = 0; game < kGames; ++game) {
+    int failed = -1;
+    ASSERT_EQ(::read(report[0], &failed, sizeof failed), static_cast<ssize_t>(sizeof failed));
+    EXPECT_EQ(failed, 0) << "saves failed in one game";
+  }
+  ::close(report[0]);
+  for (const pid_t child : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int game = 0; game < kGames; ++game)
+    EXPECT_EQ(ReadBytes(Path("game" + std::to_string(game) + ".txt")), std::to_string(kSaves - 1) + "\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), kGames)
       << "a temporary was left";
 }
 
