@@ -35,8 +35,29 @@ std::string helpText(const QCommandLineParser& parser, const QString& program) {
   QString text = QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [FILE]");
   text += firstLineEnd < 0 ? QStringLiteral("\n") : qt.mid(firstLineEnd);
   text += QStringLiteral(
-      "\nQt's standard options, such as -platform NAME and -style NAME, are understood too.\n");
+      "\nQt's standard options, such as -platform NAME and -style NAME, are understood too.\n"
+      "A FILE whose name begins with - goes after --.\n");
   return text.toStdString();
+}
+
+// The argument as it was typed that Qt names without its dashes ("dash.txt" for
+// -dash.txt); the name itself when none is found.
+QString typedOption(const QStringList& args, const QString& name) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QStringLiteral("--")) break;
+    if (!a.startsWith(QLatin1Char('-'))) continue;
+    const QString typed = a.section(QLatin1Char('='), 0, 0);
+    const qsizetype dashes = typed.startsWith(QStringLiteral("--")) ? 2 : 1;
+    if (typed.mid(dashes) == name) return typed;
+  }
+  return name;
+}
+
+// Whether what is printed reached the stream (a full disk, a closed pipe).
+bool written(std::ostream& out) {
+  out.flush();
+  return out.good();
 }
 
 }  // namespace
@@ -75,23 +96,34 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
   if (args.isEmpty()) args << program;
 
   CommandLine line;
+  line.program = program.toStdString();
   const auto wrong = [&](const QString& why) {
-    err << program.toStdString() << ": " << why.toStdString() << "\n"
-        << "Try '" << program.toStdString() << " --help' for more information.\n";
-    line.exitStatus = 2;
+    err << line.program << ": " << why.toStdString() << "\n"
+        << "Try '" << line.program << " --help' for more information.\n";
+    line.exitStatus = EXIT_USAGE;
     return line;
   };
-  if (!parser.parse(args)) return wrong(parser.errorText());
-  if (parser.isSet(help)) {
-    out << helpText(parser, program);
-    line.exitStatus = 0;
-    return line;
+  if (!parser.parse(args)) {
+    // Qt's own text names an unknown option without its dashes.
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+      return wrong(QStringLiteral("unknown option '%1'").arg(typedOption(args, unknown.front())));
+    return wrong(parser.errorText());
   }
-  if (parser.isSet(version)) {
-    out << program.toStdString() << " " << TALVO_VERSION << "\n";
-    line.exitStatus = 0;
+  const auto printed = [&](const std::string& text) {
+    out << text;
+    if (written(out)) {
+      line.exitStatus = 0;
+    } else {
+      err << line.program << ": write error on standard output\n";
+      line.exitStatus = EXIT_WRITE_ERROR;
+    }
     return line;
-  }
+  };
+  if (parser.isSet(help)) return printed(helpText(parser, program));
+  if (parser.isSet(version)) return printed(line.program + " " + TALVO_VERSION + "\n");
+  line.platform = parser.value(QStringLiteral("platform")).toStdString();
+  line.displayNamed = parser.isSet(QStringLiteral("display"));
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return wrong(QStringLiteral("one record file at most, %1 given").arg(files.size()));
   if (files.size() == 1) {
@@ -105,6 +137,41 @@ CommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
   return parseCommandLine(arguments, out, err);
+}
+
+std::string missingDisplay(const CommandLine& line, const records::EnvironmentReader& environment) {
+  const auto isSet = [&](const char* name) {
+    const char* value = environment(name);
+    return value != nullptr && *value != '\0';
+  };
+  const char* fromEnvironment = environment("QT_QPA_PLATFORM");
+  std::string platforms = !line.platform.empty() ? line.platform : fromEnvironment ? fromEnvironment : "";
+  // Unset, Qt takes wayland or xcb, as the session is.
+  if (platforms.empty()) platforms = "wayland;xcb";
+  bool needsDisplay = false, needsWayland = false;
+  // A list of platforms to try in turn, each NAME or NAME:ARGUMENTS.
+  std::size_t from = 0;
+  while (from <= platforms.size()) {
+    const std::size_t end = std::min(platforms.find(';', from), platforms.size());
+    const std::string entry = platforms.substr(from, end - from);
+    from = end + 1;
+    const std::string name = entry.substr(0, entry.find(':'));
+    if (name.empty()) continue;
+    if (name == "xcb") {
+      if (isSet("DISPLAY") || line.displayNamed) return {};
+      needsDisplay = true;
+    } else if (name.starts_with("wayland")) {
+      if (isSet("WAYLAND_DISPLAY")) return {};
+      needsWayland = true;
+    } else {
+      return {};  // offscreen, minimal, vnc, eglfs, linuxfb: no display server
+    }
+  }
+  if (!needsDisplay && !needsWayland) return {};
+  const std::string unset = needsDisplay && needsWayland ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                            : needsDisplay               ? "DISPLAY is not set"
+                                                         : "WAYLAND_DISPLAY is not set";
+  return "needs a desktop session: " + unset;
 }
 
 }  // namespace talvo::ui

@@ -13,21 +13,6 @@ namespace talvo::ui {
 
 namespace {
 
-std::string_view valueOf(const EnvironmentReader& environment, const char* name) {
-  const char* value = environment(name);
-  return value ? std::string_view(value) : std::string_view();
-}
-
-bool isCLocale(std::string_view locale) {
-  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@") ||
-         locale == "POSIX";
-}
-
-// "ja", "ja_JP.UTF-8", "ja@...": the language part is ja.
-bool isJapanese(std::string_view name) {
-  return name.starts_with("ja") && (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
-}
-
 // The translators in use; replaced when the language is chosen again (tests do).
 std::unique_ptr<QTranslator>& programTranslator() {
   static std::unique_ptr<QTranslator> translator;
@@ -52,16 +37,7 @@ void replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> ne
 }  // namespace
 
 UiLanguage languageFor(const EnvironmentReader& environment) {
-  std::string_view locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    locale = valueOf(environment, name);
-    if (!locale.empty()) break;
-  }
-  if (isCLocale(locale)) return UiLanguage::Japanese;
-  std::string_view chosen = locale;
-  const std::string_view list = valueOf(environment, "LANGUAGE");
-  if (const std::string_view first = list.substr(0, list.find(':')); !first.empty()) chosen = first;
-  return isJapanese(chosen) ? UiLanguage::Japanese : UiLanguage::English;
+  return records::languageAskedFor(environment).value_or(UiLanguage::Japanese);
 }
 
 UiLanguage languageOfEnvironment() {

@@ -1,18 +1,16 @@
 // The language of the interface: the program's own texts are Japanese; an English
 // translation is shown to everyone whose locale asks for another language.
 #pragma once
-#include <functional>
+#include "records/MessageLanguage.h"
 
 namespace talvo::ui {
 
-enum class UiLanguage { Japanese, English };
+// talvo-solve chooses its language by the same rule.
+using UiLanguage = records::MessageLanguage;
+using records::EnvironmentReader;
 
-// One environment variable's value; null when it is not set.
-using EnvironmentReader = std::function<const char*(const char* name)>;
-
-// As gettext chooses a catalogue: a C or POSIX locale (LC_ALL, else LC_MESSAGES, else LANG;
-// none set counts as C) shows the program's own texts; otherwise the first entry of
-// LANGUAGE, else that locale, decides: Japanese for ja, English for every other language.
+// The language the locale asks for (records::languageAskedFor); a C or POSIX locale shows
+// the program's own texts, which are Japanese.
 UiLanguage languageFor(const EnvironmentReader& environment);
 UiLanguage languageOfEnvironment();
 

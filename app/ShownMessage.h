@@ -1,5 +1,5 @@
-// The messages of the toolkit-free records library are Japanese; the shell
-// shows them in the interface's language by matching their known patterns.
+// The messages of the toolkit-free records library and of the printer are Japanese; the
+// shell shows them in the interface's language by matching their known patterns.
 #pragma once
 #include <string>
 

@@ -2,6 +2,7 @@
 // the four small windows at its start-up; closing the main window ends the program.
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -24,6 +25,13 @@ int main(int argc, char** argv) {
   // Before the application, which needs a display.
   const CommandLine commandLine = parseCommandLine(argc, argv, std::cout, std::cerr);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
+  // Qt would abort where no window can be shown: a word and a status of its own instead.
+  if (const std::string missing =
+          missingDisplay(commandLine, [](const char* name) { return std::getenv(name); });
+      !missing.empty()) {
+    std::cerr << commandLine.program << ": " << missing << "\n";
+    return EXIT_NO_DISPLAY;
+  }
 
   QApplication application(argc, argv);
   // Japanese for ja and the C locale, English for every other; before any window is made.

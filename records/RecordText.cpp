@@ -184,12 +184,6 @@ void removeStaleTemporaries(const std::string& folder) {
   ::closedir(dir);
 }
 
-// A file that nobody may write is left alone even where the process could replace it
-// (as root, or in a folder it owns): the user protected it.
-bool mayReplace(const std::string& path, const struct stat& st) {
-  return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
 bool writeAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -201,6 +195,14 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 }  // namespace
+
+// A file that nobody may write is left alone even where the process could replace it
+// (as root, or in a folder it owns): the user protected it.
+bool mayReplace(const std::string& fileName) {
+  struct stat st {};
+  return ::stat(fileName.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
+         ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
+}
 
 // The text goes to a temporary file beside the target, is flushed to disk and then
 // renamed over it, so a write that fails half-way (disk full, I/O error) leaves the
@@ -216,7 +218,7 @@ void writeTextFile(const std::string& text, const std::string& fileName) {
       target = real;
       std::free(real);
     }
-    if (!mayReplace(target, existing)) throw ReadOnlyError(fileName);
+    if (!mayReplace(target)) throw ReadOnlyError(fileName);
   }
 
   const std::string folder = folderOf(target);

@@ -58,6 +58,10 @@ std::vector<std::string> splitLines(const std::string& text);
 std::string linesWithCrLf(const std::vector<std::string>& lines);
 // lines[index]; IndexError(index) out of range.
 const std::string& lineAt(const std::vector<std::string>& lines, int index);
+// Whether a save may replace this existing file: not when nobody may write it (the user
+// protected it, and a save leaves it alone even as root) or when the process may not.
+// writeTextFile refuses such a file with ReadOnlyError; talvo-solve asks before its search.
+bool mayReplace(const std::string& fileName);
 // Writes the text to the file, replacing it whole or not at all. Throws ReadOnlyError for a
 // file that may not be written, CreateError when the file cannot be created or replaced.
 void writeTextFile(const std::string& text, const std::string& fileName);

@@ -41,6 +41,12 @@ constexpr long long WALK_STATES = 2'500'000;
 // 9-byte open-list entry; measured about 80 at the peak of a long search.
 constexpr long long BYTES_PER_STATE = 80;
 
+// "5 MiB", or in KiB below one MiB: never a size rounded down to 0.
+std::string memoryText(long long bytes) {
+  if (bytes >= (1 << 20)) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(std::max(1LL, (bytes + 1023) >> 10)) + " KiB";
+}
+
 }  // namespace
 
 GamePosition positionOf(const PuzzleState& s) {
@@ -308,7 +314,9 @@ HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) 
       r.message = "no proof within " + std::to_string(options.maxRounds) + " rounds";
       break;
     case SolveOutcome::OutOfRoom:
-      r.message = "a search needed more than the " + std::to_string(room >> 20) + " MiB of memory it may use";
+      // The room the search was given, which is never below its floor of states.
+      r.message = "a search needed more than the " + memoryText(so.maxStatesAtOnce * BYTES_PER_STATE) +
+                  " of memory it may use";
       return finish(HintOutcome::OutOfMemory);
     case SolveOutcome::OutOfMemory:
       r.message = "an allocation failed";

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{{"x.txt", "--help"}, 0, "Usage: talvo-puzzle", ""},
                       Leaving{{"--version"}, 0, "talvo-puzzle " TALVO_VERSION "\n", ""},
                       Leaving{{"-v"}, 0, "talvo-puzzle " TALVO_VERSION "\n", ""},
-                      Leaving{{"--bogus"}, 2, "", "talvo-puzzle: Unknown option 'bogus'."},
+                      // The option as typed: Qt's own text drops its dashes.
+                      Leaving{{"--bogus"}, 2, "", "talvo-puzzle: unknown option '--bogus'\n"},
+                      Leaving{{"-dash.txt"}, 2, "", "talvo-puzzle: unknown option '-dash.txt'\n"},
+                      Leaving{{"a.txt", "--x=1"}, 2, "", "talvo-puzzle: unknown option '--x'\n"},
                       Leaving{{"a.txt", "b.txt"}, 2, "", "talvo-puzzle: one record file at most, 2 given"},
                       Leaving{{""}, 2, "", "talvo-puzzle: the record file name is empty"},
                       Leaving{{"-platform"}, 2, "", "Missing value after '-platform'."}));
@@ -117,6 +121,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Running{{"-style=fusion", "-reverse", "game.txt"}, "game.txt"},
                       Running{{"game.txt", "-style", "fusion"}, "game.txt"},
                       Running{{"-platform", "offscreen"}, ""}, Running{{"--", "-game.txt"}, "-game.txt"}));
+
+struct DisplayCase {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> environment;
+  const char* missing;  // what missingDisplay says ("" nothing)
+};
+
+// Qt aborts on a platform whose display server it cannot reach: -platform, else
+// QT_QPA_PLATFORM, else the xcb or wayland it picks, each with the variable it needs.
+TEST(CommandLineText, AWindowNeedsTheDisplayOfThePlatformQtWillUse) {
+  const std::string neither = "needs a desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  const DisplayCase cases[] = {
+      {{}, {}, neither.c_str()},
+      {{}, {{"QT_QPA_PLATFORM", ""}}, neither.c_str()},
+      {{}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, neither.c_str()},
+      {{}, {{"DISPLAY", ":0"}}, ""},
+      {{}, {{"WAYLAND_DISPLAY", "wayland-0"}}, ""},
+      {{}, {{"QT_QPA_PLATFORM", "offscreen"}}, ""},
+      {{}, {{"QT_QPA_PLATFORM", "minimal"}}, ""},
+      {{}, {{"QT_QPA_PLATFORM", "vnc:size=800x600"}}, ""},
+      {{}, {{"QT_QPA_PLATFORM", "xcb"}}, "needs a desktop session: DISPLAY is not set"},
+      {{},
+       {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+       "needs a desktop session: DISPLAY is not set"},
+      {{},
+       {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":0"}},
+       "needs a desktop session: WAYLAND_DISPLAY is not set"},
+      {{}, {{"QT_QPA_PLATFORM", "wayland-egl"}}, "needs a desktop session: WAYLAND_DISPLAY is not set"},
+      {{}, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}, ""},
+      {{}, {{"QT_QPA_PLATFORM", "xcb;offscreen"}}, ""},
+      // The command line's -platform comes before the variable.
+      {{"-platform", "offscreen"}, {}, ""},
+      {{"--platform", "minimal"}, {{"QT_QPA_PLATFORM", "xcb"}}, ""},
+      {{"-platform", "xcb"},
+       {{"QT_QPA_PLATFORM", "offscreen"}},
+       "needs a desktop session: DISPLAY is not set"},
+      {{"-platform", "xcb", "-display", ":1"}, {}, ""},
+  };
+  for (const DisplayCase& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
+    const Parsed p = parse(c.args);
+    ASSERT_FALSE(p.line.exitStatus.has_value()) << shown << p.err;
+    EXPECT_EQ(missingDisplay(p.line,
+                             [&](const char* name) -> const char* {
+                               const auto it = c.environment.find(name);
+                               return it == c.environment.end() ? nullptr : it->second.c_str();
+                             }),
+              c.missing)
+        << shown;
+  }
+}
 
 TEST(CommandLineText, AnAbsoluteFileStaysAsItIs) { EXPECT_EQ(parse({kSample3}).line.recordFile, kSample3); }
 

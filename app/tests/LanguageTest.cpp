@@ -41,8 +41,18 @@ TEST(InterfaceLanguage, FollowsTheLocaleAsGettextDoes) {
       {{{"LANG", "jv_ID.UTF-8"}}, L::English},  // Javanese is not Japanese
       {{{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}}, L::English},
       {{{"LANGUAGE", "ja:en"}, {"LANG", "en_US.UTF-8"}}, L::Japanese},
-      {{{"LANGUAGE", "fr:ja"}, {"LANG", "ja_JP.UTF-8"}}, L::English},
       {{{"LANGUAGE", ""}, {"LANG", "ja_JP.UTF-8"}}, L::Japanese},
+      // The first entry of LANGUAGE in a language the program has; one it has not is passed
+      // over, and with none the locale decides.
+      {{{"LANGUAGE", "fr:ja"}, {"LANG", "ja_JP.UTF-8"}}, L::Japanese},
+      {{{"LANGUAGE", "fr:ja"}, {"LANG", "en_US.UTF-8"}}, L::Japanese},
+      {{{"LANGUAGE", "fr_FR:ja_JP"}, {"LANG", "de_DE.UTF-8"}}, L::Japanese},
+      {{{"LANGUAGE", "en:ja"}, {"LANG", "ja_JP.UTF-8"}}, L::English},
+      {{{"LANGUAGE", "de::en_GB:ja"}, {"LANG", "ja_JP.UTF-8"}}, L::English},
+      {{{"LANGUAGE", "fr"}, {"LANG", "ja_JP.UTF-8"}}, L::Japanese},
+      {{{"LANGUAGE", "fr:de"}, {"LANG", "en_US.UTF-8"}}, L::English},
+      {{{"LANGUAGE", "jv:ja"}, {"LANG", "en_US.UTF-8"}}, L::Japanese},  // Javanese passed over
+      {{{"LANGUAGE", "fr:ja"}, {"LANG", "C.UTF-8"}}, L::Japanese},
       // A C locale ignores LANGUAGE, as gettext does.
       {{{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, L::Japanese},
       // LC_ALL, then LC_MESSAGES, then LANG.

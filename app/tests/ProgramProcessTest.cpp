@@ -93,6 +93,41 @@ TEST_F(ProgramProcess, HelpAndVersionNeedNoDisplay) {
   EXPECT_NE(game.status, 0) << "the game started without a display";
 }
 
+// Without a display the game says so in one line and leaves with a status of its own, where
+// Qt itself would abort; a platform that needs no display still starts.
+TEST_F(ProgramProcess, WithoutADisplayItSaysSoAndLeavesWithItsOwnStatus) {
+  const Result r = run(QStringLiteral(TALVO_PROGRAM), {}, environment(false));
+  EXPECT_EQ(r.status, 3) << r.err.toStdString();
+  EXPECT_EQ(
+      r.err,
+      QStringLiteral("talvo-puzzle: needs a desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set\n"));
+  EXPECT_EQ(r.out, QString());
+  QProcessEnvironment xcb = environment(false);
+  xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const Result x = run(QStringLiteral(TALVO_PROGRAM), {QStringLiteral("game.txt")}, xcb);
+  EXPECT_EQ(x.status, 3) << x.err.toStdString();
+  EXPECT_EQ(x.err, QStringLiteral("talvo-puzzle: needs a desktop session: DISPLAY is not set\n"));
+  const Result shown = run(QStringLiteral(TALVO_SHOWN_PROGRAM),
+                           {QStringLiteral("-platform"), QStringLiteral("offscreen")}, environment(false));
+  EXPECT_EQ(shown.status, 0) << shown.err.toStdString();
+}
+
+// --help and --version whose output cannot be written (a full disk) fail, with a word.
+TEST_F(ProgramProcess, HelpAndVersionToAFullDiskFail) {
+  for (const char* option : {"--help", "--version"}) {
+    QProcess p;
+    p.setProcessEnvironment(environment(false));
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(TALVO_PROGRAM), {QString::fromLatin1(option)});
+    ASSERT_TRUE(p.waitForFinished(60000)) << option;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << option;
+    EXPECT_EQ(p.exitCode(), 1) << option;
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              QStringLiteral("talvo-puzzle: write error on standard output\n"))
+        << option;
+  }
+}
+
 TEST_F(ProgramProcess, AFileOnTheCommandLineIsOpenedAtStart) {
   const Result r = run(QStringLiteral(TALVO_SHOWN_PROGRAM), {kSample3}, environment(true));
   ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -46,10 +46,13 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs the program in the scratch folder; its exit code, stdout and stderr.
-  int run(const std::string& args) {
-    const std::string command = "cd '" + dir.string() + "' && '" + std::string(TALVO_SOLVE) + "' " + args +
-                                " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+  // Runs the program in the scratch folder, with these variables set (VAR=value ...) and its
+  // standard output to `output` (a file there when empty); its exit code, stdout and stderr.
+  int run(const std::string& args, const std::string& environment = "", const std::string& output = "") {
+    const std::string command = "cd '" + dir.string() + "' && " + environment + " '" +
+                                std::string(TALVO_SOLVE) + "' " + args + " >'" +
+                                (output.empty() ? (dir / "stdout").string() : output) + "' 2>'" +
+                                (dir / "stderr").string() + "'";
     const int status = std::system(command.c_str());
     out = readText(dir / "stdout");
     err = readText(dir / "stderr");
@@ -140,6 +143,52 @@ TEST_F(Cli, UnwritableOutputIsRefusedBeforeTheSearch) {
   EXPECT_EQ(run("--out plain/p1.txt 1"), 1);
   EXPECT_NE(err.find("not a directory"), std::string::npos) << err;
   EXPECT_TRUE(out.empty()) << out;
+}
+
+// A file nobody may write is the user's to keep, even for root, who may write anything:
+// refused at once, as the game's save refuses it, not after the search.
+TEST_F(Cli, AWriteProtectedOutputIsRefusedBeforeTheSearchEvenAsRoot) {
+  const fs::path kept = dir / "kept.txt";
+  std::ofstream(kept) << "mine";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(run("--out kept.txt 3", "LANGUAGE= LC_ALL=C"), 1);
+  EXPECT_NE(err.find("talvo-solve: cannot write 'kept.txt': The file kept.txt is read-only\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("bound "), std::string::npos) << "searched first: " << err;
+  EXPECT_EQ(readText(kept), "mine");
+  EXPECT_TRUE(out.empty()) << out;
+}
+
+// Standard output that cannot be written (a full disk) fails the run, with a word on stderr.
+TEST_F(Cli, AFailedWriteToStandardOutputFails) {
+  for (const char* args : {"--help", "--version", "--out p3.txt 3", "--hint 3"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(run(args, "", "/dev/full"), 1);
+    EXPECT_NE(err.find("talvo-solve: write error on standard output"), std::string::npos) << err;
+  }
+  // Written to a file the same runs succeed.
+  EXPECT_EQ(run("--version"), 0);
+}
+
+// A name that begins with a dash is named as it is, after -- or as an option's value.
+TEST_F(Cli, ANameWithALeadingDashIsKeptWholeAndDashDashEndsTheOptions) {
+  EXPECT_EQ(run("--from -dash.txt", "LANGUAGE= LC_ALL=C"), 1);
+  EXPECT_NE(err.find("talvo-solve: -dash.txt: Cannot open the file -dash.txt\n"), std::string::npos) << err;
+  EXPECT_EQ(run("-dash.txt"), 2);
+  EXPECT_NE(err.find("unknown option '-dash.txt'"), std::string::npos) << err;
+  EXPECT_EQ(run("-- -dash.txt"), 2);
+  EXPECT_NE(err.find("puzzle number must be 1..5, not '-dash.txt'"), std::string::npos) << err;
+  EXPECT_EQ(run("--out -dash.txt -- 3"), 0) << err;
+  EXPECT_NE(out.find("record written to -dash.txt\n"), std::string::npos) << out;
+  EXPECT_EQ(readText(dir / "-dash.txt"), readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+  EXPECT_EQ(run("--out=-eq.txt 3"), 0) << err;
+  EXPECT_TRUE(fs::exists(dir / "-eq.txt"));
+  EXPECT_EQ(run("--from -dash.txt"), 0) << err;
+  EXPECT_NE(out.find("puzzle 3, from -dash.txt after 77 moves: 0 moves, none shorter; record written to "
+                     "-dash-shortest.txt\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(Cli, WritesTheSampleOfAnEasyPuzzleWithStatistics) {
@@ -267,30 +316,44 @@ struct BadRecord {
   const char* name;
   const char* text;  // the file's bytes; null for no file at all
   const char* message;
+  const char* japanese;  // under a Japanese locale, when the message is the records' own
 };
 
 class FromBadRecord : public Cli, public ::testing::WithParamInterface<BadRecord> {};
 
-TEST_P(FromBadRecord, IsRefusedWithTheReason) {
+// In the language the locale asks for; the C locale asks for the program's own, English.
+TEST_P(FromBadRecord, IsRefusedWithTheReasonInOneLanguage) {
   if (GetParam().text != nullptr) std::ofstream(dir / "bad.txt", std::ios::binary) << GetParam().text;
-  EXPECT_EQ(run("--from bad.txt"), 1);
-  EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + GetParam().message), std::string::npos) << err;
-  EXPECT_TRUE(out.empty()) << out;
-  EXPECT_FALSE(fs::exists(dir / "bad-shortest.txt"));
+  const char* const japanese = GetParam().japanese ? GetParam().japanese : GetParam().message;
+  for (const auto& [environment, message] : {std::pair{"LANGUAGE= LC_ALL=C", GetParam().message},
+                                             {"LANGUAGE= LC_ALL=", GetParam().message},
+                                             {"LANGUAGE= LC_ALL=en_US.UTF-8", GetParam().message},
+                                             {"LANGUAGE=fr:en LC_ALL=ja_JP.UTF-8", GetParam().message},
+                                             {"LANGUAGE= LC_ALL=ja_JP.UTF-8", japanese},
+                                             {"LANGUAGE=ja LC_ALL=de_DE.UTF-8", japanese}}) {
+    SCOPED_TRACE(environment);
+    EXPECT_EQ(run("--from bad.txt", environment), 1);
+    EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + message), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << out;
+    EXPECT_FALSE(fs::exists(dir / "bad-shortest.txt"));
+  }
 }
 
 // Puzzle 1's start: type 22 at (6, 2), type 11 at (3, 0) on a full row.
 INSTANTIATE_TEST_SUITE_P(
     Files, FromBadRecord,
     ::testing::Values(
-        BadRecord{"Missing", nullptr, "ファイル bad.txt は開けません"},
-        BadRecord{"NoLine", "", "リストのインデックスが範囲を超えています (0)"},
-        BadRecord{"NotANumber", "1 x \r\n", "'x' は整数ではありません"},
-        BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
-        BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
-        BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
-        BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
-        BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
+        BadRecord{"Missing", nullptr, "Cannot open the file bad.txt\n", "ファイル bad.txt は開けません\n"},
+        BadRecord{"NoLine", "", "List index out of bounds (0)\n",
+                  "リストのインデックスが範囲を超えています (0)\n"},
+        BadRecord{"NotANumber", "1 x \r\n", "'x' is not an integer\n", "'x' は整数ではありません\n"},
+        BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays", nullptr},
+        BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays", nullptr},
+        BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: ", nullptr},
+        BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)",
+                  nullptr},
+        BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play",
+                  nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game of puzzle 3 that steps one piece there and back 74 times: the start again, after

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include "model/PieceCatalogue.h"
@@ -337,6 +338,22 @@ TEST(Hint, CapsEndTheProofWithWhatItProved) {
   const HintResult t = engine.solve(gamePositionOf(board, board.start()), noTime);
   EXPECT_EQ(t.outcome, HintOutcome::GaveUp);
   EXPECT_NE(t.message.find("no proof within"), std::string::npos) << t.message;
+}
+
+// A budget far below a MiB still lets each search store its floor of states; the message
+// names that room, never "0 MiB".
+TEST(Hint, OutOfRoomNamesTheRoomTheSearchWasGiven) {
+  const SolverBoard board(2);
+  const HintEngine engine(2);
+  HintOptions tiny;
+  tiny.threads = 2;
+  tiny.memoryLimit = 100'000;
+  const HintResult r = engine.solve(gamePositionOf(board, board.start()), tiny);
+  ASSERT_EQ(r.outcome, HintOutcome::OutOfMemory) << r.message;
+  const std::regex said("a search needed more than the ([1-9][0-9]*) (MiB|KiB) of memory it may use");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.message, m, said)) << r.message;
+  EXPECT_EQ(m[1].str() + " " + m[2].str(), "5 MiB");  // 65 536 states of 80 bytes
 }
 
 TEST(Hint, ProgressComesRoundByRound) {

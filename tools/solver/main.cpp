@@ -14,11 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "records/MessageLanguage.h"
+#include "records/RecordText.h"
 #include "solver/Hint.h"
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
 
 using namespace talvo::model;
+using namespace talvo::records;
 
 namespace {
 
@@ -26,7 +29,7 @@ using namespace talvo::solver;
 
 // The exit statuses, each listed in the usage and in the manual page.
 constexpr int EXIT_WRITTEN = 0;
-constexpr int EXIT_FAILED = 1;  // locked, a file or record refused, no proof within the caps
+constexpr int EXIT_FAILED = 1;  // locked, a file or record refused, no proof within the caps, stdout failed
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_OUT_OF_MEMORY = 3;
 constexpr int EXIT_TOO_LONG_FOR_A_RECORD = 4;
@@ -54,14 +57,15 @@ const char* const USAGE =
     "  --threads N    search threads (default: one per core)\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
+    "  --             the end of the options: what follows is PUZZLE\n"
     "\n"
     "The searches use at most half of the physical memory, and half of what the\n"
     "address-space limit (ulimit -v) leaves.\n"
     "\n"
     "Exit status:\n"
     "  0  the solution was found, proved shortest and written\n"
-    "  1  the position is locked, the record or the output file was refused, or no\n"
-    "     proof was found\n"
+    "  1  the position is locked, the record or the output file was refused, no\n"
+    "     proof was found, or the standard output could not be written\n"
     "  2  the command line is wrong\n"
     "  3  out of memory: the search needed more than it may use; nothing is written\n"
     "  4  the shortest solution is proved, but the game with it has more moves than a\n"
@@ -72,12 +76,22 @@ int usageError(const std::string& message) {
   return EXIT_USAGE;
 }
 
-// Whether the file can be created or replaced, checked before a long search.
+// The texts of records/ (the record's refusals, the save's) in the language the locale asks
+// for. Its own texts are English, so a C locale, which asks for the program's own, gets English.
+bool englishMessages = true;
+
+std::string shown(const std::string& recordsMessage) {
+  return englishMessages ? englishMessage(recordsMessage) : recordsMessage;
+}
+
+// Whether the file can be created or replaced, checked before a long search as the save
+// will check it: a file nobody may write is refused even as root.
 std::string writeProblem(const std::string& fileName) {
   struct stat st {};
   if (stat(fileName.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "is a directory";
-    if (access(fileName.c_str(), W_OK) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (!mayReplace(fileName)) return shown(ReadOnlyError(fileName).message());
     return {};
   }
   const std::size_t slash = fileName.find_last_of('/');
@@ -119,9 +133,15 @@ struct Arguments {
 // The command line; an empty string when it is sound, else what is wrong with it. --help
 // and --version set `help` or `version`: nothing else is looked at.
 std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version) {
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
+    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+      if (!args.puzzle.empty()) return "only one puzzle number, please";
+      args.puzzle = a;
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
       help = true;
       return {};
     } else if (a == "--version") {
@@ -148,12 +168,8 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
       args.out = a.substr(6);
     } else if (a.rfind("--from=", 0) == 0) {
       args.from = a.substr(7);
-    } else if (a.size() > 1 && a[0] == '-') {
-      return "unknown option '" + a + "'";
-    } else if (args.puzzle.empty()) {
-      args.puzzle = a;
     } else {
-      return "only one puzzle number, please";
+      return "unknown option '" + a + "'";
     }
   }
   if (!args.from.empty() && !args.puzzle.empty()) return "give a puzzle number or --from RECORD, not both";
@@ -296,7 +312,7 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
     return EXIT_FAILED;
   }
   if (const std::string problem = saveRecord(game, out); !problem.empty()) {
-    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
+    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), shown(problem).c_str());
     return EXIT_FAILED;
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
@@ -304,6 +320,8 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
 }
 
 int solveMain(int argc, char** argv) {
+  englishMessages =
+      languageAskedOfEnvironment().value_or(MessageLanguage::English) == MessageLanguage::English;
   Arguments args;
   bool help = false;
   bool version = false;
@@ -319,7 +337,7 @@ int solveMain(int argc, char** argv) {
   }
   RecordedGame recorded = gameToSolve(args);
   if (!recorded.error.empty()) {
-    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), recorded.error.c_str());
+    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), shown(recorded.error).c_str());
     return EXIT_FAILED;
   }
   const int puzzle = recorded.puzzle;
@@ -379,12 +397,31 @@ int solveMain(int argc, char** argv) {
 
 }  // namespace
 
+// What was printed must have reached standard output (a full disk, a closed pipe): a run
+// whose output was lost does not end as if it had been read.
+int withOutputWritten(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int flushError = errno;
+  const bool failed = !flushed || std::ferror(stdout) != 0;
+  const bool closed = std::fclose(stdout) == 0;
+  if (failed || !closed) {
+    const int error = !flushed ? flushError : errno;
+    std::fprintf(stderr, "talvo-solve: write error on standard output%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return status == EXIT_WRITTEN ? EXIT_FAILED : status;
+  }
+  return status;
+}
+
 int main(int argc, char** argv) {
+  int status = EXIT_FAILED;
   try {
-    return solveMain(argc, argv);
+    status = solveMain(argc, argv);
   } catch (const std::bad_alloc&) {
     // Reading the record or building the puzzle's tables: the searches catch their own.
     std::fprintf(stderr, "talvo-solve: out of memory\n");
-    return EXIT_OUT_OF_MEMORY;
+    status = EXIT_OUT_OF_MEMORY;
   }
+  return withOutputWritten(status);
 }
