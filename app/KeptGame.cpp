@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "records/RecordText.h"
+
 namespace talvo::ui {
 
 namespace {
@@ -62,23 +64,13 @@ std::unique_ptr<QLockFile> lockSlot(const std::string& folder, int slot) {
   return lock;
 }
 
-bool writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // `text` into a temporary file of the folder, then renamed over `target`: a rename replaces a
 // link or file in that place itself and never writes through it.
 int replaceWhole(const std::string& folder, const std::string& target, const std::string& text) {
   std::string temporary = pathIn(folder, kTemporaryPrefix) + "XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = talvo::records::writeWhole(fd, text) && ::fsync(fd) == 0;
   int error = ok ? 0 : (errno ? errno : EIO);
   ::close(fd);
   if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {

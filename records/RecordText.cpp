@@ -184,16 +184,6 @@ void removeStaleTemporaries(const std::string& folder) {
   ::closedir(dir);
 }
 
-bool writeAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 // A file that nobody may write is left alone even where the process could replace it
@@ -202,6 +192,16 @@ bool mayReplace(const std::string& fileName) {
   struct stat st {};
   return ::stat(fileName.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
          ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool writeWhole(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 // The text goes to a temporary file beside the target, is flushed to disk and then
@@ -235,7 +235,7 @@ void writeTextFile(const std::string& text, const std::string& fileName) {
     ::umask(mask);
     ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
   }
-  ok = ok && writeAll(fd, text);
+  ok = ok && writeWhole(fd, text);
   ok = ok && ::fsync(fd) == 0;
   ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());

@@ -62,6 +62,8 @@ const std::string& lineAt(const std::vector<std::string>& lines, int index);
 // protected it, and a save leaves it alone even as root) or when the process may not.
 // writeTextFile refuses such a file with ReadOnlyError; talvo-solve asks before its search.
 bool mayReplace(const std::string& fileName);
+// Every byte of `text` written to `fd`, through interrupted writes; false on an error.
+bool writeWhole(int fd, const std::string& text);
 // Writes the text to the file, replacing it whole or not at all. Throws ReadOnlyError for a
 // file that may not be written, CreateError when the file cannot be created or replaced.
 void writeTextFile(const std::string& text, const std::string& fileName);
