@@ -49,18 +49,11 @@ struct HintService::Job {
   bool finished = false;
 };
 
-HintService::HintService() = default;
+HintService::HintService(std::unique_ptr<HintSearch> search) : search_(std::move(search)) {}
 
 HintService::~HintService() {
   cancel();
   if (worker_.joinable()) worker_.join();
-}
-
-const HintEngine& HintService::engine(int puzzle) {
-  std::lock_guard lock(enginesMutex_);
-  auto& e = engines_[puzzle];
-  if (!e) e = std::make_unique<HintEngine>(puzzle);
-  return *e;
 }
 
 std::optional<HintResult> HintService::proven(const GamePosition& at) const {
@@ -90,22 +83,22 @@ bool HintService::thinking() const {
 }
 
 template <class Work>
-void HintService::start(int puzzle, std::shared_ptr<Job> job, Work work) {
+void HintService::start(std::shared_ptr<Job> job, Work work) {
   cancel();
   // One search at a time: the one cancelled above checks its flag often and ends soon
   // (building a puzzle's engine the first time is the longest wait, a fraction of a second).
   if (worker_.joinable()) worker_.join();
   job_ = job;
-  worker_ = std::thread([this, puzzle, job = std::move(job), work = std::move(work)] {
+  worker_ = std::thread([search = search_.get(), job = std::move(job), work = std::move(work)] {
     HintOptions options;
     options.cancel = &job->cancel;
-    work(engine(puzzle), options);
+    work(*search, options);
   });
 }
 
 void HintService::startProof(const GamePosition& at, std::shared_ptr<Job> job, double seconds) {
   job->at = at;
-  start(at.puzzle, job, [this, at, job, seconds, shared = shared_](const HintEngine& e, HintOptions options) {
+  start(job, [this, at, job, seconds, shared = shared_](HintSearch& search, HintOptions options) {
     options.timeLimit = seconds;
     options.lowPriority = &job->background;
     // Posts f for the request attached now, dropped when another has replaced it.
@@ -124,7 +117,7 @@ void HintService::startProof(const GamePosition& at, std::shared_ptr<Job> job, d
       job->best = l;
       if (job->line) post([line = job->line, l] { line(l); });
     };
-    HintResult result = e.solve(at, options);
+    HintResult result = search.solve(at, options);
     std::lock_guard lock(job->mutex);
     job->finished = true;
     // The callbacks are read when the result arrives: a request attached meanwhile gets it.
@@ -215,18 +208,16 @@ void HintService::setThinkingAllowed(bool allowed) {
 
 void HintService::movesToUndo(std::vector<GamePosition> history, std::function<void(int)> done) {
   if (history.empty()) return;
-  const int puzzle = history.front().puzzle;
   auto job = std::make_shared<Job>();
-  start(puzzle, job,
-        [job, shared = shared_, history = std::move(history), done = std::move(done)](const HintEngine& e,
-                                                                                      HintOptions options) {
-          const int count = e.movesToUndo(history, options);
-          onUiThread([job, shared, done, count] {
-            if (job->dropped) return;
-            shared->busy = false;
-            done(count);
-          });
-        });
+  start(job, [job, shared = shared_, history = std::move(history), done = std::move(done)](
+                 HintSearch& search, HintOptions options) {
+    const int count = search.movesToUndo(history, options);
+    onUiThread([job, shared, done, count] {
+      if (job->dropped) return;
+      shared->busy = false;
+      done(count);
+    });
+  });
   shared_->busy = true;
 }
 

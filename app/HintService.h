@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/HintSearch.h"
 #include "solver/Hint.h"
 
 namespace talvo::ui {
@@ -29,7 +30,8 @@ class HintService {
   // The most one position is thought about in the background, in seconds.
   static constexpr double BACKGROUND_SECONDS = 30;
 
-  HintService();
+  // `search` is what runs off the user-interface thread.
+  explicit HintService(std::unique_ptr<HintSearch> search = engineSearch());
   ~HintService();
   HintService(const HintService&) = delete;
   HintService& operator=(const HintService&) = delete;
@@ -60,15 +62,13 @@ class HintService {
  private:
   struct Job;
   template <class Work>
-  void start(int puzzle, std::shared_ptr<Job> job, Work work);
+  void start(std::shared_ptr<Job> job, Work work);
   void startProof(const talvo::solver::GamePosition& at, std::shared_ptr<Job> job, double seconds);
-  const talvo::solver::HintEngine& engine(int puzzle);
   std::optional<talvo::solver::HintResult> proven(const talvo::solver::GamePosition& at) const;
   void keep(const talvo::solver::HintResult& r);
 
-  std::mutex enginesMutex_;
-  std::map<int, std::unique_ptr<talvo::solver::HintEngine>> engines_;  // built on first use per puzzle
-  std::shared_ptr<Job> job_;                                           // the proof under way or last made
+  std::unique_ptr<HintSearch> search_;
+  std::shared_ptr<Job> job_;  // the proof under way or last made
   bool thinkingAllowed_ = true;
   std::deque<talvo::solver::HintResult> proven_;  // the last few proofs, newest first
   // What the queued results check when they arrive; it outlives this service, so a result
