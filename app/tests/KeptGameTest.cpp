@@ -2,7 +2,6 @@
 // ends, and a short while after each change; 前回の続きから brings it back exactly.
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -78,8 +77,7 @@ const Leaving kLeavings[] = {
          called = true;
        });
        std::raise(SIGTERM);
-       for (int i = 0; i < 100 && !called; ++i) QTest::qWait(10);
-       EXPECT_TRUE(called);
+       EXPECT_TRUE(waitUntil([&] { return called; }));
      }},
 };
 INSTANTIATE_TEST_SUITE_P(Ways, KeptOnLeaving, ::testing::ValuesIn(kLeavings),
@@ -89,11 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeptOnLeaving, ::testing::ValuesIn(kLeavings),
 TEST_F(KeptGameTest, WrittenShortlyAfterEachMove) {
   pickAndStep(3, 0, 3, 5);
   ASSERT_FALSE(gameIsKept());
-  for (int i = 0; i < 300 && !gameIsKept(); ++i) QTest::qWait(10);
-  ASSERT_TRUE(gameIsKept());
+  ASSERT_TRUE(waitUntil([&] { return gameIsKept(); }));
   EXPECT_EQ(keptGame(), mainWindow().game().resumeText());
   pickAndStep(3, 1, 3, 5);
-  for (int i = 0; i < 300 && keptGame() != mainWindow().game().resumeText(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(waitUntil([&] { return keptGame() == mainWindow().game().resumeText(); }));
   EXPECT_EQ(keptGame(), mainWindow().game().resumeText());
 }
 
