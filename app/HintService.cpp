@@ -1,25 +1,16 @@
 #include "app/HintService.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace talvo::ui {
 
 using talvo::solver::GamePosition;
-using talvo::solver::HintEngine;
 using talvo::solver::HintLine;
-using talvo::solver::HintOptions;
 using talvo::solver::HintOutcome;
 using talvo::solver::HintProgress;
 using talvo::solver::HintResult;
 
 namespace {
-
-// Runs f on the user-interface thread, after the events already queued.
-template <class F>
-void onUiThread(F f) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
-}
 
 // What a hint may take before it gives up: the window says so and the player plays on.
 constexpr double HINT_TIME_LIMIT = 60;
@@ -28,39 +19,22 @@ constexpr std::size_t PROOFS_KEPT = 8;
 
 }  // namespace
 
-// One proof (or count of moves to undo) on the worker thread, and what the user-interface
-// thread wants of it. A request attached to a background proof replaces its callbacks; a
-// result posted for an earlier request finds `request` changed and drops itself.
-struct HintService::Job {
-  std::optional<GamePosition> at;
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> dropped{false};     // nothing of it is wanted any more
-  std::atomic<bool> background{false};  // no hint waits for it: its threads run lower
-  std::atomic<unsigned> request{0};
-  bool delivered = false;  // the end was handed to the user-interface thread (that thread only)
-  std::mutex mutex;
-  // Under mutex.
-  bool asked = false;  // a hint waits for it
-  Done done;
-  Progress progress;
-  Line line;
-  Done thought;
-  std::optional<HintLine> best;
-  bool finished = false;
-};
-
-HintService::HintService() = default;
-
-HintService::~HintService() {
-  cancel();
-  if (worker_.joinable()) worker_.join();
+HintService::HintService(std::unique_ptr<HintSearch> search)
+    : worker_(std::make_unique<HintWorker>(std::move(search))) {
+  thread_.setObjectName(QStringLiteral("hints"));
+  worker_->moveToThread(&thread_);
+  connect(worker_.get(), &HintWorker::progressed, this, &HintService::progressed, Qt::QueuedConnection);
+  connect(worker_.get(), &HintWorker::lineFound, this, &HintService::lineFound, Qt::QueuedConnection);
+  connect(worker_.get(), &HintWorker::proved, this, &HintService::proved, Qt::QueuedConnection);
+  connect(worker_.get(), &HintWorker::counted, this, &HintService::counted, Qt::QueuedConnection);
+  thread_.start();
 }
 
-const HintEngine& HintService::engine(int puzzle) {
-  std::lock_guard lock(enginesMutex_);
-  auto& e = engines_[puzzle];
-  if (!e) e = std::make_unique<HintEngine>(puzzle);
-  return *e;
+HintService::~HintService() {
+  // The search under way stops soon; the requests queued behind it were dropped and are skipped.
+  drop();
+  thread_.quit();
+  thread_.wait();
 }
 
 std::optional<HintResult> HintService::proven(const GamePosition& at) const {
@@ -75,159 +49,159 @@ void HintService::keep(const HintResult& r) {
   if (proven_.size() > PROOFS_KEPT) proven_.pop_back();
 }
 
-void HintService::cancel() {
-  if (job_) {
-    job_->dropped = true;
-    job_->cancel = true;
+void HintService::drop() {
+  if (request_.flags) request_.flags->cancel = true;
+  request_ = Request{};
+}
+
+void HintService::renew() {
+  drop();
+  request_.id = ++lastId_;
+}
+
+template <class F>
+void HintService::later(F f) {
+  // Queued to this object: it goes with the service, never after it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, id = request_.id, f = std::move(f)] {
+        if (request_.id == id) f();
+      },
+      Qt::QueuedConnection);
+}
+
+void HintService::sendProof(const GamePosition& at, double seconds, bool background) {
+  auto flags = std::make_shared<HintWorker::Flags>();
+  flags->background = background;
+  request_.flags = flags;
+  request_.generation = request_.id;
+  request_.at = at;
+  QMetaObject::invokeMethod(
+      worker_.get(),
+      [worker = worker_.get(), generation = request_.generation, at, seconds,
+       flags = std::shared_ptr<const HintWorker::Flags>(flags)] {
+        worker->prove(generation, at, seconds, flags);
+      },
+      Qt::QueuedConnection);
+}
+
+void HintService::progressed(unsigned generation, const HintProgress& progress) {
+  if (generation != request_.generation || request_.ended || !request_.progress) return;
+  const Progress f = request_.progress;
+  f(progress);
+}
+
+void HintService::lineFound(unsigned generation, const HintLine& line) {
+  if (generation != request_.generation || request_.ended) return;
+  request_.best = line;
+  request_.bestTold = static_cast<bool>(request_.line);
+  if (!request_.line) return;
+  const Line f = request_.line;
+  f(line);
+}
+
+void HintService::proved(unsigned generation, const HintResult& result) {
+  if (generation != request_.generation || request_.ended) return;
+  request_.ended = true;
+  keep(result);
+  // Copies: what they run may make the next request.
+  if (request_.asked) {
+    const Done done = request_.done;
+    busy_ = false;
+    if (done) done(result);
+  } else if (request_.thought) {
+    const Done thought = request_.thought;
+    thought(result);
   }
-  shared_->busy = false;
+}
+
+void HintService::counted(unsigned generation, int movesToUndo) {
+  if (generation != request_.generation || request_.ended) return;
+  request_.ended = true;
+  busy_ = false;
+  const std::function<void(int)> done = request_.counted;
+  if (done) done(movesToUndo);
+}
+
+void HintService::cancel() {
+  drop();
+  busy_ = false;
 }
 
 bool HintService::thinking() const {
-  if (!job_ || job_->dropped || !job_->at) return false;
-  std::lock_guard lock(job_->mutex);
-  return !job_->asked && !job_->finished;
-}
-
-template <class Work>
-void HintService::start(int puzzle, std::shared_ptr<Job> job, Work work) {
-  cancel();
-  // One search at a time: the one cancelled above checks its flag often and ends soon
-  // (building a puzzle's engine the first time is the longest wait, a fraction of a second).
-  if (worker_.joinable()) worker_.join();
-  job_ = job;
-  worker_ = std::thread([this, puzzle, job = std::move(job), work = std::move(work)] {
-    HintOptions options;
-    options.cancel = &job->cancel;
-    work(engine(puzzle), options);
-  });
-}
-
-void HintService::startProof(const GamePosition& at, std::shared_ptr<Job> job, double seconds) {
-  job->at = at;
-  start(at.puzzle, job, [this, at, job, seconds, shared = shared_](const HintEngine& e, HintOptions options) {
-    options.timeLimit = seconds;
-    options.lowPriority = &job->background;
-    // Posts f for the request attached now, dropped when another has replaced it.
-    auto post = [job](auto f) {
-      const unsigned request = job->request;
-      onUiThread([job, request, f = std::move(f)] {
-        if (!job->dropped && job->request == request) f();
-      });
-    };
-    options.progress = [job, post](const HintProgress& p) {
-      std::lock_guard lock(job->mutex);
-      if (job->progress) post([progress = job->progress, p] { progress(p); });
-    };
-    options.lineFound = [job, post](const HintLine& l) {
-      std::lock_guard lock(job->mutex);
-      job->best = l;
-      if (job->line) post([line = job->line, l] { line(l); });
-    };
-    HintResult result = e.solve(at, options);
-    std::lock_guard lock(job->mutex);
-    job->finished = true;
-    // The callbacks are read when the result arrives: a request attached meanwhile gets it.
-    onUiThread([this, job, shared, result = std::move(result)] {
-      if (job->dropped) return;
-      job->delivered = true;
-      keep(result);
-      Done done, thought;
-      {
-        std::lock_guard lock(job->mutex);
-        done = job->asked ? job->done : Done{};
-        thought = job->thought;
-      }
-      if (done) {
-        shared->busy = false;
-        done(result);
-      } else if (thought) {
-        thought(result);
-      }
-    });
-  });
+  return request_.generation != 0 && request_.at && !request_.asked && !request_.ended;
 }
 
 void HintService::solve(const GamePosition& from, Done done, Progress progress, Line line) {
-  shared_->busy = true;
+  busy_ = true;
   if (std::optional<HintResult> known = proven(from)) {
-    cancel();
-    shared_->busy = true;
-    auto job = std::make_shared<Job>();
-    job_ = job;
-    onUiThread([job, shared = shared_, done = std::move(done), r = *known] {
-      if (job->dropped) return;
-      shared->busy = false;
+    renew();
+    later([this, done = std::move(done), r = *known] {
+      busy_ = false;
       done(r);
     });
     return;
   }
-  if (job_ && job_->at == from && !job_->dropped && !job_->delivered) {
-    // The background proof of this very position: the request takes it over.
-    std::lock_guard lock(job_->mutex);
-    ++job_->request;
-    job_->asked = true;
-    job_->background = false;
-    job_->done = std::move(done);
-    job_->progress = std::move(progress);
-    job_->line = std::move(line);
-    if (job_->best && job_->line)
-      onUiThread([job = job_, request = job_->request.load(), l = *job_->best, f = job_->line] {
-        if (!job->dropped && job->request == request) f(l);
+  if (request_.generation != 0 && request_.at == from && !request_.ended) {
+    // The proof of this very position under way: the request takes it over, and its
+    // threads run at the normal priority again.
+    request_.id = ++lastId_;
+    request_.asked = true;
+    request_.flags->background = false;
+    request_.done = std::move(done);
+    request_.progress = std::move(progress);
+    request_.line = std::move(line);
+    request_.bestTold = false;
+    if (request_.best && request_.line)
+      later([this] {
+        if (request_.bestTold || request_.ended) return;
+        request_.bestTold = true;
+        const Line f = request_.line;
+        f(*request_.best);
       });
     return;
   }
-  auto job = std::make_shared<Job>();
-  job->asked = true;
-  job->done = std::move(done);
-  job->progress = std::move(progress);
-  job->line = std::move(line);
-  startProof(from, std::move(job), HINT_TIME_LIMIT);
-  shared_->busy = true;
+  renew();
+  request_.asked = true;
+  request_.done = std::move(done);
+  request_.progress = std::move(progress);
+  request_.line = std::move(line);
+  sendProof(from, HINT_TIME_LIMIT, false);
 }
 
 void HintService::think(const GamePosition& at, Done thought) {
-  if (!thinkingAllowed_ || shared_->busy) return;
+  if (!thinkingAllowed_ || busy_) return;
   if (std::optional<HintResult> known = proven(at)) {
-    cancel();
-    auto job = std::make_shared<Job>();
-    job_ = job;
-    if (thought)
-      onUiThread([job, thought = std::move(thought), r = *known] {
-        if (!job->dropped) thought(r);
-      });
+    renew();
+    if (thought) later([thought = std::move(thought), r = *known] { thought(r); });
     return;
   }
-  if (job_ && job_->at == at && !job_->dropped && !job_->delivered) return;
-  auto job = std::make_shared<Job>();
-  job->thought = std::move(thought);
-  job->background = true;
-  startProof(at, std::move(job), BACKGROUND_SECONDS);
+  if (request_.generation != 0 && request_.at == at && !request_.ended) return;
+  renew();
+  request_.thought = std::move(thought);
+  sendProof(at, BACKGROUND_SECONDS, true);
 }
 
 void HintService::setThinkingAllowed(bool allowed) {
   thinkingAllowed_ = allowed;
-  if (!allowed && thinking()) {
-    job_->dropped = true;
-    job_->cancel = true;
-  }
+  if (!allowed && thinking()) drop();
 }
 
 void HintService::movesToUndo(std::vector<GamePosition> history, std::function<void(int)> done) {
   if (history.empty()) return;
-  const int puzzle = history.front().puzzle;
-  auto job = std::make_shared<Job>();
-  start(puzzle, job,
-        [job, shared = shared_, history = std::move(history), done = std::move(done)](const HintEngine& e,
-                                                                                      HintOptions options) {
-          const int count = e.movesToUndo(history, options);
-          onUiThread([job, shared, done, count] {
-            if (job->dropped) return;
-            shared->busy = false;
-            done(count);
-          });
-        });
-  shared_->busy = true;
+  renew();
+  busy_ = true;
+  auto flags = std::make_shared<HintWorker::Flags>();
+  request_.flags = flags;
+  request_.generation = request_.id;
+  request_.counted = std::move(done);
+  QMetaObject::invokeMethod(
+      worker_.get(),
+      [worker = worker_.get(), generation = request_.generation, history = std::move(history),
+       flags = std::shared_ptr<const HintWorker::Flags>(flags)] {
+        worker->countMovesToUndo(generation, history, flags);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace talvo::ui

@@ -8,31 +8,38 @@
 // laptop's battery it thinks only while the window is active (setThinkingAllowed), and
 // for at most BACKGROUND_SECONDS on one position; what it proved is kept for the last
 // few positions.
+//
+// The searches run on a worker of their own thread (HintWorker). A request never waits for
+// the search under way: it raises that search's cancel flag and queues itself behind it;
+// whatever comes back carries the generation of the request it was for, and only the
+// current one's is taken.
 #pragma once
 
-#include <atomic>
+#include <QObject>
+#include <QThread>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "app/HintSearch.h"
+#include "app/HintWorker.h"
 #include "solver/Hint.h"
 
 namespace talvo::ui {
 
-class HintService {
+class HintService : public QObject {
+  Q_OBJECT
+
  public:
   // The most one position is thought about in the background, in seconds.
   static constexpr double BACKGROUND_SECONDS = 30;
 
-  HintService();
-  ~HintService();
-  HintService(const HintService&) = delete;
-  HintService& operator=(const HintService&) = delete;
+  // `search` is what runs off the user-interface thread.
+  explicit HintService(std::unique_ptr<HintSearch> search = engineSearch());
+  // Ends the search under way, then waits for its thread to end.
+  ~HintService() override;
 
   using Done = std::function<void(const talvo::solver::HintResult&)>;
   using Progress = std::function<void(const talvo::solver::HintProgress&)>;
@@ -55,29 +62,50 @@ class HintService {
   void movesToUndo(std::vector<talvo::solver::GamePosition> history, std::function<void(int)> done);
   // Drops the request under way and the background proof; their results never arrive.
   void cancel();
-  bool busy() const { return shared_->busy; }
+  bool busy() const { return busy_; }
 
  private:
-  struct Job;
-  template <class Work>
-  void start(int puzzle, std::shared_ptr<Job> job, Work work);
-  void startProof(const talvo::solver::GamePosition& at, std::shared_ptr<Job> job, double seconds);
-  const talvo::solver::HintEngine& engine(int puzzle);
+  // The request whose answers are wanted. `generation` names the worker's search it takes
+  // answers from (a hint that takes a background proof over keeps it); `id` the calls this
+  // service queued to itself for it. 0: none.
+  struct Request {
+    unsigned id = 0;
+    unsigned generation = 0;
+    std::shared_ptr<HintWorker::Flags> flags;
+    std::optional<talvo::solver::GamePosition> at;  // a proof's position
+    bool asked = false;                             // a hint waits for it, else it is thinking
+    bool ended = false;                             // its end came back
+    Done done;
+    Progress progress;
+    Line line;
+    Done thought;
+    std::function<void(int)> counted;
+    std::optional<talvo::solver::HintLine> best;  // the shortest line found so far
+    bool bestTold = false;                        // `line` has had it
+  };
+  // Ends the request under way (its search is told to stop) and begins a new one.
+  void renew();
+  void drop();
+  void sendProof(const talvo::solver::GamePosition& at, double seconds, bool background);
+  // Runs f on this thread after the events already queued, unless the request has changed.
+  template <class F>
+  void later(F f);
+
+  void progressed(unsigned generation, const talvo::solver::HintProgress& progress);
+  void lineFound(unsigned generation, const talvo::solver::HintLine& line);
+  void proved(unsigned generation, const talvo::solver::HintResult& result);
+  void counted(unsigned generation, int movesToUndo);
+
   std::optional<talvo::solver::HintResult> proven(const talvo::solver::GamePosition& at) const;
   void keep(const talvo::solver::HintResult& r);
 
-  std::mutex enginesMutex_;
-  std::map<int, std::unique_ptr<talvo::solver::HintEngine>> engines_;  // built on first use per puzzle
-  std::shared_ptr<Job> job_;                                           // the proof under way or last made
+  Request request_;
+  unsigned lastId_ = 0;
+  bool busy_ = false;
   bool thinkingAllowed_ = true;
   std::deque<talvo::solver::HintResult> proven_;  // the last few proofs, newest first
-  // What the queued results check when they arrive; it outlives this service, so a result
-  // queued before the service went away finds it and drops itself.
-  struct Shared {
-    std::atomic<bool> busy{false};
-  };
-  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-  std::thread worker_;
+  QThread thread_;
+  std::unique_ptr<HintWorker> worker_;  // lives on thread_
 };
 
 }  // namespace talvo::ui

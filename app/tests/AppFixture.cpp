@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <fstream>
 #include <iterator>
@@ -245,6 +246,10 @@ bool AppFixture::programEnded() {
 }
 
 void AppFixture::processEvents() { QApplication::processEvents(); }
+
+bool waitUntil(const std::function<bool()>& done, int seconds) {
+  return QTest::qWaitFor(done, seconds * 1000);
+}
 
 std::string AppFixture::saveGameAs(const std::string& path) {
   prompts().queueAnswer(path);

@@ -59,6 +59,11 @@ using namespace talvo::view;
 // The whole content of a file, as bytes; empty when it cannot be read.
 std::string readFileBytes(const std::string& path);
 
+// Lets the toolkit run (its events, its timers) until done() holds; false if it still does
+// not after `seconds`, a bound only a failing test reaches: a search in a sanitizer build on
+// a busy machine takes its time.
+bool waitUntil(const std::function<bool()>& done, int seconds = 100);
+
 // What a control shows, and a user's click on it.
 inline std::string caption(const QAbstractButton* b) { return b->text().toStdString(); }
 inline std::string caption(const QLabel* l) { return l->text().toStdString(); }

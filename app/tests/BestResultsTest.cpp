@@ -312,8 +312,7 @@ TEST_F(BestResultsTest, TheSolveFlashesTheGoalAreaAndShowsABanner) {
   const QRgb middle = shown.pixel(panel.center().x(), panel.center().y() - panel.height() / 2 + 3);
   EXPECT_GT(qBlue(middle), qRed(middle) + 40) << "the banner's dark blue panel";
   EXPECT_NE(shown.pixel(goalCell) & 0xFFFFFF, board.picture().Pixel(goalCell.x(), goalCell.y())) << "lit";
-  QTest::qWait(2 * SolvedBanner::kFlashes * SolvedBanner::kFlashPhaseMs + 200);
-  EXPECT_FALSE(banner.flashing());
+  EXPECT_TRUE(waitUntil([&] { return !banner.flashing(); })) << "the flashing ends";
   EXPECT_TRUE(banner.bannerShown()) << "the banner stays until closed";
   EXPECT_TRUE(board.picture() == before);
 

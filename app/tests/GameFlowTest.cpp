@@ -1,9 +1,7 @@
 // Resetting, starting and leaving a game, with the goal area full and not full.
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "AppFixture.h"
@@ -254,10 +252,7 @@ TEST_F(GameFlowTest, TimerKeepsFiringBehindModalWindows) {
   mainWindow().widgets().replayTimer->setInterval(5);
   setTimerOn(mainWindow().widgets().replayTimer, true);
   setModalHandler([&](QDialog& form) {
-    for (int i = 0; i < 400 && ticks < 3; ++i) {
-      processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitUntil([&] { return ticks >= 3; });
     form.close();
   });
   click(mainWindow().widgets().aboutItem);

@@ -1,6 +1,12 @@
 // The hint search runs off the user-interface thread and its answer arrives on it; a
 // cancelled or replaced request never answers.
+#include <QSemaphore>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "AppFixture.h"
@@ -13,18 +19,92 @@ using namespace talvo::model;
 
 namespace {
 
+using talvo::solver::GamePosition;
+using talvo::solver::HintLine;
+using talvo::solver::HintOptions;
+using talvo::solver::HintOutcome;
+using talvo::solver::HintProgress;
+using talvo::solver::HintResult;
+
+// The start of puzzle `puzzle`.
+GamePosition startOf(int puzzle) {
+  PuzzleState s(0);
+  loadShapes(s);
+  loadRotateNext(s);
+  loadRotatePrev(s);
+  s.puzzleNo = puzzle;
+  loadPuzzle(s);
+  return talvo::solver::positionOf(s);
+}
+// The start of puzzle 1, whose proof comes after a first line.
+GamePosition puzzle1Start() { return startOf(1); }
+
+// How long a stand-in waits for the test before it gives up: a bound that only a failing
+// test reaches.
+constexpr int kFailAfterMs = 30000;
+
+// A stand-in search whose first proof of `held` the test holds: it runs until the test lets
+// it go (or, with honoursCancel, until its cancel flag rises), as a search slow to see its
+// flag would. Every proof tells a line and its progress and ends Solved; the test reads
+// what it saw through the state it shares.
+struct HeldSearchState {
+  explicit HeldSearchState(GamePosition p, bool honours = false) : held(p), honoursCancel(honours) {}
+  const GamePosition held;
+  const bool honoursCancel;
+  QSemaphore running;  // the held proof has begun
+  QSemaphore letGo;    // the test lets it end
+  std::atomic<bool> releasedByTest{false};
+  std::atomic<bool> sawCancel{false};
+  std::mutex mutex;
+  std::vector<GamePosition> started;  // under mutex
+  // The puzzles of the proofs begun so far, in order.
+  std::vector<int> startedSoFar() {
+    std::lock_guard lock(mutex);
+    std::vector<int> puzzles;
+    for (const GamePosition& p : started) puzzles.push_back(p.puzzle);
+    return puzzles;
+  }
+};
+
+class HeldSearch : public HintSearch {
+ public:
+  explicit HeldSearch(std::shared_ptr<HeldSearchState> state) : state_(std::move(state)) {}
+  HintResult solve(const GamePosition& from, const HintOptions& options) override {
+    bool hold = false;
+    {
+      std::lock_guard lock(state_->mutex);
+      hold = from == state_->held &&
+             std::count(state_->started.begin(), state_->started.end(), state_->held) == 0;
+      state_->started.push_back(from);
+    }
+    if (hold) {
+      state_->running.release();
+      if (state_->honoursCancel) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFailAfterMs);
+        while (!options.cancel->load() && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } else {
+        state_->releasedByTest = state_->letGo.tryAcquire(1, kFailAfterMs);
+      }
+      state_->sawCancel = options.cancel && options.cancel->load();
+    }
+    HintResult r;
+    r.outcome = HintOutcome::Solved;
+    r.from = from;
+    if (options.lineFound) options.lineFound(HintLine{from, {}, 0});
+    if (options.progress) options.progress(HintProgress{});
+    return r;
+  }
+  int movesToUndo(const std::vector<GamePosition>&, const HintOptions&) override { return -1; }
+
+ private:
+  std::shared_ptr<HeldSearchState> state_;
+};
+
 class HintServiceTest : public AppFixture {
  protected:
   // The start of puzzle 3, which the search proves fastest.
-  static talvo::solver::GamePosition puzzle3Start() {
-    PuzzleState s(0);
-    loadShapes(s);
-    loadRotateNext(s);
-    loadRotatePrev(s);
-    s.puzzleNo = 3;
-    loadPuzzle(s);
-    return talvo::solver::positionOf(s);
-  }
+  static GamePosition puzzle3Start() { return startOf(3); }
   // Lets the event loop run until `done` or about a hundred seconds have passed (a search
   // in a sanitizer build is slow).
   template <class Pred>
@@ -67,17 +147,6 @@ TEST_F(HintServiceTest, ACancelledOrReplacedRequestNeverAnswers) {
   ASSERT_TRUE(waitFor([&] { return second == 1; }));
   for (int i = 0; i < 20; ++i) processEvents();
   EXPECT_EQ(first, 0);
-}
-
-// The start of puzzle 1, whose proof comes after a first line.
-talvo::solver::GamePosition puzzle1Start() {
-  PuzzleState s(0);
-  loadShapes(s);
-  loadRotateNext(s);
-  loadRotatePrev(s);
-  s.puzzleNo = 1;
-  loadPuzzle(s);
-  return talvo::solver::positionOf(s);
 }
 
 TEST_F(HintServiceTest, AFirstLineArrivesBeforeTheProofAndIsNoShorter) {
@@ -148,6 +217,84 @@ TEST_F(HintServiceTest, NoThinkingWhileItIsNotAllowed) {
   service.setThinkingAllowed(true);
   service.think(puzzle1Start());
   EXPECT_TRUE(service.thinking());
+}
+
+// The user-interface thread never waits for the search: a request made while a proof runs
+// returns while that proof still runs (the stand-in ends only once the call has returned),
+// raises the proof's cancel flag and is answered once the proof ends.
+TEST_F(HintServiceTest, ARequestWhileAProofRunsReturnsWithoutWaitingForIt) {
+  auto search = std::make_shared<HeldSearchState>(puzzle1Start());
+  HintService service(std::make_unique<HeldSearch>(search));
+  int heldAnswers = 0;
+  std::optional<HintResult> got;
+  service.solve(puzzle1Start(), [&](const HintResult&) { ++heldAnswers; });
+  ASSERT_TRUE(search->running.tryAcquire(1, kFailAfterMs));
+  service.solve(puzzle3Start(), [&](const HintResult& r) { got = r; });
+  EXPECT_TRUE(service.busy());
+  search->letGo.release();
+  ASSERT_TRUE(waitFor([&] { return got.has_value(); }));
+  EXPECT_TRUE(search->releasedByTest) << "the request waited for the proof under way";
+  EXPECT_TRUE(search->sawCancel) << "the proof under way was not told to end";
+  EXPECT_EQ(got->from, puzzle3Start());
+  EXPECT_FALSE(service.busy());
+  EXPECT_EQ(heldAnswers, 0);
+}
+
+// What the search of an earlier request finds after it was replaced or cancelled (its line,
+// its progress, its result) never arrives, nor is it kept as proved; a request replaced
+// before its turn never runs. The worker answers in order, so once the last request is
+// answered everything of the held proof has come back.
+TEST_F(HintServiceTest, WhatAReplacedRequestsSearchFindsNeverArrives) {
+  auto search = std::make_shared<HeldSearchState>(puzzle1Start());
+  HintService service(std::make_unique<HeldSearch>(search));
+  struct Seen {
+    int answers = 0, progress = 0;
+    std::vector<GamePosition> lines;
+  };
+  std::map<int, Seen> seen;  // by puzzle
+  auto ask = [&](int puzzle) {
+    Seen& s = seen[puzzle];
+    service.solve(
+        startOf(puzzle), [&s](const HintResult&) { ++s.answers; },
+        [&s](const HintProgress&) { ++s.progress; }, [&s](const HintLine& l) { s.lines.push_back(l.from); });
+  };
+  ask(1);
+  ASSERT_TRUE(search->running.tryAcquire(1, kFailAfterMs));
+  ask(2);
+  service.cancel();
+  ask(3);
+  search->letGo.release();
+  ASSERT_TRUE(waitFor([&] { return seen[3].answers > 0; }));
+  EXPECT_TRUE(search->releasedByTest) << "a request waited for the proof under way";
+  for (int puzzle : {1, 2}) {
+    SCOPED_TRACE(puzzle);
+    EXPECT_EQ(seen[puzzle].answers, 0);
+    EXPECT_EQ(seen[puzzle].progress, 0);
+    EXPECT_TRUE(seen[puzzle].lines.empty());
+  }
+  EXPECT_EQ(seen[3].answers, 1);
+  EXPECT_EQ(seen[3].progress, 1);
+  EXPECT_TRUE(seen[3].lines == std::vector<GamePosition>{startOf(3)});
+  EXPECT_EQ(search->startedSoFar(), (std::vector<int>{1, 3})) << "the request replaced before its turn ran";
+  // The held proof's result was not kept: asking again searches again.
+  ask(1);
+  ASSERT_TRUE(waitFor([&] { return seen[1].answers > 0; }));
+  EXPECT_EQ(search->startedSoFar().size(), 3u);
+}
+
+// Going away (the program's exit), the service ends the proof under way before it waits
+// for it, and nothing it asked is answered after.
+TEST_F(HintServiceTest, AServiceGoingAwayEndsItsProofAndNeverAnswers) {
+  auto search = std::make_shared<HeldSearchState>(puzzle1Start(), true);
+  bool answered = false;
+  {
+    HintService service(std::make_unique<HeldSearch>(search));
+    service.solve(puzzle1Start(), [&](const HintResult&) { answered = true; });
+    ASSERT_TRUE(search->running.tryAcquire(1, kFailAfterMs));
+  }
+  EXPECT_TRUE(search->sawCancel);
+  for (int i = 0; i < 20; ++i) processEvents();
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace

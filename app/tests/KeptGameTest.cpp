@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -109,8 +108,7 @@ const Leaving kLeavings[] = {
          called = true;
        });
        std::raise(SIGTERM);
-       for (int i = 0; i < 100 && !called; ++i) QTest::qWait(10);
-       EXPECT_TRUE(called);
+       EXPECT_TRUE(waitUntil([&] { return called; }));
      }},
 };
 INSTANTIATE_TEST_SUITE_P(Ways, KeptOnLeaving, ::testing::ValuesIn(kLeavings),
@@ -120,11 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeptOnLeaving, ::testing::ValuesIn(kLeavings),
 TEST_F(KeptGameTest, WrittenShortlyAfterEachMove) {
   pickAndStep(3, 0, 3, 5);
   ASSERT_FALSE(gameIsKept());
-  for (int i = 0; i < 300 && !gameIsKept(); ++i) QTest::qWait(10);
-  ASSERT_TRUE(gameIsKept());
+  ASSERT_TRUE(waitUntil([&] { return gameIsKept(); }));
   EXPECT_EQ(ownKept(mainWindow()), mainWindow().game().resumeText());
   pickAndStep(3, 1, 3, 5);
-  for (int i = 0; i < 300 && ownKept(mainWindow()) != mainWindow().game().resumeText(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(waitUntil([&] { return ownKept(mainWindow()) == mainWindow().game().resumeText(); }));
   EXPECT_EQ(ownKept(mainWindow()), mainWindow().game().resumeText());
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "AppFixture.h"
 #include "view/PieceOutline.h"
@@ -103,13 +102,8 @@ TEST_P(RefusalCueTest, FlashesThePieceAndSaysWhy) {
 
   // The cue goes after a moment; the pick mark, if any, stays.
   const auto started = std::chrono::steady_clock::now();
-  while (mainWindow().pickMark().cueType() != 0 &&
-         std::chrono::steady_clock::now() - started < std::chrono::seconds(3)) {
-    processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  EXPECT_TRUE(waitUntil([&] { return mainWindow().pickMark().cueType() == 0; }));
   const auto lasted = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(mainWindow().pickMark().cueType(), 0);
   EXPECT_GE(lasted, std::chrono::milliseconds(PickMarkOverlay::kCueMs - 50));
   if (r.pickedAfter != 0) {
     EXPECT_EQ(bandColour(r.type), PickMarkOverlay::kPickColour);

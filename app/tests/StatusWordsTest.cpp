@@ -14,10 +14,6 @@ class StatusWordsTest : public AppFixture {
  protected:
   std::string message() { return mainWindow().playStatus().message(); }
   std::string puzzleField() { return mainWindow().playStatus().puzzleField->text().toStdString(); }
-  bool waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) QTest::qWait(10);
-    return done();
-  }
   QTemporaryDir dir;
 };
 
@@ -51,10 +47,10 @@ TEST_F(StatusWordsTest, StopAndEscapeStopTheSolution) {
     restartProgram();
     EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
     click(mainWindow().widgets().solutionItem);
-    ASSERT_TRUE(waitFor([&] { return mainWindow().assist().playingSolution(); }));
+    ASSERT_TRUE(waitUntil([&] { return mainWindow().assist().playingSolution(); }));
     EXPECT_TRUE(mainWindow().widgets().stopButton->isEnabled());
     EXPECT_FALSE(mainWindow().widgets().newItem->isEnabled()) << "no new game while 解答 plays";
-    ASSERT_TRUE(waitFor([&] { return mainWindow().game().record().moveCount >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return mainWindow().game().record().moveCount >= 2; }));
     if (byEscape) {
       mainWindow().activateWindow();
       QTest::keyClick(&mainWindow(), Qt::Key_Escape);
