@@ -62,8 +62,8 @@ const char* const kBestNotStored =
 
 }  // namespace
 
-MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
-    : prompts_(prompts), client_(new QWidget), game_(state, boardImages_, *this) {
+MainWindow::MainWindow(Prompts& prompts)
+    : prompts_(prompts), client_(new QWidget), game_(boardImages_, *this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(tr("タルボパズル"));
   setFont(windowFont(13));

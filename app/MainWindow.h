@@ -41,9 +41,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   Q_OBJECT
 
  public:
-  // Plays on `state`; asks and tells the user through `prompts`. As designed: the game
-  // starts with startUp().
-  MainWindow(talvo::model::PuzzleState& state, Prompts& prompts);
+  // Asks and tells the user through `prompts`. As designed: the game starts with startUp().
+  explicit MainWindow(Prompts& prompts);
   ~MainWindow() override;
 
   // The window's creation (puzzle 1 on the board, the controls as it leaves them), then the

@@ -10,7 +10,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
-#include "model/PuzzleState.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
   setDesktopIdentity();
   talvo::ui::DesktopPrompts prompts;
   // An error of the start-up is shown by the window's own guard, and the program goes on.
-  talvo::ui::MainWindow window(talvo::model::puzzleState, prompts);
+  talvo::ui::MainWindow window(prompts);
   window.startUp();
   // Ended from outside (a logout, kill, Ctrl+C in the terminal): the unfinished game is kept
   // and the program ends at once, without a window in the way.

@@ -21,10 +21,9 @@ constexpr Rgb WHITE = 0xFFFFFF;
 GameSession::GameSession(bool paint)
     : surfaceWidth_(paint ? SURFACE_WIDTH : 1),
       surfaceHeight_(paint ? SURFACE_HEIGHT : 1),
-      s_(std::make_unique<PuzzleState>(0)),
       surface_(surfaceWidth_, surfaceHeight_, WHITE),
       canvas_(surface_),
-      game_(std::make_unique<talvo::game::Game>(*s_, images_, observer())) {
+      game_(std::make_unique<talvo::game::Game>(images_, observer())) {
   images_.surface = &canvas_;
   useBoardPictures(images_);
 }
@@ -39,9 +38,8 @@ void GameSession::recordFilesOffered() {
 void GameSession::startUp() {
   recordFilesShown = 0;
   recordFromPlay = true;
-  *s_ = PuzzleState(0);
   surface_.SetSize(surfaceWidth_, surfaceHeight_, WHITE);
-  game_ = std::make_unique<talvo::game::Game>(*s_, images_, observer());
+  game_ = std::make_unique<talvo::game::Game>(images_, observer());
   game_->startUp();
 }
 

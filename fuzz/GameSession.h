@@ -53,9 +53,9 @@ class GameSession : private talvo::game::GameObserver {
   talvo::game::Game& game() { return *game_; }
   const talvo::game::Game& game() const { return *game_; }
   const talvo::game::ControlStates& controls() const { return game_->controls(); }
-  // The game's state record, which the tests may also break on purpose.
-  talvo::model::PuzzleState& state() { return *s_; }
-  const talvo::model::PuzzleState& state() const { return *s_; }
+  // The game's own state record, which the tests may also break on purpose.
+  talvo::model::PuzzleState& state() { return const_cast<talvo::model::PuzzleState&>(game_->state()); }
+  const talvo::model::PuzzleState& state() const { return game_->state(); }
   const talvo::model::MoveRecord& record() const { return game_->record(); }
   const view::PixelImage& surface() const { return surface_; }
   int replayPos() const { return game_->replayPos(); }
@@ -82,7 +82,6 @@ class GameSession : private talvo::game::GameObserver {
 
   int surfaceWidth_;
   int surfaceHeight_;
-  std::unique_ptr<talvo::model::PuzzleState> s_;
   view::PixelImage surface_;
   view::RasterCanvas canvas_;
   talvo::view::BoardImages images_;

@@ -54,14 +54,13 @@ Game::Finish::~Finish() {
   g_.observer_.statusChanged();
 }
 
-Game::Game(PuzzleState& state, const BoardImages& images, GameObserver& observer)
-    : s_(state),
-      observer_(observer),
-      renderer_(state, images),
+Game::Game(const BoardImages& images, GameObserver& observer)
+    : observer_(observer),
+      renderer_(s_, images),
       painter_(*this),
-      record_(state, painter_),
-      engine_(state, record_, painter_),
-      history_(state, record_) {}
+      record_(s_, painter_),
+      engine_(s_, record_, painter_),
+      history_(s_, record_) {}
 
 void Game::enter(Mode m) {
   mode_ = m;

@@ -36,9 +36,9 @@ const char* modeName(Mode m);
 
 class Game {
  public:
-  // Plays on `state`, which nothing else writes from now on; paints on images.surface from
-  // the pictures of `images`; tells `observer` what changed.
-  Game(model::PuzzleState& state, const view::BoardImages& images, GameObserver& observer);
+  // A game of its own state; paints on images.surface from the pictures of `images`; tells
+  // `observer` what changed.
+  Game(const view::BoardImages& images, GameObserver& observer);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -184,7 +184,7 @@ class Game {
   void clearHistory();
   void stepTowards(const model::MoveEngine::Cell& to);
 
-  model::PuzzleState& s_;
+  model::PuzzleState s_{0};
   GameObserver& observer_;
   view::BoardRenderer renderer_;
   Painter painter_;

@@ -4,8 +4,6 @@
 
 namespace talvo::model {
 
-PuzzleState puzzleState(0);
-
 PuzzleState::PuzzleState(int fill)
     : scale(1),
       zoomStep(2),

@@ -103,6 +103,4 @@ class PuzzleState {
   bool takeDrawRequest();
 };
 
-extern PuzzleState puzzleState;
-
 }  // namespace talvo::model

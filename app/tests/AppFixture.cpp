@@ -109,9 +109,8 @@ void AppFixture::startProgram() {
   prompts_.clear();
   watch_ = std::make_unique<ModalWatch>(*this);
   // As the program starts.
-  puzzleState = PuzzleState(0);
   prepareApplication(language_);
-  main_ = std::make_unique<MainWindow>(puzzleState, prompts_);
+  main_ = std::make_unique<MainWindow>(prompts_);
   main_->startUp();
   main_->show();
   processEvents();
@@ -170,8 +169,8 @@ void AppFixture::leftDoubleClick(int x, int y) {
   release(Qt::LeftButton, x, y);
 }
 
-int AppFixture::cellCentreX(int col) { return puzzleState.cellX[0][col] + puzzleState.cellSize / 2; }
-int AppFixture::cellCentreY(int row) { return puzzleState.cellY[row][0] + puzzleState.cellSize / 2; }
+int AppFixture::cellCentreX(int col) { return state().cellX[0][col] + state().cellSize / 2; }
+int AppFixture::cellCentreY(int row) { return state().cellY[row][0] + state().cellSize / 2; }
 
 void AppFixture::pickAndStep(int pickRow, int pickCol, int row, int col) {
   leftClick(cellCentreX(pickCol), cellCentreY(pickRow));
@@ -209,7 +208,7 @@ void AppFixture::playBackAndForth(int n) {
 }
 
 void AppFixture::fillGoalArea() {
-  PuzzleState& s = puzzleState;
+  PuzzleState& s = state();
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
       ASSERT_TRUE(s.board[r][c] >= 1 && s.board[r][c] <= 36) << "cell " << r << "," << c;

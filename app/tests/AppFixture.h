@@ -5,7 +5,7 @@
 //   class MyTest : public AppFixture {};
 //   TEST_F(MyTest, X) { pickAndStep(3, 0, 3, 5); EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1"); }
 //
-// Every test starts as the program does: puzzleState = PuzzleState(0), the application
+// Every test starts as the program does: a new game's own state record, the application
 // prepared, a new MainWindow and its startUp (which makes the four small windows), and the
 // window shown as main() shows it. TearDown deletes the window and with it the others.
 // File dialogs, message boxes and the print dialog go through TestPrompts (prompts()).
@@ -102,7 +102,9 @@ class AppFixture : public ::testing::Test {
   std::vector<SmallWindow*> smallWindows() {
     return {&puzzleChoice(), &recordFiles(), &replayInterval(), &aboutBox()};
   }
-  PuzzleState& state() { return talvo::model::puzzleState; }
+  // The game's own state record. Tests that need a state no play reaches (a goal area full
+  // without a solve, a puzzle number no puzzle has) write it; the program never does.
+  PuzzleState& state() { return const_cast<PuzzleState&>(main_->game().state()); }
   TestPrompts& prompts() { return prompts_; }
   // What 名前をつけて保存 writes for the game as it is now, to `path` (the save dialog's answer).
   std::string saveGameAs(const std::string& path);
@@ -120,8 +122,8 @@ class AppFixture : public ::testing::Test {
   // The pointer moved to (x, y) with `held` pressed (a drag with the left button).
   void moveHeld(Qt::MouseButtons held, int x, int y);
   // The centre pixel of a board cell at the current scale.
-  static int cellCentreX(int col);
-  static int cellCentreY(int row);
+  int cellCentreX(int col);
+  int cellCentreY(int row);
   // Left click on cell (pickRow, pickCol), right click on cell (row, col).
   void pickAndStep(int pickRow, int pickCol, int row, int col);
   // Left double click on a cell: picks the piece there and turns it.

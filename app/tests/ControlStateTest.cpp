@@ -110,7 +110,7 @@ TEST_F(FormCreateStateTest, DesignedValuesThenFormCreate) {
   const States designed =   {1,     1, 1, 0,   0,   1,   1, 0};
   const Changes formCreate = {K,    K, K, 0,   K,   0,   0, K};
   // clang-format on
-  MainWindow fresh(state(), prompts());  // as designed, before its start-up
+  MainWindow fresh(prompts());  // as designed, before its start-up
   EXPECT_EQ(readStates(fresh), designed);
   fresh.startUp();
   const States want = afterChanges(designed, formCreate);

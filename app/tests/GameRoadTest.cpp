@@ -69,13 +69,13 @@ TEST_F(GameRoad, PlaySaveOpenAndReplayToTheGoal) {
   EXPECT_TRUE(isShown(mainWindow().widgets().replayButton));
 
   const PixelImage& picture = mainWindow().widgets().board->picture();
-  for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(picture, 11, 0, c));
-  EXPECT_TRUE(cellShows(picture, 14, 3, 5));
-  EXPECT_TRUE(cellShows(picture, 14, 4, 5));
-  for (int c = 0; c <= 4; ++c) EXPECT_TRUE(cellShows(picture, 0, 3, c));
-  EXPECT_TRUE(cellShows(picture, 0, 4, 0));
-  EXPECT_TRUE(cellShows(picture, 0, 4, 1));
-  EXPECT_TRUE(cellShows(picture, 9, 2, 0));  // a piece that did not move
+  for (int c = 5; c <= 8; ++c) EXPECT_TRUE(cellShows(state(), picture, 11, 0, c));
+  EXPECT_TRUE(cellShows(state(), picture, 14, 3, 5));
+  EXPECT_TRUE(cellShows(state(), picture, 14, 4, 5));
+  for (int c = 0; c <= 4; ++c) EXPECT_TRUE(cellShows(state(), picture, 0, 3, c));
+  EXPECT_TRUE(cellShows(state(), picture, 0, 4, 0));
+  EXPECT_TRUE(cellShows(state(), picture, 0, 4, 1));
+  EXPECT_TRUE(cellShows(state(), picture, 9, 2, 0));  // a piece that did not move
 }
 
 }  // namespace

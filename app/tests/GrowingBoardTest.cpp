@@ -31,7 +31,7 @@ class GrowingBoardTest : public AppFixture {
     send(QEvent::MouseButtonPress, button, button, p);
     send(QEvent::MouseButtonRelease, button, Qt::NoButton, p);
   }
-  static QPoint cell(int row, int col) { return {cellCentreX(col), cellCentreY(row)}; }
+  QPoint cell(int row, int col) { return {cellCentreX(col), cellCentreY(row)}; }
   std::string counter() { return text(mainWindow().widgets().moveCounter); }
 
   // Every pixel of the surface whose neighbours all have its colour shows in that colour,

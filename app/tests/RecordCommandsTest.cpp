@@ -77,11 +77,11 @@ const std::vector<Row> kTable = {
     {"Timer1Timer, a move",                              {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) {
        const int move[] = {3, 1, 11, 0};
-       std::memcpy(&puzzleState.moveRecord[1], move, sizeof move);
+       std::memcpy(&t.state().moveRecord[1], move, sizeof move);
        t.tickReplay();
      }, ""},
     {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
-     [](RecordWindows& t) { puzzleState.moveRecord[1] = END_MARK; t.tickReplay(); }, ""},
+     [](RecordWindows& t) { t.state().moveRecord[1] = END_MARK; t.tickReplay(); }, ""},
     {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
      [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(); }); }, ""},
     {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
@@ -91,7 +91,7 @@ const std::vector<Row> kTable = {
     {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
      // clang-format on
      [](RecordWindows& t) {
-       puzzleState.moveRecord[0] = 0;
+       t.state().moveRecord[0] = 0;
        t.queuePath(t.dir->file("saved"));
        click(t.recordFiles().saveButton);
      },

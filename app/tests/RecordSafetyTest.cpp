@@ -92,7 +92,7 @@ TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
   int cells[8][9];
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 9; ++c) cells[r][c] = layoutTable[1][r][c] == WALL ? 0 : layoutTable[1][r][c];
-  EXPECT_TRUE(pictureShows(mainWindow().widgets().board->picture(), cells));
+  EXPECT_TRUE(pictureShows(state(), mainWindow().widgets().board->picture(), cells));
 }
 
 TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {

@@ -42,8 +42,8 @@ inline std::vector<int> recordOf(int puzzle, const std::vector<Move>& moves, boo
 
 // True when the centre pixel of the cell shows the sprite colour of `type` (or the floor
 // for type 0) at the current scale.
-inline ::testing::AssertionResult cellShows(const PixelImage& surface, int type, int row, int col) {
-  const PuzzleState& s = puzzleState;
+inline ::testing::AssertionResult cellShows(const PuzzleState& s, const PixelImage& surface, int type,
+                                            int row, int col) {
   const int x = s.cellX[row][col] + s.cellSize / 2;
   const int y = s.cellY[row][col] + s.cellSize / 2;
   const Rgb want = type == 0 ? FLOOR : spriteTable[type].colour;
@@ -54,11 +54,12 @@ inline ::testing::AssertionResult cellShows(const PixelImage& surface, int type,
 }
 
 // Every cell of the box shows what `board` says (0 floor, 1..36 that piece's colour).
-inline ::testing::AssertionResult pictureShows(const PixelImage& surface, const int (&cells)[8][9]) {
+inline ::testing::AssertionResult pictureShows(const PuzzleState& s, const PixelImage& surface,
+                                               const int (&cells)[8][9]) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 9; ++c) {
       if (c == 4 && r != 3 && r != 4) continue;  // the wall
-      auto result = cellShows(surface, cells[r][c], r, c);
+      auto result = cellShows(s, surface, cells[r][c], r, c);
       if (!result) return result;
     }
   return ::testing::AssertionSuccess();
@@ -69,6 +70,7 @@ class RecordWindows : public AppFixture {
   using AppFixture::mainWindow;
   using AppFixture::recordFiles;
   using AppFixture::replayInterval;
+  using AppFixture::state;
   using AppFixture::tickReplay;
 
   void TearDown() override {

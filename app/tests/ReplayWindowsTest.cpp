@@ -81,11 +81,11 @@ TEST_F(ReplayOnWindow, ThreeMovesWithTheEndMark) {
   start(numbers);
 
   ExpectedPicture want(1);
-  EXPECT_TRUE(pictureShows(picture(), want.cells)) << "start drawn at once";
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells)) << "start drawn at once";
   for (int k = 0; k < 3; ++k) {
     tickReplay();
     want.play(kThreeSteps[k]);
-    EXPECT_TRUE(pictureShows(picture(), want.cells)) << "after tick " << k + 1;
+    EXPECT_TRUE(pictureShows(state(), picture(), want.cells)) << "after tick " << k + 1;
     EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
     EXPECT_EQ(mainWindow().game().replayPos(), 4 * (k + 1));
   }
@@ -102,10 +102,10 @@ TEST_F(ReplayOnWindow, RecordedTurnErasesType18AtItsStoredOrigin) {
   ASSERT_EQ(state().positions[18][0], 6);
   ASSERT_EQ(state().positions[18][1], 2);
   tickReplay();
-  EXPECT_TRUE(cellShows(picture(), 0, 6, 3));  // 18's upper cell, not 19's
-  EXPECT_TRUE(cellShows(picture(), 19, 6, 2));
-  EXPECT_TRUE(cellShows(picture(), 19, 7, 2));
-  EXPECT_TRUE(cellShows(picture(), 19, 7, 3));
+  EXPECT_TRUE(cellShows(state(), picture(), 0, 6, 3));  // 18's upper cell, not 19's
+  EXPECT_TRUE(cellShows(state(), picture(), 19, 6, 2));
+  EXPECT_TRUE(cellShows(state(), picture(), 19, 7, 2));
+  EXPECT_TRUE(cellShows(state(), picture(), 19, 7, 3));
   EXPECT_EQ(state().positions[19][0], 6);
   EXPECT_EQ(state().positions[19][1], 2);
   EXPECT_EQ(ticksToEnd(), 1);
@@ -123,7 +123,7 @@ TEST_F(ReplayOnWindow, FullRecordWithTheEndMarkTakes152Ticks) {
   expectIdleAfterTheEnd();
   ExpectedPicture want(1);
   want.play({3, 1, 11, 0});
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
 }
 
 TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
@@ -147,7 +147,7 @@ TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
   EXPECT_TRUE(picture() == shown);
   ExpectedPicture want(1);
   want.play({3, 1, 11, 0});
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
 }
 
 TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
@@ -155,7 +155,7 @@ TEST_F(ReplayOnWindow, EndedReplayCanBeRepeatedFromItsFirstMove) {
   ASSERT_EQ(ticksToEnd(), 4);
   click(mainWindow().widgets().replayButton);
   EXPECT_EQ(mainWindow().game().replayPos(), 0);
-  EXPECT_TRUE(pictureShows(picture(), ExpectedPicture(1).cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), ExpectedPicture(1).cells));
   EXPECT_EQ(ticksToEnd(), 4);
 }
 
@@ -212,7 +212,7 @@ TEST_P(ReplayBehindModal, RunsToItsEndWhileTheWindowIsOpen) {
   expectIdleAfterTheEnd();
   ExpectedPicture want(1);
   for (const Move& m : kThreeSteps) want.play(m);
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReplayBehindModal, ::testing::Values("AboutBox", "Form4"));
@@ -222,7 +222,7 @@ TEST_F(ReplayOnWindow, MovesOutsideTheTablesAreSkipped) {
   EXPECT_EQ(ticksToEnd(), 5);
   ExpectedPicture want(1);
   want.play({3, 1, 11, 0});
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
 }
 
 // A refused record leaves nothing of itself behind: what the record-files window's save then
@@ -238,8 +238,8 @@ TEST_F(ReplayOnWindow, ARefusedRecordIsNotWhatTheSaveThenReplays) {
   click(mainWindow().widgets().replayButton);
   EXPECT_EQ(state().puzzleNo, 1);
   tickReplay();
-  EXPECT_TRUE(cellShows(picture(), 11, 3, 1));
-  EXPECT_FALSE(cellShows(picture(), 11, 5, 5));
+  EXPECT_TRUE(cellShows(state(), picture(), 11, 3, 1));
+  EXPECT_FALSE(cellShows(state(), picture(), 11, 5, 5));
 }
 
 // ---- board events against a replayed picture ----
@@ -297,16 +297,16 @@ TEST_F(ReplayOnWindow, ZoomAfterTheReplayShowsWhatTheReplayShowed) {
   const PixelImage replayed = picture();
   ExpectedPicture want(1);
   for (const Move& m : kWithTurn) want.play(m);
-  ASSERT_TRUE(pictureShows(replayed, want.cells));
+  ASSERT_TRUE(pictureShows(state(), replayed, want.cells));
 
   queueFile("0 \r\n");  // read but not accepted: the zoom becomes usable
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(mainWindow().widgets().zoomButton->isEnabled());
   click(mainWindow().widgets().zoomButton);
   ASSERT_EQ(state().scale, 2);
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
-  EXPECT_TRUE(cellShows(picture(), 14, 4, 0));
-  EXPECT_TRUE(cellShows(picture(), 0, 3, 1));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
+  EXPECT_TRUE(cellShows(state(), picture(), 14, 4, 0));
+  EXPECT_TRUE(cellShows(state(), picture(), 0, 3, 1));
   click(mainWindow().widgets().zoomButton);
   ASSERT_EQ(state().scale, 1);
   EXPECT_TRUE(picture() == replayed);
@@ -323,12 +323,12 @@ TEST_F(ReplayOnWindow, ZoomDuringTheReplayShowsWhatTheReplayShowedAndTheReplayGo
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(mainWindow().widgets().zoomButton->isEnabled());
   click(mainWindow().widgets().zoomButton);
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
   EXPECT_TRUE(mainWindow().widgets().replayTimer->isActive());
 
   tickReplay();
   want.play(moves[4]);
-  EXPECT_TRUE(pictureShows(picture(), want.cells));
+  EXPECT_TRUE(pictureShows(state(), picture(), want.cells));
   EXPECT_EQ(ticksToEnd(), 1);
 }
 

@@ -49,12 +49,13 @@ class Told final : public talvo::game::GameObserver {
 
 // A game on a surface of its own, started up.
 struct Rig {
-  PuzzleState s{0};
   PixelImage surface{BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF};
   RasterCanvas canvas{surface};
   BoardImages images;
   Told told;
-  Game game{s, images, told};
+  Game game{images, told};
+  // The game's own state; the tests that need a state no play reaches write it.
+  PuzzleState& s = const_cast<PuzzleState&>(game.state());
 
   Rig() {
     images.surface = &canvas;
@@ -81,6 +82,17 @@ struct Rig {
     for (int t : s.activePieces) s.positions[t][1] += 5;
   }
 };
+
+// Each game has a state of its own, made as the record's constructor makes it (no global
+// the program shares), until its start-up.
+TEST(Game, OwnsAStateOfItsOwnAsConstructed) {
+  BoardImages images;
+  Told told;
+  const Game first(images, told), second(images, told);
+  const PuzzleState constructed(0);
+  EXPECT_NE(&first.state(), &second.state());
+  EXPECT_EQ(std::memcmp(&first.state(), &constructed, sizeof constructed), 0);
+}
 
 TEST(Game, StartUpPlaysPuzzleOneWithTheControlsOfTheCreatedWindow) {
   Rig g;

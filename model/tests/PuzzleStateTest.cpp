@@ -67,7 +67,6 @@ static_assert(sizeof(int) == 4);
 static_assert(sizeof(PuzzleState) % sizeof(int) == 0);
 
 TEST(PuzzleState, ConstructionSetsGeometryAndFillsTheWorkingFields) {
-  expectConstructed(puzzleState, 0);  // the program's own instance
   for (int fill : {0, 7, -3}) {
     SCOPED_TRACE(fill);
     PuzzleState s(fill);
