@@ -60,7 +60,7 @@ Game::Game(const BoardImages& images, GameObserver& observer)
       painter_(*this),
       record_(s_, painter_),
       engine_(s_, record_, painter_),
-      history_(s_, record_) {}
+      history_(s_, record_, engine_.moves()) {}
 
 void Game::enter(Mode m) {
   mode_ = m;
@@ -198,11 +198,8 @@ MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
   const GameHistory::Snapshot before = history_.capture();
   const MoveOutcome o = picked ? engine_.moves().movePicked(m) : engine_.moves().tryMove(m);
   if (o == MoveOutcome::Moved) {
-    history_.moveMade(before);
+    history_.moveMade(m, before);
     unsaved_ = true;
-    played_.resize(playedAt_);
-    played_.push_back(m);
-    ++playedAt_;
   }
   if (!resuming_) observer_.moveTried({m.type, m.isTurn(), o});
   return o;
@@ -262,7 +259,6 @@ bool Game::undo() {
   if (!takesMoves() || !history_.undo()) return false;
   retraced();
   unsaved_ = true;
-  --playedAt_;
   return true;
 }
 
@@ -271,7 +267,6 @@ bool Game::redo() {
   if (!takesMoves() || !history_.redo()) return false;
   retraced();
   unsaved_ = true;
-  ++playedAt_;
   return true;
 }
 
@@ -307,11 +302,7 @@ void Game::newGame(int item) {
   start();
 }
 
-void Game::clearHistory() {
-  history_.clear();
-  played_.clear();
-  playedAt_ = 0;
-}
+void Game::clearHistory() { history_.clear(); }
 
 // The reset after its goal test.
 void Game::resetBoard() {
@@ -501,12 +492,12 @@ std::optional<std::string> Game::resumeText() const {
   if (mode_ != Mode::Playing || record_.moveCount == 0 || isSolved()) return std::nullopt;
   std::string text = std::string(kResumeHeader) + "\npuzzle " + std::to_string(s_.puzzleNo) + "\nscale " +
                      std::to_string(s_.scale) + "\nmoves";
-  for (const GameMove& m : played_) {
+  for (const GameMove& m : history_.moves()) {
     text += ' ';
     text += std::to_string(m.type);
     text += kKinds[static_cast<int>(m.kind)];
   }
-  text += "\nat " + std::to_string(playedAt_) + "\nrecord " + recordLine() + "\n";
+  text += "\nat " + std::to_string(history_.undoCount()) + "\nrecord " + recordLine() + "\n";
   return text;
 }
 

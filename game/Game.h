@@ -198,9 +198,6 @@ class Game {
   int shownPuzzle_ = 0;
   std::string savedTo_;
   bool unsaved_ = false;
-  // The moves of the undo history, the first played_At_ of them made (the rest undone).
-  std::vector<model::GameMove> played_;
-  std::size_t playedAt_ = 0;
   bool resuming_ = false;  // the moves of a resume are not told one by one
   // The cell a drag has reached, from the left press that picked a piece to its release.
   std::optional<model::MoveEngine::Cell> dragAt_;

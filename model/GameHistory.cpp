@@ -32,37 +32,36 @@ GameHistory::Snapshot GameHistory::capture() const {
   return snap;
 }
 
-void GameHistory::moveMade(const Snapshot& before) {
-  Step step{
-      before.position, positionOf(s_, record_), entriesAfter(before.position.recordEnd), before.entries, {}};
-  std::copy_n(s_.moveRecord + step.entriesAt, ENTRIES_PER_MOVE, step.entriesAfter.begin());
-  undo_.push_back(step);
+void GameHistory::moveMade(const GameMove& move, const Snapshot& before) {
+  undo_.push_back({move, before});
   redo_.clear();
 }
 
-void GameHistory::restore(const Position& p, int entriesAt, const Entries& entries) {
+void GameHistory::restore(const Snapshot& before) {
+  const Position& p = before.position;
   std::memcpy(s_.board, p.board, sizeof p.board);
   std::memcpy(s_.positions, p.positions, sizeof p.positions);
   std::memcpy(s_.activePieces, p.activePieces, sizeof p.activePieces);
   record_.recordEnd = p.recordEnd;
   record_.moveCount = p.moveCount;
-  std::copy(entries.begin(), entries.end(), s_.moveRecord + entriesAt);
+  std::copy(before.entries.begin(), before.entries.end(), s_.moveRecord + entriesAfter(p.recordEnd));
 }
 
 bool GameHistory::undo() {
   if (undo_.empty()) return false;
-  const Step step = undo_.back();
+  restore(undo_.back().before);
+  redo_.push_back(undo_.back());
   undo_.pop_back();
-  restore(step.before, step.entriesAt, step.entriesBefore);
-  redo_.push_back(step);
   return true;
 }
 
+// The game is as it was before the move, which was made from there once: made again, it
+// gives the same board, record and count.
 bool GameHistory::redo() {
   if (redo_.empty()) return false;
   const Step step = redo_.back();
+  if (moves_.movePicked(step.move) != MoveOutcome::Moved) return false;
   redo_.pop_back();
-  restore(step.after, step.entriesAt, step.entriesAfter);
   undo_.push_back(step);
   return true;
 }
@@ -70,7 +69,15 @@ bool GameHistory::redo() {
 std::vector<GameHistory::Position> GameHistory::positionsBefore() const {
   std::vector<Position> out;
   out.reserve(undo_.size());
-  for (const Step& step : undo_) out.push_back(step.before);
+  for (const Step& step : undo_) out.push_back(step.before.position);
+  return out;
+}
+
+std::vector<GameMove> GameHistory::moves() const {
+  std::vector<GameMove> out;
+  out.reserve(undo_.size() + redo_.size());
+  for (const Step& step : undo_) out.push_back(step.move);
+  for (auto it = redo_.rbegin(); it != redo_.rend(); ++it) out.push_back(it->move);
   return out;
 }
 

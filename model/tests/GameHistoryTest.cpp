@@ -45,7 +45,7 @@ struct Played {
   SilentView view{s};
   MoveRecord record{s, view};
   GameMoves moves{s, record, view};
-  GameHistory history{s, record};
+  GameHistory history{s, record, moves};
   std::mt19937 random;
 
   explicit Played(int puzzle) : random(static_cast<unsigned>(puzzle)) {
@@ -57,8 +57,9 @@ struct Played {
     const std::vector<GameMove> legal = moves.legalMoves();
     ASSERT_FALSE(legal.empty());
     const GameHistory::Snapshot before = history.capture();
-    ASSERT_EQ(moves.tryMove(legal[random() % legal.size()]), MoveOutcome::Moved);
-    history.moveMade(before);
+    const GameMove m = legal[random() % legal.size()];
+    ASSERT_EQ(moves.tryMove(m), MoveOutcome::Moved);
+    history.moveMade(m, before);
   }
 };
 
