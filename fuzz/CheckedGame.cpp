@@ -217,7 +217,7 @@ void CheckedGame::zoom() {
     if (s.scale != 3 - wasScale)
       return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
     // The redraw leaves the player's pick as it was: the next step moves that piece.
-    if (s.currentType != wasType || s.placePending != 0 || s.picked != wasPicked)
+    if (s.currentType != wasType || s.picked != wasPicked)
       return fail("zoom", "the redraw changed the pick: type " + std::to_string(wasType) + " became " +
                               std::to_string(s.currentType));
   } else if (s.scale != wasScale) {

@@ -119,7 +119,7 @@ struct RecordBefore {
 // gives exactly the entries the game holds, nothing of the game before remains.
 std::string wholeRecordOf(const PuzzleState& st, const std::string& fileName) {
   auto fresh = std::make_unique<PuzzleState>(0);
-  SilentView view(*fresh);
+  SilentView view;
   MoveRecord record(*fresh, view);
   if (!loadRecordFile(*fresh, record, fileName)) return "the accepted file is refused when read afresh";
   for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)

@@ -34,13 +34,8 @@ const char* modeName(Mode m) {
   return "?";
 }
 
-void Game::Painter::erasePieceAtPosition() {
-  g_.renderer_.erasePieceAtPosition();
-  g_.drawn_ = true;
-}
-
-void Game::Painter::drawPieceAtTarget() {
-  g_.renderer_.drawPieceAtTarget();
+void Game::Painter::showMove(const MoveChange& change) {
+  g_.renderer_.showMove(change);
   g_.drawn_ = true;
 }
 

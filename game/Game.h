@@ -150,8 +150,7 @@ class Game {
   class Painter final : public model::MoveView {
    public:
     explicit Painter(Game& game) : g_(game) {}
-    void erasePieceAtPosition() override;
-    void drawPieceAtTarget() override;
+    void showMove(const model::MoveChange& change) override;
     void showMoveCount(int moveCount) override;
 
    private:

@@ -38,24 +38,26 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   s.targetRow = m.row;
   s.targetCol = m.col;
   s.currentType = m.type;
+  MoveChange change{false, {}, {m.type, m.row, m.col}, m.turnFlag == TURN_FLAG};
   if (m.turnFlag == STEP_FLAG) {
-    s.picked = 1;
-    view.erasePieceAtPosition();
+    change.erases = true;
+    change.erased = {m.type, s.positions[m.type][0], s.positions[m.type][1]};
   } else if (m.turnFlag == TURN_FLAG) {
-    s.savedType = s.currentType;
-    s.currentType = s.rotatePrev[s.currentType];
-    if (isTypeIndex(s.currentType)) {
-      s.picked = 1;
-      view.erasePieceAtPosition();
+    // The piece before the turn, where a record names one.
+    s.savedType = m.type;
+    const int before = s.rotatePrev[m.type];
+    if (isTypeIndex(before)) {
+      change.erases = true;
+      change.erased = {before, s.positions[before][0], s.positions[before][1]};
     }
-    const int before = s.currentType;
-    s.currentType = s.savedType;
-    replaceActiveType(s, before, s.currentType);
+    replaceActiveType(s, before, m.type);
   }
-  s.placePending = 1;
-  view.drawPieceAtTarget();
-  s.positions[s.currentType][0] = s.targetRow;
-  s.positions[s.currentType][1] = s.targetCol;
+  // A flag other than a step's or a turn's erases nothing and draws the piece where the
+  // record says.
+  if (change.erases) s.picked = 0;
+  view.showMove(change);
+  s.positions[m.type][0] = m.row;
+  s.positions[m.type][1] = m.col;
   replayPos += REST_OF_MOVE;
   return ReplayTick::Played;
 }

@@ -86,17 +86,18 @@ MoveOutcome GameMoves::stepPiece(int type, StepDirection d) {
   s_.currentType = type;
   s_.targetRow = s_.positions[type][0] + o.rows;
   s_.targetCol = s_.positions[type][1] + o.cols;
-  s_.picked = 1;
-  s_.placePending = 1;
   if (!liftAndFit(type)) {
     cancelMove();
     return MoveOutcome::Blocked;
   }
-  view_.erasePieceAtPosition();
-  view_.drawPieceAtTarget();
+  view_.showMove({true,
+                  {type, s_.positions[type][0], s_.positions[type][1]},
+                  {type, s_.targetRow, s_.targetCol},
+                  false});
   s_.placeAtTarget();
   s_.positions[type][0] = s_.targetRow;
   s_.positions[type][1] = s_.targetCol;
+  s_.picked = 0;  // each move needs a new pick
   record_.appendMove(STEP_FLAG);
   clearDirectionFlags(s_);
   return MoveOutcome::Moved;
@@ -106,7 +107,6 @@ MoveOutcome GameMoves::turnPiece(int type) {
   if (const MoveOutcome o = turnAllowed(type); o != MoveOutcome::Moved) return o;
   const int next = s_.rotateNext[type];
   s_.currentType = type;
-  s_.picked = 1;
   s_.typeBeforeRotation = type;
   s_.targetRow = s_.positions[type][0];
   s_.targetCol = s_.positions[type][1];
@@ -114,17 +114,14 @@ MoveOutcome GameMoves::turnPiece(int type) {
     cancelMove();
     return MoveOutcome::Blocked;
   }
-  view_.erasePieceAtPosition();
-  // The turned type is drawn and placed at the same origin; the old type's entry
-  // in positions keeps its value.
+  // The turned type is drawn and placed at the same origin; the old type's entry in
+  // positions keeps its value.
+  view_.showMove({true, {type, s_.targetRow, s_.targetCol}, {next, s_.targetRow, s_.targetCol}, true});
   s_.currentType = next;
-  s_.placePending = 1;
-  s_.targetRow = s_.positions[type][0];
-  s_.targetCol = s_.positions[type][1];
-  view_.drawPieceAtTarget();
   s_.positions[next][0] = s_.positions[type][0];
   s_.positions[next][1] = s_.positions[type][1];
   s_.placeAtTarget();
+  s_.picked = 0;
   replaceActiveType();
   record_.appendMove(TURN_FLAG);
   return MoveOutcome::Moved;
@@ -202,7 +199,6 @@ int GameMoves::fitTest() {
 
 void GameMoves::cancelMove() {
   s_.placeAtPosition();
-  s_.placePending = 0;
   s_.picked = 0;
   clearDirectionFlags(s_);
 }

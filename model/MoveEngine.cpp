@@ -263,7 +263,6 @@ StepDirection MoveEngine::chooseStep(int row, int col) { return stepTowards(s_.c
 GestureMove MoveEngine::releaseAsks(PointerButton b, int x, int y) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
   if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return {};
-  s_.placePending = 1;
   s_.mouseX = x;
   s_.mouseY = y;
   s_.cellIndex = cellIndexAt(x, y);

@@ -2,18 +2,31 @@
 
 namespace talvo::model {
 
-// What the move engine and the move record need from the main window. The
-// window implements it with the board renderer and its move-count box, so
-// the rules stay free of any toolkit.
+// A piece of a type at an origin of the box.
+struct PieceAt {
+  int type = 0;
+  int row = 0, col = 0;
+  bool operator==(const PieceAt&) const = default;
+};
+
+// What a move changed on the board: the piece taken off its cells (none where a replayed
+// turn names no type before it) and the piece put on its new ones, turned or not.
+struct MoveChange {
+  bool erases = true;
+  PieceAt erased;
+  PieceAt drawn;
+  bool turned = false;
+  bool operator==(const MoveChange&) const = default;
+};
+
+// What the move API and the move record need from the main window. The window implements
+// it with the board renderer and its move counter, so the rules stay free of any toolkit.
 class MoveView {
  public:
-  // Erases the sprite of currentType at positions[currentType]; always sets
-  // picked back to 0.
-  virtual void erasePieceAtPosition() = 0;
-  // Draws the sprite of currentType at (targetRow, targetCol); always sets
-  // placePending back to 0.
-  virtual void drawPieceAtTarget() = 0;
-  // Shows the move count in the move-count box (Edit1).
+  // Shows the change: the erased piece's floor stamped at its old origin, then the drawn
+  // piece at its new one.
+  virtual void showMove(const MoveChange& change) = 0;
+  // Shows the move count in the move counter.
   virtual void showMoveCount(int moveCount) = 0;
 
  protected:

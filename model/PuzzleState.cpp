@@ -21,7 +21,6 @@ PuzzleState::PuzzleState(int fill)
       cellIndex(fill),
       pickRow(fill),
       pickCol(fill),
-      placePending(fill),
       fitTestResult(fill),
       picked(fill),
       mouseX(fill),
@@ -167,18 +166,6 @@ void PuzzleState::reduce() {
   scale = 1;
   scaleDown();
   fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
-}
-
-bool PuzzleState::takeEraseRequest() {
-  const bool asked = picked == 1;
-  picked = 0;
-  return asked;
-}
-
-bool PuzzleState::takeDrawRequest() {
-  const bool asked = placePending == 1;
-  placePending = 0;
-  return asked;
 }
 
 void PuzzleState::startRecord() {

@@ -27,7 +27,6 @@ class PuzzleState {
   int cellIndex;
   int pickRow;
   int pickCol;
-  int placePending;
   int fitTestResult;
   int picked;
   int mouseX;
@@ -83,9 +82,6 @@ class PuzzleState {
   void setRecord(const int* entries, int count);
   // The operands of the mask operations and the renderer: the piece and its target.
   void aim(int type, int row, int col);
-  // The renderer's one-shot requests: erase the piece at its position, draw it at the target.
-  void requestErase() { picked = 1; }
-  void requestDraw() { placePending = 1; }
   // The piece of `type` taken off its cells, and put on (row, col) as piece number i in
   // play, its position noted.
   void liftPieceOfType(int type);
@@ -96,11 +92,6 @@ class PuzzleState {
   // back to scale 1 (scaleDown, cells of 20), the cell origins refilled.
   void enlarge();
   void reduce();
-
-  // The one-shot drawing requests as the renderer serves them: whether an erase (picked)
-  // or a draw (placePending) was asked for; either way the request is clear afterwards.
-  bool takeEraseRequest();
-  bool takeDrawRequest();
 };
 
 }  // namespace talvo::model

@@ -56,7 +56,7 @@ RecordedGame playRecordFile(const std::string& fileName) {
   RecordedGame out;
   auto loaded = std::make_unique<PuzzleState>(0);
   PuzzleState& s = *loaded;
-  SilentView view(s);
+  SilentView view;
   MoveRecord record(s, view);
   try {
     storeRecordLine(s, readRecordLine(fileName));

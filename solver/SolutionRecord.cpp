@@ -55,11 +55,7 @@ void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p) 
 }
 
 PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
-    : board_(board),
-      state_(std::make_unique<PuzzleState>(0)),
-      view_(*state_),
-      record_(*state_, view_),
-      position_(start) {
+    : board_(board), state_(std::make_unique<PuzzleState>(0)), record_(*state_, view_), position_(start) {
   PuzzleState& s = *state_;
   setUpPosition(s, board, start);
   // Starting a puzzle: an empty record of this puzzle.

@@ -29,7 +29,7 @@ void copyGrid(Grid& to, const Grid& from) {
 // state of the puzzle loaded as the game loads it.
 class RulesProbe {
  public:
-  explicit RulesProbe(int puzzle) : view_(s_), record_(s_, view_), engine_(s_, record_, view_) {
+  explicit RulesProbe(int puzzle) : record_(s_, view_), engine_(s_, record_, view_) {
     loadShapes(s_);
     loadRotateNext(s_);
     loadRotatePrev(s_);

@@ -61,29 +61,25 @@ void BoardRenderer::drawBackground() { copyOver(images_.background()); }
 
 void BoardRenderer::clearBoardWhite() { copyOver(images_.white()); }
 
-void BoardRenderer::erasePieceAtPosition() {
-  const int t = s_.currentType;
-  if (s_.takeEraseRequest() && isSpriteType(t))
-    stamp(eraseRect(t, s_.positions[t][0], s_.positions[t][1]), images_.mask(t), images_.floor(t));
+void BoardRenderer::showMove(const MoveChange& change) {
+  if (change.erases) erasePiece(change.erased.type, change.erased.row, change.erased.col);
+  drawPiece(change.drawn.type, change.drawn.row, change.drawn.col);
 }
 
-void BoardRenderer::drawPieceAtTarget() {
-  const int t = s_.currentType;
-  if (s_.takeDrawRequest()) drawPiece(t, s_.targetRow, s_.targetCol);
+void BoardRenderer::erasePiece(int type, int row, int col) {
+  if (isSpriteType(type)) stamp(eraseRect(type, row, col), images_.mask(type), images_.floor(type));
 }
 
 void BoardRenderer::drawPiece(int type, int row, int col) {
   if (isSpriteType(type)) stamp(drawRect(type, row, col), images_.mask(type), images_.sprite(type));
 }
 
-// Each piece drawn at its origin, as a draw request per piece would; the pick and the
-// target stay as they were, and no draw request is left.
+// Each piece drawn at its origin; the pick and the target stay as they were.
 void BoardRenderer::drawAllActivePieces() {
   for (const int t : s_.activePieces) {
     // positions has entries 0..37 only; any other value draws nothing.
     if (isTypeIndex(t)) drawPiece(t, s_.positions[t][0], s_.positions[t][1]);
   }
-  s_.takeDrawRequest();
 }
 
 void BoardRenderer::loadStartPositionsAndDraw() {

@@ -1,8 +1,9 @@
 // Paints the board on the board image's surface from the pictures. Keeps no state of its
-// own and writes none: every operation reads its operands from the PuzzleState fields the
-// caller set, and serves the one-shot requests through the record's own operations.
+// own and writes none: a move is drawn from what it changed, the whole board from the
+// positions of the pieces in play, at the scale the state's geometry gives.
 #pragma once
 
+#include "model/MoveView.h"
 #include "model/PuzzleState.h"
 #include "view/BoardImages.h"
 
@@ -14,14 +15,15 @@ class BoardRenderer {
 
   // SRCCOPY of the background over (0, 0, boardRight + 1, boardBottom + 1).
   void drawBackground();
-  // If picked: stamps the floor of currentType at positions[currentType]. Clears picked.
-  void erasePieceAtPosition();
-  // If placePending: stamps the sprite of currentType at (targetRow, targetCol).
-  // Clears placePending.
-  void drawPieceAtTarget();
-  // Draws activePieces[0..8] at their positions, as drawPieceAtTarget would each;
-  // currentType and the target are untouched, so a pick survives the redraw, and no draw
-  // request is left.
+  // What a move changed: the floor of the erased piece stamped at its old origin, then the
+  // sprite of the drawn piece at its new one.
+  void showMove(const talvo::model::MoveChange& change);
+  // The floor of a piece of `type` stamped with its origin at (row, col), which takes the
+  // piece off the picture; the sprite of `type` stamped there, which draws it. Nothing for a
+  // type outside 1..36.
+  void erasePiece(int type, int row, int col);
+  void drawPiece(int type, int row, int col);
+  // Draws activePieces[0..8] at their positions; the pick is untouched.
   void drawAllActivePieces();
   // loadStartPositionsForPuzzle, then the loop of drawAllActivePieces.
   void loadStartPositionsAndDraw();
@@ -35,8 +37,6 @@ class BoardRenderer {
 
  private:
   int extent(int cells) const;
-  // The sprite of `type` stamped with its origin at (row, col), for a type 1..36.
-  void drawPiece(int type, int row, int col);
   PixelRect pieceRect(int type, int row, int col, int extra) const;
   void stamp(const PixelRect& r, const PixelImage* mask, const PixelImage* second);
   void copyOver(const PixelImage* picture);

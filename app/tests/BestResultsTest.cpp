@@ -61,7 +61,7 @@ struct RecordedMove {
 // The moves of a record file, up to its end mark.
 std::vector<RecordedMove> movesOf(const std::string& path) {
   auto s = std::make_unique<PuzzleState>(0);
-  SilentView view(*s);
+  SilentView view;
   MoveRecord record(*s, view);
   EXPECT_TRUE(loadRecordFile(*s, record, path)) << path;
   std::vector<RecordedMove> moves;

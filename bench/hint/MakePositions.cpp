@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
       }
 
     auto s = std::make_unique<PuzzleState>(0);
-    SilentView view(*s);
+    SilentView view;
     MoveRecord record(*s, view);
     const std::string sample =
         std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(puzzle) + "-shortest.txt";

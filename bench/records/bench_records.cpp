@@ -17,8 +17,7 @@ namespace {
 
 class NoView final : public MoveView {
  public:
-  void erasePieceAtPosition() override {}
-  void drawPieceAtTarget() override {}
+  void showMove(const talvo::model::MoveChange&) override {}
   void showMoveCount(int) override {}
 };
 

@@ -40,11 +40,8 @@ struct Board {
 // (piece 1, five cells in 3 x 2).
 void eraseAndDraw(Board& b) {
   const int t = 1;
-  b.s.aim(t, b.s.positions[t][0], b.s.positions[t][1]);
-  b.s.requestErase();
-  b.renderer.erasePieceAtPosition();
-  b.s.requestDraw();
-  b.renderer.drawPieceAtTarget();
+  const PieceAt at{t, b.s.positions[t][0], b.s.positions[t][1]};
+  b.renderer.showMove({true, at, at, false});
 }
 
 void BM_EraseAndDrawPiece(benchmark::State& state) {

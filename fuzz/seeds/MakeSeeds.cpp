@@ -74,7 +74,7 @@ Solution shortestSolution(int p) {
   s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
   loadPuzzle(s, p);
   s.startRecord();
-  SilentView view(s);
+  SilentView view;
   MoveRecord record(s, view);
   GameMoves moves(s, record, view);
   for (const SearchMove& m : result.moves) {

@@ -22,7 +22,7 @@ namespace {
 struct Game {
   std::unique_ptr<PuzzleState> owned = std::make_unique<PuzzleState>(0);
   PuzzleState& s = *owned;
-  SilentView view{s};
+  SilentView view;
   MoveRecord record{s, view};
   MoveEngine engine{s, record, view};
 

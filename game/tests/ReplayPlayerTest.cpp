@@ -60,7 +60,6 @@ TEST_F(Replay, ThreeMovesThenTheEndMark) {
     EXPECT_EQ(s->positions[11][0], 3);
     EXPECT_EQ(s->positions[11][1], k);
     EXPECT_EQ(s->picked, 0);
-    EXPECT_EQ(s->placePending, 0);
   }
   view.stamps.clear();
   EXPECT_EQ(tick(), ReplayTick::Ended);

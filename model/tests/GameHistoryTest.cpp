@@ -42,7 +42,7 @@ struct Game {
 
 struct Played {
   PuzzleState s{0};
-  SilentView view{s};
+  SilentView view;
   MoveRecord record{s, view};
   GameMoves moves{s, record, view};
   GameHistory history{s, record, moves};

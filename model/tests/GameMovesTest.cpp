@@ -122,7 +122,6 @@ bool sameState(const PuzzleState& a, const PuzzleState& b) { return std::memcmp(
 // The working fields a move leaves besides the game itself.
 void expectSameWorkingFields(const PuzzleState& a, const PuzzleState& b) {
   EXPECT_EQ(a.picked, b.picked);
-  EXPECT_EQ(a.placePending, b.placePending);
   EXPECT_EQ(a.fits, b.fits);
   EXPECT_EQ(a.fitTestResult, b.fitTestResult);
   EXPECT_EQ(a.currentType, b.currentType);
@@ -336,7 +335,6 @@ TEST(GameMoves, ABlockedMoveLeavesTheGameAndDropsThePick) {
     EXPECT_EQ(g.view.shown, 0);
     EXPECT_EQ(g.s.fits, 0);
     EXPECT_EQ(g.s.picked, 0);
-    EXPECT_EQ(g.s.placePending, 0);
     EXPECT_EQ(g.s.dirDown + g.s.dirUp + g.s.dirRight + g.s.dirLeft, 0);
   }
 }
@@ -358,7 +356,6 @@ TEST(GameMoves, AStepMovesDrawsAndRecords) {
   EXPECT_EQ(std::vector<int>(g.s.moveRecord + 9, g.s.moveRecord + 13),
             (std::vector<int>{3, 1, 11, STEP_FLAG}));
   EXPECT_EQ(g.s.picked, 0);
-  EXPECT_EQ(g.s.placePending, 0);
   EXPECT_EQ(g.s.fits, 1);
 }
 

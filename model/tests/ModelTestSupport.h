@@ -98,16 +98,12 @@ class FakeView : public talvo::model::MoveView {
     bool operator==(const Call&) const = default;
   };
 
-  explicit FakeView(talvo::model::PuzzleState& s) : s_(s) {}
+  explicit FakeView(talvo::model::PuzzleState&) {}
 
-  void erasePieceAtPosition() override {
-    const int t = s_.currentType;
-    calls.push_back({'E', t, s_.positions[t][0], s_.positions[t][1], s_.picked});
-    s_.picked = 0;
-  }
-  void drawPieceAtTarget() override {
-    calls.push_back({'D', s_.currentType, s_.targetRow, s_.targetCol, s_.placePending});
-    s_.placePending = 0;
+  // An erase and a draw asked for (flag 1), as the renderer is asked for them.
+  void showMove(const talvo::model::MoveChange& change) override {
+    if (change.erases) calls.push_back({'E', change.erased.type, change.erased.row, change.erased.col, 1});
+    calls.push_back({'D', change.drawn.type, change.drawn.row, change.drawn.col, 1});
   }
   void showMoveCount(int moveCount) override {
     edit1 = std::to_string(moveCount);
@@ -117,9 +113,6 @@ class FakeView : public talvo::model::MoveView {
   std::vector<Call> calls;
   std::string edit1;
   int shown = 0;
-
- private:
-  talvo::model::PuzzleState& s_;
 };
 
 // The direction rules as a table of where the target cell lies around the piece's

@@ -203,7 +203,6 @@ TEST_P(MoveEngineTest, RefusedStepChangesNothingAndDropsThePick) {
     expectNothingDone(before);
     EXPECT_EQ(s.fits, 0);
     EXPECT_EQ(s.picked, 0);
-    EXPECT_EQ(s.placePending, 0);
     // Not picked any more: another right click does nothing either.
     release(B::Right, c.row, c.col);
     expectNothingDone(before);
@@ -264,7 +263,6 @@ TEST_P(MoveEngineTest, AcceptedStepMovesDrawsAndRecords) {
               (std::vector<FakeView::Call>{{'E', t, r0, c0, 1}, {'D', t, c.newRow, c.newCol, 1}}));
     EXPECT_EQ(s.fits, 1);
     EXPECT_EQ(s.picked, 0);
-    EXPECT_EQ(s.placePending, 0);
     EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
 
     // Each step needs a new pick.
@@ -287,7 +285,6 @@ TEST_P(MoveEngineTest, ReleaseWithoutADirectionKeepsThePick) {
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(view.calls.empty());
   EXPECT_EQ(s.picked, 1);
-  EXPECT_EQ(s.placePending, 1);
   EXPECT_EQ(engine.rightDistance + engine.leftDistance + engine.downDistance + engine.upDistance, 0);
 
   release(B::Right, 2, 6);

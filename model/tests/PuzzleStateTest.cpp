@@ -43,9 +43,9 @@ void expectConstructed(const PuzzleState& s, int fill) {
   EXPECT_EQ(s.fits, 0);
   EXPECT_EQ(s.notSolved, 1);
   EXPECT_EQ(s.typeBeforeRotation, 0);
-  for (int v : {s.cellIndex, s.pickRow, s.pickCol, s.placePending, s.fitTestResult, s.picked, s.mouseX,
-                s.mouseY, s.savedType, s.currentType, s.targetRow, s.targetCol, s.dirDown, s.dirUp,
-                s.dirRight, s.dirLeft, s.puzzleNo})
+  for (int v :
+       {s.cellIndex, s.pickRow, s.pickCol, s.fitTestResult, s.picked, s.mouseX, s.mouseY, s.savedType,
+        s.currentType, s.targetRow, s.targetCol, s.dirDown, s.dirUp, s.dirRight, s.dirLeft, s.puzzleNo})
     EXPECT_EQ(v, fill);
   EXPECT_TRUE(allEqual(s.cellX, 0));
   EXPECT_TRUE(allEqual(s.cellY, 0));

@@ -69,36 +69,27 @@ inline void PrintTo(const Stamp& s, std::ostream* os) {
   *os << (s.kind == Stamp::Erase ? "erase " : "draw ") << s.type << " at (" << s.row << ", " << s.col << ")";
 }
 
-// Logs what the renderer stamps (types 1..36 only) and serves the flags as it does.
+// Logs what the renderer stamps (types 1..36 only).
 class StampLog final : public talvo::model::MoveView {
  public:
-  explicit StampLog(talvo::model::PuzzleState& s) : s_(s) {}
-  void erasePieceAtPosition() override {
-    if (s_.picked == 1) {
-      const int t = s_.currentType;
-      EXPECT_TRUE(talvo::model::isTypeIndex(t));
-      if (t >= 1 && t <= 36) {
-        EXPECT_TRUE(talvo::model::isGridOrigin(s_.positions[t][0], s_.positions[t][1]));
-        stamps.push_back({Stamp::Erase, t, s_.positions[t][0], s_.positions[t][1]});
+  explicit StampLog(talvo::model::PuzzleState&) {}
+  void showMove(const talvo::model::MoveChange& change) override {
+    if (change.erases) {
+      const talvo::model::PieceAt& e = change.erased;
+      EXPECT_TRUE(talvo::model::isTypeIndex(e.type));
+      if (e.type >= 1 && e.type <= 36) {
+        EXPECT_TRUE(talvo::model::isGridOrigin(e.row, e.col));
+        stamps.push_back({Stamp::Erase, e.type, e.row, e.col});
       }
     }
-    s_.picked = 0;
-  }
-  void drawPieceAtTarget() override {
-    if (s_.placePending == 1) {
-      EXPECT_TRUE(talvo::model::isGridOrigin(s_.targetRow, s_.targetCol));
-      if (s_.currentType >= 1 && s_.currentType <= 36)
-        stamps.push_back({Stamp::Draw, s_.currentType, s_.targetRow, s_.targetCol});
-    }
-    s_.placePending = 0;
+    const talvo::model::PieceAt& d = change.drawn;
+    EXPECT_TRUE(talvo::model::isGridOrigin(d.row, d.col));
+    if (d.type >= 1 && d.type <= 36) stamps.push_back({Stamp::Draw, d.type, d.row, d.col});
   }
   void showMoveCount(int moveCount) override { shownCount = moveCount; }
 
   std::vector<Stamp> stamps;
   int shownCount = -1;
-
- private:
-  talvo::model::PuzzleState& s_;
 };
 
 }  // namespace recordtest

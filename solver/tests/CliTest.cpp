@@ -217,7 +217,7 @@ std::vector<SearchMove> movesAlong(const SolverBoard& board, const std::vector<P
 
 std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
   auto s = std::make_unique<PuzzleState>(0);
-  SilentView view(*s);
+  SilentView view;
   MoveRecord record(*s, view);
   const std::string path =
       std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(board.puzzle()) + "-shortest.txt";
@@ -252,7 +252,7 @@ TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
 
   // The record written holds the game's 30 moves, then 47 that fill the goal area.
   auto s = std::make_unique<PuzzleState>(0);
-  SilentView view(*s);
+  SilentView view;
   MoveRecord record(*s, view);
   ASSERT_TRUE(loadRecordFile(*s, record, (dir / "part-shortest.txt").string()));
   std::vector<SearchMove> moves;

@@ -32,7 +32,7 @@ class SampleReplay : public AppFixture, public ::testing::WithParamInterface<int
   // The board at the end of the record, as the game's model plays it.
   void playInTheModel() {
     auto s = std::make_unique<PuzzleState>(0);
-    SilentView view(*s);
+    SilentView view;
     MoveRecord record(*s, view);
     ASSERT_TRUE(loadRecordFile(*s, record, std::string(TALVO_SAMPLES_DIR) + "/" + name()));
     const SolverBoard board(GetParam());

@@ -34,7 +34,7 @@ class Sample : public ::testing::TestWithParam<int> {
     bytes = readBytes(samplePath(GetParam()));
     ASSERT_FALSE(bytes.empty()) << samplePath(GetParam());
     state = std::make_unique<PuzzleState>(0);
-    view = std::make_unique<SilentView>(*state);
+    view = std::make_unique<SilentView>();
     record = std::make_unique<MoveRecord>(*state, *view);
     accepted = loadRecordFile(*state, *record, samplePath(GetParam()));
   }

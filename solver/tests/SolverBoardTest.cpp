@@ -64,7 +64,7 @@ std::vector<Position> samplePositions(const SolverBoard& board, int count, unsig
 TEST_P(BoardOfEachPuzzle, FitTestIsTheEnginesOnRandomPositions) {
   const SolverBoard board(GetParam());
   auto s = std::make_unique<PuzzleState>(0);
-  SilentView view(*s);
+  SilentView view;
   MoveRecord record(*s, view);
   MoveEngine engine(*s, record, view);
   int checked = 0, fitting = 0;

@@ -43,20 +43,8 @@ struct TestBoard {
     s.scaleUp();
     s.fillCellOrigins(40, 40);
   }
-  void drawPiece(int type, int row, int col) {
-    s.currentType = type;
-    s.targetRow = row;
-    s.targetCol = col;
-    s.placePending = 1;
-    renderer.drawPieceAtTarget();
-  }
-  void erasePiece(int type, int row, int col) {
-    s.currentType = type;
-    s.positions[type][0] = row;
-    s.positions[type][1] = col;
-    s.picked = 1;
-    renderer.erasePieceAtPosition();
-  }
+  void drawPiece(int type, int row, int col) { renderer.drawPiece(type, row, col); }
+  void erasePiece(int type, int row, int col) { renderer.erasePiece(type, row, col); }
   const talvo::view::PixelImage& surface() const { return surfaceBitmap; }
 };
 

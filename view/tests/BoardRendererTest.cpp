@@ -216,48 +216,31 @@ TEST(BoardRenderer, ClearBoardWhitePaintsTheBoardRectangleWhite) {
   EXPECT_EQ(b.surface().Pixel(439, 399), 0xFFFFFFu);
 }
 
-struct FlagCase {
-  int type, row, col, flag;
+struct ChangeCase {
+  int type, row, col;
 };
 
-class RequestsThatDrawNothing : public ::testing::TestWithParam<FlagCase> {};
+class ChangesThatDrawNothing : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(RequestsThatDrawNothing, LeaveTheSurfaceAndClearTheFlag) {
-  const FlagCase c = GetParam();
+TEST_P(ChangesThatDrawNothing, LeaveTheSurface) {
+  const ChangeCase c = GetParam();
   TestBoard b;
   b.renderer.drawBackground();
   b.renderer.drawAllActivePieces();
   const PixelImage before = b.surface();
-
-  b.s.currentType = c.type;
-  b.s.targetRow = c.row;
-  b.s.targetCol = c.col;
-  b.s.placePending = c.flag;
-  b.renderer.drawPieceAtTarget();
-  EXPECT_EQ(b.s.placePending, 0);
-  EXPECT_EQ(b.surface(), before);
-
-  if (c.type >= 0 && c.type <= 37) {
-    b.s.positions[c.type][0] = c.row;
-    b.s.positions[c.type][1] = c.col;
-  }
-  b.s.picked = c.flag;
-  b.renderer.erasePieceAtPosition();
-  EXPECT_EQ(b.s.picked, 0);
+  const PieceAt at{c.type, c.row, c.col};
+  b.renderer.showMove({true, at, at, false});
   EXPECT_EQ(b.surface(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RequestsThatDrawNothing,
-                         ::testing::Values(FlagCase{1, 0, 0, 0},    // no request
-                                           FlagCase{22, 3, 4, 0},   // no request
-                                           FlagCase{1, 0, 0, 2},    // only 1 is a request
-                                           FlagCase{0, 0, 0, 1},    // the empty type
-                                           FlagCase{37, 0, 0, 1},   // the other empty type
-                                           FlagCase{-3, 0, 0, 1},   // no such type
-                                           FlagCase{120, 0, 0, 1},  // no such type
-                                           FlagCase{22, -1, 0, 1},  // origins without cell tables
-                                           FlagCase{22, 8, 0, 1}, FlagCase{22, 0, -1, 1},
-                                           FlagCase{22, 0, 9, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, ChangesThatDrawNothing,
+                         ::testing::Values(ChangeCase{0, 0, 0},    // the empty type
+                                           ChangeCase{37, 0, 0},   // the other empty type
+                                           ChangeCase{-3, 0, 0},   // no such type
+                                           ChangeCase{120, 0, 0},  // no such type
+                                           ChangeCase{22, -1, 0},  // origins without cell tables
+                                           ChangeCase{22, 8, 0}, ChangeCase{22, 0, -1},
+                                           ChangeCase{22, 0, 9}));
 
 TEST(BoardRenderer, AMissingPictureDrawsNothing) {
   TestBoard b;
@@ -265,7 +248,6 @@ TEST(BoardRenderer, AMissingPictureDrawsNothing) {
   const PixelImage before = b.surface();
   b.images.picture[spriteTable[22].sprite] = nullptr;
   b.drawPiece(22, 0, 0);
-  EXPECT_EQ(b.s.placePending, 0);
   EXPECT_EQ(b.surface(), before);
 }
 
@@ -289,7 +271,6 @@ TEST_P(DrawingAllPieces, KeepsThePickInTheOperandsAndDrawsEachPieceOnItsCells) {
     EXPECT_NE(b.s.currentType, b.s.activePieces[8]);
     EXPECT_EQ(b.s.targetRow, 1);
     EXPECT_EQ(b.s.targetCol, 2);
-    EXPECT_EQ(b.s.placePending, 0);
     EXPECT_EQ(b.s.picked, 1);
     // Every cell of the box shows what board holds there.
     const int probe = probeOffset(b.s);

@@ -18,8 +18,7 @@ namespace {
 class DrawingView final : public MoveView {
  public:
   explicit DrawingView(BoardRenderer& r) : r_(r) {}
-  void erasePieceAtPosition() override { r_.erasePieceAtPosition(); }
-  void drawPieceAtTarget() override { r_.drawPieceAtTarget(); }
+  void showMove(const MoveChange& change) override { r_.showMove(change); }
   void showMoveCount(int) override {}
 
  private:

@@ -57,7 +57,6 @@ TEST(Zoom, EnlargingRedrawsTheBoardAtTwiceTheSize) {
   EXPECT_EQ(b.surface(), expected.surface());
   // The pick is the player's still, not the last piece redrawn.
   EXPECT_EQ(b.s.currentType, b.s.activePieces[2]);
-  EXPECT_EQ(b.s.placePending, 0);
   EXPECT_EQ(b.s.picked, 1);
 }
 
