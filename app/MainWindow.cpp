@@ -450,12 +450,8 @@ void MainWindow::redone() {
   if (game_.isSolved()) puzzleSolved();
 }
 
-// The game names the zoom button's caption in the program's own texts.
-QString MainWindow::zoomCaption(const char* caption) {
-  const QString shown = QString::fromUtf8(caption);
-  if (shown == QStringLiteral("縮小")) return tr("縮小");
-  if (shown == QStringLiteral("拡大")) return tr("拡大");
-  return shown;
+QString MainWindow::zoomCaption(talvo::view::ZoomCaption caption) {
+  return caption == talvo::view::ZoomCaption::Reduce ? tr("縮小") : tr("拡大");
 }
 
 // Only said: the goal test and the record-files window keep to the reset, the open and the
