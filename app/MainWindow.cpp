@@ -34,8 +34,8 @@
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
+#include "app/RecordWords.h"
 #include "app/ReplayIntervalWindow.h"
-#include "app/ShownMessage.h"
 #include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
 #include "game/ReplayPlayer.h"
@@ -676,7 +676,7 @@ void MainWindow::saveRecord(bool ask) {
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
   if (moveCount > MoveRecord::RECORDED_MOVES)
-    prompts_.showNotice(shownMessage(recordFullNotice(moveCount)), dialogParent(this));
+    prompts_.showNotice(recordFullNotice(moveCount).toStdString(), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
     const std::optional<std::string> chosen = chooseFile(saveDialog_);
