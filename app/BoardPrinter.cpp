@@ -15,15 +15,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/ErrorGuard.h"
 #include "app/Prompts.h"
 #include "app/WindowDefinition.h"
-#include "records/RecordText.h"
 
 namespace talvo::ui {
 
 using namespace talvo::view;
-
-using namespace talvo::records;
 
 namespace {
 
@@ -127,13 +125,15 @@ PrintLayout BoardPrinter::layout(const QRect& page, const QSize& board, int line
 void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const std::string& heading) {
   const PixelRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
                     std::min(area.Bottom, picture.Height())};
-  if (r.Width() <= 0 || r.Height() <= 0) throw UserError("印刷する盤がありません");
+  if (r.Width() <= 0 || r.Height() <= 0)
+    throw ShownError(printText(QT_TRANSLATE_NOOP("BoardPrinter", "印刷する盤がありません")));
   const QImage whole(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(), picture.Height(),
                      picture.Width() * 4, QImage::Format_RGB32);
   const QImage board = whole.copy(r.Left, r.Top, r.Width(), r.Height());
 
   QPainter painter;
-  if (!painter.begin(&printer())) throw UserError("印刷を始められません");
+  if (!painter.begin(&printer()))
+    throw ShownError(printText(QT_TRANSLATE_NOOP("BoardPrinter", "印刷を始められません")));
   const QRect page = painter.viewport();
   QFont font(QString::fromUtf8(talvo::ui::kWindowFont));
   font.setPixelSize(std::max(1, page.height() / 40));

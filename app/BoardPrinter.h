@@ -35,7 +35,7 @@ class BoardPrinter {
 
   // Prints `area` of the picture (the board at the current scale) under the heading, one
   // page, on the printer the print dialog of `prompts` chose. False when the dialog was
-  // cancelled; an UserError when the printer cannot start.
+  // cancelled; a ShownError when there is no board or the printer cannot start.
   bool print(talvo::ui::Prompts& prompts, const talvo::view::PixelImage& picture,
              const talvo::view::PixelRect& area, const std::string& heading, QWidget* parent);
   // The page set-up dialog on this printer; false when cancelled.

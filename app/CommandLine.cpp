@@ -139,7 +139,7 @@ CommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
   return parseCommandLine(arguments, out, err);
 }
 
-std::string missingDisplay(const CommandLine& line, const records::EnvironmentReader& environment) {
+std::string missingDisplay(const CommandLine& line, const EnvironmentReader& environment) {
   const auto isSet = [&](const char* name) {
     const char* value = environment(name);
     return value != nullptr && *value != '\0';

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/MessageLanguage.h"
+#include "app/Language.h"
 
 namespace talvo::ui {
 
@@ -38,6 +38,6 @@ CommandLine parseCommandLine(int argc, char** argv, std::ostream& out, std::ostr
 // Why the platform Qt will use (-platform, else QT_QPA_PLATFORM, else xcb or wayland as Qt
 // picks) cannot open a window: the display variable it needs is not set. Empty when it can
 // (offscreen, minimal, vnc and the like need none).
-std::string missingDisplay(const CommandLine& line, const records::EnvironmentReader& environment);
+std::string missingDisplay(const CommandLine& line, const EnvironmentReader& environment);
 
 }  // namespace talvo::ui

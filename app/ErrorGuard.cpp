@@ -1,9 +1,10 @@
 #include "app/ErrorGuard.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "app/Prompts.h"
-#include "app/ShownMessage.h"
+#include "app/RecordWords.h"
 #include "records/RecordText.h"
 
 using namespace talvo::records;
@@ -13,12 +14,13 @@ namespace talvo::ui {
 void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& command) {
   try {
     command();
-  } catch (const UserError& e) {
-    prompts.showError(shownMessage(e.message()), dialogParent(main));
+  } catch (const RecordError& e) {
+    prompts.showError(recordErrorText(e).toStdString(), dialogParent(main));
   } catch (const std::exception& e) {
-    prompts.showError(shownMessage(e.what()), dialogParent(main));
+    prompts.showError(e.what(), dialogParent(main));
   } catch (...) {
-    prompts.showError(shownMessage("Unknown exception"), dialogParent(main));
+    prompts.showError(QCoreApplication::translate("ErrorGuard", "Unknown exception").toStdString(),
+                      dialogParent(main));
   }
 }
 

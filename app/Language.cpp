@@ -28,6 +28,22 @@ UiLanguage& chosenLanguage() {
   return language;
 }
 
+std::string_view valueOf(const EnvironmentReader& environment, const char* name) {
+  const char* value = environment(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+bool isCLocale(std::string_view locale) {
+  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@") ||
+         locale == "POSIX";
+}
+
+// "ja", "ja_JP.UTF-8", "ja@...": the language part is `language` (two letters).
+bool isLanguage(std::string_view name, std::string_view language) {
+  return name.starts_with(language) &&
+         (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
+}
+
 void replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> next) {
   if (slot) QCoreApplication::removeTranslator(slot.get());
   slot = std::move(next);
@@ -36,8 +52,28 @@ void replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> ne
 
 }  // namespace
 
+std::optional<UiLanguage> languageAskedFor(const EnvironmentReader& environment) {
+  std::string_view locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = valueOf(environment, name);
+    if (!locale.empty()) break;
+  }
+  if (isCLocale(locale)) return std::nullopt;
+  // Entries of a language there is no text in are passed over, as gettext passes over a
+  // language it has no catalogue for.
+  std::string_view list = valueOf(environment, "LANGUAGE");
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view entry = list.substr(0, colon);
+    if (isLanguage(entry, "ja")) return UiLanguage::Japanese;
+    if (isLanguage(entry, "en")) return UiLanguage::English;
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+  }
+  return isLanguage(locale, "ja") ? UiLanguage::Japanese : UiLanguage::English;
+}
+
 UiLanguage languageFor(const EnvironmentReader& environment) {
-  return records::languageAskedFor(environment).value_or(UiLanguage::Japanese);
+  return languageAskedFor(environment).value_or(UiLanguage::Japanese);
 }
 
 UiLanguage languageOfEnvironment() {

@@ -1,16 +1,24 @@
 // The language of the interface: the program's own texts are Japanese; an English
 // translation is shown to everyone whose locale asks for another language.
 #pragma once
-#include "records/MessageLanguage.h"
+#include <functional>
+#include <optional>
 
 namespace talvo::ui {
 
-// talvo-solve chooses its language by the same rule.
-using UiLanguage = records::MessageLanguage;
-using records::EnvironmentReader;
+enum class UiLanguage { Japanese, English };
 
-// The language the locale asks for (records::languageAskedFor); a C or POSIX locale shows
-// the program's own texts, which are Japanese.
+// One environment variable's value; null when it is not set.
+using EnvironmentReader = std::function<const char*(const char* name)>;
+
+// As gettext chooses a catalogue. A C or POSIX locale (LC_ALL, else LC_MESSAGES, else LANG;
+// none set counts as C) asks for no language: nullopt, the program's own texts. Otherwise the
+// first entry of LANGUAGE that names Japanese or English decides; when none does, the
+// locale: Japanese for ja, English for every other language.
+std::optional<UiLanguage> languageAskedFor(const EnvironmentReader& environment);
+
+// The language the locale asks for; a C or POSIX locale shows the program's own texts,
+// which are Japanese.
 UiLanguage languageFor(const EnvironmentReader& environment);
 UiLanguage languageOfEnvironment();
 

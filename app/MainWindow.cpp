@@ -34,8 +34,8 @@
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
 #include "app/RecordFilesWindow.h"
+#include "app/RecordWords.h"
 #include "app/ReplayIntervalWindow.h"
-#include "app/ShownMessage.h"
 #include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
 #include "game/ReplayPlayer.h"
@@ -450,12 +450,8 @@ void MainWindow::redone() {
   if (game_.isSolved()) puzzleSolved();
 }
 
-// The game names the zoom button's caption in the program's own texts.
-QString MainWindow::zoomCaption(const char* caption) {
-  const QString shown = QString::fromUtf8(caption);
-  if (shown == QStringLiteral("縮小")) return tr("縮小");
-  if (shown == QStringLiteral("拡大")) return tr("拡大");
-  return shown;
+QString MainWindow::zoomCaption(talvo::view::ZoomCaption caption) {
+  return caption == talvo::view::ZoomCaption::Reduce ? tr("縮小") : tr("拡大");
 }
 
 // Only said: the goal test and the record-files window keep to the reset, the open and the
@@ -680,7 +676,7 @@ void MainWindow::saveRecord(bool ask) {
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
   if (moveCount > MoveRecord::RECORDED_MOVES)
-    prompts_.showNotice(shownMessage(recordFullNotice(moveCount)), dialogParent(this));
+    prompts_.showNotice(recordFullNotice(moveCount).toStdString(), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
     const std::optional<std::string> chosen = chooseFile(saveDialog_);

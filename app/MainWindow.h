@@ -165,7 +165,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static QString zoomCaption(const char* caption);
+  static QString zoomCaption(talvo::view::ZoomCaption caption);
   QString pieceText(int type) const;
   std::vector<int> piecesShown() const;
   // What the game tells.

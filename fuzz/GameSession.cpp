@@ -79,8 +79,8 @@ std::string GameSession::open(const std::string& fileName, bool saveInRecordFile
   try {
     // Only an accepted file reaches the record, all of it.
     if (game_->openRecord(fileName)) recordFromPlay = false;
-  } catch (const UserError& e) {
-    return e.message();
+  } catch (const RecordError& e) {
+    return e.what();
   }
   return {};
 }

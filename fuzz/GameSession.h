@@ -41,8 +41,8 @@ class GameSession : private talvo::game::GameObserver {
   void zoom();                                 // Button1Click
   void reset(bool saveInRecordFiles = false);  // Button2Click
   void start();                                // Button3Click
-  // Open1Click once the dialog has chosen `fileName`. Returns the message of a read
-  // error (the handler then stops), or an empty string.
+  // Open1Click once the dialog has chosen `fileName`. Returns the developer's text of a
+  // read error (the handler then stops), or an empty string.
   std::string open(const std::string& fileName, bool saveInRecordFiles = false);
   void startReplay();  // Button5Click
   bool tick();         // Timer1Timer while the replay timer is on; false once the replay has ended

@@ -4,6 +4,8 @@
 // The shell shows them as they are; it never keeps states of its own for these controls.
 #pragma once
 
+#include "view/Zoom.h"
+
 namespace talvo::game {
 
 // Each control state, as a command sets it.
@@ -23,18 +25,18 @@ enum class Control {
 
 struct ControlStates {
   bool boardEnabled = true;  // the board image takes the pointer
-  bool zoomEnabled = true;   // 拡大 / 縮小
-  bool resetEnabled = true;  // 画面初期
-  bool startShown = false;   // パズル選択
+  bool zoomEnabled = true;   // the zoom button
+  bool resetEnabled = true;  // the reset button
+  bool startShown = false;   // the puzzle-choice button
   bool startEnabled = false;
-  bool replayShown = true;  // 再生 (hidden at start-up)
-  bool stopEnabled = true;  // 中止 (disabled at start-up)
+  bool replayShown = true;  // the replay button (hidden at start-up)
+  bool stopEnabled = true;  // the stop button (disabled at start-up)
   bool replayTimerOn = false;
-  const char* zoomCaption = "拡大";
+  view::ZoomCaption zoomCaption = view::ZoomCaption::Enlarge;
   int puzzleChoice = 0;  // the item chosen, puzzle choice + 1 being its number; -1 for none
   int replayIntervalMs = 1000;
 
-  // 新規作成 is offered exactly while パズル選択 can be pressed.
+  // The new-game command is offered exactly while the puzzle-choice button can be pressed.
   bool newGameOffered() const { return startShown && startEnabled; }
 
   // The on/off state of Board .. ReplayTimer.

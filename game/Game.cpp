@@ -269,10 +269,8 @@ bool Game::redo() {
 
 void Game::zoom() {
   const Finish finish(*this);
-  const std::string caption = zoomBoard(s_, renderer_);
+  controls_.zoomCaption = zoomBoard(s_, renderer_);
   drawn_ = true;
-  const char* shown = caption == REDUCE_CAPTION ? REDUCE_CAPTION : ENLARGE_CAPTION;
-  controls_.zoomCaption = shown;
   told(Control::ZoomCaption);
 }
 
@@ -335,7 +333,8 @@ void Game::setReplayInterval(int ms) {
 void Game::start() {
   const Finish finish(*this);
   PuzzleState& s = s_;
-  // パズル選択 can be shown during a replay (a reset that saved the solved game, then 再生);
+  // The puzzle-choice button can be shown during a replay (a reset that saved the solved
+  // game, then a replay);
   // a replay going on would move the pieces of the new game under the player.
   if (controls_.replayTimerOn) {
     set(Control::ReplayTimer, false);
@@ -360,7 +359,7 @@ void Game::start() {
   record_.moveCount = 0;
   showMoveCount();
   clearHistory();
-  // A new game is saved to a file of its own: 上書き保存 asks for it again.
+  // A new game is saved to a file of its own: the save command asks for it again.
   savedTo_.clear();
   unsaved_ = false;
 }

@@ -74,12 +74,12 @@ class Game {
   bool redo();
 
   // The main window's commands.
-  void zoom();              // 拡大 / 縮小
+  void zoom();              // the zoom button
   void offerRecordFiles();  // the goal test, then the record-files window when solved
-  void reset();             // 画面初期
-  void start();             // パズル選択
-  // 新規作成 once the player chose puzzle item (0..4): the game and the controls exactly as
-  // 画面初期 followed by パズル選択 leave them, but without offering the record files again
+  void reset();             // the reset button
+  void start();             // the puzzle-choice button
+  // The new-game command once the player chose puzzle item (0..4): the game and the controls
+  // exactly as a reset followed by a start leave them, but without offering the record files again
   // (the shell offers them before the choice). From any state but a running replay.
   void newGame(int item);
   bool newGameAllowed() const { return !controls_.replayTimerOn; }
@@ -102,18 +102,18 @@ class Game {
     int moveCount = 0;  // the counter it comes back with
   };
   static std::optional<ResumeFacts> resumeFacts(const std::string& text);
-  void leave();  // 終了 and the close box, before the window closes
-  // 開く once the dialog has chosen fileName; a read error escapes as the platform's
-  // exception, with the game as it was. True when the record was accepted.
+  void leave();  // the exit command and the close box, before the window closes
+  // The open command once the dialog has chosen fileName; a read error escapes as its
+  // records::RecordError, with the game as it was. True when the record was accepted.
   bool openRecord(const std::string& fileName);
   // Writes the record line to fileName (CreateError when it cannot be written), the file
-  // 上書き保存 then writes to.
+  // the save command then writes to.
   void saveRecord(const std::string& fileName);
-  void recordSaved();   // after the record-files window's 保存, saved or not
+  void recordSaved();   // after the record-files window's save button, saved or not
   void puzzleChosen();  // the puzzle-choice window's OK on the main window
-  void startReplay();   // 再生
+  void startReplay();   // the replay button
   bool tick();          // one tick of the replay timer; false once the replay has ended
-  void stopReplay();    // 中止
+  void stopReplay();    // the stop button
   // The puzzle choice's item (0..4, -1 for none); an item also becomes the puzzle number.
   void setPuzzleChoice(int itemIndex);
   void setReplayInterval(int ms);

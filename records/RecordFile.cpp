@@ -25,17 +25,9 @@ std::string recordLine(const PuzzleState& s) {
   return line;
 }
 
-std::string recordFullNotice(int moveCount) {
-  const std::string kept = decimalText(MoveRecord::RECORDED_MOVES);
-  return "この対局は" + decimalText(moveCount) + "手ですが、記録には最初の" + kept +
-         "手だけが残ります。再生しても完成までは進みません。";
-}
-
 void saveRecordLine(const std::string& line, const std::string& fileName) {
   writeTextFile(linesWithCrLf({line + "\n"}), fileName);
 }
-
-RecordFileRefused::RecordFileRefused(const std::string& message) : UserError(message) {}
 
 namespace {
 
@@ -57,11 +49,9 @@ std::string readRecordLine(const std::string& fileName) {
   if (file.fd < 0) throw OpenError(fileName);
   struct stat st {};
   if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) throw OpenError(fileName);
-  if (!S_ISREG(st.st_mode))
-    throw RecordFileRefused("ファイル " + fileName + " は通常のファイルではないため開けません");
-  const std::string tooLarge = "ファイル " + fileName + " は大きすぎるため開けません（記録ファイルは " +
-                               std::to_string(RECORD_FILE_MAX_BYTES / 1024) + " KiB まで）";
-  if (st.st_size > static_cast<off_t>(RECORD_FILE_MAX_BYTES)) throw RecordFileRefused(tooLarge);
+  if (!S_ISREG(st.st_mode)) throw RecordFileRefused(RecordErrorCode::NotARegularFile, fileName);
+  const RecordFileRefused tooLarge(RecordErrorCode::TooLarge, fileName, RECORD_FILE_MAX_BYTES / 1024);
+  if (st.st_size > static_cast<off_t>(RECORD_FILE_MAX_BYTES)) throw tooLarge;
   // One byte more than allowed tells a file that grew since fstat.
   std::string text(RECORD_FILE_MAX_BYTES + 1, '\0');
   std::size_t got = 0;
@@ -116,8 +106,7 @@ bool loadRecordFile(PuzzleState& /*state*/, MoveRecord& record, const std::strin
   // nothing of itself in the record a later save writes.
   int entries[MOVE_RECORD_CAPACITY] = {};
   if (storeRecordLine(entries, readRecordLine(fileName)) == 0)
-    throw RecordFileRefused("ファイル " + fileName +
-                            " の最初の行に数がありません（記録ファイルではありません）");
+    throw RecordFileRefused(RecordErrorCode::NoNumber, fileName);
   const RecordScan scan = scanRecordEntries(entries);
   if (!acceptable(entries[0], scan.badFlag)) return false;
   record.takeRecord(entries, scan);

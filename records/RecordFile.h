@@ -13,10 +13,6 @@ namespace talvo::records {
 // moveRecord[0..605] as decimal numbers, each followed by one space; no line break.
 std::string recordLine(const talvo::model::PuzzleState& s);
 
-// What the player is told before saving a game of moveCount moves when that is more than
-// the record holds.
-std::string recordFullNotice(int moveCount);
-
 // Writes line + LF as the only line of the file, ended with CR LF.
 // Throws CreateError when the file cannot be created or replaced.
 void saveRecordLine(const std::string& line, const std::string& fileName);
@@ -24,10 +20,13 @@ void saveRecordLine(const std::string& line, const std::string& fileName);
 // A record file is one line of at most 606 short numbers; nothing larger is read.
 constexpr std::size_t RECORD_FILE_MAX_BYTES = 64 * 1024;
 
-// A file that is not read at all: not a regular file, or larger than a record file can be.
-class RecordFileRefused : public UserError {
+// A file that is not read at all: not a regular file (NotARegularFile), larger than a record
+// file can be (TooLarge, with RECORD_FILE_MAX_BYTES in KiB), or with no number on its first
+// line (NoNumber).
+class RecordFileRefused : public RecordError {
  public:
-  explicit RecordFileRefused(const std::string& message);
+  RecordFileRefused(RecordErrorCode code, const std::string& fileName, long long number = 0)
+      : RecordError(code, fileName, number) {}
 };
 
 // The first line of the file, without its line break and without a leading UTF-8

@@ -49,14 +49,6 @@ std::string visibleText(const std::string& text) {
 
 namespace {
 
-// Replaces the one placeholder of a message text with the value as the user can read it.
-std::string Format(const std::string& pattern, const std::string& placeholder, const std::string& value) {
-  std::string out = pattern;
-  const auto at = out.find(placeholder);
-  if (at != std::string::npos) out.replace(at, placeholder.size(), visibleText(value));
-  return out;
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -64,22 +56,62 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool hasNumber(RecordErrorCode code) {
+  return code == RecordErrorCode::IndexOutOfRange || code == RecordErrorCode::TooLarge;
+}
+
+std::string developerText(RecordErrorCode code, const std::string& subject, long long number) {
+  std::string text = codeName(code);
+  if (code != RecordErrorCode::IndexOutOfRange) text += ": " + visibleText(subject);
+  if (hasNumber(code)) text += " (" + std::to_string(number) + ")";
+  return text;
+}
+
 }  // namespace
 
-OpenError::OpenError(const std::string& fileName)
-    : UserError(Format("ファイル %s は開けません", "%s", fileName)) {}
+const char* codeName(RecordErrorCode code) {
+  switch (code) {
+    case RecordErrorCode::CannotOpen:
+      return "CannotOpen";
+    case RecordErrorCode::CannotCreate:
+      return "CannotCreate";
+    case RecordErrorCode::ReadOnly:
+      return "ReadOnly";
+    case RecordErrorCode::IndexOutOfRange:
+      return "IndexOutOfRange";
+    case RecordErrorCode::NotAnInteger:
+      return "NotAnInteger";
+    case RecordErrorCode::NotARegularFile:
+      return "NotARegularFile";
+    case RecordErrorCode::TooLarge:
+      return "TooLarge";
+    case RecordErrorCode::NoNumber:
+      return "NoNumber";
+  }
+  return "?";
+}
 
-CreateError::CreateError(const std::string& fileName)
-    : UserError(Format("ファイル %s を作成できません", "%s", fileName)) {}
+RecordError::RecordError(RecordErrorCode code, const std::string& subject, long long number)
+    : std::runtime_error(developerText(code, subject, number)),
+      code_(code),
+      subject_(subject),
+      number_(number) {}
 
-ReadOnlyError::ReadOnlyError(const std::string& fileName)
-    : UserError(Format("ファイル %s は書き込み禁止です", "%s", fileName)) {}
-
-IndexError::IndexError(int index)
-    : UserError(Format("リストのインデックスが範囲を超えています (%d)", "%d", std::to_string(index))) {}
-
-NotAnIntegerError::NotAnIntegerError(const std::string& text)
-    : UserError(Format("'%s' は整数ではありません", "%s", text)) {}
+std::string RecordError::shownSubject() const {
+  switch (code_) {
+    case RecordErrorCode::NotARegularFile:
+    case RecordErrorCode::TooLarge:
+    case RecordErrorCode::NoNumber:
+      return subject_;
+    case RecordErrorCode::CannotOpen:
+    case RecordErrorCode::CannotCreate:
+    case RecordErrorCode::ReadOnly:
+    case RecordErrorCode::IndexOutOfRange:
+    case RecordErrorCode::NotAnInteger:
+      break;
+  }
+  return visibleText(subject_);
+}
 
 std::string decimalText(std::int32_t value) { return std::to_string(value); }
 

@@ -1,5 +1,6 @@
-// The record file's text: the errors with the messages the game shows, the number reading
-// and writing, lines, and the file written whole or not at all. No toolkit.
+// The record file's text: the errors it raises as codes with their arguments, the number
+// reading and writing, lines, and the file written whole or not at all. No toolkit, and no
+// sentence: the game's shell and talvo-solve word each code in their own language.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -8,42 +9,64 @@
 
 namespace talvo::records {
 
-// Base of every exception the platform raises; Message() is what the user sees.
-class UserError : public std::runtime_error {
- public:
-  explicit UserError(const std::string& message) : std::runtime_error(message) {}
-  std::string message() const { return what(); }
+// What went wrong, and which of the error's arguments it has.
+enum class RecordErrorCode {
+  CannotOpen,       // subject: the file name (it cannot be opened or read)
+  CannotCreate,     // subject: the file name (it cannot be created or replaced)
+  ReadOnly,         // subject: the file name (nobody may write it, or the process may not)
+  IndexOutOfRange,  // number: the index (no such line, or no room for another number)
+  NotAnInteger,     // subject: the text
+  NotARegularFile,  // subject: the file name (a FIFO, a device, ...: never read)
+  TooLarge,         // subject: the file name; number: the KiB a record file has at most
+  NoNumber,         // subject: the file name (its first line holds no number)
 };
 
-// "ファイル %s は開けません"
-class OpenError : public UserError {
+// The code's name, for developers' texts.
+const char* codeName(RecordErrorCode code);
+
+// Every error records/ raises: a code and its arguments. what() is a developer's text (the
+// code's name and the arguments); the player sees the words the shell gives the code.
+class RecordError : public std::runtime_error {
  public:
-  explicit OpenError(const std::string& fileName);
+  RecordError(RecordErrorCode code, const std::string& subject, long long number = 0);
+  RecordErrorCode code() const { return code_; }
+  // The file name or the text as it was given.
+  const std::string& subject() const { return subject_; }
+  // The subject as the game's messages show it: through visibleText, except in the
+  // refusals of a file that is not read at all (NotARegularFile, TooLarge, NoNumber), which
+  // have always named the file as it is.
+  std::string shownSubject() const;
+  long long number() const { return number_; }
+
+ private:
+  RecordErrorCode code_;
+  std::string subject_;
+  long long number_;
 };
-// "ファイル %s を作成できません"
-class CreateError : public UserError {
+
+class OpenError : public RecordError {
  public:
-  explicit CreateError(const std::string& fileName);
+  explicit OpenError(const std::string& fileName) : RecordError(RecordErrorCode::CannotOpen, fileName) {}
 };
-// "ファイル %s は書き込み禁止です"
-class ReadOnlyError : public UserError {
+class CreateError : public RecordError {
  public:
-  explicit ReadOnlyError(const std::string& fileName);
+  explicit CreateError(const std::string& fileName) : RecordError(RecordErrorCode::CannotCreate, fileName) {}
 };
-// "リストのインデックスが範囲を超えています (%d)"
-class IndexError : public UserError {
+class ReadOnlyError : public RecordError {
  public:
-  explicit IndexError(int index);
+  explicit ReadOnlyError(const std::string& fileName) : RecordError(RecordErrorCode::ReadOnly, fileName) {}
 };
-// "'%s' は整数ではありません"
-class NotAnIntegerError : public UserError {
+class IndexError : public RecordError {
  public:
-  explicit NotAnIntegerError(const std::string& text);
+  explicit IndexError(int index) : RecordError(RecordErrorCode::IndexOutOfRange, {}, index) {}
+};
+class NotAnIntegerError : public RecordError {
+ public:
+  explicit NotAnIntegerError(const std::string& text) : RecordError(RecordErrorCode::NotAnInteger, text) {}
 };
 
 // The text with what a message box would hide or cut spelt out: NUL as \0, CR and LF as \r
-// and \n, other control characters as \xHH, a byte-order mark as <BOM>. Every message above
-// shows its placeholder so.
+// and \n, other control characters as \xHH, a byte-order mark as <BOM>.
 std::string visibleText(const std::string& text);
 
 std::string decimalText(std::int32_t value);

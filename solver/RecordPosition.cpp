@@ -60,8 +60,8 @@ RecordedGame playRecordFile(const std::string& fileName) {
   MoveRecord record(s, view);
   try {
     storeRecordLine(s, readRecordLine(fileName));
-  } catch (const UserError& e) {
-    out.error = e.message();
+  } catch (const RecordError& e) {
+    out.readError = e;
     return out;
   }
   record.scanRecord();

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "records/RecordText.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
 #include "solver/TilingSearch.h"
@@ -13,7 +15,8 @@
 namespace talvo::solver {
 
 struct RecordedGame {
-  std::string error;  // empty when the file was read, accepted and every move played
+  std::optional<records::RecordError> readError;  // records/ refused the file or its line
+  std::string error;  // else why the record is not played: empty when accepted and every move played
   int puzzle = 0;
   std::vector<SearchMove> moves;  // the record's moves, in the solver's terms
   bool endMark = false;           // the record was closed as solved

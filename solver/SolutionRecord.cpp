@@ -137,13 +137,13 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
   return true;
 }
 
-std::string saveRecord(const PlayedGame& game, const std::string& fileName) {
+std::optional<RecordError> saveRecord(const PlayedGame& game, const std::string& fileName) {
   try {
     saveRecordLine(recordLine(game.state()), fileName);
-  } catch (const UserError& e) {
-    return e.message();
+  } catch (const RecordError& e) {
+    return e;
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace talvo::solver

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
 #include "model/SilentView.h"
+#include "records/RecordText.h"
 #include "solver/SolverBoard.h"
 #include "solver/TilingSearch.h"
 
@@ -58,8 +60,8 @@ constexpr int LONGEST_RECORD = model::MoveRecord::RECORDED_MOVES;
 bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std::vector<SearchMove>& moves,
                    std::string& error);
 
-// Writes the game's record as the game saves it. Returns an empty string on
-// success, else the game's message for the failure.
-std::string saveRecord(const PlayedGame& game, const std::string& fileName);
+// Writes the game's record as the game saves it. Returns nullopt on success, else the
+// error the save raised.
+std::optional<records::RecordError> saveRecord(const PlayedGame& game, const std::string& fileName);
 
 }  // namespace talvo::solver

@@ -4,16 +4,16 @@ namespace talvo::view {
 
 using namespace talvo::model;
 
-std::string zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
-  std::string caption;
+ZoomCaption zoomBoard(PuzzleState& s, BoardRenderer& renderer) {
+  ZoomCaption caption = ZoomCaption::Enlarge;
   if (s.scale < 2) {
     s.enlarge();
-    caption = REDUCE_CAPTION;
+    caption = ZoomCaption::Reduce;
   } else {
     // Cleared with the scale-2 rectangle, before the geometry shrinks.
     renderer.clearBoardWhite();
     s.reduce();
-    caption = ENLARGE_CAPTION;
+    caption = ZoomCaption::Enlarge;
   }
   renderer.drawBackground();
   renderer.drawAllActivePieces();

@@ -1,17 +1,15 @@
 // Button1Click's work: switches the board between its two scales and redraws it.
 #pragma once
 
-#include <string>
-
 #include "model/PuzzleState.h"
 #include "view/BoardRenderer.h"
 
 namespace talvo::view {
 
-// Returns the new caption of the zoom button: "縮小" after enlarging, "拡大" after reducing.
-std::string zoomBoard(talvo::model::PuzzleState& s, BoardRenderer& renderer);
+// The zoom button's caption names what its next click does; the shell words it.
+enum class ZoomCaption { Enlarge, Reduce };
 
-inline constexpr const char* ENLARGE_CAPTION = "拡大";
-inline constexpr const char* REDUCE_CAPTION = "縮小";
+// Returns the new caption of the zoom button: Reduce after enlarging, Enlarge after reducing.
+ZoomCaption zoomBoard(talvo::model::PuzzleState& s, BoardRenderer& renderer);
 
 }  // namespace talvo::view

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordWindowSupport.h"
+#include "app/RecordWords.h"
 #include "model/PuzzleCatalogue.h"
 #include "records/RecordFile.h"
 
@@ -106,7 +107,7 @@ TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {
   ASSERT_EQ(text(mainWindow().widgets().moveCounter), "152");
   queuePath(dir->file("longer"));
   click(mainWindow().widgets().saveAsItem);
-  ASSERT_EQ(messages(), std::vector<std::string>{recordFullNotice(152)});
+  ASSERT_EQ(messages(), std::vector<std::string>{recordFullNotice(152).toStdString()});
   EXPECT_NE(messages()[0].find("151"), std::string::npos);
   EXPECT_EQ(readBytes(dir->file("longer.txt")), readBytes(dir->file("full.txt")));
 

@@ -23,6 +23,21 @@
         <source>横(&amp;H)</source>
         <translation>&amp;Landscape</translation>
     </message>
+    <message>
+        <source>印刷する盤がありません</source>
+        <translation>There is no board to print</translation>
+    </message>
+    <message>
+        <source>印刷を始められません</source>
+        <translation>Cannot start printing</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorGuard</name>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unknown error</translation>
+    </message>
 </context>
 <context>
     <name>MoveFeedback</name>
@@ -145,18 +160,42 @@
     </message>
 </context>
 <context>
-    <name>ShownMessage</name>
+    <name>RecordWords</name>
     <message>
-        <source>印刷する盤がありません</source>
-        <translation>There is no board to print</translation>
+        <source>ファイル %1 は開けません</source>
+        <translation>Cannot open the file %1</translation>
     </message>
     <message>
-        <source>印刷を始められません</source>
-        <translation>Cannot start printing</translation>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create the file %1</translation>
     </message>
     <message>
-        <source>Unknown exception</source>
-        <translation>Unknown error</translation>
+        <source>ファイル %1 は書き込み禁止です</source>
+        <translation>The file %1 is read-only</translation>
+    </message>
+    <message>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は通常のファイルではないため開けません</source>
+        <translation>The file %1 cannot be opened: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は大きすぎるため開けません（記録ファイルは %2 KiB まで）</source>
+        <translation>The file %1 is too large to open (a record file has at most %2 KiB)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の最初の行に数がありません（記録ファイルではありません）</source>
+        <translation>The first line of the file %1 holds no number (it is not a record file)</translation>
+    </message>
+    <message>
+        <source>この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。</source>
+        <translation>This game has %1 moves, but the record keeps only the first %2. Its replay does not reach the solution.</translation>
     </message>
 </context>
 <context>

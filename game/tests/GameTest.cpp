@@ -257,9 +257,9 @@ TEST(Game, ThePuzzleChoiceTakesItsPuzzleAndTheIntervalIsTold) {
   g.game.setReplayInterval(1500);
   EXPECT_EQ(g.told.controls.replayIntervalMs, 1500);
   g.game.zoom();
-  EXPECT_STREQ(g.told.controls.zoomCaption, "縮小");
+  EXPECT_EQ(g.told.controls.zoomCaption, ZoomCaption::Reduce);
   g.game.zoom();
-  EXPECT_STREQ(g.told.controls.zoomCaption, "拡大");
+  EXPECT_EQ(g.told.controls.zoomCaption, ZoomCaption::Enlarge);
 }
 
 }  // namespace

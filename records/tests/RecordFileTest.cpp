@@ -17,6 +17,8 @@ using namespace talvo::model;
 
 using namespace recordtest;
 
+using Code = talvo::records::RecordErrorCode;
+
 namespace {
 
 std::unique_ptr<PuzzleState> startUpState() {
@@ -94,7 +96,7 @@ TEST(RecordSave, FileThatCannotBeCreatedThrowsTheCreateMessage) {
     saveRecordLine(recordLine(*startUpState()), path);
     FAIL() << "no exception";
   } catch (const CreateError& e) {
-    EXPECT_EQ(e.message(), "ファイル " + path + " を作成できません");
+    EXPECT_EQ(raised(e), (Raised{Code::CannotCreate, path}));
   }
   EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -136,7 +138,7 @@ struct ReadCase {
   const char* name;
   std::optional<std::string> content;  // nullopt: no such file
   std::vector<int> stored;             // moveRecord[0..] of an accepted record, 0 after them
-  std::string message;                 // empty: no error; "%s" stands for the file's path
+  std::optional<Raised> error;         // nullopt: no error; "%s" stands for the file's path
   Outcome outcome;
   int recordEnd;  // after the read (the sentinel when left as it was)
 };
@@ -179,24 +181,30 @@ std::vector<int> numbers(int count) {
   return v;
 }
 
-const std::string kIndexMessage0 = "リストのインデックスが範囲を超えています (0)";
-const std::string kIndexMessage900 = "リストのインデックスが範囲を超えています (900)";
-const std::string kNoNumber = "ファイル %s の最初の行に数がありません（記録ファイルではありません）";
+const Raised kIndex0{Code::IndexOutOfRange, "", 0};
+const Raised kIndex900{Code::IndexOutOfRange, "", 900};
+const Raised kNoNumber{Code::NoNumber, "%s"};
+Raised notAnInteger(const std::string& shown) { return {Code::NotAnInteger, shown}; }
 
 std::vector<ReadCase> readCases() {
   using O = Outcome;
   return {
-      {"single spaces, last run not stored", "3 1 2 5 0 127", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
+      {"single spaces, last run not stored",
+       "3 1 2 5 0 127",
+       {3, 1, 2, 5, 0},
+       std::nullopt,
+       O::Accepted,
+       SENTINEL},
       {"single spaces, space after the last run",
        "4 6 2 19 1 127 ",
        {4, 6, 2, 19, 1, 127},
-       "",
+       std::nullopt,
        O::Accepted,
        5},
-      {"repeated spaces", "5  1    2 5   0  ", {5, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
-      {"leading spaces", "    1 0 0 ", {1, 0, 0}, "", O::Accepted, SENTINEL},
+      {"repeated spaces", "5  1    2 5   0  ", {5, 1, 2, 5, 0}, std::nullopt, O::Accepted, SENTINEL},
+      {"leading spaces", "    1 0 0 ", {1, 0, 0}, std::nullopt, O::Accepted, SENTINEL},
       {"only spaces", "      ", {}, kNoNumber, O::NotScanned, SENTINEL},
-      {"last run without a space", "1 2 3", {1, 2}, "", O::Accepted, SENTINEL},
+      {"last run without a space", "1 2 3", {1, 2}, std::nullopt, O::Accepted, SENTINEL},
       {"empty first line", "\r\n3 0 0 \r\n", {}, kNoNumber, O::NotScanned, SENTINEL},
       {"a text whose first line is empty",
        "\nShopping list\nmilk, eggs\n",
@@ -205,69 +213,54 @@ std::vector<ReadCase> readCases() {
        O::NotScanned,
        SENTINEL},
       {"a first line of one number without a space", "1", {}, kNoNumber, O::NotScanned, SENTINEL},
-      {"lone LF ends the first line", "3 4\n5 6 ", {3}, "", O::Accepted, SENTINEL},
-      {"lone CR ends the first line", "3 4 \r5 6 ", {3, 4}, "", O::Accepted, SENTINEL},
-      {"empty file", "", {}, kIndexMessage0, O::NotScanned, SENTINEL},
-      {"a run that is not an integer",
-       "1 2 12a 4 ",
-       {},
-       "'12a' は整数ではありません",
-       O::NotScanned,
-       SENTINEL},
-      {"hex runs", "$3 0x1 0X2 x5 X0 ", {3, 1, 2, 5, 0}, "", O::Accepted, SENTINEL},
-      {"signed runs", "+4 -0 -3 ", {4, 0, -3}, "", O::Accepted, SENTINEL},
-      {"tab inside a run", "1 2\t3 4 ", {}, "'2\t3' は整数ではありません", O::NotScanned, SENTINEL},
-      {"tab before the first run", "\t1 2 ", {}, "'\t1' は整数ではありません", O::NotScanned, SENTINEL},
+      {"lone LF ends the first line", "3 4\n5 6 ", {3}, std::nullopt, O::Accepted, SENTINEL},
+      {"lone CR ends the first line", "3 4 \r5 6 ", {3, 4}, std::nullopt, O::Accepted, SENTINEL},
+      {"empty file", "", {}, kIndex0, O::NotScanned, SENTINEL},
+      {"a run that is not an integer", "1 2 12a 4 ", {}, notAnInteger("12a"), O::NotScanned, SENTINEL},
+      {"hex runs", "$3 0x1 0X2 x5 X0 ", {3, 1, 2, 5, 0}, std::nullopt, O::Accepted, SENTINEL},
+      {"signed runs", "+4 -0 -3 ", {4, 0, -3}, std::nullopt, O::Accepted, SENTINEL},
+      {"tab inside a run", "1 2\t3 4 ", {}, notAnInteger("2\t3"), O::NotScanned, SENTINEL},
+      {"tab before the first run", "\t1 2 ", {}, notAnInteger("\t1"), O::NotScanned, SENTINEL},
       {"a NUL inside a run is shown",
        std::string("1 0\0 0 ", 7),
        {},
-       "'0\\0' は整数ではありません",
+       notAnInteger("0\\0"),
        O::NotScanned,
        SENTINEL},
       {"other control characters are shown",
        "1 2\x01\x7F ",
        {},
-       "'2\\x01\\x7F' は整数ではありません",
+       notAnInteger("2\\x01\\x7F"),
        O::NotScanned,
        SENTINEL},
       {"a leading byte-order mark is skipped",
        "\xEF\xBB\xBF"
        "1 0 0 ",
        {1, 0, 0},
-       "",
+       std::nullopt,
        O::Accepted,
        SENTINEL},
       {"a byte-order mark inside is shown",
        "1 \xEF\xBB\xBF"
        "2 ",
        {},
-       "'<BOM>2' は整数ではありません",
+       notAnInteger("<BOM>2"),
        O::NotScanned,
        SENTINEL},
-      {"run beyond 32 bits",
-       "1 2147483648 ",
-       {},
-       "'2147483648' は整数ではありません",
-       O::NotScanned,
-       SENTINEL},
-      {"first entry 0", "0 ", {}, "", O::Refused, SENTINEL},
-      {"first entry 6", "6 ", {}, "", O::Refused, SENTINEL},
+      {"run beyond 32 bits", "1 2147483648 ", {}, notAnInteger("2147483648"), O::NotScanned, SENTINEL},
+      {"first entry 0", "0 ", {}, std::nullopt, O::Refused, SENTINEL},
+      {"first entry 6", "6 ", {}, std::nullopt, O::Refused, SENTINEL},
       {"turn flag 2 after the end mark",
        runsOf(fullRecordWithFlag2AfterEndMark()),
        {},
-       "",
+       std::nullopt,
        O::Refused,
        SENTINEL},
-      {"exactly 900 numbers", runsOf(numbers(900)), numbers(900), "", O::Accepted, 5},
-      {"901 numbers", runsOf(numbers(901)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
-      {"2000 numbers", runsOf(numbers(2000)), {}, kIndexMessage900, O::NotScanned, SENTINEL},
-      {"901st run not even converted",
-       runsOf(numbers(900)) + "12a ",
-       {},
-       kIndexMessage900,
-       O::NotScanned,
-       SENTINEL},
-      {"file cannot be opened", std::nullopt, {}, "ファイル %s は開けません", O::NotScanned, SENTINEL},
+      {"exactly 900 numbers", runsOf(numbers(900)), numbers(900), std::nullopt, O::Accepted, 5},
+      {"901 numbers", runsOf(numbers(901)), {}, kIndex900, O::NotScanned, SENTINEL},
+      {"2000 numbers", runsOf(numbers(2000)), {}, kIndex900, O::NotScanned, SENTINEL},
+      {"901st run not even converted", runsOf(numbers(900)) + "12a ", {}, kIndex900, O::NotScanned, SENTINEL},
+      {"file cannot be opened", std::nullopt, {}, (Raised{Code::CannotOpen, "%s"}), O::NotScanned, SENTINEL},
   };
 }
 
@@ -293,17 +286,17 @@ TEST_P(RecordRead, StoresChecksAndAccepts) {
   record.recordEnd = SENTINEL;
   record.recordHasBadFlag = SENTINEL;
 
-  std::string message;
+  std::optional<Raised> error;
   bool accepted = false;
   try {
     accepted = loadRecordFile(*s, record, path);
-  } catch (const UserError& e) {
-    message = e.message();
+  } catch (const RecordError& e) {
+    error = raised(e);
   }
 
-  std::string expectedMessage = c.message;
-  if (auto at = expectedMessage.find("%s"); at != std::string::npos) expectedMessage.replace(at, 2, path);
-  EXPECT_EQ(message, expectedMessage);
+  std::optional<Raised> expectedError = c.error;
+  if (expectedError && expectedError->shown == "%s") expectedError->shown = path;
+  EXPECT_EQ(error, expectedError);
   for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i) ASSERT_EQ(s->moveRecord[i], expected[i]) << "entry " << i;
   EXPECT_EQ(record.recordEnd, c.recordEnd);
   EXPECT_EQ(accepted, c.outcome == Outcome::Accepted);

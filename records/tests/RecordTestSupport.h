@@ -6,13 +6,32 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
+#include "records/RecordText.h"
 
 namespace recordtest {
+
+// What an error of records/ carries, as the game's messages show it: the code, the subject
+// through shownSubject, the number. The words around them are the shell's (its own tests).
+struct Raised {
+  talvo::records::RecordErrorCode code;
+  std::string shown;
+  long long number = 0;
+  bool operator==(const Raised&) const = default;
+};
+
+inline Raised raised(const talvo::records::RecordError& e) {
+  return {e.code(), e.shownSubject(), e.number()};
+}
+
+inline void PrintTo(const Raised& r, std::ostream* os) {
+  *os << talvo::records::codeName(r.code) << "(\"" << r.shown << "\", " << r.number << ")";
+}
 
 inline std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

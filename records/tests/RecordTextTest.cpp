@@ -18,7 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "RecordTestSupport.h"
+
 using namespace talvo::records;
+
+using recordtest::Raised;
+using recordtest::raised;
+using Code = talvo::records::RecordErrorCode;
 
 namespace fs = std::filesystem;
 
@@ -40,7 +46,7 @@ TEST_P(StrToIntTest, ConvertsOrRefuses) {
       parseInteger(c.text);
       ADD_FAILURE() << '"' << c.text << "\" was accepted";
     } catch (const NotAnIntegerError& e) {
-      EXPECT_EQ(e.message(), "'" + c.text + "' は整数ではありません");
+      EXPECT_EQ(raised(e), (Raised{Code::NotAnInteger, c.text}));
     }
   }
 }
@@ -82,14 +88,20 @@ TEST(decimalText, RoundTripsThroughStrToInt) {
     EXPECT_EQ(parseInteger(decimalText(v)), v);
 }
 
-TEST(Exceptions, CarryThePlatformTexts) {
-  EXPECT_EQ(OpenError("a.txt").message(), "ファイル a.txt は開けません");
-  EXPECT_EQ(CreateError("/x/b.txt").message(), "ファイル /x/b.txt を作成できません");
-  EXPECT_EQ(IndexError(0).message(), "リストのインデックスが範囲を超えています (0)");
-  EXPECT_EQ(IndexError(-3).message(), "リストのインデックスが範囲を超えています (-3)");
-  EXPECT_EQ(NotAnIntegerError("12a").message(), "'12a' は整数ではありません");
+// Each error's code and arguments; its words are the shell's.
+TEST(Exceptions, CarryTheirCodeAndArguments) {
+  EXPECT_EQ(raised(OpenError("a.txt")), (Raised{Code::CannotOpen, "a.txt"}));
+  EXPECT_EQ(raised(CreateError("/x/b.txt")), (Raised{Code::CannotCreate, "/x/b.txt"}));
+  EXPECT_EQ(raised(ReadOnlyError("r.txt")), (Raised{Code::ReadOnly, "r.txt"}));
+  EXPECT_EQ(raised(IndexError(0)), (Raised{Code::IndexOutOfRange, "", 0}));
+  EXPECT_EQ(raised(IndexError(-3)), (Raised{Code::IndexOutOfRange, "", -3}));
+  EXPECT_EQ(raised(NotAnIntegerError("12a")), (Raised{Code::NotAnInteger, "12a"}));
   // A placeholder-like text in the value is left alone.
-  EXPECT_EQ(NotAnIntegerError("%s").message(), "'%s' は整数ではありません");
+  EXPECT_EQ(raised(NotAnIntegerError("%s")), (Raised{Code::NotAnInteger, "%s"}));
+  // what() is a developer's text: the code's name and the arguments, no sentence.
+  EXPECT_STREQ(OpenError("a.txt").what(), "CannotOpen: a.txt");
+  EXPECT_STREQ(IndexError(900).what(), "IndexOutOfRange (900)");
+  EXPECT_STREQ(RecordError(Code::TooLarge, "big", 64).what(), "TooLarge: big (64)");
 }
 
 // What a message box would cut (a NUL) or not show (control characters, a byte-order mark)
@@ -105,17 +117,22 @@ TEST(Exceptions, SpellOutWhatAMessageBoxWouldCutOrHide) {
                              "<BOM>1"},
                         Case{"1\xEF\xBB", "1\xEF\xBB"}, Case{"2\t3", "2\t3"}, Case{"記録", "記録"}}) {
     EXPECT_EQ(visibleText(c.text), c.shown);
-    EXPECT_EQ(NotAnIntegerError(c.text).message(), "'" + c.shown + "' は整数ではありません");
+    EXPECT_EQ(NotAnIntegerError(c.text).shownSubject(), c.shown);
+    EXPECT_EQ(NotAnIntegerError(c.text).subject(), c.text) << "the argument itself is kept";
   }
-  EXPECT_EQ(OpenError(std::string("a\0b", 3)).message(), "ファイル a\\0b は開けません");
-  EXPECT_EQ(ReadOnlyError("r.txt").message(), "ファイル r.txt は書き込み禁止です");
+  EXPECT_EQ(raised(OpenError(std::string("a\0b", 3))), (Raised{Code::CannotOpen, "a\\0b"}));
+  EXPECT_EQ(raised(CreateError("a\nb")), (Raised{Code::CannotCreate, "a\\nb"}));
+  EXPECT_EQ(raised(ReadOnlyError("a\rb")), (Raised{Code::ReadOnly, "a\\rb"}));
+  // The refusals of a file that is not read at all have always named it as it is.
+  for (const Code code : {Code::NotARegularFile, Code::TooLarge, Code::NoNumber})
+    EXPECT_EQ(RecordError(code, "a\nb").shownSubject(), "a\nb") << codeName(code);
 }
 
 TEST(Exceptions, AreCaughtAsTheBaseClass) {
   try {
     throw OpenError("f");
-  } catch (const UserError& e) {
-    EXPECT_EQ(e.message(), "ファイル f は開けません");
+  } catch (const RecordError& e) {
+    EXPECT_EQ(raised(e), (Raised{Code::CannotOpen, "f"}));
   }
 }
 
@@ -203,7 +220,7 @@ TEST_F(TextFile, LoadOfAnEmptyFileGivesNoLineAndIndexZeroThrows) {
     (void)readRecordLine(Path("empty.txt"));
     ADD_FAILURE() << "no exception";
   } catch (const IndexError& e) {
-    EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (0)");
+    EXPECT_EQ(raised(e), (Raised{Code::IndexOutOfRange, "", 0}));
   }
 }
 
@@ -219,7 +236,7 @@ TEST_F(TextFile, LoadOfMissingFileOrDirectoryThrowsOpenError) {
       (void)readRecordLine(path);
       ADD_FAILURE() << path << " was read";
     } catch (const OpenError& e) {
-      EXPECT_EQ(e.message(), "ファイル " + path + " は開けません");
+      EXPECT_EQ(raised(e), (Raised{Code::CannotOpen, path}));
     }
   }
 }
@@ -266,7 +283,7 @@ TEST_F(TextFile, SaveRefusesAWriteProtectedFileAndLeavesIt) {
       writeTextFile(text, Path(name));
       ADD_FAILURE() << name << " was written";
     } catch (const ReadOnlyError& e) {
-      EXPECT_EQ(e.message(), "ファイル " + Path(name) + " は書き込み禁止です");
+      EXPECT_EQ(raised(e), (Raised{Code::ReadOnly, Path(name)}));
     }
   }
   EXPECT_EQ(ReadBytes(Path("kept.txt")), "precious");
@@ -359,7 +376,7 @@ TEST_F(TextFile, GamesSavingIntoOneFolderAtOnceAllSucceed) {
       for (int save = 0; save < kSaves; ++save) {
         try {
           writeTextFile(linesWithCrLf({std::to_string(save)}), path);
-        } catch (const UserError&) {
+        } catch (const RecordError&) {
           ++failed;
         }
       }
@@ -395,7 +412,7 @@ TEST_F(TextFile, SaveToBadPathThrowsCreateError) {
       writeTextFile(text, path);
       ADD_FAILURE() << path << " was written";
     } catch (const CreateError& e) {
-      EXPECT_EQ(e.message(), "ファイル " + path + " を作成できません");
+      EXPECT_EQ(raised(e), (Raised{Code::CannotCreate, path}));
     }
   }
 }
@@ -413,7 +430,7 @@ TEST(Lines, IndexOutOfRangeThrowsWithTheIndex) {
       (void)lineAt(lines, index);
       ADD_FAILURE() << index;
     } catch (const IndexError& e) {
-      EXPECT_EQ(e.message(), "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
+      EXPECT_EQ(raised(e), (Raised{Code::IndexOutOfRange, "", index}));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,7 +233,8 @@ std::vector<SearchMove> sampleMoves(const SolverBoard& board) {
 void savePlayed(const SolverBoard& board, const std::vector<SearchMove>& moves, const fs::path& file) {
   PlayedGame game(board);
   ASSERT_TRUE(game.playAll(moves)) << game.failure();
-  ASSERT_EQ(saveRecord(game, file.string()), "");
+  const auto error = saveRecord(game, file.string());
+  ASSERT_FALSE(error.has_value()) << error->what();
 }
 
 TEST_F(Cli, FromAGameSavedPartWayGoesOnTheShortestWay) {
@@ -316,24 +318,23 @@ struct BadRecord {
   const char* name;
   const char* text;  // the file's bytes; null for no file at all
   const char* message;
-  const char* japanese;  // under a Japanese locale, when the message is the records' own
 };
 
 class FromBadRecord : public Cli, public ::testing::WithParamInterface<BadRecord> {};
 
-// In the language the locale asks for; the C locale asks for the program's own, English.
+// In English under every locale, a Japanese one too: the program speaks one language, its
+// own, and the record's refusals are in its words.
 TEST_P(FromBadRecord, IsRefusedWithTheReasonInOneLanguage) {
   if (GetParam().text != nullptr) std::ofstream(dir / "bad.txt", std::ios::binary) << GetParam().text;
-  const char* const japanese = GetParam().japanese ? GetParam().japanese : GetParam().message;
-  for (const auto& [environment, message] : {std::pair{"LANGUAGE= LC_ALL=C", GetParam().message},
-                                             {"LANGUAGE= LC_ALL=", GetParam().message},
-                                             {"LANGUAGE= LC_ALL=en_US.UTF-8", GetParam().message},
-                                             {"LANGUAGE=fr:en LC_ALL=ja_JP.UTF-8", GetParam().message},
-                                             {"LANGUAGE= LC_ALL=ja_JP.UTF-8", japanese},
-                                             {"LANGUAGE=ja LC_ALL=de_DE.UTF-8", japanese}}) {
+  for (const char* environment : {"LANGUAGE= LC_ALL=C", "LANGUAGE= LC_ALL=", "LANGUAGE= LC_ALL=en_US.UTF-8",
+                                  "LANGUAGE=fr:en LC_ALL=ja_JP.UTF-8", "LANGUAGE= LC_ALL=ja_JP.UTF-8",
+                                  "LANGUAGE=ja LC_ALL=de_DE.UTF-8"}) {
     SCOPED_TRACE(environment);
     EXPECT_EQ(run("--from bad.txt", environment), 1);
-    EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + message), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("talvo-solve: bad.txt: ") + GetParam().message), std::string::npos) << err;
+    EXPECT_TRUE(
+        std::all_of(err.begin(), err.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << "not all English: " << err;
     EXPECT_TRUE(out.empty()) << out;
     EXPECT_FALSE(fs::exists(dir / "bad-shortest.txt"));
   }
@@ -343,17 +344,14 @@ TEST_P(FromBadRecord, IsRefusedWithTheReasonInOneLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FromBadRecord,
     ::testing::Values(
-        BadRecord{"Missing", nullptr, "Cannot open the file bad.txt\n", "ファイル bad.txt は開けません\n"},
-        BadRecord{"NoLine", "", "List index out of bounds (0)\n",
-                  "リストのインデックスが範囲を超えています (0)\n"},
-        BadRecord{"NotANumber", "1 x \r\n", "'x' is not an integer\n", "'x' は整数ではありません\n"},
-        BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays", nullptr},
-        BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays", nullptr},
-        BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: ", nullptr},
-        BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)",
-                  nullptr},
-        BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play",
-                  nullptr}),
+        BadRecord{"Missing", nullptr, "Cannot open the file bad.txt\n"},
+        BadRecord{"NoLine", "", "List index out of bounds (0)\n"},
+        BadRecord{"NotANumber", "1 x \r\n", "'x' is not an integer\n"},
+        BadRecord{"NoSuchPuzzle", "6 \r\n", "not a record the game replays"},
+        BadRecord{"BadTurnFlag", "1 3 4 11 2 \r\n", "not a record the game replays"},
+        BadRecord{"StepIntoAPiece", "1 5 2 22 0 \r\n", "move 1 (5, 2) type 22 step: "},
+        BadRecord{"StepTooFar", "1 3 2 11 0 \r\n", "move 1 (3, 2) type 11 step: type 11 stands at (3, 0)"},
+        BadRecord{"TypeNotInPlay", "1 3 1 12 0 \r\n", "move 1 (3, 1) type 12 step: type 12 is not in play"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game of puzzle 3 that steps one piece there and back 74 times: the start again, after

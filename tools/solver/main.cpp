@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "records/MessageLanguage.h"
 #include "records/RecordText.h"
 #include "solver/Hint.h"
 #include "solver/RecordPosition.h"
@@ -76,12 +75,30 @@ int usageError(const std::string& message) {
   return EXIT_USAGE;
 }
 
-// The texts of records/ (the record's refusals, the save's) in the language the locale asks
-// for. Its own texts are English, so a C locale, which asks for the program's own, gets English.
-bool englishMessages = true;
-
-std::string shown(const std::string& recordsMessage) {
-  return englishMessages ? englishMessage(recordsMessage) : recordsMessage;
+// The words of records/'s errors. The program speaks English under every locale: its own
+// texts are English, and a message never mixes two languages.
+std::string recordErrorText(const RecordError& e) {
+  const std::string subject = e.shownSubject();
+  const std::string number = std::to_string(e.number());
+  switch (e.code()) {
+    case RecordErrorCode::CannotOpen:
+      return "Cannot open the file " + subject;
+    case RecordErrorCode::CannotCreate:
+      return "Cannot create the file " + subject;
+    case RecordErrorCode::ReadOnly:
+      return "The file " + subject + " is read-only";
+    case RecordErrorCode::IndexOutOfRange:
+      return "List index out of bounds (" + number + ")";
+    case RecordErrorCode::NotAnInteger:
+      return "'" + subject + "' is not an integer";
+    case RecordErrorCode::NotARegularFile:
+      return "The file " + subject + " cannot be opened: it is not a regular file";
+    case RecordErrorCode::TooLarge:
+      return "The file " + subject + " is too large to open (a record file has at most " + number + " KiB)";
+    case RecordErrorCode::NoNumber:
+      return "The first line of the file " + subject + " holds no number (it is not a record file)";
+  }
+  return e.what();
 }
 
 // Whether the file can be created or replaced, checked before a long search as the save
@@ -91,7 +108,7 @@ std::string writeProblem(const std::string& fileName) {
   if (stat(fileName.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "is a directory";
     if (!S_ISREG(st.st_mode)) return "not a regular file";
-    if (!mayReplace(fileName)) return shown(ReadOnlyError(fileName).message());
+    if (!mayReplace(fileName)) return recordErrorText(ReadOnlyError(fileName));
     return {};
   }
   const std::size_t slash = fileName.find_last_of('/');
@@ -311,8 +328,9 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
     return EXIT_FAILED;
   }
-  if (const std::string problem = saveRecord(game, out); !problem.empty()) {
-    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), shown(problem).c_str());
+  if (const auto problem = saveRecord(game, out)) {
+    std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(),
+                 recordErrorText(*problem).c_str());
     return EXIT_FAILED;
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
@@ -320,8 +338,6 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
 }
 
 int solveMain(int argc, char** argv) {
-  englishMessages =
-      languageAskedOfEnvironment().value_or(MessageLanguage::English) == MessageLanguage::English;
   Arguments args;
   bool help = false;
   bool version = false;
@@ -336,8 +352,9 @@ int solveMain(int argc, char** argv) {
     return EXIT_WRITTEN;
   }
   RecordedGame recorded = gameToSolve(args);
-  if (!recorded.error.empty()) {
-    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), shown(recorded.error).c_str());
+  if (recorded.readError || !recorded.error.empty()) {
+    const std::string why = recorded.readError ? recordErrorText(*recorded.readError) : recorded.error;
+    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), why.c_str());
     return EXIT_FAILED;
   }
   const int puzzle = recorded.puzzle;

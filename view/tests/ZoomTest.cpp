@@ -47,7 +47,7 @@ TEST(Zoom, EnlargingRedrawsTheBoardAtTwiceTheSize) {
   drawStart(b);
   b.s.picked = 1;
   b.s.currentType = b.s.activePieces[2];
-  EXPECT_EQ(zoomBoard(b.s, b.renderer), "縮小");
+  EXPECT_EQ(zoomBoard(b.s, b.renderer), ZoomCaption::Reduce);
   EXPECT_EQ(b.s.scale, 2);
   expectGeometry(b.s, SCALE2);
 
@@ -65,7 +65,7 @@ TEST(Zoom, ReducingRestoresTheGeometryAndLeavesTheFormerBoardWhite) {
   b.canvas.FillRect({0, 0, SURFACE_WIDTH, SURFACE_HEIGHT}, GREY);
   drawStart(b);
   zoomBoard(b.s, b.renderer);
-  EXPECT_EQ(zoomBoard(b.s, b.renderer), "拡大");
+  EXPECT_EQ(zoomBoard(b.s, b.renderer), ZoomCaption::Enlarge);
   EXPECT_EQ(b.s.scale, 1);
   expectGeometry(b.s, SCALE1);
 
@@ -88,8 +88,8 @@ TEST(Zoom, CaptionFollowsTheNumberOfClicks) {
   TestBoard b(4);
   drawStart(b);
   for (int click = 1; click <= 5; ++click) {
-    const std::string caption = zoomBoard(b.s, b.renderer);
-    EXPECT_EQ(caption, click % 2 ? "縮小" : "拡大") << click;
+    const ZoomCaption caption = zoomBoard(b.s, b.renderer);
+    EXPECT_EQ(caption, click % 2 ? ZoomCaption::Reduce : ZoomCaption::Enlarge) << click;
     expectGeometry(b.s, click % 2 ? SCALE2 : SCALE1);
   }
 }
