@@ -93,8 +93,9 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
-  assist_ = std::make_unique<PlayAssist>(
-      game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
+  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_, this);
+  connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
+  connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
   resize(777, 701);
   new TextFitter(this);

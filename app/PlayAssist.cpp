@@ -40,6 +40,8 @@ constexpr int kNoticeMs = 5000;
 // The main window's keys, caught before any of its widgets (a focused button would take
 // the arrows and Space for itself; Tab is left to the focus).
 class KeyFilter : public QObject {
+  Q_OBJECT
+
  public:
   KeyFilter(QWidget* window, PlayAssist& assist) : window_(window), assist_(assist) {
     qApp->installEventFilter(this);
@@ -78,20 +80,18 @@ std::string say(const char* source, const Args&... args) {
 
 }  // namespace
 
-PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
-                       std::function<void()> refresh, std::function<void()> redone)
-    : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
+PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window)
+    : game_(game), status_(status), marks_(marks) {
   keyFilter_ = std::make_unique<KeyFilter>(window, *this);
-  QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+  connect(&solutionTimer_, &QTimer::timeout, this, &PlayAssist::solutionTick);
   thinkTimer_.setSingleShot(true);
-  QObject::connect(&thinkTimer_, &QTimer::timeout, [this] { startThinking(); });
+  connect(&thinkTimer_, &QTimer::timeout, this, &PlayAssist::startThinking);
   // No thinking while the game is not the active program: a laptop in the background
   // keeps its battery.
-  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_,
-                   [this](Qt::ApplicationState s) {
-                     service_.setThinkingAllowed(s == Qt::ApplicationActive);
-                     thinkAhead();
-                   });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    service_.setThinkingAllowed(s == Qt::ApplicationActive);
+    thinkAhead();
+  });
 }
 
 PlayAssist::~PlayAssist() = default;
@@ -126,7 +126,6 @@ void PlayAssist::gameStarted() {
 }
 
 void PlayAssist::moveMade() {
-  if (makingHintMove_) return;  // the hint's own move keeps its line and its play
   stopHelping();
   verdict_ = Verdict::None;
   thinkAhead();
@@ -142,10 +141,10 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
     service_.cancel();
     verdict_ = Verdict::None;
   }
-  makingHintMove_ = true;
+  // The game tells this move as any other (moveMade stops the play); the line it was made
+  // from holds, so a move of the solution goes on playing.
   const bool made = game_.makeMove(move.move()) == MoveOutcome::Moved;
-  makingHintMove_ = false;
-  if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
+  if (playing && made) solutionTimer_.start();
   return made;
 }
 
@@ -224,7 +223,7 @@ void PlayAssist::undo() {
 void PlayAssist::redo() {
   stopHelping();
   if (!game_.takesMoves()) return;
-  if (game_.redo()) redone_();
+  if (game_.redo()) emit redone();
   verdict_ = Verdict::None;
   refresh();
 }
@@ -435,8 +434,10 @@ bool PlayAssist::canUndoToSolvable() const {
 }
 
 void PlayAssist::refresh() {
-  refresh_();
+  emit changed();
   thinkAhead();
 }
 
 }  // namespace talvo::ui
+
+#include "PlayAssist.moc"
