@@ -33,6 +33,8 @@ constexpr double kMarginMm = 15;
 QString printText(const char* text) { return QCoreApplication::translate("BoardPrinter", text); }
 
 class PaperDialog : public QDialog {
+  Q_OBJECT
+
  public:
   PaperDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PageSetup"));
@@ -147,3 +149,5 @@ void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const
 }
 
 }  // namespace talvo::ui
+
+#include "BoardPrinter.moc"

@@ -16,6 +16,8 @@ namespace talvo::ui {
 // The fields give the message room: while a message is shown, the fields it would run into
 // are hidden, the hint count first and the puzzle last, and come back when it goes.
 class PlayStatus : public QObject {
+  Q_OBJECT
+
  public:
   explicit PlayStatus(QStatusBar* bar);
   ~PlayStatus() override;

@@ -22,6 +22,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // Qt's own file dialog, which refuses a file in a folder that does not exist when the path
 // must exist.
 class RecordFileDialog : public QFileDialog {
+  Q_OBJECT
+
  public:
   RecordFileDialog(QWidget* parent, const QString& title, bool pathMustExist)
       : QFileDialog(parent, title), pathMustExist_(pathMustExist) {
@@ -126,3 +128,5 @@ std::optional<int> DesktopPrompts::chooseItem(const std::string& title, const st
 }
 
 }  // namespace talvo::ui
+
+#include "Prompts.moc"
