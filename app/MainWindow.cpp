@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -93,7 +95,10 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
-  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_, this);
+  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_);
+  // The window's keys, caught before any of its widgets: a focused button would take the
+  // arrows and Space for itself.
+  qApp->installEventFilter(this);
   connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
   connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
@@ -101,7 +106,7 @@ MainWindow::MainWindow(PuzzleState& state, Prompts& prompts)
   new TextFitter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 int MainWindow::clientWidth() const { return client_->width(); }
 int MainWindow::clientHeight() const { return client_->height(); }
@@ -232,13 +237,13 @@ void MainWindow::connectControls() {
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // clang-format on
-  // The board's click (Image1Click) does nothing.
+  // The board's gestures go through the guard as the commands do; its click does nothing.
   connect(u.board, &BoardWidget::pressed, this,
-          [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
+          [this](PointerButton b, int x, int y) { run([&] { game_.press(b, x, y); }); });
   connect(u.board, &BoardWidget::released, this,
-          [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
-  connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
-  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { game_.dragTo(x, y); });
+          [this](PointerButton b, int x, int y) { run([&] { game_.release(b, x, y); }); });
+  connect(u.board, &BoardWidget::doubleClicked, this, [this] { run([this] { game_.doubleClick(); }); });
+  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { run([&] { game_.dragTo(x, y); }); });
 }
 
 // The small windows' signals act on the game here; they know nothing of it.
@@ -300,6 +305,7 @@ void MainWindow::resizeClient(int width, int height) {
 // start button's state is 新規作成's.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::KeyPress && gameKey(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
   if (watched == client_ && t == QEvent::Resize) fitBoard();
@@ -307,6 +313,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
   return QMainWindow::eventFilter(watched, event);
+}
+
+// A key on this window, unless a modal window is up: the game's play through the guard, as
+// a command. Tab is left to the focus.
+bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (!widget || widget->window() != this || QApplication::activeModalWidget()) return false;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mods != Qt::NoModifier) return false;
+  bool taken = false;
+  run([&] { taken = assist_->keyPressed(key.key()); });
+  return taken;
 }
 
 // The board takes the room right of the buttons, as large as it fits.

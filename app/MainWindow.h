@@ -18,6 +18,7 @@
 #include "view/BoardImages.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -185,6 +186,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
   void fitBoard();
+  bool gameKey(QObject* target, const QKeyEvent& key);
   void updateEditMenu();
   void followStartButton();
   void lookForWaitingGames();

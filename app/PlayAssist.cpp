@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QSettings>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,33 +35,6 @@ int solutionMoveMs() {
 constexpr double kShowProgressAfter = 0.3;
 constexpr int kNoticeMs = 5000;
 
-// The main window's keys, caught before any of its widgets (a focused button would take
-// the arrows and Space for itself; Tab is left to the focus).
-class KeyFilter : public QObject {
-  Q_OBJECT
-
- public:
-  KeyFilter(QWidget* window, PlayAssist& assist) : window_(window), assist_(assist) {
-    qApp->installEventFilter(this);
-  }
-  ~KeyFilter() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* widget = qobject_cast<QWidget*>(target);
-    if (!widget || widget->window() != window_ || QApplication::activeModalWidget()) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods != Qt::NoModifier) return false;
-    return assist_.keyPressed(key->key());
-  }
-
- private:
-  QWidget* window_;
-  PlayAssist& assist_;
-};
-
 QString seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", s);
@@ -80,9 +51,8 @@ std::string say(const char* source, const Args&... args) {
 
 }  // namespace
 
-PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window)
+PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks)
     : game_(game), status_(status), marks_(marks) {
-  keyFilter_ = std::make_unique<KeyFilter>(window, *this);
   connect(&solutionTimer_, &QTimer::timeout, this, &PlayAssist::solutionTick);
   thinkTimer_.setSingleShot(true);
   connect(&thinkTimer_, &QTimer::timeout, this, &PlayAssist::startThinking);
@@ -439,5 +409,3 @@ void PlayAssist::refresh() {
 }
 
 }  // namespace talvo::ui
-
-#include "PlayAssist.moc"

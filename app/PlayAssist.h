@@ -17,8 +17,6 @@
 #include "model/GameMoves.h"
 #include "solver/Hint.h"
 
-class QWidget;
-
 namespace talvo::ui {
 
 class PickMarkOverlay;
@@ -28,9 +26,8 @@ class PlayAssist : public QObject {
   Q_OBJECT
 
  public:
-  // Plays on `game`, says what it does in `status` and marks hints on `marks`; takes the
-  // keys of `window`.
-  PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window);
+  // Plays on `game`, says what it does in `status` and marks hints on `marks`.
+  PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks);
   ~PlayAssist() override;
 
   // A new game, a reset, a record opened, a replay: no hint, no help used.
@@ -39,7 +36,8 @@ class PlayAssist : public QObject {
   // assist's own move sets again what it keeps once the game has made it.
   void moveMade();
 
-  // A key on the main window; true when it was the game's.
+  // A key on the main window (no modifier but Shift or the keypad's); true when it was the
+  // game's.
   bool keyPressed(int key);
 
   void undo();
@@ -121,7 +119,6 @@ class PlayAssist : public QObject {
   QTimer solutionTimer_;
   QTimer thinkTimer_;  // the pause before the background proof
   void startThinking();
-  std::unique_ptr<QObject> keyFilter_;
 };
 
 }  // namespace talvo::ui

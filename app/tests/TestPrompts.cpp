@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QTimer>
+#include <stdexcept>
+#include <utility>
 
 std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSettings& settings,
                                                    QWidget* parent) {
@@ -25,7 +27,11 @@ std::optional<std::string> TestPrompts::chooseFile(const talvo::ui::FileDialogSe
 }
 
 void TestPrompts::showError(const std::string& text, QWidget*) { messages_.push_back(text); }
-void TestPrompts::showNotice(const std::string& text, QWidget*) { messages_.push_back(text); }
+void TestPrompts::showNotice(const std::string& text, QWidget*) {
+  if (std::optional<std::string> failure = std::exchange(noticeFailure_, std::nullopt))
+    throw std::runtime_error(*failure);
+  messages_.push_back(text);
+}
 
 bool TestPrompts::confirm(const std::string& text, QWidget*) {
   questions_.push_back(text);
@@ -59,6 +65,7 @@ void TestPrompts::clear() {
   last_.reset();
   messages_.clear();
   confirms_.clear();
+  noticeFailure_.reset();
   questions_.clear();
   choices_.clear();
   lists_.clear();

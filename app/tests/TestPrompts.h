@@ -36,6 +36,8 @@ class TestPrompts : public talvo::ui::Prompts {
   // The next print goes to this PDF file; without one the print dialog is cancelled.
   void queuePdfOutput(const std::string& path) { pdfOutputs_.push_back(path); }
   void queueConfirm(bool yes) { confirms_.push_back(yes); }
+  // The next notice throws `what` instead of being shown: an error escaping what showed it.
+  void failNextNotice(std::string what) { noticeFailure_ = std::move(what); }
   // The questions asked, in order.
   const std::vector<std::string>& questions() const { return questions_; }
   int pendingPdfOutputs() const { return static_cast<int>(pdfOutputs_.size()); }
@@ -54,6 +56,7 @@ class TestPrompts : public talvo::ui::Prompts {
   std::optional<talvo::ui::FileDialogSettings> last_;
   std::vector<std::string> messages_;
   std::deque<bool> confirms_;
+  std::optional<std::string> noticeFailure_;
   std::vector<std::string> questions_;
   std::deque<std::optional<int>> choices_;
   std::vector<std::vector<std::string>> lists_;
