@@ -78,7 +78,7 @@ bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts)
   said = true;
   std::fprintf(stderr, "talvo-puzzle: %s\n", kNoJapaneseFontMessage);
   std::fflush(stderr);
-  prompts.showNotice(kNoJapaneseFontMessage, window);
+  prompts.showNotice(QString::fromLatin1(kNoJapaneseFontMessage), window);
   return true;
 }
 

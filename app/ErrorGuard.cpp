@@ -14,11 +14,11 @@ void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& comma
   try {
     command();
   } catch (const UserError& e) {
-    prompts.showError(shownMessage(e.message()), dialogParent(main));
+    prompts.showError(QString::fromStdString(shownMessage(e.message())), dialogParent(main));
   } catch (const std::exception& e) {
-    prompts.showError(shownMessage(e.what()), dialogParent(main));
+    prompts.showError(QString::fromStdString(shownMessage(e.what())), dialogParent(main));
   } catch (...) {
-    prompts.showError(shownMessage("Unknown exception"), dialogParent(main));
+    prompts.showError(QString::fromStdString(shownMessage("Unknown exception")), dialogParent(main));
   }
 }
 

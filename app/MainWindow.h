@@ -113,7 +113,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const FileDialogSettings& openDialog() const { return openDialog_; }
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
-  std::string printHeading() const;
+  QString printHeading() const;
   // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
   QString boardDescription() const;
   // The pieces in play as a screen reader lists them, each its own child of the board.
@@ -191,7 +191,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void followStartButton();
   void lookForWaitingGames();
   // 前回の続きから's list: each waiting game by its puzzle, moves and time.
-  std::vector<std::string> waitingGameNames() const;
+  QStringList waitingGameNames() const;
   void resumeFrom(const std::string& file);
   bool newGameAllowed() const;
   void puzzleSolved();

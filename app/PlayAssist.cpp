@@ -43,10 +43,10 @@ QString seconds(double s) {
 
 // A status text in the interface's language, its %1, %2... filled in order.
 template <typename... Args>
-std::string say(const char* source, const Args&... args) {
+QString say(const char* source, const Args&... args) {
   QString text = QCoreApplication::translate("PlayAssist", source);
   ((text = text.arg(args)), ...);
-  return text.toStdString();
+  return text;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void PlayAssist::stopHelping() {
 
 void PlayAssist::stopSolution() {
   stopHelping();
-  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました").toStdString());
+  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました"));
   refresh();
 }
 

@@ -104,7 +104,7 @@ class BestResultsTest : public AppFixture {
       if (HasFatalFailure()) return;
     }
   }
-  std::string message() { return mainWindow().playStatus().message(); }
+  std::string message() { return mainWindow().playStatus().message().toStdString(); }
 };
 
 TEST_F(BestResultsTest, ShortestFiguresAreTheSampleSolutionsLengths) {

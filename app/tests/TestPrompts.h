@@ -13,16 +13,15 @@
 
 class TestPrompts : public talvo::ui::Prompts {
  public:
-  std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings,
-                                        QWidget* parent) override;
-  void showError(const std::string& text, QWidget* parent) override;
-  void showNotice(const std::string& text, QWidget* parent) override;
+  std::optional<QString> chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) override;
+  void showError(const QString& text, QWidget* parent) override;
+  void showNotice(const QString& text, QWidget* parent) override;
   // Takes the next queued answer; yes when none is queued.
-  bool confirm(const std::string& text, QWidget* parent) override;
+  bool confirm(const QString& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
   // Takes the next queued choice; the first item when none is queued.
-  std::optional<int> chooseItem(const std::string& title, const std::string& label,
-                                const std::vector<std::string>& items, QWidget* parent) override;
+  std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items,
+                                QWidget* parent) override;
   void queueChoice(std::optional<int> index) { choices_.push_back(index); }
   // The lists offered, in order.
   const std::vector<std::vector<std::string>>& lists() const { return lists_; }
@@ -45,7 +44,7 @@ class TestPrompts : public talvo::ui::Prompts {
 
   // The settings the last file dialog came up with.
   const std::optional<talvo::ui::FileDialogSettings>& lastFileDialog() const { return last_; }
-  // The texts of the message boxes, in order.
+  // The texts of the message boxes, in order (the prompts' texts here as UTF-8).
   const std::vector<std::string>& messages() const { return messages_; }
   void clearMessages() { messages_.clear(); }
 
