@@ -177,7 +177,7 @@ void MainWindow::makeMenu() {
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-");
   u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           tr("終了(&X)"));
-  u.editMenu           = submenu(                  "Edit2",           tr("編集(&E)"));  // Edit1 is the counter
+  u.editMenu           = submenu(                  "Edit2",           tr("編集(&E)"));  // the counter is named Edit1
   u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           tr("元に戻す(&U)"));
   u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           tr("やり直し(&R)"));
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-");

@@ -54,7 +54,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The window's controls, named by role; the definition's names (Button1, Edit1, ...) are
   // their object names.
   struct Widgets {
-    BoardWidget* board = nullptr;  // the board surface, Image1
+    BoardWidget* board = nullptr;  // the board surface
     QPushButton* zoomButton = nullptr;
     QPushButton* resetButton = nullptr;
     QPushButton* startButton = nullptr;
