@@ -12,6 +12,8 @@ class QPainter;
 namespace talvo::ui {
 
 class BoardOverlay : public QWidget {
+  Q_OBJECT
+
  public:
   explicit BoardOverlay(BoardWidget& board);
 

@@ -31,6 +31,8 @@ constexpr double kMarginMm = 15;
 QString printText(const char* text) { return QCoreApplication::translate("BoardPrinter", text); }
 
 class PaperDialog : public QDialog {
+  Q_OBJECT
+
  public:
   PaperDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PageSetup"));
@@ -87,7 +89,7 @@ QPrinter& BoardPrinter::printer() {
 }
 
 bool BoardPrinter::print(talvo::ui::Prompts& prompts, const PixelImage& picture, const PixelRect& area,
-                         const std::string& heading, QWidget* parent) {
+                         const QString& heading, QWidget* parent) {
   if (!prompts.choosePrinter(printer(), parent)) return false;
   paint(picture, area, heading);
   return true;
@@ -122,7 +124,7 @@ PrintLayout BoardPrinter::layout(const QRect& page, const QSize& board, int line
   return {heading, target};
 }
 
-void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const std::string& heading) {
+void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const QString& heading) {
   const PixelRect r{std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, picture.Width()),
                     std::min(area.Bottom, picture.Height())};
   if (r.Width() <= 0 || r.Height() <= 0)
@@ -140,10 +142,12 @@ void BoardPrinter::paint(const PixelImage& picture, const PixelRect& area, const
   painter.setFont(font);
   const PrintLayout layout =
       BoardPrinter::layout(QRect(QPoint(0, 0), page.size()), board.size(), painter.fontMetrics().height());
-  painter.drawText(layout.heading, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(heading));
+  painter.drawText(layout.heading, Qt::AlignHCenter | Qt::AlignVCenter, heading);
   const QRect target = layout.board;
   painter.drawImage(target, board);
   painter.end();
 }
 
 }  // namespace talvo::ui
+
+#include "BoardPrinter.moc"

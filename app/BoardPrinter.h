@@ -1,8 +1,8 @@
 // Printing the board picture under a heading (the puzzle number, the move count) through
 // Qt's print dialog, on the page Qt's page set-up dialog chose last.
 #pragma once
+#include <QString>
 #include <memory>
-#include <string>
 
 #include <QRect>
 #include <QSize>
@@ -37,7 +37,7 @@ class BoardPrinter {
   // page, on the printer the print dialog of `prompts` chose. False when the dialog was
   // cancelled; a ShownError when there is no board or the printer cannot start.
   bool print(talvo::ui::Prompts& prompts, const talvo::view::PixelImage& picture,
-             const talvo::view::PixelRect& area, const std::string& heading, QWidget* parent);
+             const talvo::view::PixelRect& area, const QString& heading, QWidget* parent);
   // The page set-up dialog on this printer; false when cancelled.
   bool pageSetup(QWidget* parent);
   // Made on first use: a printer asks the print system about printers, which start-up need not wait for.
@@ -45,7 +45,7 @@ class BoardPrinter {
 
  private:
   void paint(const talvo::view::PixelImage& picture, const talvo::view::PixelRect& area,
-             const std::string& heading);
+             const QString& heading);
   std::unique_ptr<QPrinter> printer_;
 };
 

@@ -78,7 +78,7 @@ bool warnWhenCaptionsCannotBeDrawn(QWidget* window, talvo::ui::Prompts& prompts)
   said = true;
   std::fprintf(stderr, "talvo-puzzle: %s\n", kNoJapaneseFontMessage);
   std::fflush(stderr);
-  prompts.showNotice(kNoJapaneseFontMessage, window);
+  prompts.showNotice(QString::fromLatin1(kNoJapaneseFontMessage), window);
   return true;
 }
 
@@ -86,6 +86,8 @@ namespace {
 
 // Calls back once, after the first paint of the widget it watches, or after its time runs out.
 class FirstPaintWatch : public QObject {
+  Q_OBJECT
+
  public:
   FirstPaintWatch(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
     window->installEventFilter(this);
@@ -115,3 +117,5 @@ void afterFirstPaint(QWidget* window, std::function<void()> then) {
 }
 
 }  // namespace talvo::ui
+
+#include "DesktopIntegration.moc"

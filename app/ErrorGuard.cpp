@@ -15,12 +15,11 @@ void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& comma
   try {
     command();
   } catch (const RecordError& e) {
-    prompts.showError(recordErrorText(e).toStdString(), dialogParent(main));
+    prompts.showError(recordErrorText(e), dialogParent(main));
   } catch (const std::exception& e) {
-    prompts.showError(e.what(), dialogParent(main));
+    prompts.showError(QString::fromStdString(e.what()), dialogParent(main));
   } catch (...) {
-    prompts.showError(QCoreApplication::translate("ErrorGuard", "Unknown exception").toStdString(),
-                      dialogParent(main));
+    prompts.showError(QCoreApplication::translate("ErrorGuard", "Unknown exception"), dialogParent(main));
   }
 }
 

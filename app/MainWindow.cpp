@@ -2,10 +2,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -75,15 +77,15 @@ MainWindow::MainWindow(Prompts& prompts)
   makeMenu();
 
   openDialog_ = {false,
-                 tr("テキストファイルを開く").toStdString(),
-                 tr(kOpenRecordFileFilter).toStdString(),
+                 tr("テキストファイルを開く"),
+                 tr(kOpenRecordFileFilter),
                  "txt",
                  HideReadOnly | PathMustExist | FileMustExist | EnableSizing,
                  {}};
   // A record is plain text, and the open dialog lists *.txt.
   saveDialog_ = {true,
-                 tr("名前を付けて保存").toStdString(),
-                 tr(kRecordFileFilter).toStdString(),
+                 tr("名前を付けて保存"),
+                 tr(kRecordFileFilter),
                  "txt",
                  OverwritePrompt | HideReadOnly | PathMustExist | EnableSizing,
                  {}};
@@ -93,14 +95,18 @@ MainWindow::MainWindow(Prompts& prompts)
   pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
-  assist_ = std::make_unique<PlayAssist>(
-      game_, *playStatus_, *pickMark_, this, [this] { showPlay(); }, [this] { redone(); });
+  assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_);
+  // The window's keys, caught before any of its widgets: a focused button would take the
+  // arrows and Space for itself.
+  qApp->installEventFilter(this);
+  connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
+  connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
   resize(777, 701);
   new TextFitter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 int MainWindow::clientWidth() const { return client_->width(); }
 int MainWindow::clientHeight() const { return client_->height(); }
@@ -171,7 +177,7 @@ void MainWindow::makeMenu() {
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
   u.exitSeparator      = makeMenuItem(u.fileMenu,  "N1",              "-");
   u.exitItem           = makeMenuItem(u.fileMenu,  "Exit1",           tr("終了(&X)"));
-  u.editMenu           = submenu(                  "Edit2",           tr("編集(&E)"));  // Edit1 is the counter
+  u.editMenu           = submenu(                  "Edit2",           tr("編集(&E)"));  // the counter is named Edit1
   u.undoItem           = makeMenuItem(u.editMenu,  "Undo1",           tr("元に戻す(&U)"));
   u.redoItem           = makeMenuItem(u.editMenu,  "Redo1",           tr("やり直し(&R)"));
   u.hintSeparator      = makeMenuItem(u.editMenu,  "N3",              "-");
@@ -231,13 +237,13 @@ void MainWindow::connectControls() {
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // clang-format on
-  // The board's click (Image1Click) does nothing.
+  // The board's gestures go through the guard as the commands do; its click does nothing.
   connect(u.board, &BoardWidget::pressed, this,
-          [this](PointerButton b, int x, int y) { game_.press(b, x, y); });
+          [this](PointerButton b, int x, int y) { run([&] { game_.press(b, x, y); }); });
   connect(u.board, &BoardWidget::released, this,
-          [this](PointerButton b, int x, int y) { game_.release(b, x, y); });
-  connect(u.board, &BoardWidget::doubleClicked, this, [this] { game_.doubleClick(); });
-  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { game_.dragTo(x, y); });
+          [this](PointerButton b, int x, int y) { run([&] { game_.release(b, x, y); }); });
+  connect(u.board, &BoardWidget::doubleClicked, this, [this] { run([this] { game_.doubleClick(); }); });
+  connect(u.board, &BoardWidget::dragged, this, [this](int x, int y) { run([&] { game_.dragTo(x, y); }); });
 }
 
 // The small windows' signals act on the game here; they know nothing of it.
@@ -299,6 +305,7 @@ void MainWindow::resizeClient(int width, int height) {
 // start button's state is 新規作成's.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::KeyPress && gameKey(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
   if (watched == client_ && t == QEvent::Resize) fitBoard();
@@ -306,6 +313,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
   return QMainWindow::eventFilter(watched, event);
+}
+
+// A key on this window, unless a modal window is up: the game's play through the guard, as
+// a command. Tab is left to the focus.
+bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (!widget || widget->window() != this || QApplication::activeModalWidget()) return false;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mods != Qt::NoModifier) return false;
+  bool taken = false;
+  run([&] { taken = assist_->keyPressed(key.key()); });
+  return taken;
 }
 
 // The board takes the room right of the buttons, as large as it fits.
@@ -435,8 +454,8 @@ void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
     if (game_.isSolved()) puzzleSolved();
     return;
   }
-  const std::string reason = refusalReason(attempt.outcome, attempt.turn);
-  if (reason.empty()) return;
+  const QString reason = refusalReason(attempt.outcome, attempt.turn);
+  if (reason.isEmpty()) return;
   pickMark_->flashRefusal(attempt.type);
   playStatus_->say(reason, kRefusalMessageMs);
 }
@@ -465,10 +484,10 @@ void MainWindow::puzzleSolved() {
   const bestresults::Offer offered = bestresults::offer(puzzle, moves, help);
   const bool stored = offered != bestresults::Offer::NotStored;
   const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
-  std::string message =
+  QString message =
       solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
-  if (help == bestresults::Help::Used) message += tr("（ヒントあり）").toStdString();
-  if (!stored) message += tr(kBestNotStored).toStdString();
+  if (help == bestresults::Help::Used) message += tr("（ヒントあり）");
+  if (!stored) message += tr(kBestNotStored);
   playStatus_->say(message);
   QString banner = tr("完成！ %1 手（最短 %2 手）").arg(moves).arg(shortestSolution(puzzle));
   if (offered == bestresults::Offer::NewBest)
@@ -484,8 +503,7 @@ void MainWindow::puzzleSolved() {
   banner_->showSolved(banner, goal, QRect(0, 0, s.boardRight + 1, s.boardBottom + 1));
   if (!stored)
     prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
-                            .arg(QString::fromStdString(bestresults::settingsFile()))
-                            .toStdString(),
+                            .arg(QString::fromStdString(bestresults::settingsFile())),
                         dialogParent(this));
 }
 
@@ -511,7 +529,7 @@ void MainWindow::startClicked() {
 void MainWindow::newClicked() {
   if (!newGameAllowed()) return;
   if (game_.hasUnsavedMoves() && !game_.isSolved() &&
-      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？").toStdString(), dialogParent(this)))
+      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？"), dialogParent(this)))
     return;
   game_.offerRecordFiles();
   if (!newGameAllowed()) return;
@@ -533,7 +551,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     run([this] { game_.leave(); });
     keepGameNow();
     if (!keepFailure_.isEmpty())
-      prompts_.showError(tr("このゲームの続きを残せませんでした（%1）").arg(keepFailure_).toStdString(),
+      prompts_.showError(tr("このゲームの続きを残せませんでした（%1）").arg(keepFailure_),
                          dialogParent(this));
   }
   event->accept();
@@ -543,7 +561,7 @@ void MainWindow::keepGameNow() {
   ui_.keepTimer->stop();
   const QString failure = keeper_.keep(game_.resumeText());
   if (!failure.isEmpty() && keepFailure_.isEmpty() && !endedFromOutside_)
-    playStatus_->say(tr("このゲームの続きを残せません（%1）").arg(failure).toStdString());
+    playStatus_->say(tr("このゲームの続きを残せません（%1）").arg(failure));
   keepFailure_ = failure;
 }
 
@@ -561,17 +579,16 @@ void MainWindow::endOnQuitSignals() {
   });
 }
 
-std::vector<std::string> MainWindow::waitingGameNames() const {
-  std::vector<std::string> names;
+QStringList MainWindow::waitingGameNames() const {
+  QStringList names;
   for (const WaitingGame& w : waiting_) {
     const QString when =
         QLocale().toString(QDateTime::fromMSecsSinceEpoch(w.modifiedMs), QLocale::ShortFormat);
     const KeptText kept = GameKeeper::read(w.file);
     const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
     const QString file = QFileInfo(QString::fromStdString(w.file)).fileName();
-    names.push_back((facts ? tr("パズル %1、%2 手（%3）").arg(facts->puzzle).arg(facts->moveCount).arg(when)
-                           : tr("戻せないゲーム %1（%2）").arg(file, when))
-                        .toStdString());
+    names << (facts ? tr("パズル %1、%2 手（%3）").arg(facts->puzzle).arg(facts->moveCount).arg(when)
+                    : tr("戻せないゲーム %1（%2）").arg(file, when));
   }
   return names;
 }
@@ -584,9 +601,8 @@ void MainWindow::resumeClicked() {
   if (waiting_.empty()) return;
   std::size_t chosen = 0;
   if (waiting_.size() > 1) {
-    const std::optional<int> pick =
-        prompts_.chooseItem(tr("前回の続きから").toStdString(), tr("続けるゲーム:").toStdString(),
-                            waitingGameNames(), dialogParent(this));
+    const std::optional<int> pick = prompts_.chooseItem(tr("前回の続きから"), tr("続けるゲーム:"),
+                                                        waitingGameNames(), dialogParent(this));
     if (!pick || *pick < 0 || static_cast<std::size_t>(*pick) >= waiting_.size()) return;
     chosen = static_cast<std::size_t>(*pick);
   }
@@ -597,29 +613,28 @@ void MainWindow::resumeClicked() {
 void MainWindow::resumeFrom(const std::string& file) {
   const KeptText kept = GameKeeper::read(file);
   if (!kept.text) {
-    playStatus_->say(tr("前回のゲームを読めませんでした（%1）").arg(kept.problem).toStdString());
+    playStatus_->say(tr("前回のゲームを読めませんでした（%1）").arg(kept.problem));
     return;
   }
   if (game_.hasUnsavedMoves() && !game_.isSolved() &&
-      !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？").toStdString(), dialogParent(this)))
+      !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？"), dialogParent(this)))
     return;
   // This game goes on being kept where it is; the one brought back is kept in its own place.
   keepGameNow();
   if (!keeper_.takeOver(file)) {
-    playStatus_->say(tr("そのゲームはほかのウィンドウで続けられています").toStdString());
+    playStatus_->say(tr("そのゲームはほかのウィンドウで続けられています"));
     return;
   }
   playStatus_->clearMessage();
   const bool resumed = game_.resume(*kept.text);
   assist_->gameStarted();
   if (resumed) return;
-  playStatus_->say(tr("前回のゲームを戻せませんでした").toStdString());
+  playStatus_->say(tr("前回のゲームを戻せませんでした"));
   // Not offered again, and not lost.
   const std::string aside = keeper_.setAside(file);
   if (!aside.empty())
     prompts_.showNotice(tr("前回のゲームを戻せませんでした。そのファイルを %1 に移しました。")
-                            .arg(QString::fromStdString(aside))
-                            .toStdString(),
+                            .arg(QString::fromStdString(aside)),
                         dialogParent(this));
 }
 
@@ -655,11 +670,11 @@ void MainWindow::lockWarningClicked() {
 
 std::optional<std::string> MainWindow::chooseFile(FileDialogSettings settings) {
   settings.startFolder = startFolder(settings.save);
-  const std::optional<std::string> chosen = prompts_.chooseFile(settings, dialogParent(this));
+  const std::optional<QString> chosen = prompts_.chooseFile(settings, dialogParent(this));
   if (!chosen) return std::nullopt;
-  const std::string file = withDefaultExt(*chosen, settings.defaultExt);
+  const QString file = withDefaultExt(*chosen, settings.defaultExt);
   rememberFolderOf(file);
-  return file;
+  return file.toStdString();  // the records' file name
 }
 
 // Record files and the replay: the file format lives in records/.
@@ -676,7 +691,7 @@ void MainWindow::saveRecord(bool ask) {
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
   if (moveCount > MoveRecord::RECORDED_MOVES)
-    prompts_.showNotice(recordFullNotice(moveCount).toStdString(), dialogParent(this));
+    prompts_.showNotice(recordFullNotice(moveCount), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {
     const std::optional<std::string> chosen = chooseFile(saveDialog_);
@@ -684,15 +699,11 @@ void MainWindow::saveRecord(bool ask) {
     fileName = *chosen;
   }
   game_.saveRecord(fileName);
-  playStatus_->say(
-      tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()).toStdString());
+  playStatus_->say(tr("保存しました: %1").arg(QFileInfo(QString::fromStdString(fileName)).fileName()));
 }
 
-std::string MainWindow::printHeading() const {
-  return tr("タルボパズル　パズル %1　手数 %2")
-      .arg(game_.state().puzzleNo)
-      .arg(game_.record().moveCount)
-      .toStdString();
+QString MainWindow::printHeading() const {
+  return tr("タルボパズル　パズル %1　手数 %2").arg(game_.state().puzzleNo).arg(game_.record().moveCount);
 }
 
 // Only while the board shows the pieces where the game has them: not the empty box, nor
@@ -771,8 +782,7 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   // Until the next start: the record's puzzle, which the board shows once it replays.
   playStatus_->say(tr("記録: パズル %1（%2 手）再生できます")
                        .arg(game_.state().puzzleNo)
-                       .arg(replayLength(game_.state()))
-                       .toStdString());
+                       .arg(replayLength(game_.state())));
 }
 
 void MainWindow::replayClicked() {

@@ -18,6 +18,7 @@
 #include "view/BoardImages.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -52,7 +53,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The window's controls, named by role; the definition's names (Button1, Edit1, ...) are
   // their object names.
   struct Widgets {
-    BoardWidget* board = nullptr;  // the board surface, Image1
+    BoardWidget* board = nullptr;  // the board surface
     QPushButton* zoomButton = nullptr;
     QPushButton* resetButton = nullptr;
     QPushButton* startButton = nullptr;
@@ -111,7 +112,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const FileDialogSettings& openDialog() const { return openDialog_; }
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
-  std::string printHeading() const;
+  QString printHeading() const;
   // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
   QString boardDescription() const;
   // The pieces in play as a screen reader lists them, each its own child of the board.
@@ -184,11 +185,12 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
   void fitBoard();
+  bool gameKey(QObject* target, const QKeyEvent& key);
   void updateEditMenu();
   void followStartButton();
   void lookForWaitingGames();
   // 前回の続きから's list: each waiting game by its puzzle, moves and time.
-  std::vector<std::string> waitingGameNames() const;
+  QStringList waitingGameNames() const;
   void resumeFrom(const std::string& file);
   bool newGameAllowed() const;
   void puzzleSolved();

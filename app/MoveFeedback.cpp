@@ -6,10 +6,8 @@ namespace talvo::ui {
 
 using namespace talvo::model;
 
-std::string refusalReason(MoveOutcome outcome, bool turn) {
-  const auto reason = [](const char* text) {
-    return QCoreApplication::translate("MoveFeedback", text).toStdString();
-  };
+QString refusalReason(MoveOutcome outcome, bool turn) {
+  const auto reason = [](const char* text) { return QCoreApplication::translate("MoveFeedback", text); };
   switch (outcome) {
     case MoveOutcome::Blocked:
     case MoveOutcome::OffTheBox:

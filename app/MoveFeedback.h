@@ -1,6 +1,6 @@
 // What the player is told of a refused step or turn.
 #pragma once
-#include <string>
+#include <QString>
 
 #include "model/GameMoves.h"
 
@@ -8,6 +8,6 @@ namespace talvo::ui {
 
 // Why the step (or, with `turn`, the turn) was refused; empty for a move made or one the
 // player needs no word on.
-std::string refusalReason(talvo::model::MoveOutcome outcome, bool turn);
+QString refusalReason(talvo::model::MoveOutcome outcome, bool turn);
 
 }  // namespace talvo::ui

@@ -11,6 +11,8 @@
 namespace talvo::ui {
 
 class PickMarkOverlay : public BoardOverlay {
+  Q_OBJECT
+
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
   PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::model::PuzzleState& s);

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QSettings>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,31 +35,6 @@ int solutionMoveMs() {
 constexpr double kShowProgressAfter = 0.3;
 constexpr int kNoticeMs = 5000;
 
-// The main window's keys, caught before any of its widgets (a focused button would take
-// the arrows and Space for itself; Tab is left to the focus).
-class KeyFilter : public QObject {
- public:
-  KeyFilter(QWidget* window, PlayAssist& assist) : window_(window), assist_(assist) {
-    qApp->installEventFilter(this);
-  }
-  ~KeyFilter() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* widget = qobject_cast<QWidget*>(target);
-    if (!widget || widget->window() != window_ || QApplication::activeModalWidget()) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods != Qt::NoModifier) return false;
-    return assist_.keyPressed(key->key());
-  }
-
- private:
-  QWidget* window_;
-  PlayAssist& assist_;
-};
-
 QString seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", s);
@@ -70,28 +43,25 @@ QString seconds(double s) {
 
 // A status text in the interface's language, its %1, %2... filled in order.
 template <typename... Args>
-std::string say(const char* source, const Args&... args) {
+QString say(const char* source, const Args&... args) {
   QString text = QCoreApplication::translate("PlayAssist", source);
   ((text = text.arg(args)), ...);
-  return text.toStdString();
+  return text;
 }
 
 }  // namespace
 
-PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
-                       std::function<void()> refresh, std::function<void()> redone)
-    : game_(game), status_(status), marks_(marks), refresh_(std::move(refresh)), redone_(std::move(redone)) {
-  keyFilter_ = std::make_unique<KeyFilter>(window, *this);
-  QObject::connect(&solutionTimer_, &QTimer::timeout, [this] { solutionTick(); });
+PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks)
+    : game_(game), status_(status), marks_(marks) {
+  connect(&solutionTimer_, &QTimer::timeout, this, &PlayAssist::solutionTick);
   thinkTimer_.setSingleShot(true);
-  QObject::connect(&thinkTimer_, &QTimer::timeout, [this] { startThinking(); });
+  connect(&thinkTimer_, &QTimer::timeout, this, &PlayAssist::startThinking);
   // No thinking while the game is not the active program: a laptop in the background
   // keeps its battery.
-  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &solutionTimer_,
-                   [this](Qt::ApplicationState s) {
-                     service_.setThinkingAllowed(s == Qt::ApplicationActive);
-                     thinkAhead();
-                   });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    service_.setThinkingAllowed(s == Qt::ApplicationActive);
+    thinkAhead();
+  });
 }
 
 PlayAssist::~PlayAssist() = default;
@@ -111,7 +81,7 @@ void PlayAssist::stopHelping() {
 
 void PlayAssist::stopSolution() {
   stopHelping();
-  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました").toStdString());
+  status_.say(QCoreApplication::translate("PlayAssist", "解答を止めました"));
   refresh();
 }
 
@@ -126,7 +96,6 @@ void PlayAssist::gameStarted() {
 }
 
 void PlayAssist::moveMade() {
-  if (makingHintMove_) return;  // the hint's own move keeps its line and its play
   stopHelping();
   verdict_ = Verdict::None;
   thinkAhead();
@@ -142,10 +111,10 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
     service_.cancel();
     verdict_ = Verdict::None;
   }
-  makingHintMove_ = true;
+  // The game tells this move as any other (moveMade stops the play); the line it was made
+  // from holds, so a move of the solution goes on playing.
   const bool made = game_.makeMove(move.move()) == MoveOutcome::Moved;
-  makingHintMove_ = false;
-  if (playing && made) solutionTimer_.start();  // a move of the solution does not stop it
+  if (playing && made) solutionTimer_.start();
   return made;
 }
 
@@ -224,7 +193,7 @@ void PlayAssist::undo() {
 void PlayAssist::redo() {
   stopHelping();
   if (!game_.takesMoves()) return;
-  if (game_.redo()) redone_();
+  if (game_.redo()) emit redone();
   verdict_ = Verdict::None;
   refresh();
 }
@@ -435,7 +404,7 @@ bool PlayAssist::canUndoToSolvable() const {
 }
 
 void PlayAssist::refresh() {
-  refresh_();
+  emit changed();
   thinkAhead();
 }
 

@@ -11,35 +11,33 @@
 #include <string>
 #include <vector>
 
-#include <functional>
-
 #include "app/HintService.h"
 #include "game/Game.h"
 #include "model/GameHistory.h"
 #include "model/GameMoves.h"
 #include "solver/Hint.h"
 
-class QWidget;
-
 namespace talvo::ui {
 
 class PickMarkOverlay;
 class PlayStatus;
 
-class PlayAssist {
+class PlayAssist : public QObject {
+  Q_OBJECT
+
  public:
-  // Plays on `game`, says what it does in `status` and marks hints on `marks`; takes the
-  // keys of `window`. `refresh` brings the window up to date, `redone` follows a redo.
-  PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks, QWidget* window,
-             std::function<void()> refresh, std::function<void()> redone);
-  ~PlayAssist();
+  // Plays on `game`, says what it does in `status` and marks hints on `marks`.
+  PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks);
+  ~PlayAssist() override;
 
   // A new game, a reset, a record opened, a replay: no hint, no help used.
   void gameStarted();
-  // A move was made on the board, by a gesture or a key: the hint no longer holds.
+  // A move was made, by a gesture, a key or this assist: the hint no longer holds. The
+  // assist's own move sets again what it keeps once the game has made it.
   void moveMade();
 
-  // A key on the main window; true when it was the game's.
+  // A key on the main window (no modifier but Shift or the keypad's); true when it was the
+  // game's.
   bool keyPressed(int key);
 
   void undo();
@@ -82,6 +80,12 @@ class PlayAssist {
   // at once) while the window is active; see HintService.
   bool thinking() const { return service_.thinking(); }
 
+ signals:
+  // What the window shows of the play (menus, status, marks) may have changed.
+  void changed();
+  // A move was made again by redo.
+  void redone();
+
  private:
   talvo::solver::GamePosition position() const;
   // The proven line's move from the board's position, when the board is on it.
@@ -101,9 +105,6 @@ class PlayAssist {
   talvo::game::Game& game_;
   PlayStatus& status_;
   PickMarkOverlay& marks_;
-  std::function<void()> refresh_;
-  std::function<void()> redone_;
-  bool makingHintMove_ = false;
   HintService service_;
   std::optional<talvo::solver::HintResult> line_;  // the last proven shortest line
   std::optional<talvo::solver::GamePosition> hintShownAt_;
@@ -118,7 +119,6 @@ class PlayAssist {
   QTimer solutionTimer_;
   QTimer thinkTimer_;  // the pause before the background proof
   void startThinking();
-  std::unique_ptr<QObject> keyFilter_;
 };
 
 }  // namespace talvo::ui

@@ -21,17 +21,12 @@ QLabel* field(QStatusBar* bar) {
   return label;
 }
 
-void setText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
-
 QString statusText(const char* text) { return QCoreApplication::translate("PlayStatus", text); }
 
-std::string pickText(int type) {
-  if (type == 0) return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 なし")).toStdString();
+QString pickText(int type) {
+  if (type == 0) return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 なし"));
   const PieceExtent e = pieceExtent(type);
-  return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 横%1×縦%2"))
-      .arg(e.width)
-      .arg(e.height)
-      .toStdString();
+  return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 横%1×縦%2")).arg(e.width).arg(e.height);
 }
 
 }  // namespace
@@ -86,23 +81,21 @@ void PlayStatus::show(const Facts& f) {
                            .arg(f.replayShown)
                            .arg(f.replayLength));
   else
-    setText(pickField, pickText(f.pickedType));
+    pickField->setText(pickText(f.pickedType));
   fitFields();
 }
 
-void PlayStatus::say(const std::string& message, int ms) {
-  bar_->showMessage(QString::fromStdString(message), ms);
-}
+void PlayStatus::say(const QString& message, int ms) { bar_->showMessage(message, ms); }
 
 void PlayStatus::clearMessage() { bar_->clearMessage(); }
 
-std::string PlayStatus::message() const { return bar_->currentMessage().toStdString(); }
+QString PlayStatus::message() const { return bar_->currentMessage(); }
 
-std::string solvedMessage(int moves, int shortest, int best, bool newBest) {
+QString solvedMessage(int moves, int shortest, int best, bool newBest) {
   const QString solved =
       newBest ? statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手 新記録）"))
               : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
-  return solved.arg(moves).arg(shortest).arg(best).toStdString();
+  return solved.arg(moves).arg(shortest).arg(best);
 }
 
 }  // namespace talvo::ui

@@ -2,8 +2,8 @@
 // progress, and a message for what the last gesture did (a refused move, a solved puzzle).
 #pragma once
 #include <QObject>
+#include <QString>
 #include <memory>
-#include <string>
 
 #include "game/ReplayPlayer.h"  // replayLength
 #include "model/PuzzleState.h"
@@ -16,6 +16,8 @@ namespace talvo::ui {
 // The fields give the message room: while a message is shown, the fields it would run into
 // are hidden, the hint count first and the puzzle last, and come back when it goes.
 class PlayStatus : public QObject {
+  Q_OBJECT
+
  public:
   explicit PlayStatus(QStatusBar* bar);
   ~PlayStatus() override;
@@ -31,9 +33,9 @@ class PlayStatus : public QObject {
   void show(const Facts& facts);
 
   // The message stays until cleared or replaced, or for `ms` milliseconds when given.
-  void say(const std::string& message, int ms = 0);
+  void say(const QString& message, int ms = 0);
   void clearMessage();
-  std::string message() const;
+  QString message() const;
 
   QLabel* puzzleField = nullptr;
   QLabel* movesField = nullptr;
@@ -52,6 +54,6 @@ class PlayStatus : public QObject {
 
 // What the move that fills the goal area shows: its move count, the puzzle's shortest and
 // the player's best, marked when this game set it.
-std::string solvedMessage(int moves, int shortest, int best, bool newBest);
+QString solvedMessage(int moves, int shortest, int best, bool newBest);
 
 }  // namespace talvo::ui

@@ -17,11 +17,11 @@ namespace talvo::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 // Qt's own file dialog, which refuses a file in a folder that does not exist when the path
 // must exist.
 class RecordFileDialog : public QFileDialog {
+  Q_OBJECT
+
  public:
   RecordFileDialog(QWidget* parent, const QString& title, bool pathMustExist)
       : QFileDialog(parent, title), pathMustExist_(pathMustExist) {
@@ -52,8 +52,8 @@ class RecordFileDialog : public QFileDialog {
   bool pathMustExist_;
 };
 
-void showBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
-  QMessageBox box(icon, QGuiApplication::applicationName(), q(text), QMessageBox::Ok, parent);
+void showBox(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
+  QMessageBox box(icon, QGuiApplication::applicationName(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -64,8 +64,8 @@ QWidget* dialogParent(QWidget* main) {
   return main && main->isVisible() ? main : nullptr;
 }
 
-std::optional<std::string> DesktopPrompts::chooseFile(const FileDialogSettings& s, QWidget* parent) {
-  RecordFileDialog dialog(parent, q(s.title), s.options & PathMustExist);
+std::optional<QString> DesktopPrompts::chooseFile(const FileDialogSettings& s, QWidget* parent) {
+  RecordFileDialog dialog(parent, s.title, s.options & PathMustExist);
   if (s.save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -74,30 +74,29 @@ std::optional<std::string> DesktopPrompts::chooseFile(const FileDialogSettings& 
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((s.options & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
-  QStringList filters;
-  for (const std::string& f : fileDialogNameFilters(s.filter)) filters << q(f);
+  const QStringList filters = fileDialogNameFilters(s.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
   }
-  if (!s.defaultExt.empty()) dialog.setDefaultSuffix(q(s.defaultExt));
-  dialog.setDirectory(q(s.startFolder));
+  if (!s.defaultExt.isEmpty()) dialog.setDefaultSuffix(s.defaultExt);
+  dialog.setDirectory(s.startFolder);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return files.front().toStdString();
+  return files.front();
 }
 
-void DesktopPrompts::showError(const std::string& text, QWidget* parent) {
+void DesktopPrompts::showError(const QString& text, QWidget* parent) {
   showBox(QMessageBox::Critical, text, parent);
 }
 
-void DesktopPrompts::showNotice(const std::string& text, QWidget* parent) {
+void DesktopPrompts::showNotice(const QString& text, QWidget* parent) {
   showBox(QMessageBox::Information, text, parent);
 }
 
-bool DesktopPrompts::confirm(const std::string& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationName(), q(text),
+bool DesktopPrompts::confirm(const QString& text, QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationName(), text,
                   QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::No);  // Enter keeps the game
   return box.exec() == QMessageBox::Yes;
@@ -109,13 +108,11 @@ bool DesktopPrompts::choosePrinter(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<int> DesktopPrompts::chooseItem(const std::string& title, const std::string& label,
-                                              const std::vector<std::string>& items, QWidget* parent) {
-  QStringList list;
-  for (const std::string& item : items) list << q(item);
+std::optional<int> DesktopPrompts::chooseItem(const QString& title, const QString& label,
+                                              const QStringList& list, QWidget* parent) {
   QInputDialog dialog(parent);
-  dialog.setWindowTitle(q(title));
-  dialog.setLabelText(q(label));
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
   dialog.setComboBoxItems(list);
   dialog.setComboBoxEditable(false);
   dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
@@ -126,3 +123,5 @@ std::optional<int> DesktopPrompts::chooseItem(const std::string& title, const st
 }
 
 }  // namespace talvo::ui
+
+#include "Prompts.moc"

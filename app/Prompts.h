@@ -2,9 +2,9 @@
 // record-file dialogs, the message boxes and the print dialog. The program uses Qt's own
 // (DesktopPrompts); tests put an answering implementation in its place.
 #pragma once
+#include <QString>
+#include <QStringList>
 #include <optional>
-#include <string>
-#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -22,44 +22,44 @@ enum FileDialogOption : unsigned {
 
 struct FileDialogSettings {
   bool save = false;
-  std::string title;
+  QString title;
   // "name|pattern|name|pattern"; the first entry is selected when the dialog opens.
-  std::string filter;
+  QString filter;
   // Without a dot ("txt"); added to a name chosen without an extension.
-  std::string defaultExt;
+  QString defaultExt;
   unsigned options = 0;
-  std::string startFolder;  // where the dialog opens
+  QString startFolder;  // where the dialog opens
 };
 
 class Prompts {
  public:
   virtual ~Prompts() = default;
   // The file the user chose, as the dialog gave it; nullopt when cancelled.
-  virtual std::optional<std::string> chooseFile(const FileDialogSettings& settings, QWidget* parent) = 0;
+  virtual std::optional<QString> chooseFile(const FileDialogSettings& settings, QWidget* parent) = 0;
   // A modal message box over `parent`: an error's message, or a notice for the player.
-  virtual void showError(const std::string& text, QWidget* parent) = 0;
-  virtual void showNotice(const std::string& text, QWidget* parent) = 0;
+  virtual void showError(const QString& text, QWidget* parent) = 0;
+  virtual void showNotice(const QString& text, QWidget* parent) = 0;
   // A question over `parent` answered yes (true) or no.
-  virtual bool confirm(const std::string& text, QWidget* parent) = 0;
+  virtual bool confirm(const QString& text, QWidget* parent) = 0;
   // The print dialog for `printer`; false when cancelled.
   virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
   // One of `items` chosen in a modal list over `parent`, the first one selected at the start;
   // nullopt when cancelled.
-  virtual std::optional<int> chooseItem(const std::string& title, const std::string& label,
-                                        const std::vector<std::string>& items, QWidget* parent) = 0;
+  virtual std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items,
+                                        QWidget* parent) = 0;
 };
 
 // Qt's own file dialog (not the desktop's, so that its texts are Qt's, in the interface's
 // language), QMessageBox and QPrintDialog.
 class DesktopPrompts final : public Prompts {
  public:
-  std::optional<std::string> chooseFile(const FileDialogSettings& settings, QWidget* parent) override;
-  void showError(const std::string& text, QWidget* parent) override;
-  void showNotice(const std::string& text, QWidget* parent) override;
-  bool confirm(const std::string& text, QWidget* parent) override;
+  std::optional<QString> chooseFile(const FileDialogSettings& settings, QWidget* parent) override;
+  void showError(const QString& text, QWidget* parent) override;
+  void showNotice(const QString& text, QWidget* parent) override;
+  bool confirm(const QString& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
-  std::optional<int> chooseItem(const std::string& title, const std::string& label,
-                                const std::vector<std::string>& items, QWidget* parent) override;
+  std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items,
+                                QWidget* parent) override;
 };
 
 // The window a message box or dialog stands over: the modal window that is up, else `main`.

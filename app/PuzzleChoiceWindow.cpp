@@ -67,9 +67,9 @@ void PuzzleChoiceWindow::showResults() {
   for (int i = 0; i < 5; ++i) {
     const std::optional<int> best = bestresults::best(i + 1);
     const std::optional<int> helped = bestresults::best(i + 1, bestresults::Help::Used);
-    std::string text = best ? std::to_string(*best) : tr("－").toStdString();
-    if (helped) text += "/" + std::to_string(*helped);
-    bestLabels[i]->setText(QString::fromStdString(text));
+    QString text = best ? QString::number(*best) : tr("－");
+    if (helped) text += '/' + QString::number(*helped);
+    bestLabels[i]->setText(text);
   }
 }
 

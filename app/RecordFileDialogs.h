@@ -2,8 +2,8 @@
 // default extension, and the folder they open in (the last one chosen, kept across runs;
 // before that the samples for opening and the home folder for saving).
 #pragma once
-#include <string>
-#include <vector>
+#include <QString>
+#include <QStringList>
 
 namespace talvo::ui {
 
@@ -12,17 +12,17 @@ namespace talvo::ui {
 // names the source tree's samples; otherwise the install's, found from the program's own
 // folder (PREFIX/bin to PREFIX/share/talvo-puzzle/samples) or else at the configured
 // prefix. Empty when there is none.
-std::string samplesFolder();
-std::string samplesFolderFor(const std::string& programFolder);
+QString samplesFolder();
+QString samplesFolderFor(const QString& programFolder);
 extern const char* const kBuildTreeMark;
 // Adds "." + ext when the file name part of path has no extension (no dot at all).
-std::string withDefaultExt(const std::string& path, const std::string& ext);
+QString withDefaultExt(const QString& path, const QString& ext);
 // The filter as the toolkit's name filters, "name (patterns)", first entry first.
-std::vector<std::string> fileDialogNameFilters(const std::string& filter);
+QStringList fileDialogNameFilters(const QString& filter);
 
 // Where a dialog opens now.
-std::string startFolder(bool save);
-void rememberFolderOf(const std::string& file);
+QString startFolder(bool save);
+void rememberFolderOf(const QString& file);
 void forgetLastFolder();  // as on the first run
 
 }  // namespace talvo::ui

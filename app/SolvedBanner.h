@@ -10,6 +10,8 @@
 namespace talvo::ui {
 
 class SolvedBanner : public BoardOverlay {
+  Q_OBJECT
+
  public:
   explicit SolvedBanner(BoardWidget& board);
 

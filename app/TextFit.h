@@ -28,6 +28,8 @@ void fitControls(QWidget* window);
 // Fits the controls of `window` when it is first shown, and a control again when its font
 // or style changes after the window was first fitted.
 class TextFitter : public QObject {
+  Q_OBJECT
+
  public:
   explicit TextFitter(QWidget* window);
 

@@ -47,6 +47,8 @@ void ensureToolkit() {
 // Every window of the program shown modally, once it is up: Qt's file dialogs and message
 // boxes are the prompts' own.
 class AppFixture::ModalWatch : public QObject {
+  Q_OBJECT
+
  public:
   explicit ModalWatch(AppFixture& fixture) : fixture_(fixture) { qApp->installEventFilter(this); }
   ~ModalWatch() override { qApp->removeEventFilter(this); }
@@ -256,3 +258,5 @@ std::string AppFixture::saveGameAs(const std::string& path) {
   EXPECT_EQ(prompts().pendingAnswers(), 0);
   return readFileBytes(path);
 }
+
+#include "AppFixture.moc"

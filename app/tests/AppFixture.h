@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ std::string readFileBytes(const std::string& path);
 // not after `seconds`, a bound only a failing test reaches: a search in a sanitizer build on
 // a busy machine takes its time.
 bool waitUntil(const std::function<bool()>& done, int seconds = 100);
+
+// A text of the shell in a failed check's message, as UTF-8.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 // What a control shows, and a user's click on it.
 inline std::string caption(const QAbstractButton* b) { return b->text().toStdString(); }

@@ -20,6 +20,7 @@
 #include "AppFixture.h"
 #include "app/BestResults.h"
 #include "app/SolvedBanner.h"
+#include "model/GameRules.h"
 #include "model/SilentView.h"
 #include "records/RecordFile.h"
 
@@ -103,7 +104,7 @@ class BestResultsTest : public AppFixture {
       if (HasFatalFailure()) return;
     }
   }
-  std::string message() { return mainWindow().playStatus().message(); }
+  std::string message() { return mainWindow().playStatus().message().toStdString(); }
 };
 
 TEST_F(BestResultsTest, ShortestFiguresAreTheSampleSolutionsLengths) {
@@ -266,6 +267,54 @@ TEST_F(BestResultsTest, ABestThatCannotBeStoredIsSaidSo) {
   std::filesystem::create_directories(bestresults::settingsFile());
   EXPECT_EQ(bestresults::offer(2, 90), bestresults::Offer::NotStored);
 }
+
+// An error escaping the move that solves (here the notice that the best was not kept) is
+// shown in a message box as a command's is, whether the move was the board's gesture or a
+// key, and the game goes on from the solved board.
+class ErrorInAMove : public BestResultsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The keys for a recorded move: the piece picked with N, then an arrow or Space.
+  void playByKey(const RecordedMove& m) {
+    const int before = m.turnFlag == 1 ? state().rotatePrev[m.type] : m.type;
+    for (int i = 0; i < PIECES_IN_PLAY && mainWindow().game().pickedType() != before; ++i)
+      QTest::keyClick(&mainWindow(), Qt::Key_N);
+    ASSERT_EQ(mainWindow().game().pickedType(), before);
+    const int dr = m.row - state().positions[before][0], dc = m.col - state().positions[before][1];
+    QTest::keyClick(&mainWindow(), m.turnFlag == 1 ? Qt::Key_Space
+                                   : dr > 0        ? Qt::Key_Down
+                                   : dr < 0        ? Qt::Key_Up
+                                   : dc > 0        ? Qt::Key_Right
+                                                   : Qt::Key_Left);
+  }
+};
+
+TEST_P(ErrorInAMove, IsShownInAMessageBoxAndThePlayGoesOn) {
+  const bool byKey = GetParam();
+  const std::string blocked = settingsFolder() + "/blocked";
+  std::ofstream(blocked) << "not a folder";
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(blocked));
+  startPuzzle(3);
+  if (HasFatalFailure()) return;
+  const std::vector<RecordedMove> moves = movesOf(samplePath(3));
+  playAll({moves.begin(), moves.end() - 1});
+  if (HasFatalFailure()) return;
+  prompts().failNextNotice("the notice failed");
+  if (byKey)
+    playByKey(moves.back());
+  else
+    play(moves.back());
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(messages(), std::vector<std::string>{"the notice failed"});
+  EXPECT_EQ(mainWindow().game().record().moveCount, 77);
+  EXPECT_TRUE(goalAreaFull(state().board));
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "77");
+  // The window still takes commands: an undo takes the solving move back.
+  click(mainWindow().widgets().undoItem);
+  EXPECT_EQ(mainWindow().game().record().moveCount, 76);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardOrKeys, ErrorInAMove, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByKey" : "ByBoardGesture"; });
 
 // Two running games: the bests are read and written under one lock, so a game that offers
 // its result while another holds the lock reads what that one wrote, and keeps the better.

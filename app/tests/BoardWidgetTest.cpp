@@ -128,6 +128,8 @@ TEST_F(BoardWidgetTest, StretchScalesByNearestPixel) {
 
 // Counts the paint events a widget gets and the area they cover.
 class PaintSpy : public QObject {
+  Q_OBJECT
+
  public:
   explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
   int paints = 0;
@@ -175,3 +177,5 @@ TEST_F(BoardWidgetTest, AnEscapingErrorIsShownAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+#include "BoardWidgetTest.moc"

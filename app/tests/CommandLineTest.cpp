@@ -283,7 +283,7 @@ TEST_P(CommandLineOpen, AcceptedRefusedAndUnreadableFilesAreAsAfterTheOpenMenu) 
       EXPECT_EQ(named.replayCaption, "再生");
       EXPECT_EQ(named.puzzleNo, 3);
       EXPECT_TRUE(named.messages.empty());
-      EXPECT_FALSE(named.states[kImage1]) << "the board takes no move until the next start";
+      EXPECT_FALSE(named.states[kBoardOn]) << "the board takes no move until the next start";
     } else {
       EXPECT_FALSE(named.replayShown);
     }

@@ -44,28 +44,28 @@ class ControlStateTest : public AppFixture, public ::testing::WithParamInterface
 // their own tests.
 //                                          board zoom reset startShown startOn replayShown stop timer
 const std::vector<Row> kTable = {
-    {"Button2Click, goal area not full",
+    {"the reset button, goal area not full",
      {0, 0, K, 1, 1, 0, K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart, kReset},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); }},
-    {"Button2Click, goal area full",
+    {"the reset button, goal area full",
      {0, 0, K, K, 1, K, K, K},
      {kStartUp, kPlaying, kRecordLoaded, kLoadedAtStart, kReplayEnded, kReplayStopped, kSavedAtStart},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().resetButton); },
      true},
-    {"Button3Click",
+    {"the start button",
      {1, 1, K, K, K, K, K, K},
      {kReset, kPlaying, kResetAfterSave},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().startButton); }},
-    {"Button4Click",
+    {"the exit button",
      {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kReplayEnded},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().exitButton); }},
-    {"Exit1Click",
+    {"the exit menu item",
      {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kRecordLoaded},
      [](ControlStateTest& t) { click(t.mainWindow().widgets().exitItem); }},
-    {"FormClose (close box)",
+    {"the close box",
      {K, K, K, K, K, K, K, 0},
      {kStartUp, kPlaying, kReplaying, kReset},
      [](ControlStateTest& t) { t.mainWindow().close(); }},
@@ -101,19 +101,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlStateTest, ::testing::ValuesIn(allCases()
                            return name;
                          });
 
-// The first row: what the design gives and what FormCreate makes of it.
-class FormCreateStateTest : public AppFixture {};
+// The first row: what the design gives and what the window's creation makes of it.
+class StartUpStateTest : public AppFixture {};
 
-TEST_F(FormCreateStateTest, DesignedValuesThenFormCreate) {
+TEST_F(StartUpStateTest, DesignedValuesThenTheWindowsCreation) {
   //                         board zoom reset startShown startOn replayShown stop timer
   // clang-format off
   const States designed =   {1,     1, 1, 0,   0,   1,   1, 0};
-  const Changes formCreate = {K,    K, K, 0,   K,   0,   0, K};
+  const Changes created = {K,    K, K, 0,   K,   0,   0, K};
   // clang-format on
   MainWindow fresh(prompts());  // as designed, before its start-up
   EXPECT_EQ(readStates(fresh), designed);
   fresh.startUp();
-  const States want = afterChanges(designed, formCreate);
+  const States want = afterChanges(designed, created);
   const States got = readStates(fresh);
   for (int i = 0; i < kColumns; ++i) EXPECT_EQ(got[i], want[i]) << kColumnNames[i];
 }

@@ -9,19 +9,19 @@
 namespace controltable {
 
 enum Column {
-  kImage1,
-  kButton1,
-  kButton2,
-  kButton3Shown,
-  kButton3,
-  kButton5Shown,
-  kButton6,
-  kTimer1,
+  kBoardOn,
+  kZoomOn,
+  kResetOn,
+  kStartShown,
+  kStartOn,
+  kReplayShown,
+  kStopOn,
+  kReplayTimerOn,
   kColumns
 };
-constexpr const char* kColumnNames[kColumns] = {"Image1 enabled",  "Button1 enabled", "Button2 enabled",
-                                                "Button3 shown",   "Button3 enabled", "Button5 shown",
-                                                "Button6 enabled", "Timer1 enabled"};
+constexpr const char* kColumnNames[kColumns] = {
+    "board enabled",        "zoom button enabled", "reset button enabled", "start button shown",
+    "start button enabled", "replay button shown", "stop button enabled",  "replay timer on"};
 using States = std::array<bool, kColumns>;
 constexpr int K = -1;  // the event leaves the control as it was
 using Changes = std::array<int, kColumns>;
@@ -34,14 +34,14 @@ inline States readStates(MainWindow& f) {
 }
 
 inline void applyStates(MainWindow& f, const States& s) {
-  f.widgets().board->setEnabled(s[kImage1]);
-  f.widgets().zoomButton->setEnabled(s[kButton1]);
-  f.widgets().resetButton->setEnabled(s[kButton2]);
-  f.widgets().startButton->setVisible(s[kButton3Shown]);
-  f.widgets().startButton->setEnabled(s[kButton3]);
-  f.widgets().replayButton->setVisible(s[kButton5Shown]);
-  f.widgets().stopButton->setEnabled(s[kButton6]);
-  setTimerOn(f.widgets().replayTimer, s[kTimer1]);
+  f.widgets().board->setEnabled(s[kBoardOn]);
+  f.widgets().zoomButton->setEnabled(s[kZoomOn]);
+  f.widgets().resetButton->setEnabled(s[kResetOn]);
+  f.widgets().startButton->setVisible(s[kStartShown]);
+  f.widgets().startButton->setEnabled(s[kStartOn]);
+  f.widgets().replayButton->setVisible(s[kReplayShown]);
+  f.widgets().stopButton->setEnabled(s[kStopOn]);
+  setTimerOn(f.widgets().replayTimer, s[kReplayTimerOn]);
 }
 
 inline States afterChanges(const States& from, const Changes& changes) {

@@ -47,8 +47,8 @@ TEST_F(FileDialogsTest, OpenShowsTheSamplesWithAJapaneseOpenButton) {
   click(mainWindow().widgets().openItem);
   EXPECT_EQ(shown.title, "テキストファイルを開く");
   EXPECT_EQ(shown.accept, "開く(&O)");
-  ASSERT_FALSE(samplesFolder().empty());
-  EXPECT_EQ(shown.folder, QDir(QString::fromStdString(samplesFolder())).canonicalPath().toStdString());
+  ASSERT_FALSE(samplesFolder().isEmpty());
+  EXPECT_EQ(shown.folder, QDir(samplesFolder()).canonicalPath().toStdString());
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0") << "cancelled: nothing changed";
 }
 

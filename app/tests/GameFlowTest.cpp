@@ -36,8 +36,8 @@ struct Leaving {
 };
 
 const Leaving kLeavings[] = {
-    {"Button4", [](MainWindow& f) { click(f.widgets().exitButton); }, 2},
-    {"Exit1", [](MainWindow& f) { click(f.widgets().exitItem); }, 2},
+    {"ExitButton", [](MainWindow& f) { click(f.widgets().exitButton); }, 2},
+    {"ExitMenuItem", [](MainWindow& f) { click(f.widgets().exitItem); }, 2},
     {"CloseBox", [](MainWindow& f) { f.close(); }, 1},
 };
 

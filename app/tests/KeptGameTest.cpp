@@ -173,7 +173,7 @@ TEST_P(NotAKeptGame, IsNeverFollowedAndTheGameIsKeptBeside) {
 
   pickAndStep(3, 0, 3, 5);
   mainWindow().keepGameNow();
-  EXPECT_TRUE(mainWindow().playStatus().message().find("残せません") == std::string::npos)
+  EXPECT_TRUE(mainWindow().playStatus().message().toStdString().find("残せません") == std::string::npos)
       << mainWindow().playStatus().message();
   EXPECT_EQ(mainWindow().keeper().ownFile(), slotFile("unfinished-game-2.txt"));
   EXPECT_EQ(ownKept(mainWindow()), mainWindow().game().resumeText());
@@ -259,7 +259,7 @@ TEST_F(KeptGameTest, AFailedKeepIsToldOnceAndAtTheClose) {
   restartProgram();
   pickAndStep(3, 0, 3, 5);
   mainWindow().keepGameNow();
-  const std::string said = mainWindow().playStatus().message();
+  const std::string said = mainWindow().playStatus().message().toStdString();
   EXPECT_NE(said.find("このゲームの続きを残せません"), std::string::npos) << said;
   mainWindow().playStatus().clearMessage();
   pickAndStep(3, 1, 3, 5);

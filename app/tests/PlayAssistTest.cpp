@@ -222,7 +222,7 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   ASSERT_EQ(w().game().record().moveCount, 2);
   click(w().widgets().solutionItem);
   ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));
-  const std::string announced = w().playStatus().message();
+  const std::string announced = w().playStatus().message().toStdString();
   ASSERT_EQ(announced.rfind("解答: あと ", 0), 0u) << announced;
   const int left = std::stoi(announced.substr(std::string("解答: あと ").size()));
   EXPECT_GE(left, 76);
@@ -230,7 +230,7 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   EXPECT_EQ(w().game().record().moveCount, 2 + left);
   EXPECT_TRUE(goalAreaFull(state().board));
   const std::string solved = "完成 " + std::to_string(2 + left) + "手";
-  EXPECT_EQ(w().playStatus().message().rfind(solved, 0), 0u) << w().playStatus().message();
+  EXPECT_EQ(w().playStatus().message().toStdString().rfind(solved, 0), 0u) << w().playStatus().message();
   // Solved with help: a best of its own, not one without help.
   EXPECT_EQ(bestresults::best(3, bestresults::Help::Used), 2 + left);
   EXPECT_FALSE(bestresults::best(3).has_value());
@@ -248,9 +248,9 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
   ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
   const int back = assist().lockedUndoCount();
   EXPECT_LT(back, static_cast<int>(walk.size()));
-  EXPECT_EQ(
-      w().playStatus().message().rfind("この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0),
-      0u)
+  EXPECT_EQ(w().playStatus().message().toStdString().rfind(
+                "この局面からは解けません。" + std::to_string(back) + " 手戻すと", 0),
+            0u)
       << w().playStatus().message();
   EXPECT_FALSE(w().widgets().hintItem->isEnabled());
   ASSERT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
@@ -280,7 +280,7 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
   if (on) {
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Locked; }));
     ASSERT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
-    EXPECT_EQ(w().playStatus().message().rfind("この局面からは解けません。", 0), 0u)
+    EXPECT_EQ(w().playStatus().message().toStdString().rfind("この局面からは解けません。", 0), 0u)
         << w().playStatus().message();
     EXPECT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
     EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint

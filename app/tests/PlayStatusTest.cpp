@@ -124,7 +124,7 @@ TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {
   };
   // The fields left are the first ones by need: "1110", never "1011".
   const auto byNeed = [](const std::string& shown) { return shown.find("01") == std::string::npos; };
-  const std::string solved = solvedMessage(77, 77, 77, true) + "（ヒントあり）";
+  const QString solved = solvedMessage(77, 77, 77, true) + QStringLiteral("（ヒントあり）");
   status.say("保存しました: a.txt");
   EXPECT_EQ(shownFields(), "1111") << "a short message leaves them all";
   status.say(solved);
@@ -133,7 +133,7 @@ TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {
   EXPECT_EQ(forSolved.back(), '0') << "the hint count steps aside first";
   EXPECT_NE(forSolved.front(), '0') << "the puzzle stays beside this one";
   EXPECT_TRUE(messageClear());
-  status.say(solved + "（自己最高を保存できませんでした）");
+  status.say(solved + QStringLiteral("（自己最高を保存できませんでした）"));
   const std::string forLonger = shownFields();
   EXPECT_TRUE(byNeed(forLonger)) << forLonger;
   EXPECT_LE(std::count(forLonger.begin(), forLonger.end(), '1'),

@@ -47,13 +47,13 @@ const std::string kCannotCreate = "ファイル %s を作成できません";
 //                                                       timer
 const std::vector<Row> kTable = {
     // clang-format off
-    {"Open1Click, file accepted",                        {0,    1, K, K,   0,   1,   K, K},
+    {"open, file accepted",                              {0,    1, K, K,   0,   1,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(4, {{3, 5, 11, 0}}, true))); clickOpen(t); }, ""},
-    {"Open1Click, not accepted: first entry 0",          {K,    1, K, K,   K,   0,   K, K},
+    {"open, not accepted: first entry 0",                {K,    1, K, K,   K,   0,   K, K},
      [](RecordWindows& t) { t.queueFile("0 \r\n"); clickOpen(t); }, ""},
-    {"Open1Click, not accepted: first entry 6",          {K,    1, K, K,   K,   0,   K, K},
+    {"open, not accepted: first entry 6",                {K,    1, K, K,   K,   0,   K, K},
      [](RecordWindows& t) { t.queueFile(savedBytes(recordOf(6, {}, true))); clickOpen(t); }, ""},
-    {"Open1Click, not accepted: turn flag 2 after the end mark", {K, 1, K, K, K,   0,   K, K},
+    {"open, not accepted: turn flag 2 after the end mark", {K, 1, K, K, K,   0,   K, K},
      // clang-format on
      [](RecordWindows& t) {
        auto v = recordOf(1, {{3, 5, 11, 0}}, true);
@@ -62,33 +62,33 @@ const std::vector<Row> kTable = {
        clickOpen(t);
        // clang-format off
      }, ""},
-    {"Open1Click, dialog cancelled",                     {K,    K, K, K,   K,   K,   K, K},
+    {"open, dialog cancelled",                           {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueCancel(); clickOpen(t); }, ""},
-    {"Open1Click, file cannot be opened",                {K,    K, K, K,   K,   K,   K, K},
+    {"open, file cannot be opened",                      {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("gone.txt")); clickOpen(t); }, kCannotOpen},
-    {"Open1Click, empty file",                           {K,    K, K, K,   K,   K,   K, K},
+    {"open, empty file",                                 {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueFile(""); clickOpen(t); }, kIndex0},
-    {"Open1Click, a run that is not an integer",         {K,    K, K, K,   K,   K,   K, K},
+    {"open, a run that is not an integer",               {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueFile("1 12a 0 \r\n"); clickOpen(t); }, "'12a' は整数ではありません"},
-    {"Open1Click, more than 900 numbers",                {K,    K, K, K,   K,   K,   K, K},
+    {"open, more than 900 numbers",                      {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queueFile(tooManyNumbers()); clickOpen(t); }, kIndex900},
-    {"Button5Click",                                     {0,    0, 0, K,   K,   0,   1, 1},
+    {"the replay button",                                {0,    0, 0, K,   K,   0,   1, 1},
      [](RecordWindows& t) { t.guard([&] { t.mainWindow().replayClicked(); }); }, ""},
-    {"Timer1Timer, a move",                              {K,    K, K, K,   K,   K,   K, K},
+    {"a replay tick, a move",                            {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) {
        const int move[] = {3, 1, 11, 0};
        std::memcpy(&t.state().moveRecord[1], move, sizeof move);
        t.tickReplay();
      }, ""},
-    {"Timer1Timer reaching the end of the record",       {K,    K, 1, K,   K,   1,   0, 0},
+    {"a replay tick reaching the end of the record",     {K,    K, 1, K,   K,   1,   0, 0},
      [](RecordWindows& t) { t.state().moveRecord[1] = END_MARK; t.tickReplay(); }, ""},
-    {"Button6Click",                                     {K,    K, 1, K,   K,   K,   0, 0},
+    {"the stop button",                                  {K,    K, 1, K,   K,   K,   0, 0},
      [](RecordWindows& t) { t.guard([&] { t.mainWindow().stopClicked(); }); }, ""},
-    {"TForm3 save, saved",                               {K,    K, K, K,   0,   1,   1, K},
+    {"the record-files save, saved",                     {K,    K, K, K,   0,   1,   1, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); click(t.recordFiles().saveButton); }, ""},
-    {"TForm3 save, dialog cancelled",                    {K,    K, K, K,   0,   1,   1, K},
+    {"the record-files save, dialog cancelled",          {K,    K, K, K,   0,   1,   1, K},
      [](RecordWindows& t) { t.queueCancel(); click(t.recordFiles().saveButton); }, ""},
-    {"TForm3 save with moveRecord[0] = 0",               {K,    K, K, K,   K,   0,   K, K},
+    {"the record-files save with moveRecord[0] = 0",     {K,    K, K, K,   K,   0,   K, K},
      // clang-format on
      [](RecordWindows& t) {
        t.state().moveRecord[0] = 0;
@@ -96,7 +96,7 @@ const std::vector<Row> kTable = {
        click(t.recordFiles().saveButton);
      },
      ""},
-    {"TForm3 save, file cannot be created",
+    {"the record-files save, file cannot be created",
      {K, K, K, K, K, K, K, K},
      [](RecordWindows& t) {
        t.queuePath(t.dir->file("none") + "/r.rtf");
@@ -104,13 +104,13 @@ const std::vector<Row> kTable = {
      },
      kCannotCreate},
     // clang-format off
-    {"SaveAs1Click",                                     {K,    K, K, K,   K,   K,   K, K},
+    {"save as",                                          {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("saved")); click(t.mainWindow().widgets().saveAsItem); }, ""},
-    {"SaveAs1Click, file cannot be created",             {K,    K, K, K,   K,   K,   K, K},
+    {"save as, file cannot be created",                  {K,    K, K, K,   K,   K,   K, K},
      [](RecordWindows& t) { t.queuePath(t.dir->file("none") + "/r.rtf"); click(t.mainWindow().widgets().saveAsItem); },
      // clang-format on
      kCannotCreate},
-    {"TForm4 RadioGroup1Click",
+    {"the replay interval chosen",
      {K, K, K, K, K, K, K, K},
      [](RecordWindows& t) { click(t.replayInterval().intervalChoice->item(1)); },
      ""},
@@ -296,7 +296,7 @@ TEST_F(RecordWindows, OpeningWhileTheGoalAreaIsFullOffersTheRecordFirst) {
   EXPECT_EQ(state().puzzleNo, 2);
 }
 
-TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesButton3ButTheResetEnablesItAgain) {
+TEST_F(RecordWindows, SaveFromTheWindowOfAResetDisablesTheStartButtonButTheResetEnablesItAgain) {
   fillGoalArea();
   setModalHandler([&](QDialog& form) {
     prompts().queueAnswer(dir->file("solved"));
@@ -329,7 +329,7 @@ TEST_F(RecordWindows, FailedSaveFromTheWindowKeepsItOpenAndMakesNoControlChange)
   EXPECT_FALSE(mainWindow().widgets().stopButton->isEnabled());
 }
 
-TEST_F(RecordWindows, Button2OfTheRecordFilesWindowIsNeverEnabled) {
+TEST_F(RecordWindows, TheLoadButtonOfTheRecordFilesWindowIsNeverEnabled) {
   EXPECT_FALSE(recordFiles().loadButton->isEnabled());
   // Its handler is the menu's open command, were it ever to run.
   queueFile(savedBytes(recordOf(5, {}, true)));

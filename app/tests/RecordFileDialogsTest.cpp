@@ -16,16 +16,22 @@ namespace {
 
 const char* const kFilter = "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*";
 
+// The name filters of a filter, as UTF-8.
+std::vector<std::string> filters(const char* filter) {
+  std::vector<std::string> out;
+  for (const QString& f : fileDialogNameFilters(QString::fromUtf8(filter))) out.push_back(f.toStdString());
+  return out;
+}
+
 TEST(FileDialogFilter, BecomesQtNameFilters) {
-  EXPECT_EQ(fileDialogNameFilters(kFilter),
+  EXPECT_EQ(filters(kFilter),
             (std::vector<std::string>{"テキストファイル(*.txt)", "すべてのファイル(*.*) (*)"}));
-  EXPECT_EQ(fileDialogNameFilters("Text|*.txt"), std::vector<std::string>{"Text (*.txt)"});
-  EXPECT_EQ(fileDialogNameFilters("Both|*.txt;*.rtf|Any|*"),
-            (std::vector<std::string>{"Both (*.txt *.rtf)", "Any (*)"}));
-  EXPECT_EQ(fileDialogNameFilters("テキストファイル(*.txt;*.rtf)|*.txt;*.rtf"),
+  EXPECT_EQ(filters("Text|*.txt"), std::vector<std::string>{"Text (*.txt)"});
+  EXPECT_EQ(filters("Both|*.txt;*.rtf|Any|*"), (std::vector<std::string>{"Both (*.txt *.rtf)", "Any (*)"}));
+  EXPECT_EQ(filters("テキストファイル(*.txt;*.rtf)|*.txt;*.rtf"),
             std::vector<std::string>{"テキストファイル(*.txt *.rtf)"});
-  EXPECT_EQ(fileDialogNameFilters("Lonely"), std::vector<std::string>{"Lonely (*)"});
-  EXPECT_TRUE(fileDialogNameFilters("").empty());
+  EXPECT_EQ(filters("Lonely"), std::vector<std::string>{"Lonely (*)"});
+  EXPECT_TRUE(filters("").empty());
 }
 
 struct ExtCase {
@@ -35,7 +41,9 @@ struct ExtCase {
 class DefaultExt : public ::testing::TestWithParam<ExtCase> {};
 
 TEST_P(DefaultExt, IsAddedToANameWithoutExtension) {
-  EXPECT_EQ(withDefaultExt(GetParam().path, GetParam().ext), GetParam().expected);
+  EXPECT_EQ(withDefaultExt(QString::fromStdString(GetParam().path), QString::fromStdString(GetParam().ext))
+                .toStdString(),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DefaultExt,
@@ -81,7 +89,7 @@ TEST_P(SamplesFolderTest, IsFoundFromTheProgramsFolder) {
   if (e == "installed") expected = installed.string();
   if (e == "tree") expected = tree.string();
   if (e == "prefix" && fs::is_directory(TALVO_INSTALLED_SAMPLES_DIR)) expected = TALVO_INSTALLED_SAMPLES_DIR;
-  EXPECT_EQ(samplesFolderFor(bin.string()), expected);
+  EXPECT_EQ(samplesFolderFor(QString::fromStdString(bin.string())).toStdString(), expected);
   fs::remove_all(root);
 }
 

@@ -57,7 +57,7 @@ class RefusalCueTest : public AppFixture, public ::testing::WithParamInterface<R
       x = side.x1 == c.Left ? c.Left + in : c.Right - 1 - in;
     return QColor(shown().pixel(x, y));
   }
-  std::string message() { return mainWindow().playStatus().message(); }
+  std::string message() { return mainWindow().playStatus().message().toStdString(); }
 };
 
 const Refusal kRefusals[] = {

@@ -132,7 +132,7 @@ TEST_F(ReplayOnWindow, FullRecordWithoutTheEndMarkTakes153Ticks) {
   expectIdleAfterTheEnd();
 }
 
-TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesButton5) {
+TEST_F(ReplayOnWindow, StopInTheMiddleKeepsThePictureAndHidesTheReplayButton) {
   start(recordOf(1, backAndForth(10), true));
   for (int k = 0; k < 3; ++k) tickReplay();
   const PixelImage shown = picture();

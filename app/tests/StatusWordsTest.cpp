@@ -12,7 +12,7 @@ namespace {
 
 class StatusWordsTest : public AppFixture {
  protected:
-  std::string message() { return mainWindow().playStatus().message(); }
+  std::string message() { return mainWindow().playStatus().message().toStdString(); }
   std::string puzzleField() { return mainWindow().playStatus().puzzleField->text().toStdString(); }
   QTemporaryDir dir;
 };

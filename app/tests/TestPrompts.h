@@ -13,16 +13,15 @@
 
 class TestPrompts : public talvo::ui::Prompts {
  public:
-  std::optional<std::string> chooseFile(const talvo::ui::FileDialogSettings& settings,
-                                        QWidget* parent) override;
-  void showError(const std::string& text, QWidget* parent) override;
-  void showNotice(const std::string& text, QWidget* parent) override;
+  std::optional<QString> chooseFile(const talvo::ui::FileDialogSettings& settings, QWidget* parent) override;
+  void showError(const QString& text, QWidget* parent) override;
+  void showNotice(const QString& text, QWidget* parent) override;
   // Takes the next queued answer; yes when none is queued.
-  bool confirm(const std::string& text, QWidget* parent) override;
+  bool confirm(const QString& text, QWidget* parent) override;
   bool choosePrinter(QPrinter& printer, QWidget* parent) override;
   // Takes the next queued choice; the first item when none is queued.
-  std::optional<int> chooseItem(const std::string& title, const std::string& label,
-                                const std::vector<std::string>& items, QWidget* parent) override;
+  std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items,
+                                QWidget* parent) override;
   void queueChoice(std::optional<int> index) { choices_.push_back(index); }
   // The lists offered, in order.
   const std::vector<std::vector<std::string>>& lists() const { return lists_; }
@@ -36,6 +35,8 @@ class TestPrompts : public talvo::ui::Prompts {
   // The next print goes to this PDF file; without one the print dialog is cancelled.
   void queuePdfOutput(const std::string& path) { pdfOutputs_.push_back(path); }
   void queueConfirm(bool yes) { confirms_.push_back(yes); }
+  // The next notice throws `what` instead of being shown: an error escaping what showed it.
+  void failNextNotice(std::string what) { noticeFailure_ = std::move(what); }
   // The questions asked, in order.
   const std::vector<std::string>& questions() const { return questions_; }
   int pendingPdfOutputs() const { return static_cast<int>(pdfOutputs_.size()); }
@@ -43,7 +44,7 @@ class TestPrompts : public talvo::ui::Prompts {
 
   // The settings the last file dialog came up with.
   const std::optional<talvo::ui::FileDialogSettings>& lastFileDialog() const { return last_; }
-  // The texts of the message boxes, in order.
+  // The texts of the message boxes, in order (the prompts' texts here as UTF-8).
   const std::vector<std::string>& messages() const { return messages_; }
   void clearMessages() { messages_.clear(); }
 
@@ -54,6 +55,7 @@ class TestPrompts : public talvo::ui::Prompts {
   std::optional<talvo::ui::FileDialogSettings> last_;
   std::vector<std::string> messages_;
   std::deque<bool> confirms_;
+  std::optional<std::string> noticeFailure_;
   std::vector<std::string> questions_;
   std::deque<std::optional<int>> choices_;
   std::vector<std::vector<std::string>> lists_;
