@@ -112,6 +112,9 @@ void CheckedGame::afterBoardEvent(const std::string& name, const PlaySnapshot& b
   if (!unguarded && g_.recordFromPlay) {
     const GestureCheck g = checkGesture(before, s, g_.record());
     if (!g.failure.empty()) return fail(name, g.failure);
+    if (g.change != PlayChange::None && g_.game().gestures().pickedType() != 0)
+      return fail(name, "piece " + std::to_string(g_.game().gestures().pickedType()) +
+                            " is still picked after its move");
     if (g.change != PlayChange::None) ++acceptedMoves;
   }
   if (std::string e = currentFailure(); !e.empty()) fail(name, e);
@@ -135,8 +138,7 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const PuzzleState& s = g_.state();
-  const int wasPicked = s.picked;
-  const int wasType = s.currentType;
+  const int wasPicked = g_.game().gestures().pickedType();
   const bool delivered = g_.ignoreEnabled || g_.controls().boardEnabled;
   g_.mouseDown(b, x, y);
   afterBoardEvent(b == PointerButton::Left    ? "left press"
@@ -148,16 +150,14 @@ void CheckedGame::mouseDown(PointerButton b, int x, int y) {
   // else keeps the earlier pick.
   const int cs = s.cellSize;
   const bool onBoard = x >= cs && x <= (1 + BOX_COLUMNS) * cs - 1 && y >= cs && y <= (1 + BOX_ROWS) * cs - 1;
-  int expectPicked = wasPicked, expectType = wasType;
+  int expectPicked = wasPicked;
   if (onBoard && b == PointerButton::Left) {
     const int v = s.board[(y - cs) / cs][(x - cs) / cs];
-    expectPicked = isPieceType(v) ? 1 : 0;
-    if (expectPicked) expectType = v;
+    expectPicked = isPieceType(v) ? v : 0;
   }
-  if (s.picked != expectPicked || (expectPicked && s.currentType != expectType))
+  if (const int picked = g_.game().gestures().pickedType(); picked != expectPicked)
     fail(std::string(buttonName(b)) + " press(" + std::to_string(x) + ", " + std::to_string(y) + ")",
-         "picked " + std::to_string(s.picked) + " type " + std::to_string(s.currentType) +
-             ", expected picked " + std::to_string(expectPicked) + " type " + std::to_string(expectType));
+         "picked type " + std::to_string(picked) + ", expected " + std::to_string(expectPicked));
 }
 
 void CheckedGame::mouseUp(PointerButton b, int x, int y) {
@@ -184,7 +184,7 @@ void CheckedGame::dblClick() {
   beforeBoardEvent();
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   g_.dblClick();
-  afterBoardEvent("double click", g_.state().mouseX, g_.state().mouseY, before);
+  afterBoardEvent("double click", g_.game().gestures().pointerX(), g_.game().gestures().pointerY(), before);
 }
 
 MoveOutcome CheckedGame::move(const GameMove& m) {
@@ -205,8 +205,7 @@ void CheckedGame::zoom() {
   if (!ok()) return;
   const PlaySnapshot before = PlaySnapshot::of(g_.state(), g_.record());
   const bool delivered = g_.ignoreEnabled || g_.controls().zoomEnabled;
-  const int wasPicked = g_.state().picked;
-  const int wasType = g_.state().currentType;
+  const int wasPicked = g_.game().gestures().pickedType();
   const int wasScale = g_.state().scale;
   g_.zoom();
   const PuzzleState& s = g_.state();
@@ -217,9 +216,9 @@ void CheckedGame::zoom() {
     if (s.scale != 3 - wasScale)
       return fail("zoom", "scale went from " + std::to_string(wasScale) + " to " + std::to_string(s.scale));
     // The redraw leaves the player's pick as it was: the next step moves that piece.
-    if (s.currentType != wasType || s.picked != wasPicked)
-      return fail("zoom", "the redraw changed the pick: type " + std::to_string(wasType) + " became " +
-                              std::to_string(s.currentType));
+    if (const int picked = g_.game().gestures().pickedType(); picked != wasPicked)
+      return fail("zoom", "the redraw changed the pick: type " + std::to_string(wasPicked) + " became " +
+                              std::to_string(picked));
   } else if (s.scale != wasScale) {
     return fail("zoom", "a disabled zoom button changed the scale");
   }

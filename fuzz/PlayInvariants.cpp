@@ -283,7 +283,7 @@ std::string checkTurn(const PlaySnapshot& before, const PuzzleState& s, int b, i
 }
 
 // The move of t with this flag was counted and, while there is room, recorded; no
-// other entry of positions changed and no piece is left picked.
+// other entry of positions changed.
 std::string checkCountedAndRecorded(const PlaySnapshot& before, const PuzzleState& s, const MoveRecord& r,
                                     int t, int flag) {
   for (int u = 0; u < TYPE_SLOTS; ++u) {
@@ -314,7 +314,6 @@ std::string checkCountedAndRecorded(const PlaySnapshot& before, const PuzzleStat
         return (Failure() << "move " << k << " (" << t << ", flag " << flag << ") left moveRecord[" << i
                           << "] = " << s.moveRecord[i] << ", not " << expectedRecord[i])
             .str();
-  if (s.picked != 0) return (Failure() << "piece " << t << " is still picked after its move").str();
   return {};
 }
 

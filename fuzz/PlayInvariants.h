@@ -40,8 +40,8 @@ struct GestureCheck {
 };
 
 // One board event was handled since `before`: either the game is exactly as it was,
-// or exactly one piece made one step or one quarter turn, which was counted, recorded
-// while there is room, and left no piece picked.
+// or exactly one piece made one step or one quarter turn, which was counted and recorded
+// while there is room (the caller checks that it left no piece picked).
 GestureCheck checkGesture(const PlaySnapshot& before, const talvo::model::PuzzleState& s,
                           const talvo::model::MoveRecord& r);
 

@@ -112,7 +112,6 @@ void Game::startUp() {
   record_.moveCount = 0;
   showMoveCount();
   s.clearMoveRecord();
-  clearDirectionFlags(s);
   s.puzzleNo = 1;
   s.moveRecord[0] = s.puzzleNo;
   loadLayout(s, 1);
@@ -192,6 +191,8 @@ void Game::stepTowards(const MoveEngine::Cell& to) {
 MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
   const GameHistory::Snapshot before = history_.capture();
   const MoveOutcome o = picked ? engine_.moves().movePicked(m) : engine_.moves().tryMove(m);
+  // A move made or refused by the board needs a new pick.
+  if (o == MoveOutcome::Moved || o == MoveOutcome::Blocked) engine_.dropPick();
   if (o == MoveOutcome::Moved) {
     history_.moveMade(m, before);
     unsaved_ = true;
@@ -243,7 +244,7 @@ std::optional<MoveOutcome> Game::makeMove(const GameMove& m) {
 // Undo and redo: the game as it was, the board redrawn from its positions (which paints
 // what the moves painted), the count shown, no piece picked.
 void Game::retraced() {
-  s_.picked = 0;
+  engine_.dropPick();
   drawBackground();
   drawPieces();
   showMoveCount();
@@ -351,7 +352,7 @@ void Game::start() {
   // Whatever came before (a replay that turned a piece, a record opened), the game starts
   // from the chosen puzzle's own layout and pieces, and with no piece picked.
   loadLayoutAndList(s);
-  s.picked = 0;
+  engine_.dropPick();
   drawBackground();
   loadStartPositionsAndDraw();
   enter(Mode::Playing);
@@ -382,7 +383,7 @@ bool Game::openRecord(const std::string& fileName) {
     loadPuzzle(s);
     // The board is now another start: a pick made before names a piece that may not be
     // in play any more, and a right click would lift it from cells it does not hold.
-    s.picked = 0;
+    engine_.dropPick();
     setPuzzleChoice(-1);
     set(Control::Start, false);
     // The picture still shows the game before while board holds the record's start: no
@@ -455,6 +456,8 @@ void Game::prepareReplay() {
 bool Game::tick() {
   const Finish finish(*this);
   const ReplayTick t = replayTick(s_, replayPos_, painter_);
+  // The pieces move under any pick.
+  if (t == ReplayTick::Played) engine_.dropPick();
   if (t != ReplayTick::Ended) return true;
   set(Control::ReplayTimer, false);
   set(Control::Stop, false);

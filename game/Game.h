@@ -126,6 +126,8 @@ class Game {
   const model::MoveRecord& record() const { return record_; }
   const model::GameHistory& history() const { return history_; }
   const model::GameMoves& moves() const { return engine_.moves(); }
+  // The gesture layer: its pick whatever the board takes, the pointer's last place.
+  const model::MoveEngine& gestures() const { return engine_; }
   int replayPos() const { return replayPos_; }
   // The picked piece while the board takes the pointer, else 0.
   int pickedType() const;

@@ -35,16 +35,12 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
     return ReplayTick::Skipped;
   }
 
-  s.targetRow = m.row;
-  s.targetCol = m.col;
-  s.currentType = m.type;
   MoveChange change{false, {}, {m.type, m.row, m.col}, m.turnFlag == TURN_FLAG};
   if (m.turnFlag == STEP_FLAG) {
     change.erases = true;
     change.erased = {m.type, s.positions[m.type][0], s.positions[m.type][1]};
   } else if (m.turnFlag == TURN_FLAG) {
     // The piece before the turn, where a record names one.
-    s.savedType = m.type;
     const int before = s.rotatePrev[m.type];
     if (isTypeIndex(before)) {
       change.erases = true;
@@ -54,7 +50,6 @@ ReplayTick replayTick(PuzzleState& s, int& replayPos, MoveView& view) {
   }
   // A flag other than a step's or a turn's erases nothing and draws the piece where the
   // record says.
-  if (change.erases) s.picked = 0;
   view.showMove(change);
   s.positions[m.type][0] = m.row;
   s.positions[m.type][1] = m.col;

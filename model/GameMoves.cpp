@@ -4,8 +4,6 @@
 
 namespace talvo::model {
 
-void clearDirectionFlags(PuzzleState& s) { s.dirDown = s.dirUp = s.dirRight = s.dirLeft = 0; }
-
 const char* outcomeName(MoveOutcome o) {
   switch (o) {
     case MoveOutcome::Moved:
@@ -69,65 +67,39 @@ MoveOutcome GameMoves::movePicked(const GameMove& m) {
   return m.isTurn() ? turnPiece(m.type) : stepPiece(m.type, m.direction());
 }
 
-bool GameMoves::liftAndFit(int placed) {
-  const int lifted = s_.currentType;
-  s_.fillOccupancy(0);
-  s_.liftPiece();
-  s_.currentType = placed;
-  s_.rebuildOccupancy();
-  s_.fits = fitTest();
-  s_.currentType = lifted;
-  return s_.fits == 1;
-}
-
 MoveOutcome GameMoves::stepPiece(int type, StepDirection d) {
   if (const MoveOutcome o = stepAllowed(type, d); o != MoveOutcome::Moved) return o;
   const StepOffset o = offsetOf(d);
-  s_.currentType = type;
-  s_.targetRow = s_.positions[type][0] + o.rows;
-  s_.targetCol = s_.positions[type][1] + o.cols;
-  if (!liftAndFit(type)) {
-    cancelMove();
-    return MoveOutcome::Blocked;
-  }
-  view_.showMove({true,
-                  {type, s_.positions[type][0], s_.positions[type][1]},
-                  {type, s_.targetRow, s_.targetCol},
-                  false});
-  s_.placeAtTarget();
-  s_.positions[type][0] = s_.targetRow;
-  s_.positions[type][1] = s_.targetCol;
-  s_.picked = 0;  // each move needs a new pick
-  record_.appendMove(STEP_FLAG);
-  clearDirectionFlags(s_);
-  return MoveOutcome::Moved;
+  return place(type, type, s_.positions[type][0] + o.rows, s_.positions[type][1] + o.cols, STEP_FLAG);
 }
 
+// The turned type is put at the same origin; the old type's entry in positions keeps its
+// value.
 MoveOutcome GameMoves::turnPiece(int type) {
   if (const MoveOutcome o = turnAllowed(type); o != MoveOutcome::Moved) return o;
-  const int next = s_.rotateNext[type];
-  s_.currentType = type;
-  s_.typeBeforeRotation = type;
-  s_.targetRow = s_.positions[type][0];
-  s_.targetCol = s_.positions[type][1];
-  if (!liftAndFit(next)) {
-    cancelMove();
+  return place(type, s_.rotateNext[type], s_.positions[type][0], s_.positions[type][1], TURN_FLAG);
+}
+
+MoveOutcome GameMoves::place(int type, int placed, int row, int col, int turnFlag) {
+  s_.liftPiece(type);
+  if (!s_.fitsAt(placed, row, col)) {
+    s_.putPiece(type, s_.positions[type][0], s_.positions[type][1]);
     return MoveOutcome::Blocked;
   }
-  // The turned type is drawn and placed at the same origin; the old type's entry in
-  // positions keeps its value.
-  view_.showMove({true, {type, s_.targetRow, s_.targetCol}, {next, s_.targetRow, s_.targetCol}, true});
-  s_.currentType = next;
-  s_.positions[next][0] = s_.positions[type][0];
-  s_.positions[next][1] = s_.positions[type][1];
-  s_.placeAtTarget();
-  s_.picked = 0;
-  replaceActiveType();
-  record_.appendMove(TURN_FLAG);
+  const PieceAt from{type, s_.positions[type][0], s_.positions[type][1]};
+  const PieceAt to{placed, row, col};
+  view_.showMove({true, from, to, turnFlag == TURN_FLAG});
+  s_.putPiece(placed, row, col);
+  s_.positions[placed][0] = row;
+  s_.positions[placed][1] = col;
+  if (placed != type)
+    for (int& t : s_.activePieces)
+      if (t == type) t = placed;
+  record_.appendMove(to, turnFlag);
   return MoveOutcome::Moved;
 }
 
-bool GameMoves::fitsWithoutLifting(int type, int placed, int row, int col) const {
+bool GameMoves::fitsOnceLifted(int type, int placed, int row, int col) const {
   const int r0 = s_.positions[type][0];
   const int c0 = s_.positions[type][1];
   for (int i = 0; i < MASK_SIZE; ++i) {
@@ -153,12 +125,12 @@ MoveOutcome GameMoves::outcomeOf(const GameMove& m) const {
   const int col = s_.positions[t][1];
   if (m.isTurn()) {
     if (const MoveOutcome o = turnAllowed(t); o != MoveOutcome::Moved) return o;
-    return fitsWithoutLifting(t, s_.rotateNext[t], row, col) ? MoveOutcome::Moved : MoveOutcome::Blocked;
+    return fitsOnceLifted(t, s_.rotateNext[t], row, col) ? MoveOutcome::Moved : MoveOutcome::Blocked;
   }
   const StepDirection d = m.direction();
   if (const MoveOutcome o = stepAllowed(t, d); o != MoveOutcome::Moved) return o;
   const StepOffset o = offsetOf(d);
-  return fitsWithoutLifting(t, t, row + o.rows, col + o.cols) ? MoveOutcome::Moved : MoveOutcome::Blocked;
+  return fitsOnceLifted(t, t, row + o.rows, col + o.cols) ? MoveOutcome::Moved : MoveOutcome::Blocked;
 }
 
 std::vector<GameMove> GameMoves::legalMovesOf(int type) const {
@@ -178,34 +150,5 @@ std::vector<GameMove> GameMoves::legalMoves() const {
 }
 
 bool GameMoves::isSolved() const { return goalAreaFull(s_.board); }
-
-int GameMoves::fitTest() {
-  const int t = s_.currentType;
-  const int row = s_.targetRow;
-  const int col = s_.targetCol;
-  assert(isTypeIndex(t));
-  assert(isGridOrigin(row, col));
-  int blocked = 0;
-  if (!isTypeIndex(t) || !isGridOrigin(row, col)) {
-    blocked = 1;  // nothing can be placed outside the grid
-  } else {
-    for (int i = 0; i < MASK_SIZE; ++i)
-      for (int j = 0; j < MASK_SIZE; ++j)
-        if (s_.shapes[t][i][j] != 0 && s_.occupancy[row + i][col + j] != 0) ++blocked;
-  }
-  s_.fitTestResult = blocked == 0 ? 1 : 0;
-  return s_.fitTestResult;
-}
-
-void GameMoves::cancelMove() {
-  s_.placeAtPosition();
-  s_.picked = 0;
-  clearDirectionFlags(s_);
-}
-
-void GameMoves::replaceActiveType() {
-  for (int& t : s_.activePieces)
-    if (t == s_.typeBeforeRotation) t = s_.currentType;
-}
 
 }  // namespace talvo::model

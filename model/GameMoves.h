@@ -1,7 +1,7 @@
 // The moves of the game as plain operations: a one-cell step of a piece in play and
 // its clockwise quarter turn, each tried on the grid and either made (board,
-// positions, pieces in play, move counter and record, drawn through the MoveView) or
-// refused with the reason. The gesture layer (MoveEngine) makes its moves through
+// positions, pieces in play, move counter and record; what changed shown through the
+// MoveView) or refused with the reason. The gesture layer (MoveEngine) makes its moves through
 // these; so do the fuzz targets and whatever plays the game without a pointer.
 #pragma once
 
@@ -63,9 +63,6 @@ constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove
                                                   GameMove::Kind::Up, GameMove::Kind::Right,
                                                   GameMove::Kind::Left};
 
-// The four direction flags (dirDown .. dirLeft) cleared, as between gestures.
-void clearDirectionFlags(PuzzleState& s);
-
 enum class MoveOutcome {
   Moved,        // made: the game changed, was drawn, counted and recorded
   Blocked,      // a filled cell of the piece would meet a wall or another piece
@@ -83,9 +80,8 @@ class GameMoves {
   GameMoves(PuzzleState& s, MoveRecord& record, MoveView& view);
 
   // The step or turn of the piece in play of this type. Moved: as a pick and a right
-  // click, or a double click, make it (drawn through the view, appended to the record,
-  // no piece picked afterwards). Blocked: the game is as before and, as after a
-  // refused gesture, no piece is picked. Any other outcome changes nothing at all.
+  // click, or a double click, make it (shown through the view, appended to the record).
+  // Blocked: the game is as before. Any other outcome changes nothing at all.
   MoveOutcome tryStep(int type, StepDirection d);
   MoveOutcome tryTurn(int type);
   MoveOutcome tryMove(const GameMove& m);
@@ -110,25 +106,18 @@ class GameMoves {
   MoveOutcome turnPiece(int type);
   MoveOutcome movePicked(const GameMove& m);
 
-  // The grid operations the moves are made of.
-  // 1 when no filled cell of shapes[currentType] at (targetRow, targetCol) meets an
-  // occupied cell; also stored in fitTestResult.
-  int fitTest();
-  // Puts the lifted piece back and clears the pick and the direction flags.
-  void cancelMove();
-  // activePieces entries equal to typeBeforeRotation become currentType.
-  void replaceActiveType();
+  // The fit test the moves are made with: the piece of `type` lifted, `placed` fits at
+  // (row, col) on what is left. Changes nothing.
+  bool fitsOnceLifted(int type, int placed, int row, int col) const;
 
  private:
-  // Lifts currentType, rebuilds occupancy and fit-tests `placed` at (targetRow,
-  // targetCol); the result is also in fits. currentType is left as it was.
-  bool liftAndFit(int placed);
-  // Whether `placed` fits at (row, col) once the piece of `type` is lifted, worked out
-  // without touching the state.
-  bool fitsWithoutLifting(int type, int placed, int row, int col) const;
   // The checks of a step or turn before the grid is touched; Moved when it may be tried.
   MoveOutcome stepAllowed(int type, StepDirection d) const;
   MoveOutcome turnAllowed(int type) const;
+  // The piece of `type` lifted and `placed` (the same type, or the turned one) put on
+  // (row, col) in its place among the pieces in play, shown and recorded with `turnFlag`;
+  // Blocked, with the board as it was, when it does not fit there.
+  MoveOutcome place(int type, int placed, int row, int col, int turnFlag);
 
   PuzzleState& s_;
   MoveRecord& record_;

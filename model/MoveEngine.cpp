@@ -164,43 +164,30 @@ bool MoveEngine::onBoard(int x, int y) const {
 
 std::optional<MoveEngine::Cell> MoveEngine::cellAt(int x, int y) const {
   if (!onBoard(x, y)) return std::nullopt;
-  const int at = cellIndexAt(x, y);
-  return Cell{at / BOX_COLUMNS, at % BOX_COLUMNS};
-}
-
-int MoveEngine::cellIndexAt(int x, int y) const {
   const int cs = s_.cellSize;
-  return (y - cs) / cs * BOX_COLUMNS + (x - cs) / cs;
+  return Cell{(y - cs) / cs, (x - cs) / cs};
 }
 
 void MoveEngine::mouseDown(PointerButton b, int x, int y) {
-  s_.mouseX = x;
-  s_.mouseY = y;
-  if (!onBoard(x, y) || b != PointerButton::Left) return;
-  s_.picked = 1;
-  s_.cellIndex = cellIndexAt(x, y);
-  s_.pickRow = s_.cellIndex / BOX_COLUMNS;
-  s_.pickCol = s_.cellIndex % BOX_COLUMNS;
-  const int code = s_.board[s_.pickRow][s_.pickCol];
-  if (!isPieceType(code)) {
-    s_.picked = 0;  // empty cell or wall: nothing picked, an earlier pick dropped
-    return;
-  }
-  s_.currentType = code;
+  pointerX_ = x;
+  pointerY_ = y;
+  if (b != PointerButton::Left) return;
+  const std::optional<Cell> at = cellAt(x, y);
+  if (!at) return;
+  // An empty cell or a wall picks nothing and drops an earlier pick.
+  const int code = s_.board[at->row][at->col];
+  picked_ = isPieceType(code) ? code : 0;
 }
 
 bool MoveEngine::pickPiece(int type) {
   if (!moves_.inPlay(type)) return false;
-  s_.picked = 1;
-  s_.currentType = type;
+  picked_ = type;
   return true;
 }
 
-void MoveEngine::dropPick() { s_.picked = 0; }
+void MoveEngine::dropPick() { picked_ = 0; }
 
-int MoveEngine::pickedType() const {
-  return s_.picked == 1 && isPieceType(s_.currentType) ? s_.currentType : 0;
-}
+int MoveEngine::pickedType() const { return picked_; }
 
 StepDirection MoveEngine::stepTowards(int type, int row, int col) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
@@ -258,24 +245,24 @@ StepDirection MoveEngine::stepTowards(int type, int row, int col) {
   return StepDirection::None;
 }
 
-StepDirection MoveEngine::chooseStep(int row, int col) { return stepTowards(s_.currentType, row, col); }
+StepDirection MoveEngine::chooseStep(int type, int row, int col) { return stepTowards(type, row, col); }
 
 GestureMove MoveEngine::releaseAsks(PointerButton b, int x, int y) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
-  if (!onBoard(x, y) || b != PointerButton::Right || s_.picked != 1) return {};
-  s_.mouseX = x;
-  s_.mouseY = y;
-  s_.cellIndex = cellIndexAt(x, y);
-  const int type = s_.currentType;
-  const StepDirection d = stepTowards(type, s_.cellIndex / BOX_COLUMNS, s_.cellIndex % BOX_COLUMNS);
+  const std::optional<Cell> at = cellAt(x, y);
+  if (!at || b != PointerButton::Right || picked_ == 0) return {};
+  pointerX_ = x;
+  pointerY_ = y;
+  const int type = picked_;
+  const StepDirection d = stepTowards(type, at->row, at->col);
   // No direction: nothing moves and the piece stays picked.
   if (d == StepDirection::None) return {GestureMove::Ask::NoDirection, GameMove{type, GameMove::Kind::Turn}};
   return {GestureMove::Ask::Move, GameMove::step(type, d)};
 }
 
 GestureMove MoveEngine::doubleClickAsks() const {
-  if (!onBoard(s_.mouseX, s_.mouseY) || s_.picked != 1) return {};
-  return {GestureMove::Ask::Move, GameMove::turn(s_.currentType)};
+  if (!onBoard(pointerX_, pointerY_) || picked_ == 0) return {};
+  return {GestureMove::Ask::Move, GameMove::turn(picked_)};
 }
 
 std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
@@ -288,8 +275,10 @@ std::optional<MoveOutcome> MoveEngine::make(const GestureMove& g) {
       break;
   }
   // The piece as it stands on the board the pick was made on; the square and the single
-  // cell do not turn, and the pick then stays.
-  return moves_.movePicked(g.move);
+  // cell do not turn, and the pick then stays. A move made or refused needs a new pick.
+  const MoveOutcome o = moves_.movePicked(g.move);
+  if (o == MoveOutcome::Moved || o == MoveOutcome::Blocked) picked_ = 0;
+  return o;
 }
 
 std::optional<MoveOutcome> MoveEngine::mouseUp(PointerButton b, int x, int y) {

@@ -66,30 +66,30 @@ class MoveEngine {
   void dropPick();
   // The type of the picked piece, or 0 when none is picked.
   int pickedType() const;
+  // Where the pointer last went down, or up with the right button on the board.
+  int pointerX() const { return pointerX_; }
+  int pointerY() const { return pointerY_; }
 
   // The moves the gestures are made with.
   GameMoves& moves() { return moves_; }
   const GameMoves& moves() const { return moves_; }
 
-  // The grid operations of the move API, under the names the gestures know them by.
-  int fitTest() { return moves_.fitTest(); }
-  void cancelMove() { moves_.cancelMove(); }
-  void replaceActiveType() { moves_.replaceActiveType(); }
-
-  // The step a release on cell (row, col) would take the picked piece (currentType),
-  // worked out exactly as a release does (distances, the family rules and the final
-  // choice between the axes); the distance fields hold their values for that cell.
-  StepDirection chooseStep(int row, int col);
+  // The step a release on cell (row, col) would take the piece of `type`, worked out
+  // exactly as a release does (distances, the family rules and the final choice between
+  // the axes); the distance fields hold their values for that cell.
+  StepDirection chooseStep(int type, int row, int col);
 
  private:
-  // row * 9 + column of the board cell under an on-board pointer position.
-  int cellIndexAt(int x, int y) const;
   // The one-cell step towards cell (row, col) the rules give the piece of `type`; sets the
   // distances.
   StepDirection stepTowards(int type, int row, int col);
 
   PuzzleState& s_;
   GameMoves moves_;
+  // The gestures' own scratch: where the pointer last went down or up, and the piece the
+  // last press picked (0 for none).
+  int pointerX_ = 0, pointerY_ = 0;
+  int picked_ = 0;
 };
 
 }  // namespace talvo::model

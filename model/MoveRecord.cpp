@@ -7,15 +7,15 @@ namespace talvo::model {
 
 MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
-void MoveRecord::appendMove(int turnFlag) {
+void MoveRecord::appendMove(const PieceAt& after, int turnFlag) {
   ++moveCount;
   if (moveCount < MAX_RECORDED_MOVES + 1) {
     ++recordEnd;
     // recordEnd >= 1 only guards against a counter set from outside.
     if (recordEnd >= 1 && recordEnd < RECORD_LENGTH - 1) {
-      s_.moveRecord[recordEnd] = s_.targetRow;
-      s_.moveRecord[recordEnd + 1] = s_.targetCol;
-      s_.moveRecord[recordEnd + 2] = s_.currentType;
+      s_.moveRecord[recordEnd] = after.row;
+      s_.moveRecord[recordEnd + 1] = after.col;
+      s_.moveRecord[recordEnd + 2] = after.type;
       s_.moveRecord[recordEnd + 3] = turnFlag;
       recordEnd += 3;
     }
@@ -25,8 +25,7 @@ void MoveRecord::appendMove(int turnFlag) {
 
 void MoveRecord::goalTest() {
   s_.notSolved = 0;
-  s_.rebuildOccupancy();
-  if (goalAreaFull(s_.occupancy)) {
+  if (goalAreaFull(s_.board)) {
     const int at = recordEnd + 1;
     if (at >= 0 && at < MOVE_RECORD_CAPACITY) s_.moveRecord[at] = END_MARK;
   } else {

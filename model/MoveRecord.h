@@ -41,9 +41,9 @@ class MoveRecord {
   int moveCount = 0;         // accepted moves and turns of the game, recorded or not
   int recordHasBadFlag = 0;  // 1 when the last scanned record has a turn flag other than 0 or 1
 
-  // Counts an accepted step (0) or turn (1) of currentType to (targetRow,
-  // targetCol), records it while there is room, and shows the count.
-  void appendMove(int turnFlag);
+  // Counts an accepted step (0) or turn (1) that left `after` (the piece's type and origin
+  // after the move), records it while there is room, and shows the count.
+  void appendMove(const PieceAt& after, int turnFlag);
   // notSolved = 0 and the end mark after the last move when the goal area is
   // full, else notSolved = 1.
   void goalTest();

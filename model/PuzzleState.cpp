@@ -15,27 +15,9 @@ PuzzleState::PuzzleState(int fill)
       extent2(2 * CELL_PIXELS - 1),
       extent3(3 * CELL_PIXELS - 1),
       extent4(4 * CELL_PIXELS - 1),
-      fits(0),
       notSolved(1),
-      typeBeforeRotation(0),
-      cellIndex(fill),
-      pickRow(fill),
-      pickCol(fill),
-      fitTestResult(fill),
-      picked(fill),
-      mouseX(fill),
-      mouseY(fill),
-      savedType(fill),
-      currentType(fill),
-      targetRow(fill),
-      targetCol(fill),
-      dirDown(fill),
-      dirUp(fill),
-      dirRight(fill),
-      dirLeft(fill),
       puzzleNo(fill) {
   fillCellOrigins(0, 0);
-  fillOccupancy(0);
   fillBoard(0);
   fillShapes(0);
   clearMoveRecord();
@@ -55,11 +37,6 @@ void PuzzleState::fillCellOrigins(int origin, int step) {
       cellY[r][k] = origin + r * step;
     }
   }
-}
-
-void PuzzleState::fillOccupancy(int v) {
-  for (auto& row : occupancy)
-    for (int& c : row) c = v;
 }
 
 void PuzzleState::fillBoard(int v) {
@@ -85,17 +62,11 @@ void PuzzleState::fillRotatePrev(int v) {
   for (int& t : rotatePrev) t = v;
 }
 
-void PuzzleState::rebuildOccupancy() {
-  for (int r = 0; r < GRID_ROWS; ++r)
-    for (int c = 0; c < GRID_COLUMNS; ++c) occupancy[r][c] = board[r][c] != 0 ? 1 : 0;
-}
-
 namespace {
 
 enum class MaskOp { Xor, Or };
 
-void applyMask(PuzzleState& s, int row, int col, MaskOp op) {
-  const int t = s.currentType;
+void applyMask(PuzzleState& s, int t, int row, int col, MaskOp op) {
   assert(isTypeIndex(t));
   assert(isGridOrigin(row, col));
   if (!isTypeIndex(t) || !isGridOrigin(row, col)) return;
@@ -112,22 +83,25 @@ void applyMask(PuzzleState& s, int row, int col, MaskOp op) {
 
 }  // namespace
 
-void PuzzleState::liftPiece() {
-  if (!isTypeIndex(currentType)) {
+void PuzzleState::liftPiece(int type) {
+  if (!isTypeIndex(type)) {
     assert(false && "liftPiece: type out of range");
     return;
   }
-  applyMask(*this, positions[currentType][0], positions[currentType][1], MaskOp::Xor);
+  applyMask(*this, type, positions[type][0], positions[type][1], MaskOp::Xor);
 }
 
-void PuzzleState::placeAtTarget() { applyMask(*this, targetRow, targetCol, MaskOp::Or); }
+void PuzzleState::putPiece(int type, int row, int col) { applyMask(*this, type, row, col, MaskOp::Or); }
 
-void PuzzleState::placeAtPosition() {
-  if (!isTypeIndex(currentType)) {
-    assert(false && "placeAtPosition: type out of range");
-    return;
-  }
-  applyMask(*this, positions[currentType][0], positions[currentType][1], MaskOp::Or);
+bool PuzzleState::fitsAt(int type, int row, int col) const {
+  assert(isTypeIndex(type));
+  assert(isGridOrigin(row, col));
+  // Nothing can be placed outside the grid.
+  if (!isTypeIndex(type) || !isGridOrigin(row, col)) return false;
+  for (int i = 0; i < MASK_SIZE; ++i)
+    for (int j = 0; j < MASK_SIZE; ++j)
+      if (shapes[type][i][j] != 0 && board[row + i][col + j] != 0) return false;
+  return true;
 }
 
 void PuzzleState::scaleUp() {
@@ -178,20 +152,8 @@ void PuzzleState::setRecord(const int* entries, int count) {
   for (int i = 0; i < count && i < MOVE_RECORD_CAPACITY; ++i) moveRecord[i] = entries[i];
 }
 
-void PuzzleState::aim(int type, int row, int col) {
-  currentType = type;
-  targetRow = row;
-  targetCol = col;
-}
-
-void PuzzleState::liftPieceOfType(int type) {
-  currentType = type;
-  liftPiece();
-}
-
 void PuzzleState::placePiece(int i, int type, int row, int col) {
-  aim(type, row, col);
-  placeAtTarget();
+  putPiece(type, row, col);
   positions[type][0] = row;
   positions[type][1] = col;
   if (i >= 0 && i < PIECES_IN_PLAY) activePieces[i] = type;

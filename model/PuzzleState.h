@@ -21,28 +21,10 @@ class PuzzleState {
   int extent2;
   int extent3;
   int extent4;
-  int fits;
   int notSolved;
-  int typeBeforeRotation;
-  int cellIndex;
-  int pickRow;
-  int pickCol;
-  int fitTestResult;
-  int picked;
-  int mouseX;
-  int mouseY;
-  int savedType;
-  int currentType;
-  int targetRow;
-  int targetCol;
-  int dirDown;
-  int dirUp;
-  int dirRight;
-  int dirLeft;
   int puzzleNo;
   int cellX[BOX_ROWS][BOX_COLUMNS];
   int cellY[BOX_ROWS][BOX_COLUMNS];
-  int occupancy[GRID_ROWS][GRID_COLUMNS];
   int board[GRID_ROWS][GRID_COLUMNS];
   int shapes[TYPE_SLOTS][MASK_SIZE][MASK_SIZE];
   int positions[TYPE_SLOTS][2];
@@ -55,21 +37,20 @@ class PuzzleState {
 
   void clearMoveRecord();
   void fillCellOrigins(int origin, int step);
-  void fillOccupancy(int v);
   void fillBoard(int v);
   void fillShapes(int v);
   void fillPositions(int v);
   void fillRotateNext(int v);
   void fillRotatePrev(int v);
 
-  void rebuildOccupancy();
-
-  // Mask operations on currentType. The 4 x 4 box at an origin of the box
-  // stays inside the grid; a call with any other
-  // origin or type asserts and changes nothing.
-  void liftPiece();
-  void placeAtTarget();
-  void placeAtPosition();
+  // Mask operations of a type's shape. The 4 x 4 box at an origin of the box stays inside
+  // the grid; a call with any other origin or type asserts and changes nothing.
+  // The piece of `type` taken off its cells at positions[type] (an exclusive or).
+  void liftPiece(int type);
+  // The shape of `type` put on the board with its origin at (row, col).
+  void putPiece(int type, int row, int col);
+  // No filled cell of the shape of `type` at (row, col) meets a filled cell of the board.
+  bool fitsAt(int type, int row, int col) const;
 
   void scaleUp();
   void scaleDown();
@@ -80,11 +61,7 @@ class PuzzleState {
   void startRecord();
   // The record with these entries first and 0 after them.
   void setRecord(const int* entries, int count);
-  // The operands of the mask operations and the renderer: the piece and its target.
-  void aim(int type, int row, int col);
-  // The piece of `type` taken off its cells, and put on (row, col) as piece number i in
-  // play, its position noted.
-  void liftPieceOfType(int type);
+  // The piece of `type` put on (row, col) as piece number i in play, its position noted.
   void placePiece(int i, int type, int row, int col);
   void setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]);
   void setBoardCell(int row, int col, int value) { board[row][col] = value; }

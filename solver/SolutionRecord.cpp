@@ -47,7 +47,7 @@ void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p) 
   loadPuzzle(s, board.puzzle());
   if (p == board.start()) return;
   // Take every piece off and put it where p has it.
-  for (int i = 0; i < PIECES; ++i) s.liftPieceOfType(s.activePieces[i]);
+  for (int i = 0; i < PIECES; ++i) s.liftPiece(s.activePieces[i]);
   for (int i = 0; i < PIECES; ++i) {
     const Placement& q = board.placement(i, p[i]);
     s.placePiece(i, q.type, q.row, q.col);

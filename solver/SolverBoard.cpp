@@ -29,7 +29,7 @@ void copyGrid(Grid& to, const Grid& from) {
 // state of the puzzle loaded as the game loads it.
 class RulesProbe {
  public:
-  explicit RulesProbe(int puzzle) : record_(s_, view_), engine_(s_, record_, view_) {
+  explicit RulesProbe(int puzzle) : record_(s_, view_) {
     loadShapes(s_);
     loadRotateNext(s_);
     loadRotatePrev(s_);
@@ -43,9 +43,7 @@ class RulesProbe {
   // The game's fit test of type t at (row, col) on the given board.
   bool fits(const Grid& board, int t, int row, int col) {
     s_.setBoard(board);
-    s_.rebuildOccupancy();
-    s_.aim(t, row, col);
-    return engine_.fitTest() == 1;
+    return s_.fitsAt(t, row, col);
   }
   // The goal test on the box with every free cell but (r, c) taken.
   bool solvedWithout(int r, int c) {
@@ -64,7 +62,6 @@ class RulesProbe {
   PuzzleState s_{0};
   SilentView view_;
   MoveRecord record_;
-  MoveEngine engine_;
 };
 
 SolverBoard::SolverBoard(int puzzle) : puzzle_(puzzle) {

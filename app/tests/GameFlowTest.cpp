@@ -272,7 +272,7 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
     pickAndStep(3, 0, 3, 8);  // 11 two cells right makes room above 13
     pickAndStep(3, 1, 3, 8);
     leftClick(cellCentreX(0), cellCentreY(4));
-    ASSERT_EQ(state().currentType, 13);
+    ASSERT_EQ(mainWindow().game().gestures().pickedType(), 13);
     for (int i = 0; i < zooms; ++i) click(mainWindow().widgets().zoomButton);
     rightClick(cellCentreX(0), cellCentreY(3));  // up
     EXPECT_EQ(text(mainWindow().widgets().moveCounter), "3");
@@ -288,10 +288,10 @@ TEST_F(GameFlowTest, ZoomKeepsThePlayersPick) {
 // A start leaves no piece picked, even one picked in the game before.
 TEST_F(GameFlowTest, StartLeavesNoPiecePicked) {
   leftClick(cellCentreX(0), cellCentreY(3));  // 11 picked
-  ASSERT_EQ(state().picked, 1);
+  ASSERT_EQ(mainWindow().game().gestures().pickedType(), 11);
   click(mainWindow().widgets().resetButton);
   click(mainWindow().widgets().startButton);
-  EXPECT_EQ(state().picked, 0);
+  EXPECT_EQ(mainWindow().game().gestures().pickedType(), 0);
   rightClick(cellCentreX(8), cellCentreY(3));
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
 }

@@ -197,14 +197,13 @@ TEST_F(RecordWindows, AcceptedRecordOfPuzzle4LoadsItsStartWithoutDrawing) {
 // the record's board: a right click then moves nothing.
 TEST_F(RecordWindows, AcceptedRecordDropsThePickOfTheBoardBefore) {
   leftClick(cellCentreX(0), cellCentreY(3));
-  ASSERT_EQ(state().picked, 1);
-  ASSERT_EQ(state().currentType, 11);
+  ASSERT_EQ(mainWindow().game().gestures().pickedType(), 11);
   queueFile(savedBytes(recordOf(4, {{6, 2, 19, 1}}, true)));
   click(mainWindow().widgets().openItem);
   ASSERT_EQ(state().puzzleNo, 4);
   // The board takes no gestures until the next start; the pick is gone as well.
   EXPECT_FALSE(mainWindow().widgets().board->isEnabled());
-  EXPECT_EQ(state().picked, 0);
+  EXPECT_EQ(mainWindow().game().gestures().pickedType(), 0);
 
   for (int row : {0, 3, 7}) rightClick(cellCentreX(8), cellCentreY(row));
 

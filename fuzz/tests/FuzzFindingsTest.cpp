@@ -148,8 +148,7 @@ TEST(StalePick, ARightClickAfterOpeningARecordMovesNoPieceOutOfPlay) {
   g.dblClick();
   g.mouseDown(PointerButton::Left, g.cellCentreX(0), g.cellCentreY(3));  // 14 picked
   ASSERT_TRUE(g.ok()) << g.failure;
-  ASSERT_EQ(session.state().currentType, 14);
-  ASSERT_EQ(session.state().picked, 1);
+  ASSERT_EQ(session.game().gestures().pickedType(), 14);
 
   openPuzzle3Record(session);
   // The accepted record leaves the board taking no gestures: nothing may change.

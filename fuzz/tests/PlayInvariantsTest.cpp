@@ -66,9 +66,8 @@ TEST(CheckBoard, ReportsEveryKindOfBrokenBoard) {
        [](PuzzleState& s) {
          // Type 11 lies at (3, 0); lifting it from (3, 1) leaves one of its cells
          // behind and puts another into the opening.
-         s.currentType = 11;
          s.positions[11][1] = 1;
-         s.liftPiece();
+         s.liftPiece(11);
          s.positions[11][1] = 0;
        },
        "piece 11"},
@@ -188,10 +187,9 @@ TEST(CheckGesture, ReportsEveryKindOfBadMove) {
        [](Game& g) {
          // What a refused release does when the stored origin of type 11 is (3, 1)
          // while its cells start at (3, 0): lift there and put it back there.
-         g.s.currentType = 11;
          g.s.positions[11][1] = 1;
-         g.s.liftPiece();
-         g.s.placeAtPosition();
+         g.s.liftPiece(11);
+         g.s.putPiece(11, 3, 1);
          g.s.positions[11][1] = 0;
        },
        "cells changed without a piece moving"},
@@ -209,11 +207,8 @@ TEST(CheckGesture, ReportsEveryKindOfBadMove) {
        "moveRecord[2] = 7"},
       {"a move of two cells",
        [](Game& g) {
-         g.s.currentType = 11;
-         g.s.liftPiece();
-         g.s.targetRow = 3;
-         g.s.targetCol = 2;
-         g.s.placeAtTarget();
+         g.s.liftPiece(11);
+         g.s.putPiece(11, 3, 2);
          g.s.positions[11][1] = 2;
        },
        "not one cell"},
@@ -229,12 +224,6 @@ TEST(CheckGesture, ReportsEveryKindOfBadMove) {
          g.s.positions[15][1] = 3;
        },
        "positions[15] changed"},
-      {"a piece left picked",
-       [](Game& g) {
-         g.rightClickAfterPick(3, 0, 3, 8);
-         g.s.picked = 1;
-       },
-       "still picked"},
       {"a turn into a type of another family",
        [](Game& g) {
          for (int c = 0; c < 3; ++c) g.s.board[2][c] = 12;  // type 9's cells

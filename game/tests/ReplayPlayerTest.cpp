@@ -59,7 +59,6 @@ TEST_F(Replay, ThreeMovesThenTheEndMark) {
     EXPECT_EQ(view.stamps, (std::vector<Stamp>{{Stamp::Erase, 11, 3, k - 1}, {Stamp::Draw, 11, 3, k}}));
     EXPECT_EQ(s->positions[11][0], 3);
     EXPECT_EQ(s->positions[11][1], k);
-    EXPECT_EQ(s->picked, 0);
   }
   view.stamps.clear();
   EXPECT_EQ(tick(), ReplayTick::Ended);
@@ -78,8 +77,6 @@ TEST_F(Replay, RecordedTurnErasesTheTypeBeforeItAtItsStoredOrigin) {
   EXPECT_EQ(view.stamps, (std::vector<Stamp>{{Stamp::Erase, 18, 6, 2}, {Stamp::Draw, 19, 6, 2}}));
   EXPECT_EQ(s->positions[19][0], 6);
   EXPECT_EQ(s->positions[19][1], 2);
-  EXPECT_EQ(s->currentType, 19);
-  EXPECT_EQ(s->savedType, 19);
 }
 
 TEST_F(Replay, TurnPutsTheNewTypeInPlaceOfTheOldInActivePieces) {
@@ -146,14 +143,12 @@ TEST_F(Replay, FullRecordWithoutEndMarkReadsEntries605To608AndEndsOnTick153) {
   EXPECT_EQ(s->positions[0][1], 4);
 }
 
-TEST_F(Replay, ChangesNeitherBoardNorOccupancyNorTheRecord) {
+TEST_F(Replay, ChangesNeitherBoardNorTheRecord) {
   record({{3, 1, 11, 0}, {6, 2, 19, 1}, {2, 5, 9, 0}}, true);
-  s->rebuildOccupancy();
   auto before = std::make_unique<PuzzleState>(*s);
   while (tick() != ReplayTick::Ended) {
   }
   EXPECT_EQ(std::memcmp(s->board, before->board, sizeof s->board), 0);
-  EXPECT_EQ(std::memcmp(s->occupancy, before->occupancy, sizeof s->occupancy), 0);
   EXPECT_EQ(std::memcmp(s->moveRecord, before->moveRecord, sizeof s->moveRecord), 0);
 }
 
@@ -167,10 +162,6 @@ class ReplayOutside : public Replay, public ::testing::WithParamInterface<Outsid
 TEST_P(ReplayOutside, IsSkippedAndTheNextMoveStillPlays) {
   const OutsideCase c = GetParam();
   record({{c.row, c.col, c.type, c.turnFlag}, {3, 1, 11, 0}}, true);
-  s->currentType = 7;
-  s->targetRow = 1;
-  s->targetCol = 2;
-  s->savedType = 9;
   auto before = std::make_unique<PuzzleState>(*s);
 
   EXPECT_EQ(tick(), ReplayTick::Skipped);

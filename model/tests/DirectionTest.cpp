@@ -26,15 +26,13 @@ class Rig {
   }
 
   StepDirection chosen(int t, int r0, int c0, int row, int col) {
-    s.currentType = t;
     s.positions[t][0] = r0;
     s.positions[t][1] = c0;
-    const StepDirection d = engine.chooseStep(row, col);
+    const StepDirection d = engine.chooseStep(t, row, col);
     EXPECT_EQ(engine.downDistance, std::max(row - r0, 0));
     EXPECT_EQ(engine.upDistance, std::max(r0 - row, 0));
     EXPECT_EQ(engine.rightDistance, std::max(col - c0, 0));
     EXPECT_EQ(engine.leftDistance, std::max(c0 - col, 0));
-    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
     return d;
   }
 
@@ -45,27 +43,25 @@ class Rig {
     setBoard(s, start);
     s.positions[t][0] = r0;
     s.positions[t][1] = c0;
-    s.picked = 0;
+    engine.dropPick();
     record.moveCount = record.recordEnd = 0;
     view.calls.clear();
     int j0 = 0;
     while (shapeTable[t][0][j0] == 0) ++j0;
     engine.mouseDown(PointerButton::Left, pixelOfCol(s, c0 + j0), pixelOfRow(s, r0));
-    EXPECT_EQ(s.picked, 1);
-    EXPECT_EQ(s.currentType, t);
+    EXPECT_EQ(engine.pickedType(), t);
     engine.mouseUp(PointerButton::Right, pixelOfCol(s, col), pixelOfRow(s, row));
-    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
 
     const int dr = s.positions[t][0] - r0;
     const int dc = s.positions[t][1] - c0;
     if (dr == 0 && dc == 0) {
-      EXPECT_EQ(s.picked, 1);
+      EXPECT_EQ(engine.pickedType(), t);
       EXPECT_EQ(boardOf(s), start);
       EXPECT_TRUE(view.calls.empty());
       EXPECT_EQ(record.moveCount, 0);
       return StepDirection::None;
     }
-    EXPECT_EQ(s.picked, 0);
+    EXPECT_EQ(engine.pickedType(), 0);
     EXPECT_EQ(record.moveCount, 1);
     Grid moved{};
     stamp(moved, t, r0 + dr, c0 + dc);

@@ -119,19 +119,8 @@ Played played(const Game& g) {
 
 bool sameState(const PuzzleState& a, const PuzzleState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The working fields a move leaves besides the game itself.
-void expectSameWorkingFields(const PuzzleState& a, const PuzzleState& b) {
-  EXPECT_EQ(a.picked, b.picked);
-  EXPECT_EQ(a.fits, b.fits);
-  EXPECT_EQ(a.fitTestResult, b.fitTestResult);
-  EXPECT_EQ(a.currentType, b.currentType);
-  EXPECT_EQ(a.targetRow, b.targetRow);
-  EXPECT_EQ(a.targetCol, b.targetCol);
-  EXPECT_EQ(a.typeBeforeRotation, b.typeBeforeRotation);
-  EXPECT_EQ(std::memcmp(a.occupancy, b.occupancy, sizeof a.occupancy), 0);
-  EXPECT_EQ(a.dirDown + a.dirUp + a.dirRight + a.dirLeft, 0);
-  EXPECT_EQ(b.dirDown + b.dirUp + b.dirRight + b.dirLeft, 0);
-}
+// A gesture's move, made or refused, leaves no piece picked: the next one needs a new pick.
+void expectNoPickAfter(const Game& byGesture) { EXPECT_EQ(byGesture.engine.pickedType(), 0); }
 
 // The origins where type t stands on the empty box.
 std::vector<std::pair<int, int>> standingOrigins(int t) {
@@ -178,7 +167,7 @@ TEST(GestureAndApi, AgreeOnEveryStepOfEveryTypeFromEveryOrigin) {
           if (d == D::None) {
             ++none;
             EXPECT_EQ(played(byGesture), played(start));
-            EXPECT_EQ(byGesture.s.picked, 1);
+            EXPECT_EQ(byGesture.engine.pickedType(), t);
             continue;
           }
           const MoveOutcome o = byApi.moves.tryStep(t, d);
@@ -186,7 +175,7 @@ TEST(GestureAndApi, AgreeOnEveryStepOfEveryTypeFromEveryOrigin) {
           (o == MoveOutcome::Moved ? moved : blocked) += 1;
           EXPECT_EQ(byGesture.record.moveCount, o == MoveOutcome::Moved ? 1 : 0);
           EXPECT_EQ(played(byGesture), played(byApi));
-          expectSameWorkingFields(byGesture.s, byApi.s);
+          expectNoPickAfter(byGesture);
         }
     }
   }
@@ -211,13 +200,13 @@ TEST(GestureAndApi, AgreeOnTheTurnOfEveryTypeAtEveryOrigin) {
         ++fixed;
         EXPECT_TRUE(t == 15 || t == 22);
         EXPECT_TRUE(sameState(byApi.s, start.s));
-        EXPECT_EQ(byGesture.s.picked, 1);  // the gesture keeps its pick
+        EXPECT_EQ(byGesture.engine.pickedType(), t);  // the gesture keeps its pick
         continue;
       }
       ASSERT_TRUE(o == MoveOutcome::Moved || o == MoveOutcome::Blocked) << outcomeName(o);
       (o == MoveOutcome::Moved ? moved : blocked) += 1;
       EXPECT_EQ(byGesture.record.moveCount, o == MoveOutcome::Moved ? 1 : 0);
-      expectSameWorkingFields(byGesture.s, byApi.s);
+      expectNoPickAfter(byGesture);
     }
   EXPECT_GT(moved, 0);
   EXPECT_GT(blocked, 0);
@@ -244,7 +233,7 @@ TEST(GestureAndApi, AgreeOnPositionsOfEveryPuzzle) {
       byApi.copy(game);
       if (const D d = expectedStepOf(t, r0, c0, row, col); d != D::None) {
         moved += byApi.moves.tryStep(t, d) == MoveOutcome::Moved;
-        expectSameWorkingFields(byGesture.s, byApi.s);
+        expectNoPickAfter(byGesture);
       }
       EXPECT_EQ(played(byGesture), played(byApi));
 
@@ -291,8 +280,8 @@ TEST(GameMoves, ARefusalBeforeTheGridChangesNothingAtAll) {
   for (const RefusalCase& c : refusals) {
     SCOPED_TRACE(c.name);
     g.setUp(c.pieces);
-    g.s.picked = 1;  // a pick made before stays
-    g.s.currentType = 9;
+    g.engine.pickPiece(9);  // a pick made before stays
+    const int picked = g.engine.pickedType();
     Game before;
     before.copy(g);
     EXPECT_EQ(g.moves.outcomeOf(c.move), c.want);
@@ -301,6 +290,7 @@ TEST(GameMoves, ARefusalBeforeTheGridChangesNothingAtAll) {
     EXPECT_TRUE(sameState(g.s, before.s));
     EXPECT_EQ(played(g), played(before));
     EXPECT_EQ(g.view.shown, 0);
+    EXPECT_EQ(g.engine.pickedType(), picked);
   }
 }
 
@@ -333,9 +323,6 @@ TEST(GameMoves, ABlockedMoveLeavesTheGameAndDropsThePick) {
     EXPECT_EQ(g.moves.tryMove(c.move), MoveOutcome::Blocked);
     EXPECT_EQ(played(g), played(before));
     EXPECT_EQ(g.view.shown, 0);
-    EXPECT_EQ(g.s.fits, 0);
-    EXPECT_EQ(g.s.picked, 0);
-    EXPECT_EQ(g.s.dirDown + g.s.dirUp + g.s.dirRight + g.s.dirLeft, 0);
   }
 }
 
@@ -355,8 +342,6 @@ TEST(GameMoves, AStepMovesDrawsAndRecords) {
   EXPECT_EQ(g.record.recordEnd, 12);
   EXPECT_EQ(std::vector<int>(g.s.moveRecord + 9, g.s.moveRecord + 13),
             (std::vector<int>{3, 1, 11, STEP_FLAG}));
-  EXPECT_EQ(g.s.picked, 0);
-  EXPECT_EQ(g.s.fits, 1);
 }
 
 TEST(GameMoves, ATurnReplacesTheTypeInPlayAndKeepsTheOrigin) {
@@ -373,8 +358,6 @@ TEST(GameMoves, ATurnReplacesTheTypeInPlayAndKeepsTheOrigin) {
   EXPECT_EQ(g.view.calls, (std::vector<FakeView::Call>{{'E', 13, 3, 5, 1}, {'D', 14, 3, 5, 1}}));
   EXPECT_EQ(std::vector<int>(g.s.moveRecord + 1, g.s.moveRecord + 5),
             (std::vector<int>{3, 5, 14, TURN_FLAG}));
-  EXPECT_EQ(g.s.typeBeforeRotation, 13);
-  EXPECT_EQ(g.s.picked, 0);
   EXPECT_EQ(g.moves.tryTurn(13), MoveOutcome::NotInPlay);  // 13 is no longer in play
   EXPECT_EQ(g.moves.tryTurn(14), MoveOutcome::Moved);
   EXPECT_EQ(g.s.activePieces[1], 13);

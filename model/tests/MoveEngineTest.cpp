@@ -58,8 +58,7 @@ class MoveEngineTest : public testing::TestWithParam<int> {
     int j = 0;
     while (shapeTable[t][0][j] == 0) ++j;
     press(PointerButton::Left, s.positions[t][0], s.positions[t][1] + j);
-    ASSERT_EQ(s.picked, 1);
-    ASSERT_EQ(s.currentType, t);
+    ASSERT_EQ(engine.pickedType(), t);
     release(PointerButton::Left, s.positions[t][0], s.positions[t][1] + j);
   }
   // The platform's order of events for a left double click.
@@ -90,7 +89,6 @@ class MoveEngineTest : public testing::TestWithParam<int> {
     EXPECT_EQ(record.recordEnd, 0);
     EXPECT_EQ(view.shown, 0);
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
   }
 
   PuzzleState s;
@@ -150,23 +148,18 @@ TEST_P(MoveEngineTest, PressPicksTheTypeUnderThePointer) {
   const Snapshot start = snapshot();
   for (const PressCase& c : pressCases) {
     SCOPED_TRACE(c.name);
-    s.picked = 0;
-    s.currentType = 0;
+    engine.dropPick();
     if (c.pickedBefore) press(B::Left, 0, 0);
     const int px = pixelIn(s.cellSize, c.kx, c.px);
     const int py = pixelIn(s.cellSize, c.ky, c.py);
     const bool onBoard = c.kx >= 1 && c.kx <= 9 && c.ky >= 1 && c.ky <= 8;
     EXPECT_EQ(engine.onBoard(px, py), onBoard);
     engine.mouseDown(c.button, px, py);
-    EXPECT_EQ(s.mouseX, px);
-    EXPECT_EQ(s.mouseY, py);
-    EXPECT_EQ(s.picked, c.wantPicked);
-    EXPECT_EQ(s.currentType, c.wantType);
-    if (onBoard && c.button == B::Left) {
-      EXPECT_EQ(s.pickRow, c.ky - 1);
-      EXPECT_EQ(s.pickCol, c.kx - 1);
-      EXPECT_EQ(s.cellIndex, s.pickRow * 9 + s.pickCol);
-    }
+    EXPECT_EQ(engine.pointerX(), px);
+    EXPECT_EQ(engine.pointerY(), py);
+    EXPECT_EQ(engine.pickedType(), c.wantPicked ? c.wantType : 0);
+    if (onBoard && c.button == B::Left)
+      EXPECT_EQ(engine.cellAt(px, py), (MoveEngine::Cell{c.ky - 1, c.kx - 1}));
   }
   EXPECT_EQ(snapshot(), start);
   EXPECT_TRUE(view.calls.empty());
@@ -201,8 +194,7 @@ TEST_P(MoveEngineTest, RefusedStepChangesNothingAndDropsThePick) {
     pick(c.type);
     release(B::Right, c.row, c.col);
     expectNothingDone(before);
-    EXPECT_EQ(s.fits, 0);
-    EXPECT_EQ(s.picked, 0);
+    EXPECT_EQ(engine.pickedType(), 0);
     // Not picked any more: another right click does nothing either.
     release(B::Right, c.row, c.col);
     expectNothingDone(before);
@@ -261,9 +253,7 @@ TEST_P(MoveEngineTest, AcceptedStepMovesDrawsAndRecords) {
     EXPECT_EQ(view.edit1, "1");
     EXPECT_EQ(view.calls,
               (std::vector<FakeView::Call>{{'E', t, r0, c0, 1}, {'D', t, c.newRow, c.newCol, 1}}));
-    EXPECT_EQ(s.fits, 1);
-    EXPECT_EQ(s.picked, 0);
-    EXPECT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
+    EXPECT_EQ(engine.pickedType(), 0);
 
     // Each step needs a new pick.
     release(B::Right, c.row, c.col);
@@ -284,7 +274,7 @@ TEST_P(MoveEngineTest, ReleaseWithoutADirectionKeepsThePick) {
   engine.mouseUp(B::Right, s.boardRight - s.cellSize + 1, y(2));  // wall column
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(view.calls.empty());
-  EXPECT_EQ(s.picked, 1);
+  EXPECT_NE(engine.pickedType(), 0);
   EXPECT_EQ(engine.rightDistance + engine.leftDistance + engine.downDistance + engine.upDistance, 0);
 
   release(B::Right, 2, 6);
@@ -303,11 +293,8 @@ TEST_P(MoveEngineTest, ReleaseWithNothingPickedDoesNothing) {
 
 TEST_P(MoveEngineTest, AcceptedTurnReplacesTheTypeInPlay) {
   // Puzzle 1 with the single cell moved out of the way of the angle piece.
-  s.currentType = 22;
-  s.liftPiece();
-  s.targetRow = 0;
-  s.targetCol = 8;
-  s.placeAtTarget();
+  s.liftPiece(22);
+  s.putPiece(22, 0, 8);
   s.positions[22][0] = 0;
   s.positions[22][1] = 8;
   const Snapshot before = snapshot();
@@ -331,10 +318,8 @@ TEST_P(MoveEngineTest, AcceptedTurnReplacesTheTypeInPlay) {
   EXPECT_EQ(record.moveCount, 1);
   EXPECT_EQ(view.edit1, "1");
   EXPECT_EQ(view.calls, (std::vector<FakeView::Call>{{'E', 18, 6, 2, 1}, {'D', 19, 6, 2, 1}}));
-  EXPECT_EQ(s.typeBeforeRotation, 18);
   // The second press of the double click picked the turned piece again.
-  EXPECT_EQ(s.picked, 1);
-  EXPECT_EQ(s.currentType, 19);
+  EXPECT_EQ(engine.pickedType(), 19);
 
   // Three more turns bring it back to type 18.
   for (int k = 0; k < 3; ++k) {
@@ -375,17 +360,13 @@ TEST_P(MoveEngineTest, RefusedOrImpossibleTurnChangesNothing) {
     view.calls.clear();
     const Snapshot before = snapshot();
     press(B::Left, c.row, c.col);
-    ASSERT_EQ(s.picked, 1);
-    const int t = s.currentType;
+    const int t = engine.pickedType();
+    ASSERT_NE(t, 0);
     release(B::Left, c.row, c.col);
     engine.dblClick();
     expectNothingDone(before);
-    EXPECT_EQ(s.currentType, t);
     // A refused turn drops the pick; a type that does not turn keeps it.
-    EXPECT_EQ(s.picked, c.turns ? 0 : 1);
-    if (c.turns) {
-      EXPECT_EQ(s.fits, 0);
-    }
+    EXPECT_EQ(engine.pickedType(), c.turns ? 0 : t);
   }
 }
 
@@ -395,12 +376,11 @@ TEST_P(MoveEngineTest, DoubleClickNeedsAPickAndAFirstPressOnTheBoard) {
   expectNothingDone(before);
 
   press(B::Left, 6, 3);  // type 18 ...
-  ASSERT_EQ(s.picked, 1);
+  ASSERT_NE(engine.pickedType(), 0);
   engine.mouseDown(B::Left, s.cellSize / 2, y(6));  // ... then a press in the margin
   engine.dblClick();
   expectNothingDone(before);
-  EXPECT_EQ(s.picked, 1);
-  EXPECT_EQ(s.currentType, 18);
+  EXPECT_EQ(engine.pickedType(), 18);
 }
 
 namespace {
@@ -481,13 +461,11 @@ class RandomGestures {
 // cells of its mask at its origin.
 void expectGridConsistent(const PuzzleState& s) {
   const Grid walls = wallsOnly();
-  ASSERT_EQ(s.dirDown + s.dirUp + s.dirRight + s.dirLeft, 0);
   int pieceCells = 0;
   for (int r = 0; r < 11; ++r)
     for (int c = 0; c < 12; ++c) {
       if (r > 8 || c > 9) {
         ASSERT_EQ(s.board[r][c], 0) << r << "," << c;
-        ASSERT_EQ(s.occupancy[r][c], 0) << r << "," << c;
       } else if (walls[r][c] == WALL) {
         ASSERT_EQ(s.board[r][c], WALL);
       } else if (s.board[r][c] != 0) {

@@ -19,10 +19,7 @@ class MoveRecordTest : public testing::Test {
   // Move k of the test games goes to (k % 8, k % 9) with type k % 36 + 1.
   void appendMoves(int n) {
     for (int k = record.moveCount + 1, last = record.moveCount + n; k <= last; ++k) {
-      s.targetRow = k % 8;
-      s.targetCol = k % 9;
-      s.currentType = k % 36 + 1;
-      record.appendMove(k % 2);
+      record.appendMove({k % 36 + 1, k % 8, k % 9}, k % 2);
     }
   }
 
@@ -90,10 +87,7 @@ TEST_F(MoveRecordTest, AppendAfterAScannedRecordKeepsInsideTheRecord) {
     s.clearMoveRecord();
     record.recordEnd = c.recordEnd;
     record.moveCount = c.moveCount;
-    s.targetRow = 3;
-    s.targetCol = 4;
-    s.currentType = 5;
-    record.appendMove(1);
+    record.appendMove({5, 3, 4}, 1);
     std::vector<int> want(900, 0);
     if (c.firstWritten >= 0) {
       want[c.firstWritten] = 3;
@@ -127,8 +121,6 @@ TEST_F(MoveRecordTest, GoalTestMarksTheEndOfAFullGoalArea) {
       EXPECT_EQ(s.notSolved, 0);
       EXPECT_EQ(moves(), want);
       EXPECT_EQ(boardOf(s), board);
-      for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 12; ++c) EXPECT_EQ(s.occupancy[r][c], board[r][c] != 0 ? 1 : 0);
     }
   }
 }

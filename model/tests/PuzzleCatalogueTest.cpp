@@ -81,7 +81,7 @@ TEST_P(PuzzleCatalogueTest, LoadPuzzleCopiesTheThreeTablesAndNothingElse) {
   PuzzleState s;
   s.fillBoard(55);
   s.fillPositions(66);
-  s.fillOccupancy(77);
+  s.notSolved = 77;
   s.moveRecord[3] = 88;
   s.puzzleNo = p;
   loadPuzzle(s);
@@ -93,7 +93,7 @@ TEST_P(PuzzleCatalogueTest, LoadPuzzleCopiesTheThreeTablesAndNothingElse) {
     EXPECT_EQ(s.positions[t][0], startPositionTable[p][t][0]) << t;
     EXPECT_EQ(s.positions[t][1], startPositionTable[p][t][1]) << t;
   }
-  EXPECT_EQ(s.occupancy[0][0], 77);
+  EXPECT_EQ(s.notSolved, 77);
   EXPECT_EQ(s.moveRecord[3], 88);
 }
 

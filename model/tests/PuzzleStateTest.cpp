@@ -40,16 +40,10 @@ void expectConstructed(const PuzzleState& s, int fill) {
   EXPECT_EQ(s.scale, 1);
   EXPECT_EQ(s.zoomStep, 2);
   EXPECT_EQ(geometryOf(s), (Geometry{20, 219, 20, 199, 19, 39, 59, 79}));
-  EXPECT_EQ(s.fits, 0);
   EXPECT_EQ(s.notSolved, 1);
-  EXPECT_EQ(s.typeBeforeRotation, 0);
-  for (int v :
-       {s.cellIndex, s.pickRow, s.pickCol, s.fitTestResult, s.picked, s.mouseX, s.mouseY, s.savedType,
-        s.currentType, s.targetRow, s.targetCol, s.dirDown, s.dirUp, s.dirRight, s.dirLeft, s.puzzleNo})
-    EXPECT_EQ(v, fill);
+  EXPECT_EQ(s.puzzleNo, fill);
   EXPECT_TRUE(allEqual(s.cellX, 0));
   EXPECT_TRUE(allEqual(s.cellY, 0));
-  EXPECT_TRUE(allEqual(s.occupancy, 0));
   EXPECT_TRUE(allEqual(s.board, 0));
   EXPECT_TRUE(allEqual(s.shapes, 0));
   EXPECT_TRUE(allEqual(s.positions, 0));
@@ -90,7 +84,6 @@ TEST(PuzzleState, FillOperationsSetEveryElement) {
   EXPECT_EQ(s.cellX[7][8], 360);
   EXPECT_EQ(s.cellY[7][8], 320);
 
-  s.fillOccupancy(5);
   s.fillBoard(6);
   s.fillShapes(7);
   s.fillPositions(8);
@@ -98,7 +91,6 @@ TEST(PuzzleState, FillOperationsSetEveryElement) {
   s.fillRotatePrev(10);
   s.moveRecord[899] = 3;
   s.clearMoveRecord();
-  EXPECT_TRUE(allEqual(s.occupancy, 5));
   EXPECT_TRUE(allEqual(s.board, 6));
   EXPECT_TRUE(allEqual(s.shapes, 7));
   EXPECT_TRUE(allEqual(s.positions, 8));
@@ -107,16 +99,22 @@ TEST(PuzzleState, FillOperationsSetEveryElement) {
   EXPECT_TRUE(allEqual(s.moveRecord, 0));
 }
 
-TEST(PuzzleState, RebuildOccupancyMarksEveryNonEmptyCell) {
+// A cell holding anything but 0 (a piece, a wall, a code no layout has) is taken.
+TEST(PuzzleState, AShapeFitsWhereNoFilledCellMeetsAnythingButZero) {
   PuzzleState s;
-  s.fillOccupancy(9);
-  s.board[0][0] = WALL;
-  s.board[10][11] = 3;
-  s.board[5][6] = -1;
-  s.rebuildOccupancy();
-  for (int r = 0; r < 11; ++r)
-    for (int c = 0; c < 12; ++c) EXPECT_EQ(s.occupancy[r][c], s.board[r][c] != 0 ? 1 : 0);
-  EXPECT_EQ(s.occupancy[5][6], 1);
+  loadCatalogue(s);
+  s.fillBoard(0);
+  EXPECT_TRUE(s.fitsAt(22, 0, 0));
+  for (int code : {WALL, 3, -1}) {
+    SCOPED_TRACE(code);
+    s.board[0][0] = code;
+    EXPECT_FALSE(s.fitsAt(22, 0, 0));
+    EXPECT_TRUE(s.fitsAt(22, 0, 1));
+    // Type 1's 3 x 2 box at (0, 0) takes (0, 0) only where its mask is filled.
+    EXPECT_EQ(s.fitsAt(1, 0, 0), shapeTable[1][0][0] == 0);
+  }
+  s.board[10][11] = 3;  // the grid's last cell, under the empty part of every mask there
+  EXPECT_TRUE(s.fitsAt(22, 7, 8));
 }
 
 TEST(PuzzleState, ScaleUpAndDownRoundTrip) {
@@ -137,26 +135,23 @@ TEST(PuzzleState, OneCellPieceInTheLastCornerTouchesOnlyItsCell) {
   PuzzleState s;
   loadCatalogue(s);
   s.fillBoard(0);
-  s.currentType = 22;
   s.positions[22][0] = 7;
   s.positions[22][1] = 8;
-  s.targetRow = 7;
-  s.targetCol = 8;
   // Fill the rest of its 4 x 4 box (rows 7..10, columns 8..11) with other codes.
   for (int r = 7; r < 11; ++r)
     for (int c = 8; c < 12; ++c) s.board[r][c] = 30 + r + c;
   s.board[7][8] = 0;
   Grid before = boardOf(s);
 
-  s.placeAtTarget();
+  s.putPiece(22, 7, 8);
   Grid expected = before;
   expected[7][8] = 22;
   EXPECT_EQ(boardOf(s), expected);
 
-  s.liftPiece();
+  s.liftPiece(22);
   EXPECT_EQ(boardOf(s), before);
 
-  s.placeAtPosition();
+  s.putPiece(22, s.positions[22][0], s.positions[22][1]);
   EXPECT_EQ(boardOf(s), expected);
 }
 
@@ -174,23 +169,20 @@ TEST(PuzzleState, LiftAndPlaceBackLeaveTheBoardAsItWas) {
       Grid withPiece = g;
       stamp(withPiece, t, r, c);
       setBoard(s, withPiece);
-      s.currentType = t;
       s.positions[t][0] = r;
       s.positions[t][1] = c;
 
-      s.liftPiece();
+      s.liftPiece(t);
       Grid lifted = boardOf(s);
-      s.placeAtPosition();
+      s.putPiece(t, r, c);
       EXPECT_EQ(boardOf(s), withPiece);
 
-      s.liftPiece();
+      s.liftPiece(t);
       EXPECT_EQ(boardOf(s), lifted);
-      s.targetRow = r;
-      s.targetCol = c;
-      s.placeAtTarget();
+      s.putPiece(t, r, c);
       EXPECT_EQ(boardOf(s), withPiece);
       // Placing over the cells it already holds changes nothing either.
-      s.placeAtTarget();
+      s.putPiece(t, r, c);
       EXPECT_EQ(boardOf(s), withPiece);
     }
   }
@@ -205,10 +197,9 @@ TEST(PuzzleState, LiftTakesOutExactlyThePieceCells) {
     Grid withPiece = g;
     ASSERT_TRUE(stamp(withPiece, t, 2, 0));
     setBoard(s, withPiece);
-    s.currentType = t;
     s.positions[t][0] = 2;
     s.positions[t][1] = 0;
-    s.liftPiece();
+    s.liftPiece(t);
     EXPECT_EQ(boardOf(s), g);
   }
 }

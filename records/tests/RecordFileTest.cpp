@@ -60,10 +60,7 @@ TEST(RecordSave, FinishedGameHoldsItsMovesAndTheEndMarkAfterThem) {
     int row, col, type, turnFlag;
   };
   for (const Move m : {Move{3, 5, 11, 0}, Move{6, 2, 19, 1}, Move{0, 8, 22, 0}}) {
-    s->targetRow = m.row;
-    s->targetCol = m.col;
-    s->currentType = m.type;
-    record.appendMove(m.turnFlag);
+    record.appendMove({m.type, m.row, m.col}, m.turnFlag);
   }
   for (int r = 0; r < 8; ++r)
     for (int c = 5; c < 9; ++c) s->board[r][c] = 16;

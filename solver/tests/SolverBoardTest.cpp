@@ -6,7 +6,6 @@
 #include <memory>
 #include <random>
 
-#include "model/MoveEngine.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/SilentView.h"
 #include "solver/LowerBound.h"
@@ -65,16 +64,12 @@ TEST_P(BoardOfEachPuzzle, FitTestIsTheEnginesOnRandomPositions) {
   const SolverBoard board(GetParam());
   auto s = std::make_unique<PuzzleState>(0);
   SilentView view;
-  MoveRecord record(*s, view);
-  MoveEngine engine(*s, record, view);
   int checked = 0, fitting = 0;
   for (const Position& p : samplePositions(board, 12, 7 + GetParam())) {
     for (int piece = 0; piece < PIECES; ++piece) {
       setUpPosition(*s, board, p);
       const Placement& at = board.placement(piece, p[piece]);
-      s->currentType = at.type;
-      s->liftPiece();
-      s->rebuildOccupancy();
+      s->liftPiece(at.type);
       const CellSet others = board.occupied(p) & ~at.cells;
       // Every type of the piece's family at every origin of the box.
       std::vector<int> family;
@@ -83,13 +78,11 @@ TEST_P(BoardOfEachPuzzle, FitTestIsTheEnginesOnRandomPositions) {
       for (int type : family)
         for (int row = 0; row < 8; ++row)
           for (int col = 0; col < 9; ++col) {
-            s->currentType = type;
-            s->targetRow = row;
-            s->targetCol = col;
             const int index = board.find(piece, type, row, col);
             const bool solverFits =
                 index != NO_PLACEMENT && !board.placement(piece, index).cells.intersects(others);
-            EXPECT_EQ(engine.fitTest() == 1, solverFits) << "type " << type << " at " << row << ", " << col;
+            EXPECT_EQ(s->fitsAt(type, row, col), solverFits)
+                << "type " << type << " at " << row << ", " << col;
             ++checked;
             fitting += solverFits;
           }

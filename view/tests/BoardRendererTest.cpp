@@ -253,25 +253,14 @@ TEST(BoardRenderer, AMissingPictureDrawsNothing) {
 
 class DrawingAllPieces : public ::testing::TestWithParam<int> {};
 
-// A full redraw works through the operands but gives them back: the player's pick (its
-// type and the last target) is the same afterwards, whichever piece was drawn last.
-TEST_P(DrawingAllPieces, KeepsThePickInTheOperandsAndDrawsEachPieceOnItsCells) {
+// A full redraw draws every piece in play on its cells.
+TEST_P(DrawingAllPieces, DrawsEachPieceOnItsCells) {
   const int puzzle = GetParam();
   for (int scale : {1, 2}) {
     TestBoard b(puzzle);
     if (scale == 2) b.useScale2();
     b.renderer.drawBackground();
-    const int pickedType = b.s.activePieces[0];
-    b.s.currentType = pickedType;
-    b.s.targetRow = 1;
-    b.s.targetCol = 2;
-    b.s.picked = 1;
     b.renderer.loadStartPositionsAndDraw();
-    EXPECT_EQ(b.s.currentType, pickedType);
-    EXPECT_NE(b.s.currentType, b.s.activePieces[8]);
-    EXPECT_EQ(b.s.targetRow, 1);
-    EXPECT_EQ(b.s.targetCol, 2);
-    EXPECT_EQ(b.s.picked, 1);
     // Every cell of the box shows what board holds there.
     const int probe = probeOffset(b.s);
     for (int r = 0; r < 8; ++r)
