@@ -92,7 +92,7 @@ MainWindow::MainWindow(Prompts& prompts)
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
-  pickMark_ = new PickMarkOverlay(*ui_.board, game_.state());
+  pickMark_ = new PickMarkOverlay(*ui_.board, game_);
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
   assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_);
@@ -476,7 +476,7 @@ QString MainWindow::zoomCaption(talvo::view::ZoomCaption caption) {
 // Only said: the goal test and the record-files window keep to the reset, the open and the
 // exit, which offer them.
 void MainWindow::puzzleSolved() {
-  const int puzzle = game_.state().puzzleNo;
+  const int puzzle = game_.puzzle();
   const int moves = game_.record().moveCount;
   // A game played with a hint or 解答 keeps a best of its own.
   const bestresults::Help help =
@@ -495,12 +495,10 @@ void MainWindow::puzzleSolved() {
   else if (stored)
     banner += tr("自己最高 %1 手").arg(best);
   if (help == bestresults::Help::Used) banner += tr("（ヒントあり）");
-  const PuzzleState& s = game_.state();
-  const int cell = s.cellSize;
-  const QRect goal(QPoint(s.cellX[0][GOAL_FIRST_COLUMN], s.cellY[0][GOAL_FIRST_COLUMN]),
-                   QPoint(s.cellX[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1,
-                          s.cellY[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell - 1));
-  banner_->showSolved(banner, goal, QRect(0, 0, s.boardRight + 1, s.boardBottom + 1));
+  const PixelRect goal = game_.goalRect();
+  const PixelRect picture = game_.pictureRect();
+  banner_->showSolved(banner, QRect(goal.Left, goal.Top, goal.Width(), goal.Height()),
+                      QRect(picture.Left, picture.Top, picture.Width(), picture.Height()));
   if (!stored)
     prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
                             .arg(QString::fromStdString(bestresults::settingsFile())),
@@ -703,25 +701,21 @@ void MainWindow::saveRecord(bool ask) {
 }
 
 QString MainWindow::printHeading() const {
-  return tr("タルボパズル　パズル %1　手数 %2").arg(game_.state().puzzleNo).arg(game_.record().moveCount);
+  return tr("タルボパズル　パズル %1　手数 %2").arg(game_.puzzle()).arg(game_.record().moveCount);
 }
 
 // Only while the board shows the pieces where the game has them: not the empty box, nor
 // the game before an opened record.
 std::vector<int> MainWindow::piecesShown() const {
-  std::vector<int> types;
-  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return types;
-  for (const int type : game_.state().activePieces)
-    if (type > 0) types.push_back(type);
-  return types;
+  if (game_.mode() == talvo::game::Mode::Reset || game_.mode() == talvo::game::Mode::Loaded) return {};
+  return game_.piecesInPlay();
 }
 
 std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
-  const PuzzleState& s = game_.state();
   std::vector<AccessiblePiece> pieces;
   const int picked = game_.pickedType();
   for (const int type : piecesShown()) {
-    const PieceOutline outline = pieceOutline(s, type);
+    const PieceOutline outline = game_.outline(type);
     QRect box;
     for (const PixelRect& c : outline.cells) box |= QRect(c.Left, c.Top, c.Width(), c.Height());
     pieces.push_back({pieceText(type), box, type == picked});
@@ -730,13 +724,9 @@ std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
 }
 
 QString MainWindow::pieceText(int type) const {
-  const PuzzleState& s = game_.state();
   const PieceExtent e = pieceExtent(type);
-  return tr("横%1×縦%2（%3 行 %4 列）")
-      .arg(e.width)
-      .arg(e.height)
-      .arg(s.positions[type][0])
-      .arg(s.positions[type][1]);
+  const PieceAt at = game_.pieceAt(type);
+  return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(at.row).arg(at.col);
 }
 
 QString MainWindow::boardDescription() const {
@@ -752,9 +742,7 @@ QString MainWindow::boardDescription() const {
 
 // The board as it shows now, at its scale: the part of the picture the background covers.
 void MainWindow::printClicked() {
-  const PuzzleState& s = game_.state();
-  printer_.print(prompts_, ui_.board->picture(), {0, 0, s.boardRight + 1, s.boardBottom + 1}, printHeading(),
-                 this);
+  printer_.print(prompts_, ui_.board->picture(), game_.pictureRect(), printHeading(), this);
 }
 
 void MainWindow::pageSetupClicked() { printer_.pageSetup(this); }
@@ -780,9 +768,7 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   if (!game_.openRecord(fileName)) return;
   assist_->gameStarted();
   // Until the next start: the record's puzzle, which the board shows once it replays.
-  playStatus_->say(tr("記録: パズル %1（%2 手）再生できます")
-                       .arg(game_.state().puzzleNo)
-                       .arg(replayLength(game_.state())));
+  playStatus_->say(tr("記録: パズル %1（%2 手）再生できます").arg(game_.puzzle()).arg(game_.recordedMoves()));
 }
 
 void MainWindow::replayClicked() {

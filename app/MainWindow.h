@@ -14,7 +14,6 @@
 #include "app/KeptGame.h"
 #include "app/Prompts.h"
 #include "game/Game.h"
-#include "model/PuzzleState.h"
 #include "view/BoardImages.h"
 
 class QAction;

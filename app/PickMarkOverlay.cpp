@@ -9,8 +9,8 @@ namespace talvo::ui {
 using namespace talvo::model;
 using namespace talvo::view;
 
-PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleState& s)
-    : BoardOverlay(board), s_(s) {
+PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::game::Game& game)
+    : BoardOverlay(board), game_(game) {
   cueTimer_.setSingleShot(true);
   QObject::connect(&cueTimer_, &QTimer::timeout, this, [this] {
     cueType_ = 0;
@@ -23,14 +23,14 @@ PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const PuzzleStat
 void PickMarkOverlay::showPick(int type) {
   follow();
   if (cueType_ != 0) {
-    cue_ = pieceOutline(s_, cueType_);  // the zoom may have moved it
+    cue_ = game_.outline(cueType_);  // the zoom may have moved it
     update();
   }
   if (hintType_ != 0) {
-    hint_ = pieceOutline(s_, hintType_);
+    hint_ = game_.outline(hintType_);
     update();
   }
-  PieceOutline outline = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
+  PieceOutline outline = type != 0 ? game_.outline(type) : PieceOutline{};
   if (type == pickedType_ && outline.cells == pick_.cells) return;
   pickedType_ = outline.empty() ? 0 : type;
   pick_ = std::move(outline);
@@ -39,7 +39,7 @@ void PickMarkOverlay::showPick(int type) {
 
 void PickMarkOverlay::showHint(int type, int direction) {
   follow();
-  hint_ = type != 0 ? pieceOutline(s_, type) : PieceOutline{};
+  hint_ = type != 0 ? game_.outline(type) : PieceOutline{};
   hintType_ = hint_.empty() ? 0 : type;
   hintDirection_ = hintType_ != 0 ? direction : 0;
   update();
@@ -47,7 +47,7 @@ void PickMarkOverlay::showHint(int type, int direction) {
 
 void PickMarkOverlay::flashRefusal(int type) {
   follow();
-  cue_ = pieceOutline(s_, type);
+  cue_ = game_.outline(type);
   cueType_ = cue_.empty() ? 0 : type;
   cueTimer_.start(kCueMs);
   update();
@@ -82,8 +82,8 @@ QRect strip(const OutlineSide& side, int from, int to) {
 
 }  // namespace
 
-int PickMarkOverlay::band() const { return std::max(4, s_.cellSize / 5); }
-int PickMarkOverlay::bandEdge() const { return std::max(1, s_.cellSize / 20); }
+int PickMarkOverlay::band() const { return std::max(4, game_.cellPixels() / 5); }
+int PickMarkOverlay::bandEdge() const { return std::max(1, game_.cellPixels() / 20); }
 
 // A band along every outer side of the piece, inside its cells: the edge, the colour, the
 // edge. The colour keeps off the outer edge of the cell's other outer sides, so that the
@@ -125,7 +125,7 @@ void PickMarkOverlay::paintHint() {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   scaleToSurface(painter);
-  const double cell = s_.cellSize;
+  const double cell = game_.cellPixels();
   QPen pen(kHintColour, std::max(3.0, cell / 6), Qt::SolidLine, Qt::RoundCap);
   painter.setPen(pen);
   const QPointF mid = QRectF(box).center();

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "app/BoardOverlay.h"
-#include "model/PuzzleState.h"
+#include "game/Game.h"
 #include "view/PieceOutline.h"
 
 namespace talvo::ui {
@@ -15,7 +15,7 @@ class PickMarkOverlay : public BoardOverlay {
 
  public:
   // A child of the board image's widget, covering it and taking no mouse event.
-  PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::model::PuzzleState& s);
+  PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::game::Game& game);
 
   // The picked piece, or 0 for none, drawn where positions and the scale put it now.
   void showPick(int type);
@@ -50,7 +50,7 @@ class PickMarkOverlay : public BoardOverlay {
   void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
 
-  const talvo::model::PuzzleState& s_;
+  const talvo::game::Game& game_;
   int pickedType_ = 0;
   int cueType_ = 0;
   int hintType_ = 0;

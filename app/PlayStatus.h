@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "game/ReplayPlayer.h"  // replayLength
-#include "model/PuzzleState.h"
 
 class QLabel;
 class QStatusBar;

@@ -101,6 +101,28 @@ std::optional<Game::ReplayProgress> Game::replayProgress() const {
 
 std::string Game::recordLine() const { return ::recordLine(s_); }
 
+PieceAt Game::pieceAt(int type) const {
+  if (!isTypeIndex(type)) return {type, 0, 0};
+  return {type, s_.positions[type][0], s_.positions[type][1]};
+}
+
+std::vector<int> Game::piecesInPlay() const {
+  std::vector<int> types;
+  for (const int type : s_.activePieces)
+    if (isPieceType(type)) types.push_back(type);
+  return types;
+}
+
+int Game::recordedMoves() const { return replayLength(s_); }
+
+PixelRect Game::goalRect() const {
+  const int cell = s_.cellSize;
+  return {s_.cellX[0][GOAL_FIRST_COLUMN], s_.cellY[0][GOAL_FIRST_COLUMN],
+          s_.cellX[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell, s_.cellY[BOX_ROWS - 1][GOAL_LAST_COLUMN] + cell};
+}
+
+PieceOutline Game::outline(int type) const { return pieceOutline(s_, type); }
+
 void Game::startUp() {
   const Finish finish(*this);
   // The window's creation hides the start and replay buttons and disables the stop button.

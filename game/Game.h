@@ -20,6 +20,7 @@
 #include "model/PuzzleState.h"
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
+#include "view/PieceOutline.h"
 
 namespace talvo::game {
 
@@ -139,6 +140,18 @@ class Game {
   std::optional<ReplayProgress> replayProgress() const;
   // The record as a record file's line holds it.
   std::string recordLine() const;
+  // What the shell shows of the game, read from it: the puzzle the record holds, where a
+  // piece stands, the pieces in play (types 1..36, in their order), the moves a replay of
+  // the record shows, and the board's picture at the current scale: a cell's side, the
+  // picture's rectangle, the goal area's, and a piece's outline.
+  int puzzle() const { return s_.puzzleNo; }
+  model::PieceAt pieceAt(int type) const;
+  std::vector<int> piecesInPlay() const;
+  int recordedMoves() const;
+  int cellPixels() const { return s_.cellSize; }
+  view::PixelRect pictureRect() const { return {0, 0, s_.boardRight + 1, s_.boardBottom + 1}; }
+  view::PixelRect goalRect() const;
+  view::PieceOutline outline(int type) const;
   bool isSolved() const { return model::goalAreaFull(s_.board); }
   // The puzzle whose pieces the board last drew: an opened record's puzzle shows only once it
   // replays, and a puzzle chosen only once it starts.
