@@ -454,9 +454,9 @@ void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
     if (game_.isSolved()) puzzleSolved();
     return;
   }
-  const QString reason = refusalReason(attempt.outcome, attempt.turn);
+  const QString reason = refusalReason(attempt.outcome, attempt.move.isTurn());
   if (reason.isEmpty()) return;
-  pickMark_->flashRefusal(attempt.type);
+  pickMark_->flashRefusal(attempt.move.type);
   playStatus_->say(reason, kRefusalMessageMs);
 }
 

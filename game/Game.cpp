@@ -167,7 +167,7 @@ void Game::release(PointerButton b, int x, int y) {
     case GestureMove::Ask::Nothing:
       return;
     case GestureMove::Ask::NoDirection:
-      observer_.moveTried({g.move.type, false, MoveOutcome::NoDirection});
+      observer_.moveTried({g.move, MoveOutcome::NoDirection});
       return;
     case GestureMove::Ask::Move:
       tryMove(g.move, true);
@@ -219,7 +219,7 @@ MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
     history_.moveMade(m, before);
     unsaved_ = true;
   }
-  if (!resuming_) observer_.moveTried({m.type, m.isTurn(), o});
+  if (!resuming_) observer_.moveTried({m, o});
   return o;
 }
 

@@ -8,11 +8,10 @@
 namespace talvo::game {
 
 // A step or turn the game tried, from a gesture, a key or a hint, and what became of it.
-// For a right click that gave the picked piece no direction, `turn` is false and the
-// outcome NoDirection.
+// A right click that gave the picked piece no direction is told with the outcome
+// NoDirection; its move names only the piece.
 struct MoveAttempt {
-  int type = 0;  // the piece's type before the move
-  bool turn = false;
+  model::GameMove move;
   model::MoveOutcome outcome = model::MoveOutcome::NotInPlay;
 };
 

@@ -31,7 +31,7 @@ class Told final : public talvo::game::GameObserver {
   }
   void moveTried(const MoveAttempt& a) override {
     attempts.push_back(a);
-    log.push_back("tried " + std::to_string(a.type) + " " + outcomeName(a.outcome));
+    log.push_back("tried " + std::to_string(a.move.type) + " " + outcomeName(a.outcome));
   }
   void recordFilesOffered() override {
     ++offers;
