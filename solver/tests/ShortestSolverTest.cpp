@@ -225,6 +225,32 @@ TEST(TilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
   }
 }
 
+// Puzzle 3 twelve moves from a tiling (seed 10): the quick searches find a line of 12 where
+// the shortest has 11. When the round cap stops the proof before the round of 11, that line is
+// no proof: the result is the shortest or not solved at all, and it never claims more.
+TEST(ShortestSolver, ARoundCapNeverTurnsALongerLineIntoTheShortest) {
+  const SolverBoard board(3);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(10);
+  const Position p = positionNear(board, solver.tilings(), 12, rng);
+  const int shortest = distanceToGoal(board, p, 12);
+  ASSERT_EQ(shortest, 11);
+  for (int cap = 0; cap <= 3; ++cap) {
+    SCOPED_TRACE("maxRounds " + std::to_string(cap));
+    SolveOptions options;
+    options.threads = 2;
+    options.maxRounds = cap;
+    const SolveResult r = solver.solve(p, options);
+    ASSERT_EQ(r.knownLength, shortest + 1) << "the quick line this case is about";
+    EXPECT_LE(r.atLeast, shortest);
+    if (r.solved()) {
+      EXPECT_EQ(static_cast<int>(r.moves.size()), shortest);
+    } else {
+      EXPECT_EQ(r.outcome, SolveOutcome::OutOfRounds);
+    }
+  }
+}
+
 TEST(ShortestSolver, SearchesThatRunOutOfSharedRoomProveNothing) {
   const SolverBoard board(2);
   const ShortestSolver solver(board);
