@@ -72,10 +72,12 @@ format: deps
 format-check: deps
 	clang-format --dry-run -Werror $(FORMAT_FILES)
 
-# The checks of .clang-tidy over the product's sources (not the tests), on the build's
-# compile_commands.json.
+# The checks of .clang-tidy over every product source, in the product's folders and their
+# subfolders (app/tools, tools/solver, tools/picgen), on the build's compile_commands.json:
+# not the tests, the benchmarks, the fuzz targets or what the build generates.
+TIDY_FILES = '^$(CURDIR)/(model|solver|records|view|game|app|tools)/(?!(.*/)?tests/)([^/]+/)*[^/]+\.cpp$$'
 tidy: build
-	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '/(model|solver|records|view|game|app|platform|tools)/[A-Za-z]+\.cpp$$'
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) $(TIDY_FILES)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_INSTALL)

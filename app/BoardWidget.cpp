@@ -48,8 +48,10 @@ void BoardWidget::fitInto(QSize room, qreal ratio) {
   const double deviceWidth = room.width() * ratio, deviceHeight = room.height() * ratio;
   // Device pixels per cell: at least the surface's own size, else the most that fit.
   int cell = std::max(1, static_cast<int>(std::lround(CELL_PIXELS * ratio)));
-  while (static_cast<long long>(surface.Width()) * (cell + 1) / CELL_PIXELS <= deviceWidth &&
-         static_cast<long long>(surface.Height()) * (cell + 1) / CELL_PIXELS <= deviceHeight)
+  // A side of the surface scaled to perCell device pixels a cell, in whole pixels as the scaling gives it.
+  auto scaled = [](int side, int perCell) { return static_cast<long long>(side) * perCell / CELL_PIXELS; };
+  while (scaled(surface.Width(), cell + 1) <= deviceWidth &&
+         scaled(surface.Height(), cell + 1) <= deviceHeight)
     ++cell;
   ratio_ = ratio;
   room_ = room;

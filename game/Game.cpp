@@ -130,12 +130,9 @@ void Game::startUp() {
   set(Control::ReplayShown, false);
   set(Control::Stop, false);
   PuzzleState& s = s_;
-  record_.recordEnd = 0;
-  record_.moveCount = 0;
-  showMoveCount();
-  s.clearMoveRecord();
   s.puzzleNo = 1;
-  s.moveRecord[0] = s.puzzleNo;
+  record_.restart();
+  showMoveCount();
   loadLayout(s, 1);
   loadPieceList(s, 1);
   loadStartPositions(s, 1);
@@ -368,9 +365,7 @@ void Game::start() {
   // A replay of a refused record can leave a puzzle number no puzzle has; the board
   // then matches no start position, so take the chosen puzzle again.
   if (!isPuzzleNo(s.puzzleNo)) takePuzzleChoice();
-  s.clearMoveRecord();
-  record_.recordEnd = 0;
-  s.moveRecord[0] = s.puzzleNo;
+  record_.restart();
   // Whatever came before (a replay that turned a piece, a record opened), the game starts
   // from the chosen puzzle's own layout and pieces, and with no piece picked.
   loadLayoutAndList(s);
@@ -379,7 +374,6 @@ void Game::start() {
   loadStartPositionsAndDraw();
   enter(Mode::Playing);
   set(Control::Zoom, true);
-  record_.moveCount = 0;
   showMoveCount();
   clearHistory();
   // A new game is saved to a file of its own: the save command asks for it again.

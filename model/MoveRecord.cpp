@@ -7,6 +7,12 @@ namespace talvo::model {
 
 MoveRecord::MoveRecord(PuzzleState& s, MoveView& view) : s_(s), view_(view) {}
 
+void MoveRecord::restart() {
+  s_.startRecord();
+  recordEnd = 0;
+  moveCount = 0;
+}
+
 void MoveRecord::appendMove(const PieceAt& after, int turnFlag) {
   ++moveCount;
   if (moveCount < MAX_RECORDED_MOVES + 1) {

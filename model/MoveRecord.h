@@ -41,6 +41,9 @@ class MoveRecord {
   int moveCount = 0;         // accepted moves and turns of the game, recorded or not
   int recordHasBadFlag = 0;  // 1 when the last scanned record has a turn flag other than 0 or 1
 
+  // A record for a new game of the puzzle in puzzleNo: entry 0 its number, nothing after it,
+  // both counters at 0 (the count is not shown).
+  void restart();
   // Counts an accepted step (0) or turn (1) that left `after` (the piece's type and origin
   // after the move), records it while there is room, and shows the count.
   void appendMove(const PieceAt& after, int turnFlag);

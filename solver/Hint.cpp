@@ -126,6 +126,8 @@ struct HintEngine::Impl {
     return out;
   }
 
+  class Proof;
+
   std::size_t cacheLimit;
   SolverBoard board;
   ShortestSolver solver;
@@ -193,142 +195,189 @@ HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) 
   }
 }
 
+// One call of prove: the lock walk beside the rounds of the proof, and what they found.
+// A lock whose positions are few is proved at once; a solution found by the walk is a
+// shortest one (breadth first). When the proof goes on and the quick searches found no
+// line, the walk is taken further between its rounds, for a fifth of the time: a lock
+// whose reachable set is large keeps the rounds climbing for ever. A position with a
+// line is no lock, and walks no further.
+class HintEngine::Impl::Proof {
+ public:
+  Proof(const Impl& impl, const GamePosition& p, const Position& pos, const HintOptions& options,
+        Clock::time_point began)
+      : impl_(impl), p_(p), pos_(pos), options_(options), began_(began), walk_(impl.board, impl.dead, pos) {
+    r_.from = p;
+  }
+
+  HintResult run() {
+    // A small walk first: the quick searches' first line is the first answer, and the
+    // rest of the walk waits until it is known.
+    if (lockCheck(FIRST_LOCK_CHECK_STATES, 0)) return lockOutcome();
+    const SolveOptions so = searchOptions();
+    const SolveResult s = impl_.solver.solve(pos_, so);
+    takeStats(s);
+    if (walkSettled_) return lockOutcome();
+    return outcomeOf(s, so);
+  }
+
+ private:
+  HintResult finish(HintOutcome outcome) {
+    r_.outcome = outcome;
+    r_.seconds = since(began_);
+    return r_;
+  }
+
+  // The walk taken on by up to `states` positions (or `seconds`): true when it settled
+  // the position (a lock, or a shortest solution) or was cancelled.
+  bool lockCheck(long long states, double seconds) {
+    if (options_.progress)
+      options_.progress({HintPhase::LockCheck, since(began_), r_.atLeast, 0, 0, r_.states});
+    const auto t0 = Clock::now();
+    const long long before = walk_.states();
+    const ReachResult reach = walk_.advance(states, options_.cancel, seconds);
+    walkSeconds_ += since(t0);
+    r_.states += reach.states - before;
+    r_.stats.lockCheckStates = reach.states;
+    verdict_ = reach.verdict;
+    if (verdict_ == Reach::Solved) {
+      r_.moves = impl_.movesOf(pos_, reach.moves);
+      r_.atLeast = r_.length();
+    }
+    return verdict_ == Reach::Closed || verdict_ == Reach::Solved ||
+           (verdict_ == Reach::Stopped && options_.cancel != nullptr && options_.cancel->load());
+  }
+
+  HintResult lockOutcome() {
+    return finish(verdict_ == Reach::Closed   ? HintOutcome::Locked
+                  : verdict_ == Reach::Solved ? HintOutcome::Solved
+                                              : HintOutcome::Cancelled);
+  }
+
+  // The rounds' options: the caps left, the room, and the calls that report lines and
+  // progress and take the walk on.
+  SolveOptions searchOptions() {
+    SolveOptions so;
+    so.threads = std::max(1, options_.threads);
+    so.maxRounds = std::max(1, options_.maxRounds);
+    so.stop = options_.cancel;
+    so.lowPriority = options_.lowPriority;
+    so.timeLimit = std::max(0.001, options_.timeLimit - since(began_));
+    // One search may take the whole room while the others are small.
+    // The caches may still grow to their limit, and every thread has its stack.
+    const std::size_t room = std::min(
+        options_.memoryLimit, memoryBudget(memoryFacts(), impl_.cacheLimit + threadStacks(so.threads)));
+    so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(room / BYTES_PER_STATE));
+    so.progressEvery = options_.progressEvery;
+    if (options_.progress)
+      so.progress = [this](const SolveProgress& sp) {
+        options_.progress({HintPhase::Search, since(began_), sp.limit, sp.tilingsDone, sp.tilingsInRound,
+                           r_.states + sp.expanded});
+      };
+    // A line checked to a full goal area proves that p is no lock: from then on the walk
+    // could only find a shortest solution by brute force, which the rounds do sooner.
+    so.shorterWay = [this](const std::vector<SearchMove>& way) {
+      lineKnown_ = true;
+      if (!options_.lineFound) return;
+      HintLine line;
+      line.from = p_;
+      line.moves = impl_.movesOf(pos_, way);
+      line.seconds = since(began_);
+      options_.lineFound(line);
+    };
+    so.afterQuick = [this] {
+      if (lineKnown_) return false;
+      walkSettled_ = lockCheck(LOCK_CHECK_STATES, 0);
+      return walkSettled_;
+    };
+    so.betweenRounds = [this](int) {
+      const double elapsed = since(began_);
+      const double budget = std::min(WALK_SHARE * elapsed - walkSeconds_, options_.timeLimit - elapsed);
+      if (lineKnown_ || elapsed < FIRST_PROOF_SECONDS || budget < 0.05 ||
+          (verdict_ != Reach::Open && verdict_ != Reach::Stopped))
+        return false;
+      walkSettled_ = lockCheck(WALK_STATES, budget);
+      return walkSettled_;
+    };
+    return so;
+  }
+
+  void takeStats(const SolveResult& s) {
+    r_.states += s.expanded;
+    r_.stats.tilings = s.tilingsTotal;
+    r_.stats.pairBound = s.startBound;
+    r_.stats.tilingSumBound = s.tilingSumBound;
+    r_.stats.nearestSumBound = s.plainBound;
+    r_.stats.loweredThreads = s.loweredThreads;
+    for (const RoundStats& round : s.rounds)
+      r_.stats.rounds.push_back(
+          {round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
+  }
+
+  HintResult outcomeOf(const SolveResult& s, const SolveOptions& so) {
+    r_.atLeast = s.atLeast;
+    switch (s.outcome) {
+      case SolveOutcome::Solved:
+        r_.moves = impl_.movesOf(pos_, s.moves);
+        return finish(HintOutcome::Solved);
+      case SolveOutcome::Locked:
+        return finish(HintOutcome::Locked);
+      case SolveOutcome::Cancelled:
+        return finish(HintOutcome::Cancelled);
+      case SolveOutcome::TimedOut:
+        r_.message = "no proof within " + std::to_string(options_.timeLimit) + " s";
+        break;
+      case SolveOutcome::OutOfRounds:
+        r_.message = "no proof within " + std::to_string(options_.maxRounds) + " rounds";
+        break;
+      case SolveOutcome::OutOfRoom:
+        // The room the search was given, which is never below its floor of states.
+        r_.message = "a search needed more than the " + memoryText(so.maxStatesAtOnce * BYTES_PER_STATE) +
+                     " of memory it may use";
+        return finish(HintOutcome::OutOfMemory);
+      case SolveOutcome::OutOfMemory:
+        r_.message = "an allocation failed";
+        return finish(HintOutcome::OutOfMemory);
+      case SolveOutcome::TooLong:
+      case SolveOutcome::StoppedBetweenRounds:
+      case SolveOutcome::SomeWay:
+      case SolveOutcome::NoWayYet:
+        r_.message = "no solution of at most " + std::to_string(so.maxLength) + " moves";
+        break;
+    }
+    return finish(HintOutcome::GaveUp);
+  }
+
+  const Impl& impl_;
+  const GamePosition& p_;
+  const Position pos_;
+  const HintOptions& options_;
+  const Clock::time_point began_;
+  HintResult r_;
+  ReachableWalk walk_;
+  double walkSeconds_ = 0;
+  Reach verdict_ = Reach::Open;
+  bool walkSettled_ = false;
+  bool lineKnown_ = false;  // a line of the quick searches or the rounds is known
+};
+
 HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) const {
   const auto began = Clock::now();
-  HintResult r;
-  r.from = p;
   Position pos;
   if (std::string why = impl_->toPosition(p, pos); !why.empty()) {
+    HintResult r;
+    r.from = p;
     r.outcome = HintOutcome::Invalid;
     r.message = why;
     return r;
   }
-  auto finish = [&](HintOutcome outcome) {
-    r.outcome = outcome;
+  if (impl_->board.solved(pos)) {
+    HintResult r;
+    r.from = p;
+    r.outcome = HintOutcome::Solved;
     r.seconds = since(began);
     return r;
-  };
-  if (impl_->board.solved(pos)) return finish(HintOutcome::Solved);
-
-  // A lock whose positions are few is proved at once; a solution found here
-  // is a shortest one (breadth first). When the proof goes on and the quick
-  // searches found no line, the walk is taken further between its rounds, for
-  // a fifth of the time: a lock whose reachable set is large keeps the rounds
-  // climbing for ever. A position with a line is no lock, and walks no further.
-  ReachableWalk walk(impl_->board, impl_->dead, pos);
-  double walkSeconds = 0;
-  Reach verdict = Reach::Open;
-  auto lockCheck = [&](long long states, double seconds) {
-    if (options.progress) options.progress({HintPhase::LockCheck, since(began), r.atLeast, 0, 0, r.states});
-    const auto t0 = Clock::now();
-    const long long before = walk.states();
-    const ReachResult reach = walk.advance(states, options.cancel, seconds);
-    walkSeconds += since(t0);
-    r.states += reach.states - before;
-    r.stats.lockCheckStates = reach.states;
-    verdict = reach.verdict;
-    if (verdict == Reach::Solved) {
-      r.moves = impl_->movesOf(pos, reach.moves);
-      r.atLeast = r.length();
-    }
-    return verdict == Reach::Closed || verdict == Reach::Solved ||
-           (verdict == Reach::Stopped && options.cancel != nullptr && options.cancel->load());
-  };
-  auto lockOutcome = [&] {
-    return finish(verdict == Reach::Closed   ? HintOutcome::Locked
-                  : verdict == Reach::Solved ? HintOutcome::Solved
-                                             : HintOutcome::Cancelled);
-  };
-  // A small walk first: the quick searches' first line is the first answer, and the
-  // rest of the walk waits until it is known.
-  if (lockCheck(FIRST_LOCK_CHECK_STATES, 0)) return lockOutcome();
-
-  SolveOptions so;
-  so.threads = std::max(1, options.threads);
-  so.maxRounds = std::max(1, options.maxRounds);
-  so.stop = options.cancel;
-  so.lowPriority = options.lowPriority;
-  so.timeLimit = std::max(0.001, options.timeLimit - since(began));
-  // One search may take the whole room while the others are small.
-  // The caches may still grow to their limit, and every thread has its stack.
-  const std::size_t room = std::min(
-      options.memoryLimit, memoryBudget(memoryFacts(), impl_->cacheLimit + threadStacks(so.threads)));
-  so.maxStatesAtOnce = std::max<long long>(1 << 16, static_cast<long long>(room / BYTES_PER_STATE));
-  so.progressEvery = options.progressEvery;
-  if (options.progress)
-    so.progress = [&](const SolveProgress& sp) {
-      options.progress({HintPhase::Search, since(began), sp.limit, sp.tilingsDone, sp.tilingsInRound,
-                        r.states + sp.expanded});
-    };
-  bool walkSettled = false;
-  // A line checked to a full goal area proves that p is no lock: from then on the walk
-  // could only find a shortest solution by brute force, which the rounds do sooner.
-  bool lineKnown = false;
-  so.shorterWay = [&](const std::vector<SearchMove>& way) {
-    lineKnown = true;
-    if (!options.lineFound) return;
-    HintLine line;
-    line.from = p;
-    line.moves = impl_->movesOf(pos, way);
-    line.seconds = since(began);
-    options.lineFound(line);
-  };
-  so.afterQuick = [&] {
-    if (lineKnown) return false;
-    walkSettled = lockCheck(LOCK_CHECK_STATES, 0);
-    return walkSettled;
-  };
-  so.betweenRounds = [&](int) {
-    const double elapsed = since(began);
-    const double budget = std::min(WALK_SHARE * elapsed - walkSeconds, options.timeLimit - elapsed);
-    if (lineKnown || elapsed < FIRST_PROOF_SECONDS || budget < 0.05 ||
-        (verdict != Reach::Open && verdict != Reach::Stopped))
-      return false;
-    walkSettled = lockCheck(WALK_STATES, budget);
-    return walkSettled;
-  };
-  const SolveResult s = impl_->solver.solve(pos, so);
-  r.states += s.expanded;
-  r.stats.tilings = s.tilingsTotal;
-  r.stats.pairBound = s.startBound;
-  r.stats.tilingSumBound = s.tilingSumBound;
-  r.stats.nearestSumBound = s.plainBound;
-  r.stats.loweredThreads = s.loweredThreads;
-  for (const RoundStats& round : s.rounds)
-    r.stats.rounds.push_back(
-        {round.limit, round.tilings, round.expanded, round.largestSearch, round.seconds});
-  if (walkSettled) return lockOutcome();
-  r.atLeast = s.atLeast;
-  switch (s.outcome) {
-    case SolveOutcome::Solved:
-      r.moves = impl_->movesOf(pos, s.moves);
-      return finish(HintOutcome::Solved);
-    case SolveOutcome::Locked:
-      return finish(HintOutcome::Locked);
-    case SolveOutcome::Cancelled:
-      return finish(HintOutcome::Cancelled);
-    case SolveOutcome::TimedOut:
-      r.message = "no proof within " + std::to_string(options.timeLimit) + " s";
-      break;
-    case SolveOutcome::OutOfRounds:
-      r.message = "no proof within " + std::to_string(options.maxRounds) + " rounds";
-      break;
-    case SolveOutcome::OutOfRoom:
-      // The room the search was given, which is never below its floor of states.
-      r.message = "a search needed more than the " + memoryText(so.maxStatesAtOnce * BYTES_PER_STATE) +
-                  " of memory it may use";
-      return finish(HintOutcome::OutOfMemory);
-    case SolveOutcome::OutOfMemory:
-      r.message = "an allocation failed";
-      return finish(HintOutcome::OutOfMemory);
-    case SolveOutcome::TooLong:
-    case SolveOutcome::StoppedBetweenRounds:
-    case SolveOutcome::SomeWay:
-    case SolveOutcome::NoWayYet:
-      r.message = "no solution of at most " + std::to_string(so.maxLength) + " moves";
-      break;
   }
-  return finish(HintOutcome::GaveUp);
+  return Impl::Proof(*impl_, p, pos, options, began).run();
 }
 
 Solvability HintEngine::solvability(const GamePosition& p, const HintOptions& options) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "solver/PairTableCache.h"
 
@@ -61,6 +62,54 @@ std::vector<std::uint8_t> pairSearch(const SolverBoard& board, int i, int j,
   return dist;
 }
 
+// Per placement, the placements whose moves lead to it, with their cells: read
+// a million times, worth having at hand.
+struct Sources {
+  int count = 0;
+  std::array<int, MOVE_KINDS> from{};
+  std::array<CellSet, MOVE_KINDS> cells{};
+};
+
+std::vector<Sources> sourcesOf(const SolverBoard& board, int piece) {
+  std::vector<Sources> out(board.placements(piece).size());
+  for (int at = 0; at < static_cast<int>(out.size()); ++at)
+    for (int m = 0; m < MOVE_KINDS; ++m)
+      if (const int from = board.sourceAt(piece, at, m); from != NO_PLACEMENT) {
+        out[at].from[out[at].count] = from;
+        out[at].cells[out[at].count++] = board.placement(piece, from).cells;
+      }
+  return out;
+}
+
+// The layers of tripleDistancesTo's search. The queue holds the three placements packed,
+// so that no division unpacks them; the states seen are a bit set, which stays in the
+// cache where the table does not.
+class TripleLayers {
+ public:
+  explicit TripleLayers(std::size_t states) : dist(states, UNREACHABLE), seen_((states + 63) / 64) {
+    queue.reserve(std::size_t{1} << 16);
+  }
+  static std::uint32_t pack(int a, int b, int c) { return static_cast<std::uint32_t>(a << 20 | b << 10 | c); }
+  static int first(std::uint32_t at) { return static_cast<int>(at >> 20); }
+  static int second(std::uint32_t at) { return static_cast<int>(at >> 10 & 0x3FF); }
+  static int third(std::uint32_t at) { return static_cast<int>(at & 0x3FF); }
+  // State n, packed as `at`, one move further than the layer being read, unless seen before.
+  void reach(int n, std::uint32_t at, std::uint8_t d) {
+    std::uint64_t& word = seen_[n >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (n & 63);
+    if (word & bit) return;
+    word |= bit;
+    dist[n] = d;
+    queue.push_back(at);
+  }
+
+  std::vector<std::uint8_t> dist;
+  std::vector<std::uint32_t> queue;
+
+ private:
+  std::vector<std::uint64_t> seen_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int j, int k, int toI, int toJ,
@@ -69,41 +118,11 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
   const int nj = static_cast<int>(board.placements(j).size());
   const int nk = static_cast<int>(board.placements(k).size());
   const int strideI = nj * nk;
-  std::vector<std::uint8_t> dist(static_cast<std::size_t>(ni) * strideI, UNREACHABLE);
-  // Per placement, the placements whose moves lead to it, with their cells: read
-  // a million times, worth having at hand.
-  struct Sources {
-    int count = 0;
-    std::array<int, MOVE_KINDS> from{};
-    std::array<CellSet, MOVE_KINDS> cells{};
-  };
-  auto sourcesOf = [&](int piece) {
-    std::vector<Sources> out(board.placements(piece).size());
-    for (int at = 0; at < static_cast<int>(out.size()); ++at)
-      for (int m = 0; m < MOVE_KINDS; ++m)
-        if (const int from = board.sourceAt(piece, at, m); from != NO_PLACEMENT) {
-          out[at].from[out[at].count] = from;
-          out[at].cells[out[at].count++] = board.placement(piece, from).cells;
-        }
-    return out;
-  };
-  const std::vector<Sources> sourcesI = sourcesOf(i), sourcesJ = sourcesOf(j), sourcesK = sourcesOf(k);
-  // The queue holds the three placements packed, so that no division unpacks them, layer
-  // by layer; the states seen are a bit set, which stays in the cache where the table does not.
-  std::vector<std::uint32_t> queue;
-  queue.reserve(std::size_t{1} << 16);
-  std::vector<std::uint64_t> seen((dist.size() + 63) / 64);
-  auto firstVisit = [&](int n) {
-    std::uint64_t& word = seen[n >> 6];
-    const std::uint64_t bit = std::uint64_t{1} << (n & 63);
-    if (word & bit) return false;
-    word |= bit;
-    return true;
-  };
-  auto pack = [](int a, int b, int c) { return static_cast<std::uint32_t>(a << 20 | b << 10 | c); };
-  dist[toI * strideI + toJ * nk + toK] = 0;
-  firstVisit(toI * strideI + toJ * nk + toK);
-  queue.push_back(pack(toI, toJ, toK));
+  const std::vector<Sources> sourcesI = sourcesOf(board, i), sourcesJ = sourcesOf(board, j),
+                             sourcesK = sourcesOf(board, k);
+  TripleLayers layers(static_cast<std::size_t>(ni) * strideI);
+  layers.reach(toI * strideI + toJ * nk + toK, TripleLayers::pack(toI, toJ, toK), 0);
+  std::vector<std::uint32_t>& queue = layers.queue;
   std::size_t layerEnd = 1;
   std::uint8_t d = 1;  // of the states the layer's moves reach
   for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -113,41 +132,25 @@ std::vector<std::uint8_t> tripleDistancesTo(const SolverBoard& board, int i, int
       d = static_cast<std::uint8_t>(std::min(d + 1, UNREACHABLE - 1));
     }
     const std::uint32_t at = queue[head];
-    const int a = static_cast<int>(at >> 20), b = static_cast<int>(at >> 10 & 0x3FF),
-              c = static_cast<int>(at & 0x3FF);
+    const int a = TripleLayers::first(at), b = TripleLayers::second(at), c = TripleLayers::third(at);
     const int here = a * strideI + b * nk + c;
     const CellSet& cellsA = board.placement(i, a).cells;
     const CellSet& cellsB = board.placement(j, b).cells;
     const CellSet& cellsC = board.placement(k, c).cells;
     const Sources& fromA = sourcesI[a];
     for (int m = 0; m < fromA.count; ++m)
-      if (!fromA.cells[m].intersects(cellsB | cellsC)) {
-        const int n = here + (fromA.from[m] - a) * strideI;
-        if (firstVisit(n)) {
-          dist[n] = d;
-          queue.push_back(pack(fromA.from[m], b, c));
-        }
-      }
+      if (!fromA.cells[m].intersects(cellsB | cellsC))
+        layers.reach(here + (fromA.from[m] - a) * strideI, TripleLayers::pack(fromA.from[m], b, c), d);
     const Sources& fromB = sourcesJ[b];
     for (int m = 0; m < fromB.count; ++m)
-      if (!fromB.cells[m].intersects(cellsA | cellsC)) {
-        const int n = here + (fromB.from[m] - b) * nk;
-        if (firstVisit(n)) {
-          dist[n] = d;
-          queue.push_back(pack(a, fromB.from[m], c));
-        }
-      }
+      if (!fromB.cells[m].intersects(cellsA | cellsC))
+        layers.reach(here + (fromB.from[m] - b) * nk, TripleLayers::pack(a, fromB.from[m], c), d);
     const Sources& fromC = sourcesK[c];
     for (int m = 0; m < fromC.count; ++m)
-      if (!fromC.cells[m].intersects(cellsA | cellsB)) {
-        const int n = here + (fromC.from[m] - c);
-        if (firstVisit(n)) {
-          dist[n] = d;
-          queue.push_back(pack(a, b, fromC.from[m]));
-        }
-      }
+      if (!fromC.cells[m].intersects(cellsA | cellsB))
+        layers.reach(here + (fromC.from[m] - c), TripleLayers::pack(a, b, fromC.from[m]), d);
   }
-  return dist;
+  return std::move(layers.dist);
 }
 
 std::vector<Tiling> goalTilings(const SolverBoard& board) {
@@ -406,13 +409,6 @@ TilingBound TilingBound::singlesOnly(const SolverBoard& board, const PieceDistan
   return TilingBound(board, distances, tiling, false);
 }
 
-std::size_t TilingBound::tableBytes() const {
-  std::size_t n = 0;
-  for (const auto& t : tables_)
-    if (t) n += t->size();
-  return n + tripleTableBytes();
-}
-
 std::size_t TilingBound::tripleTableBytes() const {
   std::size_t n = 0;
   for (int at = 0; at < triples_; ++at) n += tripleTables_[at]->size();
@@ -631,7 +627,8 @@ int TilingBound::afterMove(const Parts& before, const Position& p, int piece, in
 int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int triple, const Position& p,
                      int states) {
   const std::array<int, 3> pieces = triplePieces[triple];
-  const auto& [i, j, k] = pieces;
+  // No structured binding: clang 14, which clang-tidy parses with, cannot capture one in a lambda.
+  const int i = pieces[0], j = pieces[1], k = pieces[2];
   // The three's own pair bound: consistent, like the whole.
   auto bound = [&](const std::array<int, 3>& at) {
     const int da = pairs.single(i, at[0]), db = pairs.single(j, at[1]), dc = pairs.single(k, at[2]);

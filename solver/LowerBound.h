@@ -134,8 +134,7 @@ class TilingBound {
   // The triple number of the bound's triple `at` (0 .. triples() - 1), and its table's value at p.
   int tripleNumber(int at) const { return tripleNumber_[at]; }
   int triple(int at, const Position& p) const;
-  // Bytes of the pair and triple tables it holds (shared ones too), and of the triples' alone.
-  std::size_t tableBytes() const;
+  // Bytes of the triple tables it holds (shared ones too).
   std::size_t tripleTableBytes() const;
   // NO_WAY when some group cannot reach its places at all: turns go one way
   // only, so two pieces can lock each other for good (a dead end of the game).
@@ -173,7 +172,6 @@ class TilingBound {
   // Bound of p after `piece` has moved from placement `from` to p[piece],
   // given the parts of the position before the move.
   int afterMove(const Parts& before, const Position& p, int piece, int from) const;
-  bool hasPairs() const { return hasPairs_; }
 
  private:
   TilingBound(const SolverBoard& board, const PieceDistances& distances, const Tiling& tiling, bool pairs);

@@ -65,9 +65,11 @@ std::uint32_t tripleKey(int triple, int toI, int toJ, int toK) {
 }  // namespace
 
 TripleTableCache::Table TripleTableCache::get(int triple, int toI, int toJ, int toK) {
-  const auto& [i, j, k] = triplePieces[triple];
-  return DistanceTableCache::get(tripleKey(triple, toI, toJ, toK),
-                                 [&] { return tripleDistancesTo(board_, i, j, k, toI, toJ, toK); });
+  // No structured binding: clang 14, which clang-tidy parses with, cannot capture one in a lambda.
+  const std::array<int, 3>& pieces = triplePieces[triple];
+  return DistanceTableCache::get(tripleKey(triple, toI, toJ, toK), [&] {
+    return tripleDistancesTo(board_, pieces[0], pieces[1], pieces[2], toI, toJ, toK);
+  });
 }
 
 TripleTableCache::Table TripleTableCache::find(int triple, int toI, int toJ, int toK) {

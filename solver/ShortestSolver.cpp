@@ -147,67 +147,89 @@ std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
   return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
 }
 
-std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, const std::vector<Position>& at,
-                                                                 int tries, const std::function<bool()>& stop,
-                                                                 int enough) const {
-  std::shared_ptr<const TilingBound> pairs = boundOf(tiling);
-  std::vector<Position> open;  // the positions from which the pairs see a way
+namespace {
+
+// The positions from which the pairs see a way, with the pairs' parts there.
+struct OpenPositions {
+  std::vector<Position> at;
   std::vector<TilingBound::Parts> parts;
+};
+
+OpenPositions openPositions(const TilingBound& pairs, const std::vector<Position>& at) {
+  OpenPositions open;
   for (const Position& p : at) {
     TilingBound::Parts one;
-    pairs->parts(p, one);
+    pairs.parts(p, one);
     if (one.blocked == 0 && one.blockedSingles == 0) {
-      open.push_back(p);
-      parts.push_back(one);
+      open.at.push_back(p);
+      open.parts.push_back(one);
     }
   }
-  const Tiling& t = tilings_[tiling];
-  // What the pairs say of a triple's three pieces at open[s]: their best split.
-  auto pairsSay = [&](int triple, std::size_t s) {
-    const auto& [i, j, k] = triplePieces[triple];
-    const Position& p = open[s];
-    const auto& single = parts[s].single;
-    return single[i] + single[j] + single[k] +
-           std::max({pairs->pair(i, j, p[i], p[j]) - single[i] - single[j],
-                     pairs->pair(i, k, p[i], p[k]) - single[i] - single[k],
-                     pairs->pair(j, k, p[j], p[k]) - single[j] - single[k]});
-  };
-  std::vector<std::pair<long long, TilingBound::TripleTable>> gaining;  // what each adds over the positions
-  // Which triples gain, from a few of the positions: most first, then the smallest table.
+  return open;
+}
+
+// What the pairs say of a triple's three pieces at open.at[s]: their best split.
+int pairsSay(const TilingBound& pairs, const OpenPositions& open, int triple, std::size_t s) {
+  const auto& [i, j, k] = triplePieces[triple];
+  const Position& p = open.at[s];
+  const auto& single = open.parts[s].single;
+  return single[i] + single[j] + single[k] +
+         std::max({pairs.pair(i, j, p[i], p[j]) - single[i] - single[j],
+                   pairs.pair(i, k, p[i], p[k]) - single[i] - single[k],
+                   pairs.pair(j, k, p[j], p[k]) - single[j] - single[k]});
+}
+
+// The triples worth a table, from a small A* of each one's three pieces at a few of the
+// open positions: most gain first, then the smallest table. A table costs as much as
+// tens of thousands of states: none for a triple that gains far less than the best.
+std::vector<int> triplesWorthATable(const SolverBoard& board, const TilingBound& pairs,
+                                    const OpenPositions& open, const std::function<bool()>& stop) {
   std::vector<std::pair<long long, int>> screened;
-  const int few = std::min<int>(TRIPLE_SCREEN_POSITIONS, open.size());
+  const int few = std::min<int>(TRIPLE_SCREEN_POSITIONS, open.at.size());
   for (int triple = 0; triple < TRIPLES && !(stop && stop()); ++triple) {
     long long gain = 0;
     for (int n = 0; n < few; ++n) {
-      const std::size_t s = open.size() * n / few;
-      gain += tripleDistanceAt(board_, *pairs, triple, open[s], TRIPLE_SCREEN_STATES) - pairsSay(triple, s);
+      const std::size_t s = open.at.size() * n / few;
+      gain += tripleDistanceAt(board, pairs, triple, open.at[s], TRIPLE_SCREEN_STATES) -
+              pairsSay(pairs, open, triple, s);
     }
     if (gain > 0) screened.emplace_back(-gain, triple);
   }
   std::stable_sort(screened.begin(), screened.end(), [&](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     auto size = [&](int t) {
-      return board_.placements(triplePieces[t][0]).size() * board_.placements(triplePieces[t][1]).size() *
-             board_.placements(triplePieces[t][2]).size();
+      return board.placements(triplePieces[t][0]).size() * board.placements(triplePieces[t][1]).size() *
+             board.placements(triplePieces[t][2]).size();
     };
     return size(a.second) < size(b.second);
   });
-  // A table costs as much as tens of thousands of states: none for a triple that gains
-  // far less than the best.
   std::vector<int> candidates;
   for (const auto& [gain, triple] : screened)
     if (-gain * TRIPLE_GAIN_SHARE >= -screened.front().first) candidates.push_back(triple);
+  return candidates;
+}
+
+}  // namespace
+
+std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, const std::vector<Position>& at,
+                                                                 int tries, const std::function<bool()>& stop,
+                                                                 int enough) const {
+  std::shared_ptr<const TilingBound> pairs = boundOf(tiling);
+  const OpenPositions open = openPositions(*pairs, at);
+  const Tiling& t = tilings_[tiling];
+  std::vector<std::pair<long long, TilingBound::TripleTable>> gaining;  // what each adds over the positions
+  const std::vector<int> candidates = triplesWorthATable(board_, *pairs, open, stop);
   for (int n = 0; n < std::min<int>(tries, candidates.size()) && !(stop && stop()); ++n) {
     const int triple = candidates[n];
     const auto& [i, j, k] = triplePieces[triple];
     TilingBound::TripleTable table{triple, tripleTables_->get(triple, t[i], t[j], t[k])};
     long long gain = 0;
-    for (std::size_t s = 0; s < open.size(); ++s) {
-      const Position& p = open[s];
+    for (std::size_t s = 0; s < open.at.size(); ++s) {
+      const Position& p = open.at[s];
       const int together =
           (*table.table)[(p[i] * board_.placements(j).size() + p[j]) * board_.placements(k).size() + p[k]];
       // Where the three cannot reach their places at all, the triple ends the search there.
-      gain += together == UNREACHABLE ? UNREACHABLE : together - pairsSay(triple, s);
+      gain += together == UNREACHABLE ? UNREACHABLE : together - pairsSay(*pairs, open, triple, s);
       // At the first position (a search's start) that ends the search at once: nothing else is needed.
       if (s == 0 && together == UNREACHABLE && p == at.front())
         return std::make_shared<const TilingBound>(*pairs, std::vector<TilingBound::TripleTable>{table});
@@ -215,7 +237,7 @@ std::shared_ptr<const TilingBound> ShortestSolver::tripleBoundOf(int tiling, con
     if (gain <= 0) continue;
     gaining.emplace_back(gain, table);
     // Those so far may already put the first position (a search's start) beyond `enough`.
-    if (enough < TilingBound::NO_WAY && !open.empty() && open.front() == at.front() &&
+    if (enough < TilingBound::NO_WAY && !open.at.empty() && open.at.front() == at.front() &&
         static_cast<int>(gaining.size()) <= MAX_TRIPLES) {
       std::vector<TilingBound::TripleTable> sofar;
       for (const auto& [g, tt] : gaining) sofar.push_back(tt);
@@ -262,6 +284,10 @@ class ProofRun {
   bool round(int limit);
   // Searches the tiling at `at` of the order within the round's limit.
   void searchTiling(int at, int limit, Round& r);
+  bool settledBeforePairs(int at, int limit, Round& r);
+  SearchOutcome searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
+                                std::unique_ptr<TilingSearch>& search);
+  void endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome);
   void finish();
   // The tiling's bound with triples, once one of its searches grew large (null before),
   // and the round's limit when its tables stopped short of all that gain (else NO_WAY).
@@ -451,67 +477,87 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
                                                start_, limit);
   SearchOutcome outcome = search->advance(limit, control);
   if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
-    std::vector<SearchMove> way;
-    switch (solver_.basins_->from(tiling, start_, BASIN_STATES, &way)) {
-      case TilingBasins::Reach::Never:
-        r.closed[at] = true;
-        return;
-      case TilingBasins::Reach::Exactly:
-        (static_cast<int>(way.size()) <= limit ? r.found : r.exact)[at] = way;
-        if (static_cast<int>(way.size()) <= limit) r.reach(at);
-        return;
-      case TilingBasins::Reach::Open:
-        break;
+    if (settledBeforePairs(at, limit, r)) return;
+    outcome = searchWithPairs(at, limit, r, control, search);
+  }
+  endSearch(at, r, *search, outcome);
+}
+
+// What the tiling's basin and the triples' floor say of a long search before the pairs'
+// search: true when they settle the tiling for this round.
+bool ProofRun::settledBeforePairs(int at, int limit, Round& r) {
+  const int tiling = order_[at];
+  std::vector<SearchMove> way;
+  switch (solver_.basins_->from(tiling, start_, BASIN_STATES, &way)) {
+    case TilingBasins::Reach::Never:
+      r.closed[at] = true;
+      return true;
+    case TilingBasins::Reach::Exactly:
+      (static_cast<int>(way.size()) <= limit ? r.found : r.exact)[at] = way;
+      if (static_cast<int>(way.size()) <= limit) r.reach(at);
+      return true;
+    case TilingBasins::Reach::Open:
+      break;
+  }
+  // Before the pairs' search: what the triples say of the start, from small searches of
+  // their three pieces, often puts the tiling beyond this round and the next few.
+  if (options_.triples && floors_[tiling] == 0) {
+    floors_[tiling] = std::max(1, tripleSplitAt(board_, *solver_.boundOf(tiling), start_, FLOOR_STATES));
+    if (floors_[tiling] >= TilingBound::NO_WAY) {
+      r.closed[at] = true;
+      return true;
     }
-    // Before the pairs' search: what the triples say of the start, from small searches of
-    // their three pieces, often puts the tiling beyond this round and the next few.
-    if (options_.triples && floors_[tiling] == 0) {
-      floors_[tiling] = std::max(1, tripleSplitAt(board_, *solver_.boundOf(tiling), start_, FLOOR_STATES));
-      if (floors_[tiling] >= TilingBound::NO_WAY) {
-        r.closed[at] = true;
-        return;
-      }
-      if (floors_[tiling] > limit) {
-        ++r.floored;
-        return;
-      }
-    }
-    // A search that grows large with the pairs starts again with triples, and the later
-    // rounds use that bound from the start (and choose again when it stopped short).
-    const Stronger known = strongerOf(tiling);
-    const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
-    search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling),
-                                            start_, limit);
-    const long long tripleAfter = options_.tripleAfterStates;
-    control.maxStates =
-        mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
-    control.pool = &storedAtOnce_;
-    control.poolLimit = options_.maxStatesAtOnce;
-    outcome = search->advance(limit, control);
-    if (mayGrowStronger && outcome == SearchOutcome::Stopped && search->stored() > tripleAfter &&
-        !r.stop[at].load() && !abort_.load()) {
-      std::vector<Position> where{start_};
-      for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
-      const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
-      if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
-        search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
-      // Else the pairs' search goes on where it stopped.
-      control.maxStates = options_.maxStatesPerSearch;
-      outcome = search->advance(limit, control);
+    if (floors_[tiling] > limit) {
+      ++r.floored;
+      return true;
     }
   }
-  const long long stored = search->stored();
+  return false;
+}
+
+// A search that grows large with the pairs starts again with triples, and the later
+// rounds use that bound from the start (and choose again when it stopped short).
+SearchOutcome ProofRun::searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
+                                        std::unique_ptr<TilingSearch>& search) {
+  const int tiling = order_[at];
+  const Stronger known = strongerOf(tiling);
+  const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
+  search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling), start_,
+                                          limit);
+  const long long tripleAfter = options_.tripleAfterStates;
+  control.maxStates =
+      mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
+  control.pool = &storedAtOnce_;
+  control.poolLimit = options_.maxStatesAtOnce;
+  SearchOutcome outcome = search->advance(limit, control);
+  if (mayGrowStronger && outcome == SearchOutcome::Stopped && search->stored() > tripleAfter &&
+      !r.stop[at].load() && !abort_.load()) {
+    std::vector<Position> where{start_};
+    for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
+    const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
+    if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
+      search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
+    // Else the pairs' search goes on where it stopped.
+    control.maxStates = options_.maxStatesPerSearch;
+    outcome = search->advance(limit, control);
+  }
+  return outcome;
+}
+
+// What the round learns from the tiling's search.
+void ProofRun::endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome) {
+  const long long stored = search.stored();
   for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
   }
   if (outcome == SearchOutcome::Reached) {
-    r.found[at] = search->moves();
+    r.found[at] = search.moves();
     r.reach(at);
   } else if (outcome == SearchOutcome::Stopped && at < r.reachedAt.load() && !abort_.load() &&
              !r.stop[at].load()) {
     r.gaveUp = true;
     for (auto& s : r.stop) s = true;
   }
-  r.closed[at] = search->closed();
+  r.closed[at] = search.closed();
 }
 
 ProofRun::Stronger ProofRun::strongerOf(int tiling) {

@@ -142,7 +142,6 @@ class ShortestSolver {
   // Safe to call from several threads at once.
   SolveResult solve(const Position& start, const SolveOptions& options) const;
 
-  PairTableCache& pairTables() const { return *pairTables_; }
   TripleTableCache& tripleTables() const { return *tripleTables_; }
   // The bound of tiling number `tiling`, its pair tables from the cache.
   std::shared_ptr<const TilingBound> boundOf(int tiling) const;

@@ -59,9 +59,7 @@ PlayedGame::PlayedGame(const SolverBoard& board, const Position& start)
   PuzzleState& s = *state_;
   setUpPosition(s, board, start);
   // Starting a puzzle: an empty record of this puzzle.
-  s.startRecord();
-  record_.recordEnd = 0;
-  record_.moveCount = 0;
+  record_.restart();
 }
 
 // The game's move API makes the move exactly as the gestures would (the gesture layer is

@@ -51,7 +51,8 @@ class RulesProbe {
     for (int rr = 0; rr < BOX_ROWS; ++rr)
       for (int cc = 0; cc < BOX_COLUMNS; ++cc)
         if (walls[rr][cc] == 0 && (rr != r || cc != c)) s_.setBoardCell(rr, cc, LAST_PIECE_TYPE);
-    record_.recordEnd = 0;
+    // A fresh record each time, so that the end mark goes where it always may.
+    record_.restart();
     record_.goalTest();
     return s_.notSolved == 0;
   }

@@ -29,7 +29,6 @@ class TilingSearch::StateTable {
   StateTable() : slots_(1 << 16, Slot{0, 0}), mask_((1 << 16) - 1) {}
 
   long long size() const { return size_; }
-  std::size_t bytes() const { return slots_.size() * sizeof(Slot); }
 
   // The slot of k, or a free slot where k belongs.
   Slot& find(const Key& k) {
@@ -122,7 +121,6 @@ class TilingSearch::OpenList {
   bool empty() const { return size_ == 0; }
   // The state most likely popped next, if known.
   const Key* following() const { return hasFollowing_ ? &following_ : nullptr; }
-  std::size_t bytes() const { return static_cast<std::size_t>(size_) * sizeof(Packed) * 3 / 2; }
 
  private:
   struct Packed {
@@ -173,8 +171,6 @@ TilingSearch::~TilingSearch() {
 bool TilingSearch::closed() const { return !reached_ && !cut_ && open_->empty(); }
 
 long long TilingSearch::stored() const { return table_->size(); }
-
-std::size_t TilingSearch::bytes() const { return table_->bytes() + open_->bytes(); }
 
 std::vector<Position> TilingSearch::sample(int count) const {
   std::vector<Position> out;
@@ -315,7 +311,6 @@ const TilingBound::Parts& TilingSearch::partsOf(const Position& p, const Key& k,
       bound_->partsAfterMove(depthParts_[g - 1], p, piece, out);
       depthKeys_[g] = k;
       depthKnown_[g] = 1;
-      ++carried_;
       return out;
     }
   }

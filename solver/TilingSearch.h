@@ -62,11 +62,7 @@ class TilingSearch {
   // no way of any length reaches it.
   bool closed() const;
   long long expanded() const { return expanded_; }
-  // Expansions whose bound's parts were carried over from the parent's.
-  long long carried() const { return carried_; }
   long long stored() const;
-  // Memory held by the search's own tables.
-  std::size_t bytes() const;
   // Up to `count` of the states stored, spread over the table: where the search works.
   std::vector<Position> sample(int count) const;
 
@@ -92,7 +88,6 @@ class TilingSearch {
   std::vector<TilingBound::Parts> depthParts_;
   std::vector<PositionKey> depthKeys_;
   std::vector<char> depthKnown_;
-  long long carried_ = 0;  // expansions whose parts came from their parent's
   std::atomic<long long>* pool_ = nullptr;
   long long inPool_ = 0;  // states counted in pool_
 };

@@ -202,3 +202,29 @@ TEST_F(MoveRecordTest, ScanFindsTheLastEndMarkAndAnyBadTurnFlag) {
     EXPECT_EQ(moves(), before);
   }
 }
+
+// After a game of 151 moves and its end mark: a new game's record
+// holds its puzzle number alone, and its first move goes to entries 1..4.
+TEST_F(MoveRecordTest, RestartLeavesTheNumberAloneAndTheNextMoveFirst) {
+  s.puzzleNo = 4;
+  s.moveRecord[0] = 2;
+  appendMoves(151);
+  solvedBoard(2);
+  record.goalTest();
+  ASSERT_EQ(s.moveRecord[605], END_MARK);
+  view.shown = 0;
+  record.restart();
+  EXPECT_EQ(record.moveCount, 0);
+  EXPECT_EQ(record.recordEnd, 0);
+  EXPECT_EQ(view.shown, 0);
+  std::vector<int> want(moves().size(), 0);
+  want[0] = 4;
+  EXPECT_EQ(moves(), want);
+  appendMoves(1);
+  want[1] = 1;
+  want[2] = 1;
+  want[3] = 2;
+  want[4] = 1;
+  EXPECT_EQ(moves(), want);
+  EXPECT_EQ(record.moveCount, 1);
+}

@@ -322,6 +322,47 @@ TEST(Hint, CancelledFromAnotherThread) {
   EXPECT_TRUE(r.moves.empty());
 }
 
+// Raised before the call: nothing is proved and no line is given, whether the proof would be
+// long (a start), short (a few moves off the goal) or taken by the lock walk (a small lock).
+TEST(Hint, CancelledBeforeOrWhileSolvingProvesNothing) {
+  std::atomic<bool> cancel{true};
+  HintOptions options;
+  options.cancel = &cancel;
+  int lines = 0;
+  options.lineFound = [&](const HintLine&) { ++lines; };
+  for (const int puzzle : {1, 2, 4}) {
+    const SolverBoard board(puzzle);
+    const HintEngine engine(puzzle);
+    std::mt19937 rng(puzzle);
+    const std::vector<Tiling> tilings = goalTilings(board);
+    std::vector<Position> from{board.start(), positionNear(board, {tilings.begin(), tilings.end()}, 3, rng)};
+    if (puzzle == 1) {
+      const std::vector<Position> walk = lockedWalk(board, 60, 25, 200);
+      ASSERT_FALSE(walk.empty());
+      from.push_back(walk.back());
+    }
+    for (const Position& p : from) {
+      const HintResult r = engine.solve(gamePositionOf(board, p), options);
+      EXPECT_EQ(r.outcome, HintOutcome::Cancelled) << "puzzle " << puzzle;
+      EXPECT_TRUE(r.moves.empty()) << "puzzle " << puzzle;
+    }
+  }
+  EXPECT_EQ(lines, 0);
+
+  // Raised while solving, as soon as the first line is known (puzzle 2's proof takes far longer):
+  // that line is no proof either.
+  const SolverBoard board(2);
+  const HintEngine engine(2);
+  std::atomic<bool> later{false};
+  HintOptions raisedLater;
+  raisedLater.cancel = &later;
+  raisedLater.lineFound = [&](const HintLine&) { later = true; };
+  const HintResult r = engine.solve(gamePositionOf(board, board.start()), raisedLater);
+  ASSERT_TRUE(later.load()) << "no line before the proof";
+  EXPECT_EQ(r.outcome, HintOutcome::Cancelled);
+  EXPECT_TRUE(r.moves.empty());
+}
+
 TEST(Hint, CapsEndTheProofWithWhatItProved) {
   const SolverBoard board(2);
   const HintEngine engine(2);

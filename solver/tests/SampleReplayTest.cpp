@@ -1,17 +1,15 @@
-// Each sample record opened on the real main window through its open dialog and
-// replayed tick by tick ends with all nine pieces drawn in the goal area.
+// Each sample record, a shortest solution the solver wrote, opened by the game and replayed
+// tick by tick ends with all nine pieces drawn in the goal area of the board's picture.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <memory>
 #include <string>
 
-#include "app/tests/AppFixture.h"
+#include "game/Game.h"
 #include "records/RecordFile.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
+#include "view/BoardImages.h"
 #include "view/SpriteTable.h"
 
 using namespace talvo::records;
@@ -25,80 +23,91 @@ using namespace talvo::solver;
 
 constexpr Rgb FLOOR = 0x0080FF;
 
-class SampleReplay : public AppFixture, public ::testing::WithParamInterface<int> {
+// The game tells nothing this test needs: it reads the game's controls and picture.
+class Unheard final : public talvo::game::GameObserver {
+ public:
+  void boardDrawn() override {}
+  void moveCountShown(int) override {}
+  void controlSet(talvo::game::Control, const talvo::game::ControlStates&) override {}
+  void moveTried(const talvo::game::MoveAttempt&) override {}
+  void recordFilesOffered() override {}
+  void statusChanged() override {}
+};
+
+class SampleReplay : public ::testing::TestWithParam<int> {
  protected:
-  std::string name() const { return "puzzle" + std::to_string(GetParam()) + "-shortest.txt"; }
+  SampleReplay() {
+    images.surface = &canvas;
+    useBoardPictures(images);
+    game.startUp();
+  }
+
+  std::string path() const {
+    return std::string(TALVO_SAMPLES_DIR) + "/puzzle" + std::to_string(GetParam()) + "-shortest.txt";
+  }
 
   // The board at the end of the record, as the game's model plays it.
   void playInTheModel() {
-    auto s = std::make_unique<PuzzleState>(0);
+    auto played = std::make_unique<PuzzleState>(0);
     SilentView view;
-    MoveRecord record(*s, view);
-    ASSERT_TRUE(loadRecordFile(*s, record, std::string(TALVO_SAMPLES_DIR) + "/" + name()));
+    MoveRecord record(*played, view);
+    ASSERT_TRUE(loadRecordFile(*played, record, path()));
     const SolverBoard board(GetParam());
     std::vector<SearchMove> moves;
     std::string error;
-    ASSERT_TRUE(movesOfRecord(board, s->moveRecord, RECORD_LENGTH, moves, error)) << error;
+    ASSERT_TRUE(movesOfRecord(board, played->moveRecord, RECORD_LENGTH, moves, error)) << error;
     PlayedGame game(board);
     ASSERT_TRUE(game.playAll(moves)) << game.failure();
     ASSERT_TRUE(game.goalTest());
     moveCount = static_cast<int>(moves.size());
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 9; ++c) finalBoard[r][c] = game.state().board[r][c];
+    for (int r = 0; r < BOX_ROWS; ++r)
+      for (int c = 0; c < BOX_COLUMNS; ++c) finalBoard[r][c] = game.state().board[r][c];
   }
 
+  int cellCentreX(int col) const { return game.state().cellX[0][col] + game.cellPixels() / 2; }
+  int cellCentreY(int row) const { return game.state().cellY[row][0] + game.cellPixels() / 2; }
+
+  PixelImage surface{BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT, 0xFFFFFF};
+  RasterCanvas canvas{surface};
+  BoardImages images;
+  Unheard unheard;
+  talvo::game::Game game{images, unheard};
   int moveCount = 0;
-  int finalBoard[8][9] = {};
+  int finalBoard[BOX_ROWS][BOX_COLUMNS] = {};
 };
 
 TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
   playInTheModel();
   if (HasFatalFailure()) return;
 
-  // The player's way: the open dialog, in the samples folder, the name typed
-  // without its extension (the dialog adds "txt"), under the text-file filter.
-  bool listed = false;
-  prompts().queueDialogAction([&](QWidget& w) {
-    auto* d = qobject_cast<QFileDialog*>(&w);
-    ASSERT_NE(d, nullptr);
-    d->setDirectory(QString::fromStdString(TALVO_SAMPLES_DIR));
-    listed = QDir::match(QStringLiteral("*.txt"), QString::fromStdString(name())) &&
-             d->selectedNameFilter().contains(QStringLiteral("*.txt"));
-    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(edit, nullptr);
-    edit->setText(QString::fromStdString(name().substr(0, name().size() - 4)));
-    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-  });
-  click(mainWindow().widgets().openItem);
-  EXPECT_TRUE(listed);
-  ASSERT_TRUE(isShown(mainWindow().widgets().replayButton)) << "record not accepted";
-  click(mainWindow().widgets().replayButton);
-  ASSERT_TRUE(mainWindow().widgets().replayTimer->isActive());
-
+  ASSERT_TRUE(game.openRecord(path())) << "record not accepted";
+  ASSERT_TRUE(game.controls().replayShown);
+  game.startReplay();
+  ASSERT_TRUE(game.controls().replayTimerOn);
   int ticks = 0;
-  while (mainWindow().widgets().replayTimer->isActive() && ticks < 1000) {
-    tickReplay();
+  while (game.controls().replayTimerOn && ticks < 1000) {
+    game.tick();
     ++ticks;
   }
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
-  EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
+  EXPECT_FALSE(game.controls().replayTimerOn);
 
-  int pieces[37] = {};
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 9; ++c) {
-      const Rgb got = surfacePixel(cellCentreX(c), cellCentreY(r));
+  int pieces[LAST_PIECE_TYPE + 1] = {};
+  for (int r = 0; r < BOX_ROWS; ++r)
+    for (int c = 0; c < BOX_COLUMNS; ++c) {
+      const Rgb got = surface.Pixel(cellCentreX(c), cellCentreY(r));
       if (c >= 5) {
         const int type = finalBoard[r][c];
-        ASSERT_TRUE(type >= 1 && type <= 36) << r << ", " << c;
+        ASSERT_TRUE(type >= 1 && type <= LAST_PIECE_TYPE) << r << ", " << c;
         ++pieces[type];
         // Most of the cell in the piece's colour (type 26 carries glasses on two
         // of its cells) and none of it floor.
         int own = 0, floor = 0;
-        const int size = state().cellSize;
+        const int size = game.cellPixels();
         const int left = cellCentreX(c) - size / 2, top = cellCentreY(r) - size / 2;
         for (int y = top; y < top + size; ++y)
           for (int x = left; x < left + size; ++x) {
-            const Rgb p = surfacePixel(x, y);
+            const Rgb p = surface.Pixel(x, y);
             own += p == spriteTable[type].colour;
             floor += p == FLOOR;
           }
@@ -111,7 +120,7 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
       }
     }
   int distinct = 0;
-  for (int t = 1; t <= 36; ++t) distinct += pieces[t] > 0;
+  for (int t = 1; t <= LAST_PIECE_TYPE; ++t) distinct += pieces[t] > 0;
   EXPECT_EQ(distinct, 9);
 }
 

@@ -2,6 +2,7 @@
 // few moves from the goal, and its moves are the game's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
 #include <random>
@@ -174,6 +175,80 @@ TEST(TilingSearch, WeightedFindsSomeWayNoShorterThanTheShortest) {
     EXPECT_GE(static_cast<int>(search.moves().size()), shortest);
   }
   EXPECT_GT(reached, 0);
+}
+
+// Far from a tiling, where the search reaches many a state again by a shorter way: limit by
+// limit it proves every limit below the breadth-first distance to the tiling short, and
+// reaches the tiling in exactly that many moves, with the singles' bound the rounds start
+// with and with the pairs'. Every move changes the parity of the pieces' rows, columns and
+// turns, so a state is only ever reached again two or more moves sooner.
+TEST(TilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
+  constexpr int FAR = 14;
+  for (int puzzle = 1; puzzle <= 5; ++puzzle) {
+    const SolverBoard board(puzzle);
+    const ShortestSolver solver(board);
+    const std::vector<Tiling>& tilings = solver.tilings();
+    std::mt19937 rng(puzzle);
+    int tried = 0;
+    for (int attempt = 0; attempt < 40 && tried < 30; ++attempt) {
+      const int t = static_cast<int>(rng() % tilings.size());
+      std::vector<Position> ring;
+      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
+        if (d == FAR) ring.push_back(p);
+      if (ring.empty()) continue;
+      std::sort(ring.begin(), ring.end());  // the map's order is not the same everywhere
+      for (int n = 0; n < 5 && tried < 30; ++n, ++tried) {
+        const Position& p = ring[rng() % ring.size()];
+        for (const bool pairs : {false, true}) {
+          SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " tiling " + std::to_string(t) +
+                       (pairs ? " pairs" : " singles"));
+          TilingSearch search(board,
+                              pairs ? solver.boundOf(t)
+                                    : std::make_shared<const TilingBound>(
+                                          TilingBound::singlesOnly(board, solver.distances(), tilings[t])),
+                              p);
+          for (int limit = 0; limit < FAR; ++limit)
+            ASSERT_EQ(search.advance(limit), SearchOutcome::Exhausted);
+          ASSERT_EQ(search.advance(FAR), SearchOutcome::Reached);
+          EXPECT_EQ(static_cast<int>(search.moves().size()), FAR);
+          Position at = p;
+          for (const SearchMove& m : search.moves()) {
+            const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+            ASSERT_NE(to, NO_PLACEMENT);
+            at[m.piece] = static_cast<std::uint8_t>(to);
+          }
+          EXPECT_EQ(at, tilings[t]);
+        }
+      }
+    }
+    EXPECT_GE(tried, 20) << "puzzle " << puzzle << ": too few positions far from a tiling";
+  }
+}
+
+// Puzzle 3 twelve moves from a tiling (seed 10): the quick searches find a line of 12 where
+// the shortest has 11. When the round cap stops the proof before the round of 11, that line is
+// no proof: the result is the shortest or not solved at all, and it never claims more.
+TEST(ShortestSolver, ARoundCapNeverTurnsALongerLineIntoTheShortest) {
+  const SolverBoard board(3);
+  const ShortestSolver solver(board);
+  std::mt19937 rng(10);
+  const Position p = positionNear(board, solver.tilings(), 12, rng);
+  const int shortest = distanceToGoal(board, p, 12);
+  ASSERT_EQ(shortest, 11);
+  for (int cap = 0; cap <= 3; ++cap) {
+    SCOPED_TRACE("maxRounds " + std::to_string(cap));
+    SolveOptions options;
+    options.threads = 2;
+    options.maxRounds = cap;
+    const SolveResult r = solver.solve(p, options);
+    ASSERT_EQ(r.knownLength, shortest + 1) << "the quick line this case is about";
+    EXPECT_LE(r.atLeast, shortest);
+    if (r.solved()) {
+      EXPECT_EQ(static_cast<int>(r.moves.size()), shortest);
+    } else {
+      EXPECT_EQ(r.outcome, SolveOutcome::OutOfRounds);
+    }
+  }
 }
 
 TEST(ShortestSolver, SearchesThatRunOutOfSharedRoomProveNothing) {
