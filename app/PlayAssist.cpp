@@ -66,7 +66,7 @@ PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOver
 
 PlayAssist::~PlayAssist() = default;
 
-talvo::solver::GamePosition PlayAssist::position() const { return talvo::solver::positionOf(game_.state()); }
+talvo::solver::GamePosition PlayAssist::position() const { return game_.position(); }
 
 void PlayAssist::stopHelping() {
   thinkTimer_.stop();
@@ -353,13 +353,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       lockedUndo_ = -1;
       status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません")));
       // How far back the game was last solvable: the positions before each move, then now.
-      std::vector<talvo::solver::GamePosition> played;
-      PuzzleState probe = game_.state();
-      for (const GameHistory::Position& p : game_.history().positionsBefore()) {
-        std::memcpy(probe.positions, p.positions, sizeof p.positions);
-        std::memcpy(probe.activePieces, p.activePieces, sizeof p.activePieces);
-        played.push_back(talvo::solver::positionOf(probe));
-      }
+      std::vector<GamePosition> played = game_.positionsBeforeMoves();
       played.push_back(position());
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;

@@ -113,6 +113,17 @@ std::vector<int> Game::piecesInPlay() const {
   return types;
 }
 
+std::vector<GamePosition> Game::positionsBeforeMoves() const {
+  std::vector<GamePosition> out;
+  for (const GameHistory::Position& before : history_.positionsBefore()) {
+    PuzzleState probe = s_;
+    std::memcpy(probe.positions, before.positions, sizeof before.positions);
+    std::memcpy(probe.activePieces, before.activePieces, sizeof before.activePieces);
+    out.push_back(probe.position());
+  }
+  return out;
+}
+
 int Game::recordedMoves() const { return replayLength(s_); }
 
 PixelRect Game::goalRect() const {

@@ -145,6 +145,9 @@ class Game {
   // the record shows, and the board's picture at the current scale: a cell's side, the
   // picture's rectangle, the goal area's, and a piece's outline.
   int puzzle() const { return s_.puzzleNo; }
+  // The position now, and before each move that can be undone (the oldest first).
+  model::GamePosition position() const { return s_.position(); }
+  std::vector<model::GamePosition> positionsBeforeMoves() const;
   model::PieceAt pieceAt(int type) const;
   std::vector<int> piecesInPlay() const;
   int recordedMoves() const;

@@ -1,13 +1,8 @@
 #pragma once
 
-namespace talvo::model {
+#include "model/GamePosition.h"
 
-// A piece of a type at an origin of the box.
-struct PieceAt {
-  int type = 0;
-  int row = 0, col = 0;
-  bool operator==(const PieceAt&) const = default;
-};
+namespace talvo::model {
 
 // What a move changed on the board: the piece taken off its cells (none where a replayed
 // turn names no type before it) and the piece put on its new ones, turned or not.

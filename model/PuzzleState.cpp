@@ -159,6 +159,20 @@ void PuzzleState::placePiece(int i, int type, int row, int col) {
   if (i >= 0 && i < PIECES_IN_PLAY) activePieces[i] = type;
 }
 
+GamePosition PuzzleState::position() const {
+  GamePosition p;
+  p.puzzle = puzzleNo;
+  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
+    const int type = activePieces[i];
+    p.pieces[i].type = type;
+    if (isTypeIndex(type)) {
+      p.pieces[i].row = positions[type][0];
+      p.pieces[i].col = positions[type][1];
+    }
+  }
+  return p;
+}
+
 void PuzzleState::setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]) {
   for (int r = 0; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLUMNS; ++c) board[r][c] = grid[r][c];

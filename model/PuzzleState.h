@@ -3,6 +3,7 @@
 // The one record of all game data. Every field is a signed 32-bit int so the
 // record keeps the same layout and arithmetic on every platform.
 
+#include "model/GamePosition.h"
 #include "model/GameRules.h"
 
 namespace talvo::model {
@@ -64,6 +65,8 @@ class PuzzleState {
   // The piece of `type` put on (row, col) as piece number i in play, its position noted.
   void placePiece(int i, int type, int row, int col);
   void setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]);
+  // The position held: puzzleNo, activePieces and their positions entries.
+  GamePosition position() const;
   void setBoardCell(int row, int col, int value) { board[row][col] = value; }
   // The zoom's change of the display scale: to scale 2 (scaleUp, cells of 40 pixels) or
   // back to scale 1 (scaleDown, cells of 20), the cell origins refilled.

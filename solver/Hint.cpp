@@ -49,22 +49,8 @@ std::string memoryText(long long bytes) {
 
 }  // namespace
 
-GamePosition positionOf(const PuzzleState& s) {
-  GamePosition p;
-  p.puzzle = s.puzzleNo;
-  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
-    const int type = s.activePieces[i];
-    p.pieces[i].type = type;
-    if (isTypeIndex(type)) {
-      p.pieces[i].row = s.positions[type][0];
-      p.pieces[i].col = s.positions[type][1];
-    }
-  }
-  return p;
-}
-
-PiecePlace placeAfter(const PiecePlace& before, GameMove::Kind kind) {
-  PiecePlace after = before;
+PieceAt placeAfter(const PieceAt& before, GameMove::Kind kind) {
+  PieceAt after = before;
   const GameMove move{before.type, kind};
   if (move.isTurn()) {
     after.type = isTypeIndex(before.type) ? rotateNextTable[before.type] : 0;
@@ -149,7 +135,7 @@ std::string HintEngine::check(const GamePosition& p) const {
 }
 
 std::string HintEngine::check(const PuzzleState& s) const {
-  const GamePosition p = positionOf(s);
+  const GamePosition p = s.position();
   Position pos;
   if (std::string why = impl_->toPosition(p, pos); !why.empty()) return why;
   // The grid must show exactly the box and these pieces.
@@ -172,12 +158,12 @@ std::string HintEngine::check(const PuzzleState& s) const {
 HintResult HintEngine::solve(const PuzzleState& s, const HintOptions& options) const {
   if (std::string why = check(s); !why.empty()) {
     HintResult r;
-    r.from = positionOf(s);
+    r.from = s.position();
     r.outcome = HintOutcome::Invalid;
     r.message = why;
     return r;
   }
-  return solve(positionOf(s), options);
+  return solve(s.position(), options);
 }
 
 HintResult HintEngine::solve(const GamePosition& p, const HintOptions& options) const {

@@ -20,31 +20,14 @@ class PuzzleState;
 
 namespace talvo::solver {
 
-// Where one piece stands: its type (orientation, 1..36) and the origin of its
-// 4 x 4 mask box (row 0..7, column 0..8).
-struct PiecePlace {
-  int type = 0;
-  int row = 0;
-  int col = 0;
-  bool operator==(const PiecePlace&) const = default;
-};
-
-// A position of a game: the puzzle (1..5) and its nine pieces in the order of
-// activePieces.
-struct GamePosition {
-  int puzzle = 0;
-  std::array<PiecePlace, model::PIECES_IN_PLAY> pieces{};
-  bool operator==(const GamePosition&) const = default;
-};
-
-// The position held by s: puzzleNo, activePieces and their positions entries.
-GamePosition positionOf(const model::PuzzleState& s);
+using model::GamePosition;
+using model::PieceAt;
 
 struct HintMove {
-  int piece = 0;      // index in activePieces
-  PiecePlace before;  // type and origin before the move
+  int piece = 0;   // index in activePieces
+  PieceAt before;  // type and origin before the move
   model::GameMove::Kind kind = model::GameMove::Kind::Turn;
-  PiecePlace after;  // after it: one cell further, or the next type at the same origin
+  PieceAt after;  // after it: one cell further, or the next type at the same origin
   // The move as the game makes it: named by the piece's type before it.
   model::GameMove move() const { return {before.type, kind}; }
   bool operator==(const HintMove&) const = default;
@@ -52,7 +35,7 @@ struct HintMove {
 
 // The piece moved as `kind` says, on a board without other pieces; the type
 // after a turn is the game's next type of the turn order (rotateNext).
-PiecePlace placeAfter(const PiecePlace& before, model::GameMove::Kind kind);
+PieceAt placeAfter(const PieceAt& before, model::GameMove::Kind kind);
 
 enum class HintOutcome {
   Solved,       // moves is a shortest solution from `from`; none is shorter

@@ -25,7 +25,7 @@ std::string solverPositionOf(const SolverBoard& board, const GamePosition& p, Po
     return "a position of puzzle " + std::to_string(p.puzzle) + ", not of puzzle " +
            std::to_string(board.puzzle());
   for (int i = 0; i < PIECES; ++i) {
-    const PiecePlace& q = p.pieces[i];
+    const PieceAt& q = p.pieces[i];
     const int index = board.find(i, q.type, q.row, q.col);
     if (index == NO_PLACEMENT) {
       const auto& list = board.placements(i);

@@ -34,7 +34,7 @@ GamePosition startOf(int puzzle) {
   loadRotatePrev(s);
   s.puzzleNo = puzzle;
   loadPuzzle(s);
-  return talvo::solver::positionOf(s);
+  return s.position();
 }
 // The start of puzzle 1, whose proof comes after a first line.
 GamePosition puzzle1Start() { return startOf(1); }

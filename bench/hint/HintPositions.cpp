@@ -15,7 +15,7 @@ std::vector<BenchPosition> readPositions(const std::string& fileName) {
     std::istringstream fields(line);
     BenchPosition b;
     fields >> b.position.puzzle >> b.group >> b.index;
-    for (PiecePlace& piece : b.position.pieces) fields >> piece.type >> piece.row >> piece.col;
+    for (PieceAt& piece : b.position.pieces) fields >> piece.type >> piece.row >> piece.col;
     if (!fields) throw std::runtime_error(fileName + ": bad line: " + line);
     out.push_back(b);
   }
@@ -27,7 +27,7 @@ void writePositions(const std::vector<BenchPosition>& positions, const std::stri
   out << "# puzzle group index, then type row column of each piece in the order of activePieces\n";
   for (const BenchPosition& b : positions) {
     out << b.position.puzzle << ' ' << b.group << ' ' << b.index;
-    for (const PiecePlace& piece : b.position.pieces)
+    for (const PieceAt& piece : b.position.pieces)
       out << "  " << piece.type << ' ' << piece.row << ' ' << piece.col;
     out << '\n';
   }

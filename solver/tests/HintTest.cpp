@@ -32,14 +32,14 @@ using namespace solvertest;
 void expectReplaysToTheGoal(const SolverBoard& board, const Position& p, const HintResult& result) {
   ASSERT_EQ(result.outcome, HintOutcome::Solved);
   PlayedGame game(board, p);
-  ASSERT_EQ(positionOf(game.state()), result.from);
+  ASSERT_EQ(game.state().position(), result.from);
   for (int k = 0; k < result.length(); ++k) {
     const HintMove& m = result.moves[k];
-    EXPECT_EQ(positionOf(game.state()).pieces[m.piece], m.before) << "move " << k + 1;
+    EXPECT_EQ(game.state().position().pieces[m.piece], m.before) << "move " << k + 1;
     EXPECT_EQ(placeAfter(m.before, m.kind), m.after) << "move " << k + 1;
     ASSERT_TRUE(game.play({m.piece, m.kind})) << "move " << k + 1 << ": " << game.failure();
-    EXPECT_EQ(positionOf(game.state()).pieces[m.piece], m.after) << "move " << k + 1;
-    ASSERT_EQ(result.movesPlayed(positionOf(game.state())), k + 1);
+    EXPECT_EQ(game.state().position().pieces[m.piece], m.after) << "move " << k + 1;
+    ASSERT_EQ(result.movesPlayed(game.state().position()), k + 1);
   }
   EXPECT_TRUE(game.goalTest());
   EXPECT_EQ(game.record().moveCount, result.length());

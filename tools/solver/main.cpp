@@ -390,7 +390,7 @@ int solveMain(int argc, char** argv) {
                     line.length(), line.seconds);
         std::fflush(stdout);
       };
-    r = engine.solve(positionOf(recorded.game->state()), options);
+    r = engine.solve(recorded.game->state().position(), options);
     if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
       // Proved before any line was offered (a near goal found by the lock check).
       std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(),
