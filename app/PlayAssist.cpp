@@ -140,19 +140,19 @@ bool PlayAssist::keyPressed(int key) {
   switch (key) {
     case Qt::Key_Left:
       stopHelping();
-      game_.stepPicked(StepDirection::Left);
+      game_.stepPicked(MoveKind::Left);
       break;
     case Qt::Key_Right:
       stopHelping();
-      game_.stepPicked(StepDirection::Right);
+      game_.stepPicked(MoveKind::Right);
       break;
     case Qt::Key_Up:
       stopHelping();
-      game_.stepPicked(StepDirection::Up);
+      game_.stepPicked(MoveKind::Up);
       break;
     case Qt::Key_Down:
       stopHelping();
-      game_.stepPicked(StepDirection::Down);
+      game_.stepPicked(MoveKind::Down);
       break;
     case Qt::Key_Space:
       stopHelping();
@@ -226,7 +226,7 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   countedThisHint_ = !proven;
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
-  marks_.showHint(move.before.type, static_cast<int>(move.move().direction()));
+  marks_.showHint(move.before.type, move.move().isTurn() ? 0 : static_cast<int>(move.kind));
   status_.say(proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
                      : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left));
 }

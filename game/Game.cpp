@@ -205,12 +205,12 @@ void Game::stepTowards(const MoveEngine::Cell& to) {
     }
     MoveEngine::Cell& at = *dragAt_;
     const int rows = to.row - at.row, cols = to.col - at.col;
-    StepDirection d;
+    MoveKind d;
     if (std::abs(rows) >= std::abs(cols)) {
-      d = rows > 0 ? StepDirection::Down : StepDirection::Up;
+      d = rows > 0 ? MoveKind::Down : MoveKind::Up;
       at.row += rows > 0 ? 1 : -1;
     } else {
-      d = cols > 0 ? StepDirection::Right : StepDirection::Left;
+      d = cols > 0 ? MoveKind::Right : MoveKind::Left;
       at.col += cols > 0 ? 1 : -1;
     }
     tryMove(GameMove::step(type, d), false);
@@ -233,7 +233,7 @@ MoveOutcome Game::tryMove(const GameMove& m, bool picked) {
 
 // The keyboard.
 
-void Game::stepPicked(StepDirection d) {
+void Game::stepPicked(MoveKind d) {
   const Finish finish(*this);
   const int type = engine_.pickedType();
   if (!takesMoves() || type == 0) return;
@@ -508,7 +508,7 @@ namespace {
 
 constexpr char kResumeHeader[] = "talvo-puzzle resume 1";
 constexpr std::size_t kMostResumedMoves = 100000;
-constexpr char kKinds[] = "?DURLT";  // GameMove::Kind 1..5
+constexpr char kKinds[] = "?DURLT";  // MoveKind 1..5
 
 }  // namespace
 
@@ -552,7 +552,7 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size() - 1, type);
     if (error != std::errc() || end != word.data() + word.size() - 1 || !isPieceType(type))
       return std::nullopt;
-    g.moves.push_back({type, static_cast<GameMove::Kind>(at - kKinds)});
+    g.moves.push_back({type, static_cast<MoveKind>(at - kKinds)});
   }
   if (!(in >> word) || word != "at" || !(in >> g.at) || g.at > g.moves.size()) return std::nullopt;
   if (!(in >> word) || word != "record" || !std::getline(in, line) || line.size() < 2) return std::nullopt;

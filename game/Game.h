@@ -61,7 +61,7 @@ class Game {
 
   // The keyboard's play; each does nothing unless takesMoves(). A key step or turn keeps the
   // piece picked (as its turned type), so that the keys go on moving it.
-  void stepPicked(model::StepDirection d);
+  void stepPicked(model::MoveKind d);
   void turnPicked();
   // The next (by 1) or previous (by -1) piece in play picked; from no pick, the first or last.
   void cyclePick(int by);

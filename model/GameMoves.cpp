@@ -32,7 +32,7 @@ bool GameMoves::inPlay(int type) const {
   return false;
 }
 
-MoveOutcome GameMoves::stepAllowed(int type, StepDirection d) const {
+MoveOutcome GameMoves::stepAllowed(int type, MoveKind d) const {
   if (!isPieceType(type)) return MoveOutcome::NotInPlay;
   const StepOffset o = offsetOf(d);
   if (o.rows == 0 && o.cols == 0) return MoveOutcome::NoDirection;
@@ -49,7 +49,7 @@ MoveOutcome GameMoves::turnAllowed(int type) const {
   return MoveOutcome::Moved;
 }
 
-MoveOutcome GameMoves::tryStep(int type, StepDirection d) {
+MoveOutcome GameMoves::tryStep(int type, MoveKind d) {
   if (!inPlay(type)) return MoveOutcome::NotInPlay;
   return stepPiece(type, d);
 }
@@ -60,14 +60,14 @@ MoveOutcome GameMoves::tryTurn(int type) {
 }
 
 MoveOutcome GameMoves::tryMove(const GameMove& m) {
-  return m.isTurn() ? tryTurn(m.type) : tryStep(m.type, m.direction());
+  return m.isTurn() ? tryTurn(m.type) : tryStep(m.type, m.kind);
 }
 
 MoveOutcome GameMoves::movePicked(const GameMove& m) {
-  return m.isTurn() ? turnPiece(m.type) : stepPiece(m.type, m.direction());
+  return m.isTurn() ? turnPiece(m.type) : stepPiece(m.type, m.kind);
 }
 
-MoveOutcome GameMoves::stepPiece(int type, StepDirection d) {
+MoveOutcome GameMoves::stepPiece(int type, MoveKind d) {
   if (const MoveOutcome o = stepAllowed(type, d); o != MoveOutcome::Moved) return o;
   const StepOffset o = offsetOf(d);
   return place(type, type, s_.positions[type][0] + o.rows, s_.positions[type][1] + o.cols, STEP_FLAG);
@@ -127,7 +127,7 @@ MoveOutcome GameMoves::outcomeOf(const GameMove& m) const {
     if (const MoveOutcome o = turnAllowed(t); o != MoveOutcome::Moved) return o;
     return fitsOnceLifted(t, s_.rotateNext[t], row, col) ? MoveOutcome::Moved : MoveOutcome::Blocked;
   }
-  const StepDirection d = m.direction();
+  const MoveKind d = m.kind;
   if (const MoveOutcome o = stepAllowed(t, d); o != MoveOutcome::Moved) return o;
   const StepOffset o = offsetOf(d);
   return fitsOnceLifted(t, t, row + o.rows, col + o.cols) ? MoveOutcome::Moved : MoveOutcome::Blocked;
@@ -135,7 +135,7 @@ MoveOutcome GameMoves::outcomeOf(const GameMove& m) const {
 
 std::vector<GameMove> GameMoves::legalMovesOf(int type) const {
   std::vector<GameMove> moves;
-  for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER)
+  for (const MoveKind kind : MOVE_KINDS_IN_ORDER)
     if (const GameMove m{type, kind}; isLegal(m)) moves.push_back(m);
   return moves;
 }

@@ -14,54 +14,47 @@
 
 namespace talvo::model {
 
-// The four directions a step can take, in the order of their flag codes.
-enum class StepDirection { None = 0, Down = 1, Up = 2, Right = 3, Left = 4 };
+// The kinds of move, in the order of their codes: a one-cell step down, up, right or left
+// (the record's direction flags), or a quarter turn clockwise.
+enum class MoveKind { Down = 1, Up = 2, Right = 3, Left = 4, Turn = 5 };
 
-// The row and column a step in this direction adds to a piece's origin.
+// The row and column a step of this kind adds to a piece's origin; none for a turn.
 struct StepOffset {
   int rows;
   int cols;
 };
-constexpr StepOffset offsetOf(StepDirection d) {
-  switch (d) {
-    case StepDirection::Down:
+constexpr StepOffset offsetOf(MoveKind k) {
+  switch (k) {
+    case MoveKind::Down:
       return {1, 0};
-    case StepDirection::Up:
+    case MoveKind::Up:
       return {-1, 0};
-    case StepDirection::Right:
+    case MoveKind::Right:
       return {0, 1};
-    case StepDirection::Left:
+    case MoveKind::Left:
       return {0, -1};
-    case StepDirection::None:
+    case MoveKind::Turn:
       break;
   }
   return {0, 0};
 }
 
 // One move of the game, named by the piece's type before it: a one-cell step or a
-// quarter turn clockwise. A step without a direction is no move: it is refused with
-// NoDirection.
+// quarter turn clockwise. A step of no direction (a kind outside the five) is no move: it
+// is refused with NoDirection.
 struct GameMove {
-  // A step is coded as its direction flag.
-  enum class Kind { Down = 1, Up = 2, Right = 3, Left = 4, Turn = 5 };
-
   int type = 0;
-  Kind kind = Kind::Turn;
+  MoveKind kind = MoveKind::Turn;
 
-  static constexpr GameMove step(int type, StepDirection d) { return {type, static_cast<Kind>(d)}; }
-  static constexpr GameMove turn(int type) { return {type, Kind::Turn}; }
-  constexpr bool isTurn() const { return kind == Kind::Turn; }
-  // The step's direction; None for a turn.
-  constexpr StepDirection direction() const {
-    return isTurn() ? StepDirection::None : static_cast<StepDirection>(kind);
-  }
+  static constexpr GameMove step(int type, MoveKind d) { return {type, d}; }
+  static constexpr GameMove turn(int type) { return {type, MoveKind::Turn}; }
+  constexpr bool isTurn() const { return kind == MoveKind::Turn; }
   bool operator==(const GameMove&) const = default;
 };
 
 // Every kind of move, in the order the legal moves of a piece are listed.
-constexpr GameMove::Kind MOVE_KINDS_IN_ORDER[] = {GameMove::Kind::Turn, GameMove::Kind::Down,
-                                                  GameMove::Kind::Up, GameMove::Kind::Right,
-                                                  GameMove::Kind::Left};
+constexpr MoveKind MOVE_KINDS_IN_ORDER[] = {MoveKind::Turn, MoveKind::Down, MoveKind::Up, MoveKind::Right,
+                                            MoveKind::Left};
 
 enum class MoveOutcome {
   Moved,        // made: the game changed, was drawn, counted and recorded
@@ -82,7 +75,7 @@ class GameMoves {
   // The step or turn of the piece in play of this type. Moved: as a pick and a right
   // click, or a double click, make it (shown through the view, appended to the record).
   // Blocked: the game is as before. Any other outcome changes nothing at all.
-  MoveOutcome tryStep(int type, StepDirection d);
+  MoveOutcome tryStep(int type, MoveKind d);
   MoveOutcome tryTurn(int type);
   MoveOutcome tryMove(const GameMove& m);
 
@@ -102,7 +95,7 @@ class GameMoves {
 
   // The step or turn of the piece of this type as it stands, whether it is in play or
   // not: what the gesture layer does with the piece it picked from the board.
-  MoveOutcome stepPiece(int type, StepDirection d);
+  MoveOutcome stepPiece(int type, MoveKind d);
   MoveOutcome turnPiece(int type);
   MoveOutcome movePicked(const GameMove& m);
 
@@ -112,7 +105,7 @@ class GameMoves {
 
  private:
   // The checks of a step or turn before the grid is touched; Moved when it may be tried.
-  MoveOutcome stepAllowed(int type, StepDirection d) const;
+  MoveOutcome stepAllowed(int type, MoveKind d) const;
   MoveOutcome turnAllowed(int type) const;
   // The piece of `type` lifted and `placed` (the same type, or the turned one) put on
   // (row, col) in its place among the pieces in play, shown and recorded with `turnFlag`;

@@ -189,9 +189,9 @@ void MoveEngine::dropPick() { picked_ = 0; }
 
 int MoveEngine::pickedType() const { return picked_; }
 
-StepDirection MoveEngine::stepTowards(int type, int row, int col) {
+std::optional<MoveKind> MoveEngine::stepTowards(int type, int row, int col) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
-  if (!isTypeIndex(type)) return StepDirection::None;
+  if (!isTypeIndex(type)) return std::nullopt;
   const int r0 = s_.positions[type][0];
   const int c0 = s_.positions[type][1];
   downDistance = std::max(row - r0, 0);
@@ -238,14 +238,16 @@ StepDirection MoveEngine::stepTowards(int type, int row, int col) {
   }
   // The rules leave one direction at most; a type without rules keeps the first open one.
   assert(!isPieceType(type) || open.toDown + open.toUp + open.toRight + open.toLeft <= 1);
-  if (open.toDown) return StepDirection::Down;
-  if (open.toUp) return StepDirection::Up;
-  if (open.toRight) return StepDirection::Right;
-  if (open.toLeft) return StepDirection::Left;
-  return StepDirection::None;
+  if (open.toDown) return MoveKind::Down;
+  if (open.toUp) return MoveKind::Up;
+  if (open.toRight) return MoveKind::Right;
+  if (open.toLeft) return MoveKind::Left;
+  return std::nullopt;
 }
 
-StepDirection MoveEngine::chooseStep(int type, int row, int col) { return stepTowards(type, row, col); }
+std::optional<MoveKind> MoveEngine::chooseStep(int type, int row, int col) {
+  return stepTowards(type, row, col);
+}
 
 GestureMove MoveEngine::releaseAsks(PointerButton b, int x, int y) {
   rightDistance = leftDistance = downDistance = upDistance = 0;
@@ -254,10 +256,10 @@ GestureMove MoveEngine::releaseAsks(PointerButton b, int x, int y) {
   pointerX_ = x;
   pointerY_ = y;
   const int type = picked_;
-  const StepDirection d = stepTowards(type, at->row, at->col);
+  const std::optional<MoveKind> d = stepTowards(type, at->row, at->col);
   // No direction: nothing moves and the piece stays picked.
-  if (d == StepDirection::None) return {GestureMove::Ask::NoDirection, GameMove{type, GameMove::Kind::Turn}};
-  return {GestureMove::Ask::Move, GameMove::step(type, d)};
+  if (!d) return {GestureMove::Ask::NoDirection, GameMove{type, MoveKind::Turn}};
+  return {GestureMove::Ask::Move, GameMove::step(type, *d)};
 }
 
 GestureMove MoveEngine::doubleClickAsks() const {

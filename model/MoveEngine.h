@@ -77,12 +77,12 @@ class MoveEngine {
   // The step a release on cell (row, col) would take the piece of `type`, worked out
   // exactly as a release does (distances, the family rules and the final choice between
   // the axes); the distance fields hold their values for that cell.
-  StepDirection chooseStep(int type, int row, int col);
+  std::optional<MoveKind> chooseStep(int type, int row, int col);
 
  private:
   // The one-cell step towards cell (row, col) the rules give the piece of `type`; sets the
   // distances.
-  StepDirection stepTowards(int type, int row, int col);
+  std::optional<MoveKind> stepTowards(int type, int row, int col);
 
   PuzzleState& s_;
   GameMoves moves_;

@@ -49,13 +49,13 @@ std::string memoryText(long long bytes) {
 
 }  // namespace
 
-PieceAt placeAfter(const PieceAt& before, GameMove::Kind kind) {
+PieceAt placeAfter(const PieceAt& before, MoveKind kind) {
   PieceAt after = before;
   const GameMove move{before.type, kind};
   if (move.isTurn()) {
     after.type = isTypeIndex(before.type) ? rotateNextTable[before.type] : 0;
   } else {
-    const StepOffset by = offsetOf(move.direction());
+    const StepOffset by = offsetOf(move.kind);
     after.row += by.rows;
     after.col += by.cols;
   }

@@ -26,7 +26,7 @@ using model::PieceAt;
 struct HintMove {
   int piece = 0;   // index in activePieces
   PieceAt before;  // type and origin before the move
-  model::GameMove::Kind kind = model::GameMove::Kind::Turn;
+  model::MoveKind kind = model::MoveKind::Turn;
   PieceAt after;  // after it: one cell further, or the next type at the same origin
   // The move as the game makes it: named by the piece's type before it.
   model::GameMove move() const { return {before.type, kind}; }
@@ -35,7 +35,7 @@ struct HintMove {
 
 // The piece moved as `kind` says, on a board without other pieces; the type
 // after a turn is the game's next type of the turn order (rotateNext).
-PieceAt placeAfter(const PieceAt& before, model::GameMove::Kind kind);
+PieceAt placeAfter(const PieceAt& before, model::MoveKind kind);
 
 enum class HintOutcome {
   Solved,       // moves is a shortest solution from `from`; none is shorter

@@ -58,7 +58,7 @@ ReachResult ReachableWalk::advance(long long maxStates, const std::atomic<bool>*
     const Position at = positionOf(PositionKey{seen_[head_].lo, seen_[head_].last});
     int solvedAt = -1;
     bool full = false;
-    board_.forEachMove(at, [&](int piece, GameMove::Kind kind, const Position& q) {
+    board_.forEachMove(at, [&](int piece, MoveKind kind, const Position& q) {
       if (solvedAt >= 0 || full) return;
       const PositionKey k = keyOf(q);
       if (index_.find(k) != nullptr || dead_.dead(q)) return;

@@ -31,16 +31,16 @@ std::string decode(const PuzzleState& s, int row, int col, int type, int flag, S
     if (s.positions[before][0] != row || s.positions[before][1] != col)
       return "the turn of type " + std::to_string(before) + " is recorded at " + at(row, col) +
              ", the piece stands at " + at(s.positions[before][0], s.positions[before][1]);
-    move = {piece, GameMove::Kind::Turn};
+    move = {piece, MoveKind::Turn};
     return {};
   }
   const int piece = pieceOfType(s, type);
   if (piece < 0) return "type " + std::to_string(type) + " is not in play";
   const int dr = row - s.positions[type][0], dc = col - s.positions[type][1];
-  for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER) {
+  for (const MoveKind kind : MOVE_KINDS_IN_ORDER) {
     const GameMove step{type, kind};
     if (step.isTurn()) continue;
-    const StepOffset by = offsetOf(step.direction());
+    const StepOffset by = offsetOf(step.kind);
     if (dr == by.rows && dc == by.cols) {
       move = {piece, kind};
       return {};
@@ -81,7 +81,7 @@ RecordedGame playRecordFile(const std::string& fileName) {
     }
     if (entry[0] == 0 && entry[1] == 0 && entry[2] == 0 && entry[3] == 0) break;
     const int number = (k - 1) / ENTRIES_PER_MOVE + 1;
-    SearchMove move{0, GameMove::Kind::Turn};
+    SearchMove move{0, MoveKind::Turn};
     std::string why = decode(out.game->state(), entry[0], entry[1], entry[2], entry[3], move);
     if (why.empty() && !out.game->play(move)) why = out.game->failure();
     if (why.empty()) {

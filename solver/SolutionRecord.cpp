@@ -14,17 +14,17 @@ namespace talvo::solver {
 
 namespace {
 
-const char* kindName(GameMove::Kind kind) {
+const char* kindName(MoveKind kind) {
   switch (kind) {
-    case GameMove::Kind::Turn:
+    case MoveKind::Turn:
       return "turn";
-    case GameMove::Kind::Down:
+    case MoveKind::Down:
       return "step down";
-    case GameMove::Kind::Up:
+    case MoveKind::Up:
       return "step up";
-    case GameMove::Kind::Right:
+    case MoveKind::Right:
       return "step right";
-    case GameMove::Kind::Left:
+    case MoveKind::Left:
       return "step left";
   }
   return "move";
@@ -115,8 +115,8 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
     bool found = false;
     for (int piece = 0; piece < PIECES && !found; ++piece)
       for (int slot = 0; slot < MOVE_KINDS && !found; ++slot) {
-        const GameMove::Kind kind = kindAt(slot);
-        if ((kind == GameMove::Kind::Turn) != (flag == TURN_FLAG) || (flag != STEP_FLAG && flag != TURN_FLAG))
+        const MoveKind kind = kindAt(slot);
+        if ((kind == MoveKind::Turn) != (flag == TURN_FLAG) || (flag != STEP_FLAG && flag != TURN_FLAG))
           continue;
         const int to = board.placement(piece, p[piece]).next[slot];
         if (to == NO_PLACEMENT) continue;

@@ -122,7 +122,7 @@ void SolverBoard::learnPiece(RulesProbe& probe, const PuzzleState& start, int pi
         p.next[m] = start.rotateNext[p.type] == 0 ? NO_PLACEMENT
                                                   : find(piece, start.rotateNext[p.type], p.row, p.col);
       } else {
-        const StepOffset by = offsetOf(move.direction());
+        const StepOffset by = offsetOf(move.kind);
         p.next[m] = find(piece, p.type, p.row + by.rows, p.col + by.cols);
       }
     }

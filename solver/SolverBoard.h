@@ -55,12 +55,12 @@ static_assert(model::BOX_ROWS * model::BOX_COLUMNS <= 128, "a cell set holds the
 // The five moves of a piece, each at its place in the game's order of moves
 // (MOVE_KINDS_IN_ORDER): the tables of the search are indexed by that place.
 constexpr int MOVE_KINDS = static_cast<int>(std::size(model::MOVE_KINDS_IN_ORDER));
-constexpr int slotOf(model::GameMove::Kind kind) {
+constexpr int slotOf(model::MoveKind kind) {
   for (int slot = 0; slot < MOVE_KINDS; ++slot)
     if (model::MOVE_KINDS_IN_ORDER[slot] == kind) return slot;
   return -1;
 }
-constexpr model::GameMove::Kind kindAt(int slot) { return model::MOVE_KINDS_IN_ORDER[slot]; }
+constexpr model::MoveKind kindAt(int slot) { return model::MOVE_KINDS_IN_ORDER[slot]; }
 
 constexpr int PIECES = model::PIECES_IN_PLAY;
 constexpr int NO_PLACEMENT = -1;
@@ -74,7 +74,7 @@ struct Placement {
   // Placement reached by each move (at its slot) on a board with walls only, or
   // NO_PLACEMENT when the walls refuse it (or the piece does not turn).
   std::array<int, MOVE_KINDS> next{};
-  int after(model::GameMove::Kind kind) const { return next[slotOf(kind)]; }
+  int after(model::MoveKind kind) const { return next[slotOf(kind)]; }
 };
 
 // A position of the search: the placement index of each of the nine pieces.
@@ -103,7 +103,7 @@ class SolverBoard {
   // True when all nine pieces lie in the goal area.
   bool solved(const Position& p) const;
   // The placement `piece` reaches by `kind` among the other pieces, or NO_PLACEMENT.
-  int moveTarget(const Position& p, const CellSet& occupied, int piece, model::GameMove::Kind kind) const {
+  int moveTarget(const Position& p, const CellSet& occupied, int piece, model::MoveKind kind) const {
     return targetAt(p, occupied, piece, slotOf(kind));
   }
   // The same by the move's slot.
@@ -131,9 +131,7 @@ class SolverBoard {
   // The placement from which the move at `slot` leads to placement `to` (on the
   // walls-only board), or NO_PLACEMENT.
   int sourceAt(int piece, int to, int slot) const { return source_[piece][to][slot]; }
-  int moveSource(int piece, int to, model::GameMove::Kind kind) const {
-    return sourceAt(piece, to, slotOf(kind));
-  }
+  int moveSource(int piece, int to, model::MoveKind kind) const { return sourceAt(piece, to, slotOf(kind)); }
 
  private:
   void learnPiece(RulesProbe& probe, const model::PuzzleState& start, int piece);

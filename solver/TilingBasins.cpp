@@ -99,7 +99,7 @@ TilingBasins::Reach TilingBasins::from(int tiling, const Position& p, int maxSta
     while (d > 0) {
       bool stepped = false;
       const Position here = at;
-      board_.forEachMove(here, [&](int piece, GameMove::Kind kind, const Position& q) {
+      board_.forEachMove(here, [&](int piece, MoveKind kind, const Position& q) {
         if (!stepped && distanceIn(*basin, q) == d - 1) {
           moves->push_back({piece, kind});
           at = q;

@@ -18,7 +18,7 @@ namespace talvo::solver {
 // type changes as it turns), the move as the game names its kinds.
 struct SearchMove {
   int piece;
-  model::GameMove::Kind kind;
+  model::MoveKind kind;
   bool operator==(const SearchMove&) const = default;
 };
 

@@ -218,7 +218,7 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   const GameMove any = w().game().moves().legalMoves().back();
   pickByKey(any.type);
   const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
-  key(any.isTurn() ? Qt::Key_Space : arrow[static_cast<int>(any.direction())]);
+  key(any.isTurn() ? Qt::Key_Space : arrow[static_cast<int>(any.kind)]);
   ASSERT_EQ(w().game().record().moveCount, 2);
   click(w().widgets().solutionItem);
   ASSERT_TRUE(waitFor([&] { return assist().playingSolution(); }));

@@ -24,7 +24,7 @@ using namespace talvo::solver;
 Position walk(const SolverBoard& board, Position p, int moves, std::mt19937& rng) {
   for (int k = 0; k < moves; ++k) {
     std::vector<Position> next;
-    board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
+    board.forEachMove(p, [&](int, MoveKind, const Position& q) { next.push_back(q); });
     if (next.empty()) break;
     p = next[rng() % next.size()];
   }

@@ -141,7 +141,7 @@ std::vector<BenchPosition> randomWalks(int puzzle) {
       Position p = board.start();
       for (int k = 0; k < length; ++k) {
         std::vector<Position> next;
-        board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
+        board.forEachMove(p, [&](int, MoveKind, const Position& q) { next.push_back(q); });
         p = next[rng() % next.size()];
       }
       out.push_back({"random" + std::to_string(length), index, gamePositionOf(board, p)});

@@ -25,7 +25,7 @@ struct Setup {
     Position p = board.start();
     while (positions.size() < 4096) {
       std::vector<Position> next;
-      board.forEachMove(p, [&](int, GameMove::Kind, const Position& q) { next.push_back(q); });
+      board.forEachMove(p, [&](int, MoveKind, const Position& q) { next.push_back(q); });
       p = next[rng() % next.size()];
       positions.push_back(p);
     }

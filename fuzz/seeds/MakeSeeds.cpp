@@ -113,20 +113,20 @@ std::string gesturesOf(const SolverMove& m, int cellSize) {
     return bytes;
   }
   int tr = m.row, tc = m.col;
-  switch (m.move.direction()) {
-    case StepDirection::Down:
+  switch (m.move.kind) {
+    case MoveKind::Down:
       tr = m.row + e.height;
       break;
-    case StepDirection::Up:
+    case MoveKind::Up:
       tr = m.row - 1;
       break;
-    case StepDirection::Right:
+    case MoveKind::Right:
       tc = m.col + e.width;
       break;
-    case StepDirection::Left:
+    case MoveKind::Left:
       tc = m.col - 1;
       break;
-    case StepDirection::None:
+    case std::nullopt:
       break;
   }
   return moveOp(m.row, m.col + firstCol, tr, tc, cellSize);

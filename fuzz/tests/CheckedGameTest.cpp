@@ -84,10 +84,10 @@ TEST(CheckedGame, MovesThroughTheApiAreCheckedAsGesturesAre) {
   api.startUp();
   for (int col = 0; col <= 4; ++col) {
     gestures.step(3, col, 3, 8);
-    EXPECT_EQ(api.move(GameMove::step(11, StepDirection::Right)), MoveOutcome::Moved);
+    EXPECT_EQ(api.move(GameMove::step(11, MoveKind::Right)), MoveOutcome::Moved);
   }
   gestures.step(4, 0, 0, 0);
-  EXPECT_EQ(api.move(GameMove::step(13, StepDirection::Up)), MoveOutcome::Moved);
+  EXPECT_EQ(api.move(GameMove::step(13, MoveKind::Up)), MoveOutcome::Moved);
   gestures.leftClickCell(3, 0);
   gestures.dblClick();
   EXPECT_EQ(api.move(GameMove::turn(13)), MoveOutcome::Moved);
@@ -100,7 +100,7 @@ TEST(CheckedGame, MovesThroughTheApiAreCheckedAsGesturesAre) {
       std::memcmp(byApi.state().moveRecord, bySteps.state().moveRecord, sizeof byApi.state().moveRecord), 0);
 
   // Refusals change nothing and are sound.
-  EXPECT_EQ(api.move(GameMove::step(9, StepDirection::Down)), MoveOutcome::Blocked);
+  EXPECT_EQ(api.move(GameMove::step(9, MoveKind::Down)), MoveOutcome::Blocked);
   EXPECT_EQ(api.move(GameMove::turn(2)), MoveOutcome::NotInPlay);
   EXPECT_EQ(api.move(GameMove::turn(15)), MoveOutcome::DoesNotTurn);
   EXPECT_TRUE(api.ok()) << api.failure;
@@ -108,7 +108,7 @@ TEST(CheckedGame, MovesThroughTheApiAreCheckedAsGesturesAre) {
 
   // A broken origin is reported at the next move, as after a gesture.
   byApi.state().positions[14][1] = 1;
-  api.move(GameMove::step(14, StepDirection::Down));
+  api.move(GameMove::step(14, MoveKind::Down));
   EXPECT_FALSE(api.ok());
   EXPECT_NE(api.failure.find("step of 14"), std::string::npos) << api.failure;
 }

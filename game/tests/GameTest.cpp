@@ -199,13 +199,13 @@ TEST(Game, TheCommandsSetTheControlsAndTheModeAsTheTableHasThem) {
 TEST(Game, KeysAndHintMovesWaitForAGameThatTakesMoves) {
   Rig g;
   g.click(PointerButton::Left, 3, 0);
-  g.game.stepPicked(StepDirection::Right);
+  g.game.stepPicked(MoveKind::Right);
   EXPECT_EQ(g.s.positions[11][1], 1);
   EXPECT_EQ(g.game.pickedType(), 11) << "a key step keeps the pick";
-  EXPECT_EQ(g.game.makeMove(GameMove::step(11, StepDirection::Right)), MoveOutcome::Moved);
+  EXPECT_EQ(g.game.makeMove(GameMove::step(11, MoveKind::Right)), MoveOutcome::Moved);
   g.game.reset();
-  EXPECT_EQ(g.game.makeMove(GameMove::step(11, StepDirection::Right)), std::nullopt);
-  g.game.stepPicked(StepDirection::Right);
+  EXPECT_EQ(g.game.makeMove(GameMove::step(11, MoveKind::Right)), std::nullopt);
+  g.game.stepPicked(MoveKind::Right);
   EXPECT_FALSE(g.game.undo());
   EXPECT_EQ(g.game.record().moveCount, 2);
 }

@@ -25,10 +25,10 @@ class Rig {
     setScale(s, scale);
   }
 
-  StepDirection chosen(int t, int r0, int c0, int row, int col) {
+  std::optional<MoveKind> chosen(int t, int r0, int c0, int row, int col) {
     s.positions[t][0] = r0;
     s.positions[t][1] = c0;
-    const StepDirection d = engine.chooseStep(t, row, col);
+    const std::optional<MoveKind> d = engine.chooseStep(t, row, col);
     EXPECT_EQ(engine.downDistance, std::max(row - r0, 0));
     EXPECT_EQ(engine.upDistance, std::max(r0 - row, 0));
     EXPECT_EQ(engine.rightDistance, std::max(col - c0, 0));
@@ -36,7 +36,7 @@ class Rig {
     return d;
   }
 
-  StepDirection released(int t, int r0, int c0, int row, int col) {
+  std::optional<MoveKind> released(int t, int r0, int c0, int row, int col) {
     s.fillBoard(0);
     Grid start{};
     stamp(start, t, r0, c0);
@@ -59,19 +59,19 @@ class Rig {
       EXPECT_EQ(boardOf(s), start);
       EXPECT_TRUE(view.calls.empty());
       EXPECT_EQ(record.moveCount, 0);
-      return StepDirection::None;
+      return std::nullopt;
     }
     EXPECT_EQ(engine.pickedType(), 0);
     EXPECT_EQ(record.moveCount, 1);
     Grid moved{};
     stamp(moved, t, r0 + dr, c0 + dc);
     EXPECT_EQ(boardOf(s), moved);
-    if (dr == 1 && dc == 0) return StepDirection::Down;
-    if (dr == -1 && dc == 0) return StepDirection::Up;
-    if (dr == 0 && dc == 1) return StepDirection::Right;
-    if (dr == 0 && dc == -1) return StepDirection::Left;
+    if (dr == 1 && dc == 0) return MoveKind::Down;
+    if (dr == -1 && dc == 0) return MoveKind::Up;
+    if (dr == 0 && dc == 1) return MoveKind::Right;
+    if (dr == 0 && dc == -1) return MoveKind::Left;
     ADD_FAILURE() << "moved by (" << dr << "," << dc << ")";
-    return StepDirection::None;
+    return std::nullopt;
   }
 
   PuzzleState s;
@@ -82,20 +82,20 @@ class Rig {
 
 struct Example {
   int type, r0, c0, row, col;
-  StepDirection want;
+  std::optional<MoveKind> want;
 };
 
-using D = StepDirection;
+using D = MoveKind;
 const Example examples[] = {
     // clang-format off
-    {1, 2, 0, 2, 6, D::Right}, {1, 2, 0, 3, 0, D::Down},  {1, 2, 0, 3, 1, D::None},
-    {1, 2, 0, 3, 2, D::Right}, {1, 2, 0, 5, 2, D::Down},  {1, 2, 0, 5, 3, D::None},
+    {1, 2, 0, 2, 6, D::Right}, {1, 2, 0, 3, 0, D::Down},  {1, 2, 0, 3, 1, std::nullopt},
+    {1, 2, 0, 3, 2, D::Right}, {1, 2, 0, 5, 2, D::Down},  {1, 2, 0, 5, 3, std::nullopt},
     {1, 2, 0, 0, 0, D::Up},    {1, 2, 0, 1, 1, D::Up},    {5, 0, 0, 3, 1, D::Down},
     {5, 0, 0, 4, 1, D::Right}, {5, 0, 0, 5, 1, D::Right}, {5, 0, 0, 6, 1, D::Right},
     {5, 0, 0, 7, 1, D::Right}, {5, 0, 0, 1, 1, D::Right}, {5, 0, 0, 2, 1, D::Right},
-    {5, 0, 0, 3, 2, D::None},  {33, 3, 5, 5, 7, D::Down}, {33, 3, 5, 5, 8, D::Down},
-    {33, 3, 5, 4, 6, D::None}, {33, 3, 5, 4, 7, D::Right}, {22, 3, 4, 3, 8, D::Right},
-    {22, 3, 4, 0, 4, D::Up},   {22, 3, 4, 4, 5, D::None}, {22, 3, 4, 2, 3, D::None},
+    {5, 0, 0, 3, 2, std::nullopt},  {33, 3, 5, 5, 7, D::Down}, {33, 3, 5, 5, 8, D::Down},
+    {33, 3, 5, 4, 6, std::nullopt}, {33, 3, 5, 4, 7, D::Right}, {22, 3, 4, 3, 8, D::Right},
+    {22, 3, 4, 0, 4, D::Up},   {22, 3, 4, 4, 5, std::nullopt}, {22, 3, 4, 2, 3, std::nullopt},
     {7, 0, 0, 3, 1, D::Down},  {7, 0, 0, 4, 1, D::Right}, {30, 0, 0, 3, 1, D::Down},
     // clang-format on
     {30, 0, 0, 4, 1, D::Right},
@@ -106,7 +106,7 @@ const Example examples[] = {
 TEST(DirectionRules, EveryTargetCellGivesTheStepOfTheTable) {
   for (int scale : {1, 2}) {
     Rig rig(scale);
-    auto check = [&](int t, int r0, int c0, int row, int col, StepDirection want) {
+    auto check = [&](int t, int r0, int c0, int row, int col, std::optional<MoveKind> want) {
       SCOPED_TRACE(testing::Message() << "scale " << scale << ", type " << t << " at (" << r0 << "," << c0
                                       << "), target (" << row << "," << col << "), want " << nameOf(want));
       EXPECT_EQ(nameOf(rig.chosen(t, r0, c0, row, col)), nameOf(want));

@@ -22,7 +22,7 @@ using namespace talvo_test;
 namespace {
 
 using B = PointerButton;
-using D = StepDirection;
+using D = MoveKind;
 
 // A game on a state of its own, with the gesture layer and the API over it.
 struct Game {
@@ -163,14 +163,14 @@ TEST(GestureAndApi, AgreeOnEveryStepOfEveryTypeFromEveryOrigin) {
           byGesture.copy(start);
           byGesture.rightClickAfterPick(t, row, col);
           byApi.copy(start);
-          const D d = expectedStepOf(t, r0, c0, row, col);
-          if (d == D::None) {
+          const std::optional<D> step = expectedStepOf(t, r0, c0, row, col);
+          if (!step) {
             ++none;
             EXPECT_EQ(played(byGesture), played(start));
             EXPECT_EQ(byGesture.engine.pickedType(), t);
             continue;
           }
-          const MoveOutcome o = byApi.moves.tryStep(t, d);
+          const MoveOutcome o = byApi.moves.tryStep(t, *step);
           ASSERT_TRUE(o == MoveOutcome::Moved || o == MoveOutcome::Blocked) << outcomeName(o);
           (o == MoveOutcome::Moved ? moved : blocked) += 1;
           EXPECT_EQ(byGesture.record.moveCount, o == MoveOutcome::Moved ? 1 : 0);
@@ -231,8 +231,8 @@ TEST(GestureAndApi, AgreeOnPositionsOfEveryPuzzle) {
       byGesture.copy(game);
       byGesture.rightClickAfterPick(t, row, col);
       byApi.copy(game);
-      if (const D d = expectedStepOf(t, r0, c0, row, col); d != D::None) {
-        moved += byApi.moves.tryStep(t, d) == MoveOutcome::Moved;
+      if (const std::optional<D> d = expectedStepOf(t, r0, c0, row, col)) {
+        moved += byApi.moves.tryStep(t, *d) == MoveOutcome::Moved;
         expectNoPickAfter(byGesture);
       }
       EXPECT_EQ(played(byGesture), played(byApi));
@@ -271,8 +271,7 @@ const RefusalCase refusals[] = {
     {"left from the left column", {}, GameMove::step(17, D::Left), MoveOutcome::OffTheBox},
     {"right from the last column", {{22, {0, 8}}}, GameMove::step(22, D::Right), MoveOutcome::OffTheBox},
     {"down from the last row", {{22, {7, 5}}}, GameMove::step(22, D::Down), MoveOutcome::OffTheBox},
-    {"a step without a direction", {}, GameMove::step(11, D::None), MoveOutcome::NoDirection},
-    {"a move of no kind", {}, GameMove{11, static_cast<GameMove::Kind>(0)}, MoveOutcome::NoDirection},
+    {"a move of no kind", {}, GameMove{11, static_cast<MoveKind>(0)}, MoveOutcome::NoDirection},
 };
 
 TEST(GameMoves, ARefusalBeforeTheGridChangesNothingAtAll) {
@@ -377,7 +376,7 @@ TEST(GameMoves, TheQueriesAgreeWithTheMoves) {
       before.copy(game);
       std::vector<GameMove> wanted;
       for (const int t : game.s.activePieces)
-        for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER) {
+        for (const MoveKind kind : MOVE_KINDS_IN_ORDER) {
           const GameMove m{t, kind};
           const MoveOutcome o = game.moves.outcomeOf(m);
           trial.copy(game);
@@ -437,17 +436,16 @@ TEST(GameMoves, IsSolvedIsTheGoalTestWithoutItsWrites) {
 TEST(GameMove, AValueOfTypeAndKind) {
   const GameMove step = GameMove::step(11, D::Left);
   EXPECT_FALSE(step.isTurn());
-  EXPECT_EQ(step.direction(), D::Left);
-  EXPECT_EQ(static_cast<int>(step.kind), static_cast<int>(D::Left));
+  EXPECT_EQ(step.kind, D::Left);
   const GameMove turn = GameMove::turn(11);
   EXPECT_TRUE(turn.isTurn());
-  EXPECT_EQ(turn.direction(), D::None);
+  EXPECT_EQ(turn.kind, D::Turn);
   EXPECT_NE(step, turn);
-  EXPECT_EQ(step, (GameMove{11, GameMove::Kind::Left}));
+  EXPECT_EQ(step, (GameMove{11, MoveKind::Left}));
   for (const D d : {D::Down, D::Up, D::Right, D::Left}) {
     const StepOffset o = offsetOf(d);
     EXPECT_EQ((o.rows != 0) + (o.cols != 0), 1);
-    EXPECT_EQ(GameMove::step(5, d).direction(), d);
+    EXPECT_EQ(GameMove::step(5, d).kind, d);
   }
-  EXPECT_EQ(offsetOf(D::None).rows + offsetOf(D::None).cols, 0);
+  EXPECT_EQ(offsetOf(D::Turn).rows + offsetOf(D::Turn).cols, 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -153,49 +155,51 @@ inline Fam familyOfType(int t) {
 // Where a right click at offset (dr, dc) from the origin takes a piece whose
 // bounding rectangle is w x h, by the position of the cell around that
 // rectangle.
-inline talvo::model::StepDirection expectedStep(int dr, int dc, int w, int h, Fam f) {
-  using D = talvo::model::StepDirection;
+inline std::optional<talvo::model::MoveKind> expectedStep(int dr, int dc, int w, int h, Fam f) {
+  using D = talvo::model::MoveKind;
   const bool rowsIn = dr >= 0 && dr < h;
   const bool colsIn = dc >= 0 && dc < w;
-  if (dr == 0 && dc == 0) return D::None;
+  if (dr == 0 && dc == 0) return std::nullopt;
   if (dr < 0 && colsIn) return D::Up;
   if (dr >= h && colsIn) return f == Fam::Leaning && dc == 1 && dr >= 4 ? D::Right : D::Down;
   if (dc < 0 && rowsIn) return D::Left;
   if (dc >= w && rowsIn) return D::Right;
-  if (!rowsIn && !colsIn) return D::None;  // off a corner
-  if (dr == 0) return D::Right;            // top row
-  if (dc == 0) return D::Down;             // left column
-  switch (f) {                             // elsewhere inside
+  if (!rowsIn && !colsIn) return std::nullopt;  // off a corner
+  if (dr == 0) return D::Right;                 // top row
+  if (dc == 0) return D::Down;                  // left column
+  switch (f) {                                  // elsewhere inside
     case Fam::TwoRow:
-      return dc == 1 ? D::None : D::Right;
+      if (dc == 1) return std::nullopt;
+      return D::Right;
     case Fam::TwoColumn:
       return D::Down;
     case Fam::Leaning:
       return D::Right;
     default:
       ADD_FAILURE() << "a one-cell-wide or one-cell-tall piece has no inner cells";
-      return D::None;
+      return std::nullopt;
   }
 }
 
-inline const char* nameOf(talvo::model::StepDirection d) {
-  switch (d) {
-    case talvo::model::StepDirection::None:
-      return "none";
-    case talvo::model::StepDirection::Down:
+inline const char* nameOf(std::optional<talvo::model::MoveKind> d) {
+  if (!d) return "none";
+  switch (*d) {
+    case talvo::model::MoveKind::Down:
       return "down";
-    case talvo::model::StepDirection::Up:
+    case talvo::model::MoveKind::Up:
       return "up";
-    case talvo::model::StepDirection::Right:
+    case talvo::model::MoveKind::Right:
       return "right";
-    case talvo::model::StepDirection::Left:
+    case talvo::model::MoveKind::Left:
       return "left";
+    case talvo::model::MoveKind::Turn:
+      break;
   }
   return "?";
 }
 
 // The step the table gives type t at origin (r0, c0) for a right click on (row, col).
-inline talvo::model::StepDirection expectedStepOf(int t, int r0, int c0, int row, int col) {
+inline std::optional<talvo::model::MoveKind> expectedStepOf(int t, int r0, int c0, int row, int col) {
   const talvo::model::PieceExtent e = talvo::model::pieceExtent(t);
   return expectedStep(row - r0, col - c0, e.width, e.height, familyOfType(t));
 }

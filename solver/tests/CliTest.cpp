@@ -210,7 +210,7 @@ std::vector<SearchMove> movesAlong(const SolverBoard& board, const std::vector<P
   for (std::size_t k = 1; k < walk.size(); ++k)
     for (int piece = 0; piece < PIECES; ++piece)
       if (walk[k][piece] != walk[k - 1][piece])
-        for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER)
+        for (const MoveKind kind : MOVE_KINDS_IN_ORDER)
           if (board.placement(piece, walk[k - 1][piece]).after(kind) == walk[k][piece])
             moves.push_back({piece, kind});
   return moves;
@@ -359,11 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusOfItsOwn) {
   const SolverBoard board(3);
   std::vector<SearchMove> there;
-  board.forEachMove(board.start(), [&](int piece, GameMove::Kind kind, const Position& q) {
-    if (!there.empty() || kind == GameMove::Kind::Turn) return;
-    for (const GameMove::Kind back : MOVE_KINDS_IN_ORDER)
-      if (back != GameMove::Kind::Turn &&
-          board.placement(piece, q[piece]).after(back) == board.start()[piece])
+  board.forEachMove(board.start(), [&](int piece, MoveKind kind, const Position& q) {
+    if (!there.empty() || kind == MoveKind::Turn) return;
+    for (const MoveKind back : MOVE_KINDS_IN_ORDER)
+      if (back != MoveKind::Turn && board.placement(piece, q[piece]).after(back) == board.start()[piece])
         there = {{piece, kind}, {piece, back}};
   });
   ASSERT_EQ(there.size(), 2u);

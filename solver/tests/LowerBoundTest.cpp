@@ -213,7 +213,7 @@ TEST_P(BoundOfEachPuzzle, BoundDropsAtMostOnePerMoveAndUpdatesLikeAFullEvaluatio
     bound.parts(p, parts);
     const int h = bound(p);
     dead += h == TilingBound::NO_WAY;
-    board.forEachMove(p, [&](int piece, GameMove::Kind, const Position& q) {
+    board.forEachMove(p, [&](int piece, MoveKind, const Position& q) {
       const int after = bound(q);
       EXPECT_EQ(bound.afterMove(parts, q, piece, p[piece]), after);
       EXPECT_LE(h, after + 1);  // a dead end leads only to dead ends
@@ -244,8 +244,7 @@ TEST_P(BoundOfEachPuzzle, PartsCarriedAlongAWalkEqualRecomputedOnes) {
       int gaining = 0;
       for (int step = 0; step < 300; ++step) {
         std::vector<std::pair<int, Position>> next;
-        board.forEachMove(p,
-                          [&](int piece, GameMove::Kind, const Position& q) { next.emplace_back(piece, q); });
+        board.forEachMove(p, [&](int piece, MoveKind, const Position& q) { next.emplace_back(piece, q); });
         ASSERT_FALSE(next.empty());
         for (const auto& [piece, q] : next) {
           TilingBound::Parts one, fresh;
@@ -307,7 +306,7 @@ TEST_P(BoundOfEachPuzzle, SinglesAloneNeverExceedThePairBound) {
     below += h < full(p);
     TilingBound::Parts parts;
     singles.parts(p, parts);
-    board.forEachMove(p, [&](int piece, GameMove::Kind, const Position& q) {
+    board.forEachMove(p, [&](int piece, MoveKind, const Position& q) {
       EXPECT_EQ(singles.afterMove(parts, q, piece, p[piece]), singles(q));
       ++moves;
     });

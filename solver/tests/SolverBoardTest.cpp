@@ -98,7 +98,7 @@ TEST_P(BoardOfEachPuzzle, MovesAreTheGamesOnRandomPositions) {
   for (const Position& p : samplePositions(board, 12, 11 + GetParam())) {
     const CellSet occupied = board.occupied(p);
     for (int piece = 0; piece < PIECES; ++piece)
-      for (const GameMove::Kind kind : MOVE_KINDS_IN_ORDER) {
+      for (const MoveKind kind : MOVE_KINDS_IN_ORDER) {
         const int to = board.moveTarget(p, occupied, piece, kind);
         PlayedGame game(board, p);
         const bool played = game.play({piece, kind});
@@ -136,16 +136,16 @@ TEST(SolverBoard, TurnKeepsTheOriginAndFollowsTheTurnOrder) {
   ASSERT_GE(piece, 0);
   const int at = board.find(piece, 17, 0, 5);
   ASSERT_NE(at, NO_PLACEMENT);
-  const int turned = board.placement(piece, at).after(GameMove::Kind::Turn);
+  const int turned = board.placement(piece, at).after(MoveKind::Turn);
   ASSERT_NE(turned, NO_PLACEMENT);
   EXPECT_EQ(board.placement(piece, turned).type, 16);
   EXPECT_EQ(board.placement(piece, turned).row, 0);
   EXPECT_EQ(board.placement(piece, turned).col, 5);
-  EXPECT_EQ(board.moveSource(piece, turned, GameMove::Kind::Turn), at);
+  EXPECT_EQ(board.moveSource(piece, turned, MoveKind::Turn), at);
   // The 2 x 2 square does not turn.
   for (int i = 0; i < PIECES; ++i) {
     if (board.startType(i) != 15) continue;
-    for (const Placement& p : board.placements(i)) EXPECT_EQ(p.after(GameMove::Kind::Turn), NO_PLACEMENT);
+    for (const Placement& p : board.placements(i)) EXPECT_EQ(p.after(MoveKind::Turn), NO_PLACEMENT);
   }
 }
 

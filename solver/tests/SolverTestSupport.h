@@ -26,7 +26,7 @@ using Distances = std::unordered_map<Position, int, PositionHash>;
 // Every position one legal move leads to.
 inline std::vector<Position> successors(const SolverBoard& board, const Position& p) {
   std::vector<Position> out;
-  board.forEachMove(p, [&](int, talvo::model::GameMove::Kind, const Position& q) { out.push_back(q); });
+  board.forEachMove(p, [&](int, talvo::model::MoveKind, const Position& q) { out.push_back(q); });
   return out;
 }
 

@@ -230,7 +230,7 @@ TEST_P(TriplesOfEachPuzzle, CarriedPartsAndMovesBoundsAreThoseOfAFullEvaluation)
   int gaining = 0, moves = 0;
   for (int step = 0; step < 200; ++step) {
     std::vector<std::pair<int, Position>> next;
-    board.forEachMove(p, [&](int piece, GameMove::Kind, const Position& q) { next.emplace_back(piece, q); });
+    board.forEachMove(p, [&](int piece, MoveKind, const Position& q) { next.emplace_back(piece, q); });
     ASSERT_FALSE(next.empty());
     const int h = bound(p);
     for (const auto& [piece, q] : next) {

@@ -244,19 +244,19 @@ HintOptions searchOptions(int threads, bool tty) {
 std::string moveText(const HintMove& m) {
   const char* what = "turn";
   switch (m.kind) {
-    case GameMove::Kind::Turn:
+    case MoveKind::Turn:
       what = "turn";
       break;
-    case GameMove::Kind::Down:
+    case MoveKind::Down:
       what = "step down";
       break;
-    case GameMove::Kind::Up:
+    case MoveKind::Up:
       what = "step up";
       break;
-    case GameMove::Kind::Right:
+    case MoveKind::Right:
       what = "step right";
       break;
-    case GameMove::Kind::Left:
+    case MoveKind::Left:
       what = "step left";
       break;
   }
