@@ -54,7 +54,6 @@ class HintService : public QObject {
   void think(const talvo::solver::GamePosition& at, Done thought = {});
   // Off: the background proof ends at once and no other starts until it is on again.
   void setThinkingAllowed(bool allowed);
-  bool thinkingAllowed() const { return thinkingAllowed_; }
   // A background proof is under way.
   bool thinking() const;
   // How many moves to undo along `history` (start to now, one move apart) to reach a

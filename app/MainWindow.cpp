@@ -688,7 +688,7 @@ void MainWindow::saveRecord(bool ask) {
   // The record has room for the first moves only; say so rather than save a game that
   // silently replays to an unsolved board.
   const int moveCount = game_.record().moveCount;
-  if (moveCount > MoveRecord::RECORDED_MOVES)
+  if (moveCount > talvo::model::MAX_RECORDED_MOVES)
     prompts_.showNotice(recordFullNotice(moveCount), dialogParent(this));
   std::string fileName = game_.savedTo();
   if (ask) {

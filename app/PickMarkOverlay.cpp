@@ -37,11 +37,11 @@ void PickMarkOverlay::showPick(int type) {
   update();
 }
 
-void PickMarkOverlay::showHint(int type, int direction) {
+void PickMarkOverlay::showHint(int type, MoveKind kind) {
   follow();
   hint_ = type != 0 ? game_.outline(type) : PieceOutline{};
   hintType_ = hint_.empty() ? 0 : type;
-  hintDirection_ = hintType_ != 0 ? direction : 0;
+  hintKind_ = kind;
   update();
 }
 
@@ -129,7 +129,7 @@ void PickMarkOverlay::paintHint() {
   QPen pen(kHintColour, std::max(3.0, cell / 6), Qt::SolidLine, Qt::RoundCap);
   painter.setPen(pen);
   const QPointF mid = QRectF(box).center();
-  if (hintDirection_ == 0) {
+  if (hintKind_ == MoveKind::Turn) {
     const double r = cell * 0.45;
     painter.drawArc(QRectF(mid.x() - r, mid.y() - r, 2 * r, 2 * r), 90 * 16, -300 * 16);
     const QPointF tip(mid.x() - r * 0.5, mid.y() - r * 0.87);  // the arc's clockwise end
@@ -137,10 +137,8 @@ void PickMarkOverlay::paintHint() {
     painter.drawLine(tip, tip + QPointF(cell * 0.02, cell * 0.22));
     return;
   }
-  const QPointF step = hintDirection_ == 1   ? QPointF(0, cell)
-                       : hintDirection_ == 2 ? QPointF(0, -cell)
-                       : hintDirection_ == 3 ? QPointF(cell, 0)
-                                             : QPointF(-cell, 0);
+  const StepOffset by = offsetOf(hintKind_);
+  const QPointF step(by.cols * cell, by.rows * cell);
   const QPointF tip = mid + step;
   painter.drawLine(mid, tip);
   const QPointF back = -step * 0.35, side(step.y() * 0.3, -step.x() * 0.3);

@@ -23,11 +23,9 @@ class PickMarkOverlay : public BoardOverlay {
   void flashRefusal(int type);
 
   // The hinted move over `type`: an arrow from the middle of the piece one cell the way of
-  // the step (direction 1 down, 2 up, 3 right, 4 left), or a ring for a quarter turn (0).
-  // Type 0 takes the hint mark away.
-  void showHint(int type, int direction);
+  // a step, or a ring for a quarter turn. Type 0 takes the hint mark away.
+  void showHint(int type, talvo::model::MoveKind kind);
   int hintType() const { return hintType_; }
-  int hintDirection() const { return hintDirection_; }
 
   int pickedType() const { return pickedType_; }
   int cueType() const { return cueType_; }
@@ -54,7 +52,7 @@ class PickMarkOverlay : public BoardOverlay {
   int pickedType_ = 0;
   int cueType_ = 0;
   int hintType_ = 0;
-  int hintDirection_ = 0;
+  talvo::model::MoveKind hintKind_ = talvo::model::MoveKind::Turn;
   talvo::view::PieceOutline hint_;
   talvo::view::PieceOutline pick_;
   talvo::view::PieceOutline cue_;

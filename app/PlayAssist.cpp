@@ -76,7 +76,7 @@ void PlayAssist::stopHelping() {
   hintShownAt_.reset();
   hintLeft_ = -1;
   countedThisHint_ = false;
-  marks_.showHint(0, 0);
+  marks_.showHint(0, MoveKind::Turn);
 }
 
 void PlayAssist::stopSolution() {
@@ -105,7 +105,7 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   const bool playing = solutionTimer_.isActive();
   hintShown_.reset();
   hintShownAt_.reset();
-  marks_.showHint(0, 0);
+  marks_.showHint(0, MoveKind::Turn);
   // A first answer's move made while its proof goes on: the proof was of the position before.
   if (verdict_ == Verdict::Checking) {
     service_.cancel();
@@ -226,7 +226,7 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   countedThisHint_ = !proven;
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
-  marks_.showHint(move.before.type, move.move().isTurn() ? 0 : static_cast<int>(move.kind));
+  marks_.showHint(move.before.type, move.kind);
   status_.say(proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
                      : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left));
 }
@@ -282,7 +282,7 @@ void PlayAssist::showSolution() {
   if (!canHint()) return;
   helped_ = true;
   hintShown_.reset();
-  marks_.showHint(0, 0);
+  marks_.showHint(0, MoveKind::Turn);
   if (lineMoveHere()) {
     solutionTimer_.start(solutionMoveMs());
     status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"),

@@ -44,7 +44,7 @@ QString recordFullNotice(int moveCount) {
   return QCoreApplication::translate(
              "RecordWords",
              "この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。")
-      .arg(QString::number(moveCount), QString::number(talvo::model::MoveRecord::RECORDED_MOVES));
+      .arg(QString::number(moveCount), QString::number(talvo::model::MAX_RECORDED_MOVES));
 }
 
 }  // namespace talvo::ui

@@ -81,10 +81,6 @@ constexpr bool isGridOrigin(int row, int col) {
 
 constexpr bool isPuzzleNo(int p) { return p >= 1 && p <= PUZZLE_COUNT; }
 
-constexpr bool isGoalCell(int row, int col) {
-  return row >= 0 && row < BOX_ROWS && col >= GOAL_FIRST_COLUMN && col <= GOAL_LAST_COLUMN;
-}
-
 // The walls every puzzle shares, on the layout's rows 0..8 and columns 0..9.
 constexpr bool isWallCell(int row, int col) {
   return row == BOTTOM_WALL_ROW || col == RIGHT_WALL_COLUMN ||

@@ -31,10 +31,6 @@ RecordScan scanRecordEntries(const int (&entries)[MOVE_RECORD_CAPACITY]);
 
 class MoveRecord {
  public:
-  // The names other code knows the record's limits by (GameRules.h has them).
-  static constexpr int RECORDED_MOVES = MAX_RECORDED_MOVES;
-  static constexpr int RECORD_SIZE = RECORD_LENGTH;  // indices 0..605
-
   MoveRecord(PuzzleState& s, MoveView& view);
 
   int recordEnd = 0;         // index of the last int written (the end mark after scanRecord)

@@ -51,7 +51,7 @@ class PlayedGame {
 };
 
 // The most moves a record holds: 151 (the end mark then at entry 605).
-constexpr int LONGEST_RECORD = model::MoveRecord::RECORDED_MOVES;
+constexpr int LONGEST_RECORD = talvo::model::MAX_RECORDED_MOVES;
 
 // The solver's moves that a record's entries describe, found from `board`'s
 // start: each entry (origin row, origin column, type after the move, turn flag)

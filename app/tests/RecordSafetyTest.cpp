@@ -97,7 +97,7 @@ TEST_F(RecordSafety, StartAfterAReplayWithATurnLoadsTheWholePuzzle) {
 }
 
 TEST_F(RecordSafety, SavingAGameLongerThanTheRecordSaysSoAndStillSaves) {
-  playBackAndForth(MoveRecord::RECORDED_MOVES);
+  playBackAndForth(talvo::model::MAX_RECORDED_MOVES);
   queuePath(dir->file("full"));
   click(mainWindow().widgets().saveAsItem);
   EXPECT_TRUE(messages().empty());
