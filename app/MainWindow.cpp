@@ -40,7 +40,6 @@
 #include "app/ReplayIntervalWindow.h"
 #include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
-#include "game/ReplayPlayer.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"

@@ -5,8 +5,6 @@
 #include <QString>
 #include <memory>
 
-#include "game/ReplayPlayer.h"  // replayLength
-
 class QLabel;
 class QStatusBar;
 

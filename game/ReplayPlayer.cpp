@@ -4,6 +4,8 @@
 
 using namespace talvo::model;
 
+namespace talvo::game {
+
 namespace {
 
 constexpr int LAST_RECORD_INDEX = RECORD_LENGTH - 1;
@@ -66,3 +68,5 @@ int replayLength(const PuzzleState& s) {
   }
   return moves;
 }
+
+}  // namespace talvo::game

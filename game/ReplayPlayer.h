@@ -4,6 +4,8 @@
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
 
+namespace talvo::game {
+
 enum class ReplayTick {
   Ended,    // the end mark or the end of the record: the replay is over, nothing drawn
   Played,   // one move shown
@@ -24,3 +26,5 @@ ReplayTick replayTick(talvo::model::PuzzleState& s, int& replayPos, talvo::model
 // The moves of the record a replay shows: the move slots before the end mark, as far as the
 // replay reads, up to the first empty one (no piece) that a record of fewer moves ends with.
 int replayLength(const talvo::model::PuzzleState& s);
+
+}  // namespace talvo::game

@@ -83,21 +83,6 @@ TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
   EXPECT_EQ(pickField(), "選択 なし") << "the replay has ended";
 }
 
-// A record of a game not solved carries no end mark: its empty move slots are no moves.
-TEST(ReplayLength, CountsTheMovesBeforeTheEndMarkOrTheFirstEmptySlot) {
-  PuzzleState s(0);
-  EXPECT_EQ(replayLength(s), 0);
-  const int move[] = {3, 1, 11, 0};
-  for (int k = 0; k < 5; ++k)
-    for (int i = 0; i < 4; ++i) s.moveRecord[1 + 4 * k + i] = move[i];
-  EXPECT_EQ(replayLength(s), 5);
-  s.moveRecord[1 + 4 * 3] = END_MARK;
-  EXPECT_EQ(replayLength(s), 3);
-  for (int k = 0; k < 160; ++k)
-    for (int i = 0; i < 4; ++i) s.moveRecord[1 + 4 * k + i] = move[i];
-  EXPECT_EQ(replayLength(s), 152) << "the replay reads no slot past entry 605";
-}
-
 // A message is never cut by the fields: those it would run into step aside, the hint count
 // first and the puzzle last, and come back when it goes; a short one leaves them all.
 TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {

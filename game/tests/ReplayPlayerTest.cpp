@@ -11,6 +11,7 @@
 #include "model/PuzzleCatalogue.h"
 
 using namespace talvo::model;
+using namespace talvo::game;
 
 using namespace recordtest;
 
@@ -198,6 +199,21 @@ TEST_F(Replay, EndMarkAtTheFirstMoveEndsAtOnce) {
   EXPECT_EQ(tick(), ReplayTick::Ended);
   EXPECT_EQ(replayPos, 1);
   EXPECT_TRUE(view.stamps.empty());
+}
+
+// A record of a game not solved carries no end mark: its empty move slots are no moves.
+TEST(ReplayLength, CountsTheMovesBeforeTheEndMarkOrTheFirstEmptySlot) {
+  PuzzleState s(0);
+  EXPECT_EQ(replayLength(s), 0);
+  const int move[] = {3, 1, 11, 0};
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < 4; ++i) s.moveRecord[1 + 4 * k + i] = move[i];
+  EXPECT_EQ(replayLength(s), 5);
+  s.moveRecord[1 + 4 * 3] = END_MARK;
+  EXPECT_EQ(replayLength(s), 3);
+  for (int k = 0; k < 160; ++k)
+    for (int i = 0; i < 4; ++i) s.moveRecord[1 + 4 * k + i] = move[i];
+  EXPECT_EQ(replayLength(s), 152) << "the replay reads no slot past entry 605";
 }
 
 }  // namespace
