@@ -5,7 +5,8 @@
 namespace talvo::model {
 
 // Tables of puzzles 1..5; index 0 is unused and all zero.
-extern const int layoutTable[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS];
+// The start layouts: the shared walls with each puzzle's pieces in its left compartment.
+extern const int (&layoutTable)[PUZZLE_COUNT + 1][LAYOUT_ROWS][LAYOUT_COLUMNS];
 extern const int pieceListTable[PUZZLE_COUNT + 1][PIECES_IN_PLAY];
 extern const int startPositionTable[PUZZLE_COUNT + 1][TYPE_SLOTS][2];
 
