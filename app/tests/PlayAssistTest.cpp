@@ -208,6 +208,30 @@ TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
   EXPECT_TRUE(assist().helped());
 }
 
+// A new game counts its own hints: the count and the hint field start again, however the
+// game starts.
+TEST_F(PlayAssistTest, ANewGameStartsWithNoHintUsed) {
+  const std::function<void()> starts[] = {
+      [&] { startPuzzle(2); },
+      [&] {
+        click(w().widgets().resetButton);
+        click(w().widgets().startButton);
+      },
+  };
+  for (const auto& start : starts) {
+    startPuzzle(3);
+    click(w().widgets().hintItem);
+    ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
+    click(w().widgets().hintItem);  // made
+    ASSERT_EQ(assist().hintsUsed(), 1);
+    ASSERT_TRUE(isShown(w().playStatus().hintsField));
+    start();
+    EXPECT_EQ(assist().hintsUsed(), 0);
+    EXPECT_FALSE(assist().helped());
+    EXPECT_FALSE(isShown(w().playStatus().hintsField));
+  }
+}
+
 TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   QSettings("talvo-puzzle", "talvo-puzzle").setValue("play/solutionMoveMs", 1);
   startPuzzle(3);
