@@ -214,6 +214,11 @@ QString GameKeeper::keep(const std::optional<std::string>& text) {
   return {};
 }
 
+void GameKeeper::letGo() {
+  lock_.reset();
+  slot_ = 0;
+}
+
 std::string GameKeeper::setAside(const std::string& file) {
   const std::string stamp =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();

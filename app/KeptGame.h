@@ -56,6 +56,9 @@ class GameKeeper {
   // A kept game that cannot be brought back, renamed aside (unfinished-game.bad-DATE.txt) so
   // that it is not offered again and not lost; the new name, or empty when it could not be.
   std::string setAside(const std::string& file);
+  // The place this game held let go, its file left for a later 前回の続きから; the next keep
+  // takes a new one.
+  void letGo();
   // This game's file; empty before it first kept.
   std::string ownFile() const;
 

@@ -169,6 +169,7 @@ void MainWindow::makeMenu() {
   u.newItem            = makeMenuItem(u.fileMenu,  "New1",            tr("新規作成(&N)"));
   u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           tr("開く(&O)..."));
   u.resumeItem         = makeMenuItem(u.fileMenu,  "Resume1",         tr("前回の続きから(&C)"));
+  u.restartItem        = makeMenuItem(u.fileMenu,  "Restart1",        tr("最初から(&T)"));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
@@ -189,6 +190,7 @@ void MainWindow::makeMenu() {
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          tr("バージョン情報"));
   // clang-format on
   u.newItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  u.restartItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   u.openItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   u.saveItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   u.exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -221,6 +223,7 @@ void MainWindow::connectControls() {
   on(u.newItem,            &QAction::triggered,   &W::newClicked);
   on(u.openItem,           &QAction::triggered,   &W::openClicked);
   on(u.resumeItem,         &QAction::triggered,   &W::resumeClicked);
+  on(u.restartItem,        &QAction::triggered,   &W::restartClicked);
   on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
   on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
@@ -339,6 +342,7 @@ bool MainWindow::newGameAllowed() const {
 void MainWindow::followStartButton() {
   ui_.newItem->setEnabled(newGameAllowed());
   ui_.resumeItem->setEnabled(newGameAllowed() && !waiting_.empty());
+  ui_.restartItem->setEnabled(game_.canRestart() && newGameAllowed());
 }
 
 // Another run may have ended since: looked at again whenever the file menu opens.
@@ -349,8 +353,10 @@ void MainWindow::lookForWaitingGames() {
 
 void MainWindow::showPlay() {
   PlayStatus::Facts facts;
-  facts.puzzle = game_.shownPuzzle();
-  facts.moves = game_.record().moveCount;
+  // An opened record, until it replays: its own puzzle and moves, not the game still drawn.
+  facts.record = game_.mode() == talvo::game::Mode::Loaded;
+  facts.puzzle = facts.record ? game_.puzzle() : game_.shownPuzzle();
+  facts.moves = facts.record ? game_.recordedMoves() : game_.record().moveCount;
   // A pick counts only while the board takes gestures: a reset or a replay leaves the
   // picked flag of a piece that is no longer drawn where the board says.
   facts.pickedType = game_.pickedType();
@@ -477,6 +483,15 @@ QString MainWindow::zoomCaption(talvo::view::ZoomCaption caption) {
 void MainWindow::puzzleSolved() {
   const int puzzle = game_.puzzle();
   const int moves = game_.record().moveCount;
+  // Finished by 解答: said so, never a new best (its count is kept with the helped games').
+  if (assist_ && assist_->makingSolutionMove()) {
+    const QString byTheSolution = tr("解答で完成（%1 手）").arg(moves);
+    const bool stored =
+        bestresults::offer(puzzle, moves, bestresults::Help::Used) != bestresults::Offer::NotStored;
+    playStatus_->say(stored ? byTheSolution : byTheSolution + tr(kBestNotStored));
+    showSolvedBanner(byTheSolution);
+    return;
+  }
   // A game played with a hint or 解答 keeps a best of its own.
   const bestresults::Help help =
       assist_ && assist_->helped() ? bestresults::Help::Used : bestresults::Help::None;
@@ -494,14 +509,18 @@ void MainWindow::puzzleSolved() {
   else if (stored)
     banner += tr("自己最高 %1 手").arg(best);
   if (help == bestresults::Help::Used) banner += tr("（ヒントあり）");
-  const PixelRect goal = game_.goalRect();
-  const PixelRect picture = game_.pictureRect();
-  banner_->showSolved(banner, QRect(goal.Left, goal.Top, goal.Width(), goal.Height()),
-                      QRect(picture.Left, picture.Top, picture.Width(), picture.Height()));
+  showSolvedBanner(banner);
   if (!stored)
     prompts_.showNotice(tr("自己最高の記録を保存できませんでした。設定ファイル %1 に書き込めません。")
                             .arg(QString::fromStdString(bestresults::settingsFile())),
                         dialogParent(this));
+}
+
+void MainWindow::showSolvedBanner(const QString& text) {
+  const PixelRect goal = game_.goalRect();
+  const PixelRect picture = game_.pictureRect();
+  banner_->showSolved(text, QRect(goal.Left, goal.Top, goal.Width(), goal.Height()),
+                      QRect(picture.Left, picture.Top, picture.Width(), picture.Height()));
 }
 
 // The commands.
@@ -523,17 +542,30 @@ void MainWindow::startClicked() {
 // Any puzzle, from any state but a replay or 解答 playing. Unsaved moves of an unsolved game
 // are not thrown away unasked; a solved board is offered for saving first, as a reset
 // offers it.
+bool MainWindow::mayDropTheGame(const QString& question) {
+  return !game_.hasUnsavedMoves() || game_.isSolved() || prompts_.confirm(question, dialogParent(this));
+}
+
 void MainWindow::newClicked() {
   if (!newGameAllowed()) return;
-  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
-      !prompts_.confirm(tr("このゲームをやめて新しいゲームを始めますか？"), dialogParent(this)))
-    return;
+  if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
   game_.offerRecordFiles();
   if (!newGameAllowed()) return;
   const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
   if (!chosen) return;
   playStatus_->clearMessage();
   game_.newGame(*chosen);
+  assist_->gameStarted();
+}
+
+// The same puzzle from its start, with 新規作成's question and its offer of a solved board.
+void MainWindow::restartClicked() {
+  if (!game_.canRestart() || !newGameAllowed()) return;
+  if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
+  game_.offerRecordFiles();
+  if (!game_.canRestart()) return;
+  playStatus_->clearMessage();
+  game_.restart();
   assist_->gameStarted();
 }
 
@@ -613,9 +645,7 @@ void MainWindow::resumeFrom(const std::string& file) {
     playStatus_->say(tr("前回のゲームを読めませんでした（%1）").arg(kept.problem));
     return;
   }
-  if (game_.hasUnsavedMoves() && !game_.isSolved() &&
-      !prompts_.confirm(tr("このゲームをやめて前回の続きを始めますか？"), dialogParent(this)))
-    return;
+  if (!mayDropTheGame(tr("このゲームをやめて前回の続きを始めますか？"))) return;
   // This game goes on being kept where it is; the one brought back is kept in its own place.
   keepGameNow();
   if (!keeper_.takeOver(file)) {
@@ -746,7 +776,9 @@ void MainWindow::printClicked() {
 
 void MainWindow::pageSetupClicked() { printer_.pageSetup(this); }
 
+// Unsaved moves are not dropped unasked; the game stays kept for 前回の続きから either way.
 void MainWindow::openClicked() {
+  if (!mayDropTheGame(tr("このゲームをやめて記録を開きますか？"))) return;
   playStatus_->clearMessage();
   game_.offerRecordFiles();
   const std::optional<std::string> chosen = chooseFile(openDialog_);
@@ -764,7 +796,11 @@ void MainWindow::openNamedFile(const std::string& fileName) {
 
 void MainWindow::openRecordFile(const std::string& fileName) {
   // A refused file leaves the game, and with it its undo history and the file it is saved to.
+  keepGameNow();
   if (!game_.openRecord(fileName)) return;
+  // The game before stays in its file, for 前回の続きから; the next game is kept anew.
+  keeper_.letGo();
+  lookForWaitingGames();
   assist_->gameStarted();
   // Until the next start: the record's puzzle, which the board shows once it replays.
   playStatus_->say(tr("記録: パズル %1（%2 手）再生できます").arg(game_.puzzle()).arg(game_.recordedMoves()));

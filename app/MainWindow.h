@@ -68,7 +68,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QMenu* fileMenu = nullptr;
     QAction* newItem = nullptr;
     QAction* openItem = nullptr;
-    QAction* resumeItem = nullptr;  // 前回の続きから, enabled while a game is kept
+    QAction* resumeItem = nullptr;   // 前回の続きから, enabled while a game is kept
+    QAction* restartItem = nullptr;  // 最初から: the puzzle on the board from its start
     QAction* saveItem = nullptr;
     QAction* saveAsItem = nullptr;
     QAction* printSeparator = nullptr;
@@ -138,6 +139,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void pageSetupClicked();
   void openClicked();
   void resumeClicked();
+  void restartClicked();
   // This game written to its kept-game file now, or its file removed when there is nothing
   // to keep; the games other runs kept are never touched. A failure is said once in the
   // status bar.
@@ -192,7 +194,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   QStringList waitingGameNames() const;
   void resumeFrom(const std::string& file);
   bool newGameAllowed() const;
+  // Unsaved moves of an unsolved game are not dropped unasked: false when the player keeps them.
+  bool mayDropTheGame(const QString& question);
   void puzzleSolved();
+  void showSolvedBanner(const QString& text);
   void redone();
   // Runs a command through the error guard, then shows what the game now is.
   void run(void (MainWindow::*command)());

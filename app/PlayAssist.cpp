@@ -113,7 +113,9 @@ bool PlayAssist::makeHintMove(const talvo::solver::HintMove& move) {
   }
   // The game tells this move as any other (moveMade stops the play); the line it was made
   // from holds, so a move of the solution goes on playing.
+  solutionMove_ = playing;
   const bool made = game_.makeMove(move.move()) == MoveOutcome::Moved;
+  solutionMove_ = false;
   if (playing && made) solutionTimer_.start();
   return made;
 }

@@ -59,6 +59,8 @@ class PlayAssist : public QObject {
   bool helped() const { return helped_; }
   bool searching() const { return service_.busy(); }
   bool playingSolution() const { return solutionTimer_.isActive(); }
+  // The move the game is making now is one of the shown solution's.
+  bool makingSolutionMove() const { return solutionMove_; }
   // The moves left of the line shown last, or -1 when none is.
   int movesLeft() const { return hintLeft_; }
   // What the last search proved of the board's position: Checking, a first answer shown
@@ -112,6 +114,7 @@ class PlayAssist : public QObject {
   int hintLeft_ = -1;
   int hintsUsed_ = 0;
   bool helped_ = false;
+  bool solutionMove_ = false;
   Verdict verdict_ = Verdict::None;
   int lockedUndo_ = -1;
   bool lockWarning_ = false;

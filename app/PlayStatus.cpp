@@ -74,8 +74,13 @@ PlayStatus::~PlayStatus() = default;
 void PlayStatus::show(const Facts& f) {
   hintsWanted_ = f.hintsUsed > 0;
   hintsField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "ヒント %1 回")).arg(f.hintsUsed));
-  puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
-  movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
+  if (f.record) {
+    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "記録 パズル %1")).arg(f.puzzle));
+    movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "%1 手")).arg(f.moves));
+  } else {
+    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
+    movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
+  }
   if (f.replayShown >= 0)
     pickField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "再生 %1 / %2 手"))
                            .arg(f.replayShown)

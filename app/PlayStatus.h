@@ -26,6 +26,7 @@ class PlayStatus : public QObject {
     int replayShown = -1;  // moves the replay has shown; -1 when none runs
     int replayLength = 0;  // moves of the record being replayed
     int hintsUsed = 0;     // hints shown in this game
+    bool record = false;   // puzzle and moves are an opened record's, not the board's
   };
   void show(const Facts& facts);
 

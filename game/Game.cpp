@@ -326,6 +326,11 @@ void Game::newGame(int item) {
   start();
 }
 
+void Game::restart() {
+  const Finish finish(*this);
+  if (canRestart()) newGame(s_.puzzleNo - 1);
+}
+
 void Game::clearHistory() { history_.clear(); }
 
 // The reset after its goal test.

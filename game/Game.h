@@ -83,6 +83,12 @@ class Game {
   // exactly as a reset followed by a start leave them, but without offering the record files again
   // (the shell offers them before the choice). From any state but a running replay.
   void newGame(int item);
+  // The puzzle being played from its start again, as 新規作成 on the same puzzle starts it.
+  // Only while a game from a start is on the board (canRestart).
+  void restart();
+  bool canRestart() const {
+    return mode_ == Mode::Playing && newGameAllowed() && model::isPuzzleNo(s_.puzzleNo);
+  }
   bool newGameAllowed() const { return !controls_.replayTimerOn; }
   // Moves made since the game started or was last saved (a solved game's too); leaving now
   // would lose them.

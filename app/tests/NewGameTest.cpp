@@ -234,4 +234,66 @@ TEST_F(NewGameTest, CtrlNOpensTheChoice) {
   EXPECT_EQ(state().puzzleNo, 3);
 }
 
+// 最初から: the puzzle on the board from its start, the counter at 0, asked first when moves
+// were made, and no puzzle choice.
+TEST_F(NewGameTest, RestartPlaysThePuzzleOnTheBoardFromItsStart) {
+  startPuzzle(3);
+  const std::string question = "このゲームをやめて新しいゲームを始めますか？";
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(mainWindow().game().makeMove(mainWindow().game().moves().legalMoves().front()),
+              MoveOutcome::Moved);
+  ASSERT_EQ(text(mainWindow().widgets().moveCounter), "2");
+  ASSERT_TRUE(mainWindow().widgets().restartItem->isEnabled());
+  prompts().queueConfirm(false);
+  click(mainWindow().widgets().restartItem);
+  ASSERT_EQ(prompts().questions(), std::vector<std::string>{question});
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "2") << "kept when the player says no";
+
+  click(mainWindow().widgets().restartItem);
+  EXPECT_EQ(prompts().questions().size(), 2u);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
+  EXPECT_EQ(state().puzzleNo, 3);
+  expectStartOf(3);
+  EXPECT_EQ(modalCount("Form2"), 1) << "only the first start's puzzle choice";
+  // Nothing to lose now: no question.
+  click(mainWindow().widgets().restartItem);
+  EXPECT_EQ(prompts().questions().size(), 2u);
+}
+
+TEST_F(NewGameTest, RestartOnlyWhileAPuzzleIsPlayed) {
+  EXPECT_TRUE(mainWindow().widgets().restartItem->isEnabled());
+  click(mainWindow().widgets().resetButton);  // the empty box
+  EXPECT_FALSE(mainWindow().widgets().restartItem->isEnabled());
+  click(mainWindow().widgets().restartItem);
+  EXPECT_TRUE(isShown(mainWindow().widgets().startButton)) << "the reset's screen stays";
+  click(mainWindow().widgets().startButton);
+  EXPECT_TRUE(mainWindow().widgets().restartItem->isEnabled());
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle2-shortest.txt");
+  click(mainWindow().widgets().openItem);  // a record, not a game
+  EXPECT_FALSE(mainWindow().widgets().restartItem->isEnabled());
+}
+
+// 開く asks before it drops unsaved moves, as 新規作成 does; the game stays kept for
+// 前回の続きから either way.
+TEST_F(NewGameTest, OpenAsksBeforeDroppingMovesAndTheGameStaysKept) {
+  pickAndStep(3, 0, 3, 5);
+  const std::string record = std::string(TALVO_SAMPLES_DIR) + "/puzzle2-shortest.txt";
+  prompts().queueConfirm(false);
+  prompts().queueAnswer(record);
+  click(mainWindow().widgets().openItem);
+  ASSERT_EQ(prompts().questions(), std::vector<std::string>{"このゲームをやめて記録を開きますか？"});
+  EXPECT_EQ(prompts().pendingAnswers(), 1) << "no open dialog after a no";
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+
+  click(mainWindow().widgets().openItem);
+  EXPECT_EQ(prompts().pendingAnswers(), 0);
+  EXPECT_EQ(mainWindow().game().mode(), talvo::game::Mode::Loaded);
+  ASSERT_EQ(mainWindow().waitingGames().size(), 1u) << "the game before waits for 前回の続きから";
+  mainWindow().keepGameNow();  // the record on the board keeps nothing, and removes nothing
+  ASSERT_EQ(mainWindow().waitingGames().size(), 1u);
+  click(mainWindow().widgets().resumeItem);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  EXPECT_EQ(state().positions[11][1], 1);
+}
+
 }  // namespace

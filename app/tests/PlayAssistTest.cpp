@@ -12,6 +12,7 @@
 #include "AppFixture.h"
 #include "app/BestResults.h"
 #include "app/MainWindow.h"
+#include "app/SolvedBanner.h"
 #include "model/GameRules.h"
 #include "solver/SolverBoard.h"
 #include "solver/tests/SolverTestSupport.h"
@@ -253,8 +254,10 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   ASSERT_TRUE(waitFor([&] { return !assist().playingSolution(); }));
   EXPECT_EQ(w().game().record().moveCount, 2 + left);
   EXPECT_TRUE(goalAreaFull(state().board));
-  const std::string solved = "完成 " + std::to_string(2 + left) + "手";
-  EXPECT_EQ(w().playStatus().message().toStdString().rfind(solved, 0), 0u) << w().playStatus().message();
+  // Finished by the solution: said so, and never a new best.
+  const std::string solved = "解答で完成（" + std::to_string(2 + left) + " 手）";
+  EXPECT_EQ(w().playStatus().message().toStdString(), solved);
+  EXPECT_EQ(w().solvedBanner().text().toStdString(), solved);
   // Solved with help: a best of its own, not one without help.
   EXPECT_EQ(bestresults::best(3, bestresults::Help::Used), 2 + left);
   EXPECT_FALSE(bestresults::best(3).has_value());

@@ -57,8 +57,9 @@ TEST_F(PlayStatusTest, ShowsTheProgressOfAReplay) {
   prompts().queueAnswer(sample(3));
   click(mainWindow().widgets().openItem);
   ASSERT_TRUE(isShown(mainWindow().widgets().replayButton));
-  // The board still shows puzzle 1; the message names the record's puzzle.
-  EXPECT_EQ(puzzleField(), "パズル 1");
+  // The board still shows puzzle 1; the fields and the message describe the record.
+  EXPECT_EQ(puzzleField(), "記録 パズル 3");
+  EXPECT_EQ(movesField(), "77 手");
   EXPECT_EQ(mainWindow().playStatus().message(), "記録: パズル 3（77 手）再生できます");
   EXPECT_EQ(pickField(), "選択 なし");
   click(mainWindow().widgets().replayButton);

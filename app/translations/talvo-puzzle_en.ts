@@ -151,6 +151,14 @@
         <source>完成 %1手（最短 %2手・自己最高 %3手）</source>
         <translation>Solved in %1 moves (shortest %2, your best %3)</translation>
     </message>
+    <message>
+        <source>記録 パズル %1</source>
+        <translation>Record: puzzle %1</translation>
+    </message>
+    <message>
+        <source>%1 手</source>
+        <translation>%1 moves</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -457,6 +465,18 @@
     <message>
         <source>前回のゲームを戻せませんでした。そのファイルを %1 に移しました。</source>
         <translation>The last game could not be brought back. Its file was moved to %1.</translation>
+    </message>
+    <message>
+        <source>最初から(&amp;T)</source>
+        <translation>Res&amp;tart</translation>
+    </message>
+    <message>
+        <source>解答で完成（%1 手）</source>
+        <translation>Solved by the solution (%1 moves)</translation>
+    </message>
+    <message>
+        <source>このゲームをやめて記録を開きますか？</source>
+        <translation>Quit this game and open a record?</translation>
     </message>
 </context>
 <context>
