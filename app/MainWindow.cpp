@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/AboutBox.h"
 #include "app/AccessibleBoard.h"
@@ -147,6 +148,9 @@ void MainWindow::makeControls() {
   u.replayTimer = new QTimer(this);
   u.replayTimer->setObjectName(QStringLiteral("Timer1"));
   u.replayTimer->setInterval(1000);
+  u.keptGameOffer = new QPushButton(c);
+  u.keptGameOffer->setObjectName(QStringLiteral("KeptGameOffer"));
+  u.keptGameOffer->hide();
   u.keepTimer = new QTimer(this);
   u.keepTimer->setSingleShot(true);
   u.keepTimer->setInterval(kKeepDelayMs);
@@ -223,6 +227,7 @@ void MainWindow::connectControls() {
   on(u.newItem,            &QAction::triggered,   &W::newClicked);
   on(u.openItem,           &QAction::triggered,   &W::openClicked);
   on(u.resumeItem,         &QAction::triggered,   &W::resumeClicked);
+  on(u.keptGameOffer,      &QPushButton::clicked, &W::resumeClicked);
   on(u.restartItem,        &QAction::triggered,   &W::restartClicked);
   on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
@@ -280,6 +285,7 @@ void MainWindow::startUp() {
     assist_->gameStarted();
     makeSmallWindows();
     lookForWaitingGames();
+    offerWaitingGame();
   });
 }
 
@@ -310,7 +316,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (t == QEvent::KeyPress && gameKey(watched, *static_cast<QKeyEvent*>(event))) return true;
   if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
     resizeClient(clientWidth_, clientHeight_);
-  if (watched == client_ && t == QEvent::Resize) fitBoard();
+  if (watched == client_ && t == QEvent::Resize) {
+    fitBoard();
+    if (ui_.keptGameOffer->isVisible()) placeOffer();
+  }
   if (watched == ui_.startButton &&
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
     followStartButton();
@@ -349,6 +358,29 @@ void MainWindow::followStartButton() {
 void MainWindow::lookForWaitingGames() {
   waiting_ = keeper_.waiting();
   followStartButton();
+  if (waiting_.empty()) withdrawOffer();
+}
+
+void MainWindow::offerWaitingGame() {
+  if (waiting_.empty()) return;
+  const KeptText kept = GameKeeper::read(waiting_.front().file);
+  const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
+  ui_.keptGameOffer->setText(
+      facts ? tr("前回の続きがあります（パズル %1、%2 手）— 続ける").arg(facts->puzzle).arg(facts->moveCount)
+            : tr("前回の続きがあります — 続ける"));
+  placeOffer();
+  ui_.keptGameOffer->show();
+  ui_.keptGameOffer->raise();
+}
+
+void MainWindow::withdrawOffer() { ui_.keptGameOffer->hide(); }
+
+// Along the bottom of the client area right of the buttons, over the white room there.
+void MainWindow::placeOffer() {
+  const int height = ui_.keptGameOffer->sizeHint().height();
+  const int left = ui_.board->x();
+  const int width = std::max(ui_.keptGameOffer->sizeHint().width(), client_->width() - left - 10);
+  ui_.keptGameOffer->setGeometry(left, client_->height() - height - 6, width, height);
 }
 
 void MainWindow::showPlay() {
@@ -454,6 +486,7 @@ void MainWindow::controlSet(talvo::game::Control control, const talvo::game::Con
 
 void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
   if (attempt.outcome == MoveOutcome::Moved) {
+    withdrawOffer();
     playStatus_->clearMessage();
     if (assist_) assist_->moveMade();
     if (game_.isSolved()) puzzleSolved();
@@ -528,6 +561,7 @@ void MainWindow::showSolvedBanner(const QString& text) {
 void MainWindow::zoomClicked() { game_.zoom(); }
 
 void MainWindow::resetClicked() {
+  withdrawOffer();
   playStatus_->clearMessage();
   game_.reset();
   assist_->gameStarted();
@@ -553,6 +587,7 @@ void MainWindow::newClicked() {
   if (!newGameAllowed()) return;
   const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
   if (!chosen) return;
+  withdrawOffer();
   playStatus_->clearMessage();
   game_.newGame(*chosen);
   assist_->gameStarted();
@@ -564,6 +599,7 @@ void MainWindow::restartClicked() {
   if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
   game_.offerRecordFiles();
   if (!game_.canRestart()) return;
+  withdrawOffer();
   playStatus_->clearMessage();
   game_.restart();
   assist_->gameStarted();
@@ -652,6 +688,7 @@ void MainWindow::resumeFrom(const std::string& file) {
     playStatus_->say(tr("そのゲームはほかのウィンドウで続けられています"));
     return;
   }
+  withdrawOffer();
   playStatus_->clearMessage();
   const bool resumed = game_.resume(*kept.text);
   assist_->gameStarted();
@@ -799,6 +836,7 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   keepGameNow();
   if (!game_.openRecord(fileName)) return;
   // The game before stays in its file, for 前回の続きから; the next game is kept anew.
+  withdrawOffer();
   keeper_.letGo();
   lookForWaitingGames();
   assist_->gameStarted();

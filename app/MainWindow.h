@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QLineEdit* moveCounter = nullptr;
     QTimer* replayTimer = nullptr;
     QTimer* keepTimer = nullptr;  // keeps the unfinished game a short while after a change
+    // On the first screen when another run's game waits: a click brings it back.
+    QPushButton* keptGameOffer = nullptr;
 
     QMenu* fileMenu = nullptr;
     QAction* newItem = nullptr;
@@ -190,6 +192,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void updateEditMenu();
   void followStartButton();
   void lookForWaitingGames();
+  // The offer of the waiting game: shown on the first screen, gone once this run plays.
+  void offerWaitingGame();
+  void withdrawOffer();
+  void placeOffer();
   // 前回の続きから's list: each waiting game by its puzzle, moves and time.
   QStringList waitingGameNames() const;
   void resumeFrom(const std::string& file);

@@ -343,4 +343,37 @@ TEST_F(KeptGameTest, ASignalEndsTheProgramWithNoWindowShown) {
   EXPECT_TRUE(mainWindow().isVisible()) << "no close ran";
 }
 
+// The first screen offers a waiting game at once, in a control over the white room (no
+// question in the way, the start screen as it is); a click brings it back, and the offer
+// goes once this run plays.
+TEST_F(KeptGameTest, TheFirstScreenOffersTheWaitingGame) {
+  QPushButton* offer = mainWindow().widgets().keptGameOffer;
+  EXPECT_FALSE(isShown(offer)) << "nothing waits";
+  pickAndStep(3, 0, 3, 5);
+  mainWindow().close();
+  restartProgram();
+  offer = mainWindow().widgets().keptGameOffer;
+  ASSERT_TRUE(offer->isVisible());
+  EXPECT_EQ(caption(offer), "前回の続きがあります（パズル 1、1 手）— 続ける");
+  EXPECT_TRUE(modalLog().empty());
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
+  // Inside the client area, clear of the buttons and of the board as designed.
+  const QRect at = offer->geometry();
+  EXPECT_TRUE(mainWindow().client()->rect().contains(at));
+  EXPECT_GE(at.left(), mainWindow().widgets().board->x());
+  EXPECT_GE(at.top(), 2 * 201);
+  EXPECT_GE(at.width(), offer->sizeHint().width());
+  click(offer);
+  EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
+  EXPECT_FALSE(isShown(offer));
+
+  // A game played instead: the offer goes with the first move.
+  mainWindow().close();
+  restartProgram();
+  offer = mainWindow().widgets().keptGameOffer;
+  ASSERT_TRUE(offer->isVisible());
+  pickAndStep(3, 0, 3, 5);
+  EXPECT_FALSE(isShown(offer));
+}
+
 }  // namespace

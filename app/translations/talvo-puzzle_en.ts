@@ -478,6 +478,14 @@
         <source>このゲームをやめて記録を開きますか？</source>
         <translation>Quit this game and open a record?</translation>
     </message>
+    <message>
+        <source>前回の続きがあります（パズル %1、%2 手）— 続ける</source>
+        <translation>Your last game is waiting (puzzle %1, move count %2): Continue</translation>
+    </message>
+    <message>
+        <source>前回の続きがあります — 続ける</source>
+        <translation>Your last game is waiting: Continue</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
