@@ -12,7 +12,7 @@
 #include "records/RecordFile.h"
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
-#include "view/SpriteTable.h"
+#include "view/tests/SolvedPicture.h"
 
 using namespace talvo::records;
 using namespace talvo::view;
@@ -22,8 +22,6 @@ using namespace talvo::model;
 namespace {
 
 using namespace talvo::solver;
-
-constexpr Rgb FLOOR = 0x0080FF;
 
 class SampleReplay : public AppFixture, public ::testing::WithParamInterface<int> {
  protected:
@@ -83,36 +81,10 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
   EXPECT_FALSE(mainWindow().widgets().replayTimer->isActive());
 
-  int pieces[37] = {};
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 9; ++c) {
-      const Rgb got = surfacePixel(cellCentreX(c), cellCentreY(r));
-      if (c >= 5) {
-        const int type = finalBoard[r][c];
-        ASSERT_TRUE(type >= 1 && type <= 36) << r << ", " << c;
-        ++pieces[type];
-        // Most of the cell in the piece's colour (type 26 carries glasses on two
-        // of its cells) and none of it floor.
-        int own = 0, floor = 0;
-        const int size = state().cellSize;
-        const int left = cellCentreX(c) - size / 2, top = cellCentreY(r) - size / 2;
-        for (int y = top; y < top + size; ++y)
-          for (int x = left; x < left + size; ++x) {
-            const Rgb p = surfacePixel(x, y);
-            own += p == spriteTable[type].colour;
-            floor += p == FLOOR;
-          }
-        EXPECT_GE(own, size * size / 4) << "goal cell " << r << ", " << c << " type " << type;
-        if (spriteTable[type].colour != FLOOR) {
-          EXPECT_EQ(floor, 0) << "goal cell " << r << ", " << c << " shows the floor";
-        }
-      } else if (c < 4 || r == 3 || r == 4) {
-        EXPECT_EQ(got, FLOOR) << "cell " << r << ", " << c << " should be empty";
-      }
-    }
-  int distinct = 0;
-  for (int t = 1; t <= 36; ++t) distinct += pieces[t] > 0;
-  EXPECT_EQ(distinct, 9);
+  talvo_test::expectSolvedPicture([this](int x, int y) { return surfacePixel(x, y); },
+                                  [this](int col) { return cellCentreX(col) - state().cellSize / 2; },
+                                  [this](int row) { return cellCentreY(row) - state().cellSize / 2; },
+                                  state().cellSize, finalBoard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReplay, ::testing::Values(1, 2, 3, 4, 5));

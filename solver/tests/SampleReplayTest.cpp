@@ -10,7 +10,7 @@
 #include "solver/SolutionRecord.h"
 #include "solver/SolverBoard.h"
 #include "view/BoardImages.h"
-#include "view/SpriteTable.h"
+#include "view/tests/SolvedPicture.h"
 
 using namespace talvo::records;
 using namespace talvo::view;
@@ -20,8 +20,6 @@ using namespace talvo::model;
 namespace {
 
 using namespace talvo::solver;
-
-constexpr Rgb FLOOR = 0x0080FF;
 
 // The game tells nothing this test needs: it reads the game's controls and picture.
 class Unheard final : public talvo::game::GameObserver {
@@ -92,36 +90,10 @@ TEST_P(SampleReplay, EndsWithAllNinePiecesDrawnInTheGoalArea) {
   EXPECT_EQ(ticks, moveCount + 1) << "one tick per move, then the end mark";
   EXPECT_FALSE(game.controls().replayTimerOn);
 
-  int pieces[LAST_PIECE_TYPE + 1] = {};
-  for (int r = 0; r < BOX_ROWS; ++r)
-    for (int c = 0; c < BOX_COLUMNS; ++c) {
-      const Rgb got = surface.Pixel(cellCentreX(c), cellCentreY(r));
-      if (c >= 5) {
-        const int type = finalBoard[r][c];
-        ASSERT_TRUE(type >= 1 && type <= LAST_PIECE_TYPE) << r << ", " << c;
-        ++pieces[type];
-        // Most of the cell in the piece's colour (type 26 carries glasses on two
-        // of its cells) and none of it floor.
-        int own = 0, floor = 0;
-        const int size = game.cellPixels();
-        const int left = cellCentreX(c) - size / 2, top = cellCentreY(r) - size / 2;
-        for (int y = top; y < top + size; ++y)
-          for (int x = left; x < left + size; ++x) {
-            const Rgb p = surface.Pixel(x, y);
-            own += p == spriteTable[type].colour;
-            floor += p == FLOOR;
-          }
-        EXPECT_GE(own, size * size / 4) << "goal cell " << r << ", " << c << " type " << type;
-        if (spriteTable[type].colour != FLOOR) {
-          EXPECT_EQ(floor, 0) << "goal cell " << r << ", " << c << " shows the floor";
-        }
-      } else if (c < 4 || r == 3 || r == 4) {
-        EXPECT_EQ(got, FLOOR) << "cell " << r << ", " << c << " should be empty";
-      }
-    }
-  int distinct = 0;
-  for (int t = 1; t <= LAST_PIECE_TYPE; ++t) distinct += pieces[t] > 0;
-  EXPECT_EQ(distinct, 9);
+  talvo_test::expectSolvedPicture([this](int x, int y) { return surface.Pixel(x, y); },
+                                  [this](int col) { return cellCentreX(col) - game.cellPixels() / 2; },
+                                  [this](int row) { return cellCentreY(row) - game.cellPixels() / 2; },
+                                  game.cellPixels(), finalBoard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReplay, ::testing::Values(1, 2, 3, 4, 5));
