@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,6 +91,7 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
     pictureCaptions[i]->setObjectName(QString::fromStdString("PictureCaption" + n));
     pictureCaptions[i]->setTextFormat(Qt::PlainText);
     connect(puzzleChoice->item(i), &QRadioButton::toggled, this, [this] { framePictures(); });
+    puzzleChoice->item(i)->installEventFilter(this);
   }
   helpedHeading->setTextFormat(Qt::PlainText);
   resultsNote = makeLabel(this, "ResultsNote", kNoteLeft, kNoteTop,
@@ -184,7 +186,7 @@ void PuzzleChoiceWindow::framePictures() {
   if (!laidOut_) return;
   for (int i = 0; i < 5; ++i) {
     QPixmap framed(kPictureWidth + 2 * kFrame, kPictureHeight + 2 * kFrame);
-    const bool marked = puzzleChoice->itemIndex() == i;
+    const bool marked = puzzleChoice->item(i)->isChecked();  // told before the group's index
     framed.fill(marked ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window));
     QPainter p(&framed);
     if (!marked) {
@@ -213,11 +215,27 @@ void PuzzleChoiceWindow::changeEvent(QEvent* event) {
     layOutParts();
 }
 
+// A picture's click and an item's arrow keys mark a puzzle as a click on its item does; the
+// group's buttons only move the focus on the arrows, leaving the mark behind.
 bool PuzzleChoiceWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
+  if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     for (int i = 0; i < 5; ++i)
       if (watched == pictures[i]) puzzleChoice->item(i)->click();
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int step = key == Qt::Key_Up || key == Qt::Key_Left      ? -1
+                     : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                   : 0;
+    for (int i = 0; i < 5 && step != 0; ++i) {
+      if (watched != puzzleChoice->item(i)) continue;
+      if (QRadioButton* next = puzzleChoice->item(std::clamp(i + step, 0, 4))) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+      }
+      return true;
+    }
   }
   return SmallWindow::eventFilter(watched, event);
 }
