@@ -46,8 +46,9 @@ class PuzzleChoiceTest : public AppFixture, public ::testing::WithParamInterface
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PuzzleChoiceTest,
-                         ::testing::Values(UiLanguage::Japanese, UiLanguage::English),
-                         [](const auto& info) { return info.param == UiLanguage::English ? "English" : "Japanese"; });
+                         ::testing::Values(UiLanguage::Japanese, UiLanguage::English), [](const auto& info) {
+                           return info.param == UiLanguage::English ? "English" : "Japanese";
+                         });
 
 // Each text in the font it is shown in fits its label, inside the window; no added part
 // overlaps another or any designed control, which keep their places.
@@ -84,7 +85,8 @@ TEST_P(PuzzleChoiceTest, NothingIsClippedOrOverlapped) {
   EXPECT_EQ(seen, 29 + 7) << "every added part and designed control was measured";
   // Nor does a grown caption of the main window reach into the board.
   const auto& u = mainWindow().widgets();
-  for (QPushButton* b : {u.zoomButton, u.resetButton, u.replayButton, u.stopButton, u.exitButton, u.intervalButton})
+  for (QPushButton* b :
+       {u.zoomButton, u.resetButton, u.replayButton, u.stopButton, u.exitButton, u.intervalButton})
     EXPECT_LE(b->geometry().right(), u.board->x() - 1) << b->text();
 }
 
