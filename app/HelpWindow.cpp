@@ -108,14 +108,14 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 // Under English the captions show in English: the English part names them so, not by the
 // Japanese caption with its gloss.
 const char* const kEnglishCaptions[][2] = {
-    {"拡大 / 縮小 (enlarge / reduce)", "Zoom / Reduce"},
+    {"拡大 / 縮小 (enlarge / reduce)", "Zoom In / Zoom Out"},
     {"画面初期 (reset)", "Reset"},
-    {"パズル選択 (start)", "Start puzzle"},
-    {"「パズル選択」", "Start puzzle"},
+    {"パズル選択 (start)", "Start Puzzle"},
+    {"「パズル選択」", "Start Puzzle"},
     {"再生 / 中止 (replay / stop)", "Replay / Stop"},
     {"回数 (moves)", "Moves"},
-    {"終了 (exit)", "Exit"},
-    {"時 (time)", "Speed"},
+    {"終了 (exit)", "Quit"},
+    {"時 (time)", "Replay Speed"},
     {"新規作成 (new, Ctrl+N)", "New (Ctrl+N)"},
     {"開く (open)", "Open"},
     {"with 再生", "with Replay"},

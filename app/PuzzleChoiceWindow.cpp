@@ -1,15 +1,56 @@
 #include "app/PuzzleChoiceWindow.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <algorithm>
 #include <string>
 
 #include "app/BestResults.h"
 #include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
+#include "view/BoardImages.h"
+#include "view/ProgramIconArt.h"
 
 namespace talvo::ui {
+
+namespace {
+
+constexpr int kRowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
+constexpr int kHeadingTop = 25;
+constexpr int kResultsLeft = 124;  // right of the radio group
+constexpr int kColumnGap = 14;
+constexpr int kNoteLeft = 16, kNoteTop = 248;
+constexpr int kMargin = 16;
+// A sixth of the board (441 x 401) keeps the pieces' shapes and colours apart.
+constexpr int kPictureWidth = 74, kPictureHeight = 67;
+constexpr int kFrame = 3;
+constexpr int kPictureGap = 8;
+
+// The puzzle last started from the choice, in the program's settings file.
+QSettings settings() { return QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle")); }
+const QString kLastChosen = QStringLiteral("choice/lastPuzzle");
+
+int lastChosenItem() {
+  bool ok = false;
+  const int item = settings().value(kLastChosen).toInt(&ok) - 1;
+  return ok && item >= 0 && item < 5 ? item : -1;
+}
+
+QImage toImage(const view::PixelImage& p) {
+  return QImage(reinterpret_cast<const uchar*>(p.Bits()), p.Width(), p.Height(), p.Width() * 4,
+                QImage::Format_RGB32)
+      .copy();
+}
+
+}  // namespace
 
 PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
     : SmallWindow(mainWindow, "Form2", tr("ゲーム選択"), 12) {
@@ -27,19 +68,35 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
   // A screen reader names each choice after its puzzle, not by its digit.
   const QLabel* puzzleLabels[] = {puzzleLabel1, puzzleLabel2, puzzleLabel3, puzzleLabel4, puzzleLabel5};
   for (int i = 0; i < 5; ++i) puzzleChoice->item(i)->setAccessibleName(puzzleLabels[i]->text().trimmed());
-  //                                    name              left top  caption
-  shortestHeading = makeLabel(c, "ShortestHeading", 124,  25, tr("最短"));
-  bestHeading     = makeLabel(c, "BestHeading",     160,  25, tr("最高"));
+  // The results stand in the window beside the designed area, which keeps its size; their
+  // places follow their texts' widths (layOutParts).
+  shortestHeading = makeLabel(this, "ShortestHeading", kResultsLeft, kHeadingTop, tr("最短"));
+  bestHeading     = makeLabel(this, "BestHeading",     kResultsLeft, kHeadingTop, tr("最高"));
   // clang-format on
-  const int rowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
+  helpedHeading = new QLabel(tr("ヒントあり"), this);
+  helpedHeading->setObjectName(QStringLiteral("HelpedHeading"));
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    shortestLabels[i] =
-        makeLabel(c, ("Shortest" + n).c_str(), 128, rowTops[i], QString::number(shortestSolution(i + 1)));
-    bestLabels[i] = makeLabel(c, ("Best" + n).c_str(), 164, rowTops[i], "");
+    shortestLabels[i] = makeLabel(this, ("Shortest" + n).c_str(), kResultsLeft, kRowTops[i],
+                                  QString::number(shortestSolution(i + 1)));
+    bestLabels[i] = makeLabel(this, ("Best" + n).c_str(), kResultsLeft, kRowTops[i], "");
+    helpedLabels[i] = new QLabel(this);
+    helpedLabels[i]->setObjectName(QString::fromStdString("Helped" + n));
+    helpedLabels[i]->setTextFormat(Qt::PlainText);
+    pictures[i] = new QLabel(this);
+    pictures[i]->setObjectName(QString::fromStdString("Picture" + n));
+    pictures[i]->setAccessibleName(puzzleLabels[i]->text().trimmed());
+    pictures[i]->installEventFilter(this);
+    pictureCaptions[i] = new QLabel(puzzleLabels[i]->text().trimmed(), this);
+    pictureCaptions[i]->setObjectName(QString::fromStdString("PictureCaption" + n));
+    pictureCaptions[i]->setTextFormat(Qt::PlainText);
+    connect(puzzleChoice->item(i), &QRadioButton::toggled, this, [this] { framePictures(); });
+    puzzleChoice->item(i)->installEventFilter(this);
   }
-  resultsNote = makeLabel(c, "ResultsNote", 16, 248,
-                          tr("最短: 最少手数の解\n最高: あなたの最少手数\n（/ のあとはヒントを使ったとき）"));
+  helpedHeading->setTextFormat(Qt::PlainText);
+  resultsNote = makeLabel(this, "ResultsNote", kNoteLeft, kNoteTop,
+                          tr("最短: 最少手数の解\n最高: あなたの最少手数（ヒントなし）\n"
+                             "ヒントあり: ヒントや解答を使ったときの最少手数"));
   showResults();
   setClientSize(200, 300);
 
@@ -67,21 +124,135 @@ void PuzzleChoiceWindow::showResults() {
   for (int i = 0; i < 5; ++i) {
     const std::optional<int> best = bestresults::best(i + 1);
     const std::optional<int> helped = bestresults::best(i + 1, bestresults::Help::Used);
-    QString text = best ? QString::number(*best) : tr("－");
-    if (helped) text += '/' + QString::number(*helped);
-    bestLabels[i]->setText(text);
+    bestLabels[i]->setText(best ? QString::number(*best) : tr("－"));
+    helpedLabels[i]->setText(helped ? QString::number(*helped) : tr("－"));
   }
+  if (laidOut_) layOutParts();
+}
+
+// Measured in the window's font when it is shown (a hidden window loads no font): each
+// column as wide as its heading or its widest figure, the texts centred in it; the
+// pictures in a row under the note; the window as large as all of it.
+void PuzzleChoiceWindow::layOutParts() {
+  laidOut_ = true;
+  const QFontMetrics fm(font());
+  const auto place = [&](QLabel* l, int left, int top, int width) {
+    const QSize size = fm.size(0, l->text());
+    l->setGeometry(left + (width - size.width()) / 2, top, size.width(), size.height());
+  };
+  struct Column {
+    QLabel* heading;
+    QLabel* const* figures;
+  };
+  const Column columns[] = {
+      {shortestHeading, shortestLabels}, {bestHeading, bestLabels}, {helpedHeading, helpedLabels}};
+  int left = kResultsLeft;
+  for (const Column& column : columns) {
+    int width = fm.size(0, column.heading->text()).width();
+    for (int i = 0; i < 5; ++i) width = std::max(width, fm.size(0, column.figures[i]->text()).width());
+    place(column.heading, left, kHeadingTop, width);
+    for (int i = 0; i < 5; ++i) place(column.figures[i], left, kRowTops[i], width);
+    left += width + kColumnGap;
+  }
+  int right = left - kColumnGap;
+  const QSize note = fm.size(0, resultsNote->text());
+  resultsNote->setGeometry(kNoteLeft, kNoteTop, note.width(), note.height());
+  right = std::max(right, kNoteLeft + note.width());
+
+  if (starts_[0].isNull()) {
+    view::BoardImages images;
+    view::useBoardPictures(images);
+    for (int i = 0; i < 5; ++i)
+      starts_[i] = toImage(view::renderPuzzleStart(images, i + 1, kPictureWidth, kPictureHeight));
+  }
+  const int pictureTop = std::max(clientHeight(), kNoteTop + note.height() + kMargin / 2);
+  const int cellWidth = kPictureWidth + 2 * kFrame;
+  int x = kMargin;
+  int bottom = 0;
+  for (int i = 0; i < 5; ++i) {
+    const int width = std::max(cellWidth, fm.size(0, pictureCaptions[i]->text()).width());
+    pictures[i]->setGeometry(x + (width - cellWidth) / 2, pictureTop, cellWidth, kPictureHeight + 2 * kFrame);
+    place(pictureCaptions[i], x, pictures[i]->geometry().bottom() + 3, width);
+    bottom = std::max(bottom, pictureCaptions[i]->geometry().bottom() + 1);
+    x += width + kPictureGap;
+  }
+  right = std::max(right, x - kPictureGap);
+  framePictures();
+  setExtent(QSize(right + kMargin, bottom + kMargin / 2));
+}
+
+// The marked puzzle's picture in a frame of the highlight colour, the others in a thin one.
+void PuzzleChoiceWindow::framePictures() {
+  if (!laidOut_) return;
+  for (int i = 0; i < 5; ++i) {
+    QPixmap framed(kPictureWidth + 2 * kFrame, kPictureHeight + 2 * kFrame);
+    const bool marked = puzzleChoice->item(i)->isChecked();  // told before the group's index
+    framed.fill(marked ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window));
+    QPainter p(&framed);
+    if (!marked) {
+      p.setPen(palette().color(QPalette::Mid));
+      p.drawRect(kFrame - 1, kFrame - 1, kPictureWidth + 1, kPictureHeight + 1);
+    }
+    p.drawImage(kFrame, kFrame, starts_[i]);
+    p.end();
+    pictures[i]->setPixmap(framed);
+  }
+}
+
+QImage PuzzleChoiceWindow::picture(int itemIndex) const {
+  if (itemIndex < 0 || itemIndex >= 5) return {};
+  return pictures[itemIndex]->pixmap().toImage();
+}
+
+void PuzzleChoiceWindow::setVisible(bool visible) {
+  if (visible) layOutParts();
+  SmallWindow::setVisible(visible);
+}
+
+void PuzzleChoiceWindow::changeEvent(QEvent* event) {
+  SmallWindow::changeEvent(event);
+  if (laidOut_ && (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange))
+    layOutParts();
+}
+
+// A picture's click and an item's arrow keys mark a puzzle as a click on its item does; the
+// group's buttons only move the focus on the arrows, leaving the mark behind.
+bool PuzzleChoiceWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    for (int i = 0; i < 5; ++i)
+      if (watched == pictures[i]) puzzleChoice->item(i)->click();
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int step = key == Qt::Key_Up || key == Qt::Key_Left      ? -1
+                     : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                   : 0;
+    for (int i = 0; i < 5 && step != 0; ++i) {
+      if (watched != puzzleChoice->item(i)) continue;
+      if (QRadioButton* next = puzzleChoice->item(std::clamp(i + step, 0, 4))) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+      }
+      return true;
+    }
+  }
+  return SmallWindow::eventFilter(watched, event);
 }
 
 std::optional<int> PuzzleChoiceWindow::choose(int current) {
   showResults();
   choosing_ = true;
-  showChoice(current);
+  const int last = lastChosenItem();
+  showChoice(last >= 0 ? last : current);
+  // The arrow keys move the mark from the start.
+  if (QRadioButton* marked = puzzleChoice->item(puzzleChoice->itemIndex())) marked->setFocus();
   const int result = exec();
   const int marked = puzzleChoice->itemIndex();
   showChoice(current);  // the mark as the game has it, until OK takes it
   choosing_ = false;
   if (result != QDialog::Accepted) return std::nullopt;
+  if (marked >= 0) settings().setValue(kLastChosen, marked + 1);
   return marked;
 }
 

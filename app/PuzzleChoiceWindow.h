@@ -1,6 +1,7 @@
 // The puzzle choice, ゲーム選択: its radio group shows the game's chosen puzzle; 新規作成
 // shows it to choose one.
 #pragma once
+#include <QImage>
 #include <optional>
 
 #include "app/SmallWindow.h"
@@ -25,21 +26,31 @@ class PuzzleChoiceWindow : public SmallWindow {
   QLabel* puzzleLabel5;
   RadioGroup* puzzleChoice;
   QPushButton* okButton;
-  // Beside each puzzle: its shortest solution and the player's best, under two headings,
-  // with a note of what they are.
+  // Beside each puzzle: its shortest solution and the player's bests without and with help,
+  // under three headings, with a note of what they are. They stand right of the radio
+  // group, as wide as their texts need.
   QLabel* shortestHeading;
   QLabel* bestHeading;
+  QLabel* helpedHeading;
   QLabel* shortestLabels[5];
   QLabel* bestLabels[5];
+  QLabel* helpedLabels[5];
   QLabel* resultsNote;
+  // Below: each puzzle's start as a small picture, the marked one framed; a click on one
+  // marks its puzzle as a click on its item does.
+  QLabel* pictures[5];
+  QLabel* pictureCaptions[5];
 
   // The best results as the settings hold them now.
   void showResults();
   // Marks the game's puzzle choice (-1: none), as the game tells it.
   void showChoice(int itemIndex);
-  // Shown modally with `current` marked: the item marked when OK closed it; nothing when the
-  // close box did, the mark going back to `current`.
+  // Shown modally with the puzzle last started from it marked (kept across runs), or
+  // `current` before any was; the item marked when OK closed it; nothing when the close box
+  // did. The mark then goes back to `current`, the game's.
   std::optional<int> choose(int current);
+  // Each picture as it is drawn now (its frame included).
+  QImage picture(int itemIndex) const;
 
  signals:
   // A click on an item while the window is not choosing: the puzzle is taken at once.
@@ -47,9 +58,18 @@ class PuzzleChoiceWindow : public SmallWindow {
   // OK while not choosing: the main window is set for a new game.
   void okPressed();
 
+ protected:
+  void setVisible(bool visible) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void okClicked();
+  void layOutParts();
+  void framePictures();
   bool choosing_ = false;
+  bool laidOut_ = false;
+  QImage starts_[5];
 };
 
 }  // namespace talvo::ui

@@ -62,7 +62,13 @@ void SmallWindow::resizeClient(int width, int height) {
   clientWidth_ = std::max(width, 0);
   clientHeight_ = std::max(height, 0);
   client_->setGeometry(0, 0, clientWidth_, clientHeight_);
-  setFixedSize(std::max(clientWidth_, titledWidth()), clientHeight_);
+  setFixedSize(std::max({clientWidth_, extent_.width(), titledWidth()}),
+               std::max(clientHeight_, extent_.height()));
+}
+
+void SmallWindow::setExtent(QSize extent) {
+  extent_ = extent;
+  resizeClient(clientWidth_, clientHeight_);
 }
 
 void SmallWindow::setClientSize(int width, int height) {

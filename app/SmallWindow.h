@@ -26,6 +26,9 @@ class SmallWindow : public QDialog {
   int clientWidth() const { return client_->width(); }
   int clientHeight() const { return client_->height(); }
   void setClientSize(int width, int height);
+  // The least size of the whole window, for parts that stand beside the designed client
+  // area (right of it or below it); the client area keeps its own size.
+  void setExtent(QSize extent);
   // A designed place and outer size: once the window system reports the frame, the client
   // area is what the frame leaves of it.
   void setBounds(int left, int top, int width, int height);
@@ -48,6 +51,7 @@ class SmallWindow : public QDialog {
   QWidget* client_;
   int outerWidth_ = -1, outerHeight_ = -1;
   int clientWidth_ = 0, clientHeight_ = 0;
+  QSize extent_;
   bool centred_ = false;
 };
 

@@ -41,11 +41,15 @@ PixelImage averageDown(const PixelImage& src, int width, int height) {
 }  // namespace
 
 PixelImage renderProgramIcon(const BoardImages& pictures, int width, int height) {
+  return renderPuzzleStart(pictures, 1, width, height);
+}
+
+PixelImage renderPuzzleStart(const BoardImages& pictures, int puzzle, int width, int height) {
   // A private state and surface: the game's own state is not touched.
   PuzzleState s(0);
-  loadLayout(s, 1);
-  loadPieceList(s, 1);
-  loadStartPositions(s, 1);
+  loadLayout(s, puzzle);
+  loadPieceList(s, puzzle);
+  loadStartPositions(s, puzzle);
   s.fillCellOrigins(s.cellSize, s.cellSize);
   PixelImage board(s.boardRight + 1, s.boardBottom + 1);
   RasterCanvas canvas(board);

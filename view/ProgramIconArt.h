@@ -11,5 +11,7 @@ constexpr int PROGRAM_ICON_HEIGHT = 50;
 
 // Paints puzzle 1's start at scale 1 off screen and averages it down to width x height.
 PixelImage renderProgramIcon(const BoardImages& pictures, int width, int height);
+// The start of puzzle 1..5, painted and averaged down the same way.
+PixelImage renderPuzzleStart(const BoardImages& pictures, int puzzle, int width, int height);
 
 }  // namespace talvo::view

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
+#include <QMenuBar>
 #include <QProcess>
+#include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <map>
@@ -125,13 +127,13 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
        true,
        true},
       {UiLanguage::English,
-       {"Zoom", "Reset", "Replay", "Stop", "Exit", "Speed"},
-       {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "E&xit", "&Edit",
+       {"Zoom In", "Reset", "Replay", "Stop", "Quit", "Replay\nSpeed…"},
+       {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "&Quit", "&Edit",
         "&Undo", "&Redo", "&Help", "&How to Play", "&About"},
        "Moves",
        "Talvo Puzzle",
        "Choose Puzzle",
-       "OK && Close",
+       "OK",
        "Record Files",
        "Replay Interval",
        "About",
@@ -210,9 +212,70 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
     EXPECT_EQ(shown.find("How to play") != std::string::npos, c.helpHasEnglish);
     // Under English it names the captions as the English window shows them.
     const bool english = c.language == UiLanguage::English;
-    EXPECT_EQ(shown.find("Zoom / Reduce:") != std::string::npos, english);
+    EXPECT_EQ(shown.find("Zoom In / Zoom Out:") != std::string::npos, english);
     EXPECT_EQ(shown.find("拡大") != std::string::npos, !english);
   }
+}
+
+// English captions of buttons and menu items read as one style: each word capitalised but
+// the small ones, a command that opens a window ending in an ellipsis.
+bool titleCase(const QString& caption) {
+  static const QSet<QString> small{"a",  "an", "and", "as", "at",  "by", "for",
+                                   "in", "of", "on",  "or", "the", "to"};
+  QString plain = caption;
+  plain.remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));
+  const QStringList words = plain.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (qsizetype i = 0; i < words.size(); ++i)
+    if (!words[i][0].isUpper() && !(i > 0 && small.contains(words[i]))) return false;
+  return !words.isEmpty();
+}
+
+TEST_F(LanguageTest, TheEnglishCaptionsOfTheMainWindowReadAsOneStyle) {
+  restartProgram(UiLanguage::English);
+  const auto& u = mainWindow().widgets();
+  struct Row {
+    const char* what;
+    std::string shown;
+    const char* english;
+  };
+  const Row rows[] = {
+      // clang-format off
+      {"zoom button",      caption(u.zoomButton),      "Zoom In"},
+      {"reset button",     caption(u.resetButton),     "Reset"},
+      {"start button",     caption(u.startButton),     "Start Puzzle"},
+      {"exit button",      caption(u.exitButton),      "Quit"},
+      {"interval button",  caption(u.intervalButton),  "Replay\nSpeed…"},
+      {"exit item",        caption(u.exitItem),        "&Quit"},
+      {"resume item",      caption(u.resumeItem),      "&Continue Last Game"},
+      {"hint item",        caption(u.hintItem),        "&Hint"},
+      {"solution item",    caption(u.solutionItem),    "&Solution"},
+      {"solvable item",    caption(u.undoToSolvableItem), "&Back to Solvable"},
+      {"lock warning",     caption(u.lockWarningItem), "Lock Warning"},
+      {"choice OK",        caption(puzzleChoice().okButton),   "OK"},
+      {"interval OK",      caption(replayInterval().okButton), "OK"},
+      // clang-format on
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.shown, row.english) << row.what;
+  // The zoomed board's button offers the way back.
+  click(u.zoomButton);
+  EXPECT_EQ(caption(u.zoomButton), "Zoom Out");
+
+  for (QAction* a : mainWindow().menuBar()->actions()) {
+    EXPECT_TRUE(titleCase(a->text())) << a->text();
+    for (QAction* item : a->menu()->actions()) {
+      if (!item->isSeparator()) {
+        EXPECT_TRUE(titleCase(item->text())) << item->text();
+      }
+    }
+  }
+  std::vector<QWidget*> windows{&mainWindow()};
+  for (SmallWindow* w : smallWindows()) windows.push_back(w);
+  for (QWidget* w : windows)
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (b->window() == w) {
+        EXPECT_TRUE(titleCase(b->text())) << b->text();
+      }
+    }
 }
 
 // Every text of the translation file has its English, and the file holds every text that

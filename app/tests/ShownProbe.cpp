@@ -34,7 +34,8 @@ void report(QWidget* window) {
   }
   print("desktop-file-name", QGuiApplication::desktopFileName());
   for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible()) print("button", b->text());
+    if (b->isVisible())
+      print("button", QString(b->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));  // one line each
   for (const QLineEdit* e : window->findChildren<QLineEdit*>()) print("moves", e->text());
   std::fflush(stdout);
   _exit(0);

@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>拡大</source>
-        <translation>Zoom</translation>
+        <translation>Zoom In</translation>
     </message>
     <message>
         <source>画面初期</source>
@@ -256,7 +256,7 @@
     </message>
     <message>
         <source>パズル選択</source>
-        <translation>Start puzzle</translation>
+        <translation>Start Puzzle</translation>
     </message>
     <message>
         <source>再生</source>
@@ -272,11 +272,12 @@
     </message>
     <message>
         <source>終了</source>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>時</source>
-        <translation>Speed</translation>
+        <translation>Replay
+Speed…</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -308,7 +309,7 @@
     </message>
     <message>
         <source>終了(&amp;X)</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>編集(&amp;E)</source>
@@ -364,7 +365,7 @@
     </message>
     <message>
         <source>縮小</source>
-        <translation>Reduce</translation>
+        <translation>Zoom Out</translation>
     </message>
     <message>
         <source>盤面</source>
@@ -515,7 +516,7 @@
     </message>
     <message>
         <source>OK&amp;&amp;閉じる</source>
-        <translation>OK &amp;&amp; Close</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>最短</source>
@@ -526,16 +527,20 @@
         <translation>Best</translation>
     </message>
     <message>
-        <source>最短: 最少手数の解
-最高: あなたの最少手数
-（/ のあとはヒントを使ったとき）</source>
-        <translation>Shortest: the fewest moves of a solution
-Best: your fewest moves
-(after the /: with a hint)</translation>
-    </message>
-    <message>
         <source>－</source>
         <translation>-</translation>
+    </message>
+    <message>
+        <source>ヒントあり</source>
+        <translation>With help</translation>
+    </message>
+    <message>
+        <source>最短: 最少手数の解
+最高: あなたの最少手数（ヒントなし）
+ヒントあり: ヒントや解答を使ったときの最少手数</source>
+        <translation>Shortest: the fewest moves of a solution
+Best: your fewest moves without help
+With help: your fewest with a hint or the solution</translation>
     </message>
 </context>
 <context>
@@ -573,7 +578,7 @@ Best: your fewest moves
     </message>
     <message>
         <source>Ok|閉じる</source>
-        <translation>OK|Close</translation>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>
