@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -56,6 +58,8 @@ namespace talvo::ui {
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
+// Where the board stands as designed: the room right of the buttons starts there.
+constexpr int kBoardLeft = 100;
 // How long after a change the unfinished game is written: a crash loses at most this.
 constexpr int kKeepDelayMs = 1000;
 // Said after the solve when the best could not be kept.
@@ -148,9 +152,17 @@ void MainWindow::makeControls() {
   u.replayTimer = new QTimer(this);
   u.replayTimer->setObjectName(QStringLiteral("Timer1"));
   u.replayTimer->setInterval(1000);
-  u.keptGameOffer = new QPushButton(c);
+  u.keptGameBar = new QFrame(c);
+  u.keptGameBar->setObjectName(QStringLiteral("KeptGameBar"));
+  u.keptGameBar->setFrameShape(QFrame::StyledPanel);
+  u.keptGameLabel = new QLabel(u.keptGameBar);
+  u.keptGameOffer = new QPushButton(tr("続ける"), u.keptGameBar);
   u.keptGameOffer->setObjectName(QStringLiteral("KeptGameOffer"));
-  u.keptGameOffer->hide();
+  auto* barLayout = new QHBoxLayout(u.keptGameBar);
+  barLayout->setContentsMargins(6, 2, 2, 2);
+  barLayout->addWidget(u.keptGameLabel, 1);
+  barLayout->addWidget(u.keptGameOffer);
+  u.keptGameBar->hide();
   u.keepTimer = new QTimer(this);
   u.keepTimer->setSingleShot(true);
   u.keepTimer->setInterval(kKeepDelayMs);
@@ -318,7 +330,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     resizeClient(clientWidth_, clientHeight_);
   if (watched == client_ && t == QEvent::Resize) {
     fitBoard();
-    if (ui_.keptGameOffer->isVisible()) placeOffer();
+    if (ui_.keptGameBar->isVisible()) placeOffer();
   }
   if (watched == ui_.startButton &&
       (t == QEvent::EnabledChange || t == QEvent::ShowToParent || t == QEvent::HideToParent))
@@ -365,22 +377,21 @@ void MainWindow::offerWaitingGame() {
   if (waiting_.empty()) return;
   const KeptText kept = GameKeeper::read(waiting_.front().file);
   const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
-  ui_.keptGameOffer->setText(
-      facts ? tr("前回の続きがあります（パズル %1、%2 手）— 続ける").arg(facts->puzzle).arg(facts->moveCount)
-            : tr("前回の続きがあります — 続ける"));
+  ui_.keptGameLabel->setText(
+      facts ? tr("前回の続きがあります（パズル %1、%2 手）").arg(facts->puzzle).arg(facts->moveCount)
+            : tr("前回の続きがあります"));
   placeOffer();
-  ui_.keptGameOffer->show();
-  ui_.keptGameOffer->raise();
+  ui_.keptGameBar->show();
+  ui_.keptGameBar->raise();
 }
 
-void MainWindow::withdrawOffer() { ui_.keptGameOffer->hide(); }
+void MainWindow::withdrawOffer() { ui_.keptGameBar->hide(); }
 
 // Along the bottom of the client area right of the buttons, over the white room there.
 void MainWindow::placeOffer() {
-  const int height = ui_.keptGameOffer->sizeHint().height();
-  const int left = ui_.board->x();
-  const int width = std::max(ui_.keptGameOffer->sizeHint().width(), client_->width() - left - 10);
-  ui_.keptGameOffer->setGeometry(left, client_->height() - height - 6, width, height);
+  const QSize hint = ui_.keptGameBar->sizeHint();
+  const int width = std::max(hint.width(), client_->width() - kBoardLeft - 10);
+  ui_.keptGameBar->setGeometry(kBoardLeft, client_->height() - hint.height() - 4, width, hint.height());
 }
 
 void MainWindow::showPlay() {

@@ -17,6 +17,7 @@
 #include "view/BoardImages.h"
 
 class QAction;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -64,7 +65,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QLineEdit* moveCounter = nullptr;
     QTimer* replayTimer = nullptr;
     QTimer* keepTimer = nullptr;  // keeps the unfinished game a short while after a change
-    // On the first screen when another run's game waits: a click brings it back.
+    // On the first screen when another run's game waits: what waits, and a button that
+    // brings it back.
+    QFrame* keptGameBar = nullptr;
+    QLabel* keptGameLabel = nullptr;
     QPushButton* keptGameOffer = nullptr;
 
     QMenu* fileMenu = nullptr;

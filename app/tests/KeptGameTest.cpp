@@ -347,33 +347,34 @@ TEST_F(KeptGameTest, ASignalEndsTheProgramWithNoWindowShown) {
 // question in the way, the start screen as it is); a click brings it back, and the offer
 // goes once this run plays.
 TEST_F(KeptGameTest, TheFirstScreenOffersTheWaitingGame) {
-  QPushButton* offer = mainWindow().widgets().keptGameOffer;
-  EXPECT_FALSE(isShown(offer)) << "nothing waits";
+  QWidget* bar = mainWindow().widgets().keptGameBar;
+  EXPECT_FALSE(isShown(bar)) << "nothing waits";
   pickAndStep(3, 0, 3, 5);
   mainWindow().close();
   restartProgram();
-  offer = mainWindow().widgets().keptGameOffer;
-  ASSERT_TRUE(offer->isVisible());
-  EXPECT_EQ(caption(offer), "前回の続きがあります（パズル 1、1 手）— 続ける");
+  bar = mainWindow().widgets().keptGameBar;
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(caption(mainWindow().widgets().keptGameLabel), "前回の続きがあります（パズル 1、1 手）");
+  EXPECT_EQ(caption(mainWindow().widgets().keptGameOffer), "続ける");
   EXPECT_TRUE(modalLog().empty());
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "0");
-  // Inside the client area, clear of the buttons and of the board as designed.
-  const QRect at = offer->geometry();
+  // Inside the client area, below the board's designed room and right of the buttons.
+  const QRect at = bar->geometry();
   EXPECT_TRUE(mainWindow().client()->rect().contains(at));
-  EXPECT_GE(at.left(), mainWindow().widgets().board->x());
+  EXPECT_GE(at.left(), 100);
   EXPECT_GE(at.top(), 2 * 201);
-  EXPECT_GE(at.width(), offer->sizeHint().width());
-  click(offer);
+  EXPECT_GE(at.width(), bar->sizeHint().width());
+  click(mainWindow().widgets().keptGameOffer);
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
-  EXPECT_FALSE(isShown(offer));
+  EXPECT_FALSE(isShown(bar));
 
   // A game played instead: the offer goes with the first move.
   mainWindow().close();
   restartProgram();
-  offer = mainWindow().widgets().keptGameOffer;
-  ASSERT_TRUE(offer->isVisible());
+  bar = mainWindow().widgets().keptGameBar;
+  ASSERT_TRUE(bar->isVisible());
   pickAndStep(3, 0, 3, 5);
-  EXPECT_FALSE(isShown(offer));
+  EXPECT_FALSE(isShown(bar));
 }
 
 }  // namespace

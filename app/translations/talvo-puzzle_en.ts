@@ -480,12 +480,16 @@ Speed…</translation>
         <translation>Quit this game and open a record?</translation>
     </message>
     <message>
-        <source>前回の続きがあります（パズル %1、%2 手）— 続ける</source>
-        <translation>Your last game is waiting (puzzle %1, move count %2): Continue</translation>
+        <source>続ける</source>
+        <translation>Continue</translation>
     </message>
     <message>
-        <source>前回の続きがあります — 続ける</source>
-        <translation>Your last game is waiting: Continue</translation>
+        <source>前回の続きがあります（パズル %1、%2 手）</source>
+        <translation>Your last game is waiting (puzzle %1, move count %2)</translation>
+    </message>
+    <message>
+        <source>前回の続きがあります</source>
+        <translation>Your last game is waiting</translation>
     </message>
 </context>
 <context>

@@ -16,8 +16,9 @@ namespace talvo_test {
 // `pixel(x, y)` reads the picture; `cellLeft(col)` and `cellTop(row)` give a cell's corner, and
 // `size` its side, at the picture's scale; `board` is the box as the game's model left it.
 inline void expectSolvedPicture(const std::function<talvo::view::Rgb(int, int)>& pixel,
-                                const std::function<int(int)>& cellLeft, const std::function<int(int)>& cellTop,
-                                int size, const int (&board)[talvo::model::BOX_ROWS][talvo::model::BOX_COLUMNS]) {
+                                const std::function<int(int)>& cellLeft,
+                                const std::function<int(int)>& cellTop, int size,
+                                const int (&board)[talvo::model::BOX_ROWS][talvo::model::BOX_COLUMNS]) {
   using namespace talvo::model;
   using talvo::view::Rgb;
   using talvo::view::spriteTable;
