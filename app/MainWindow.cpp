@@ -61,6 +61,11 @@ constexpr int kKeepDelayMs = 1000;
 const char* const kBestNotStored =
     QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
 
+// The designed client area and the board's place in it, right of the buttons.
+constexpr int kDesignedClientWidth = 550;
+constexpr int kDesignedClientHeight = 450;
+constexpr int kBoardLeft = 100;
+
 }  // namespace
 
 MainWindow::MainWindow(Prompts& prompts)
@@ -135,7 +140,8 @@ void MainWindow::makeControls() {
   u.board->setAccessibleName(tr("盤面"));
   u.moveCountLabel->setBuddy(u.moveCounter);
   u.moveCounter->setAccessibleName(tr("回数"));
-  designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
+  designControl(u.board, kBoardLeft, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
+  u.board->setDesignedRoom(QSize(kDesignedClientWidth - kBoardLeft, kDesignedClientHeight));
   boardImages_.surface = &u.board->canvas();
   c->installEventFilter(this);  // the board grows with the client area
 
@@ -326,9 +332,11 @@ bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
   return taken;
 }
 
-// The board takes the room right of the buttons, as large as it fits.
+// The board takes the room right of the buttons: its box as large as it fits, centred.
 void MainWindow::fitBoard() {
-  ui_.board->fitInto(QSize(client_->width() - ui_.board->x(), client_->height() - ui_.board->y()));
+  const talvo::model::PuzzleState& s = game_.state();
+  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  ui_.board->fitInto(QRect(kBoardLeft, 0, client_->width() - kBoardLeft, client_->height()));
 }
 
 bool MainWindow::newGameAllowed() const {
@@ -395,7 +403,11 @@ void MainWindow::updateEditMenu() {
 // What the game tells.
 
 // The board repaints what its canvas changed by itself.
-void MainWindow::boardDrawn() {}
+// A zoom changes the box the board fits.
+void MainWindow::boardDrawn() {
+  const talvo::model::PuzzleState& s = game_.state();
+  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+}
 
 void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->setText(QString::number(moveCount)); }
 

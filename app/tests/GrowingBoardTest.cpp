@@ -96,7 +96,7 @@ TEST_F(GrowingBoardTest, TheWindowIsNeverSmallerThanItsControls) {
 }
 
 // Maximised on a 1920 x 1080 screen (a client area of about 1920 x 1000): cells of at least
-// 40 pixels, the board larger than the zoomed board's 882 x 802, its shape kept, beside the
+// 40 pixels, the board larger than the zoomed board's 882 x 802, its shape kept, centred right of the
 // buttons, and sharp: only the pictures' colours, no blend.
 TEST_F(GrowingBoardTest, MaximisedTheBoardFillsTheRoomSharply) {
   resizeClientTo(1920, 1000);
@@ -105,7 +105,8 @@ TEST_F(GrowingBoardTest, MaximisedTheBoardFillsTheRoomSharply) {
   EXPECT_GT(board().height(), 802);
   EXPECT_LE(board().geometry().right(), mainWindow().client()->width() - 1);
   EXPECT_LE(board().geometry().bottom(), mainWindow().client()->height() - 1);
-  EXPECT_EQ(board().x(), 100);
+  EXPECT_NEAR(board().geometry().center().x() + 0.5, 100 + (1920 - 100) / 2.0, 1.0);
+  EXPECT_NEAR(board().geometry().center().y() + 0.5, 1000 / 2.0, 1.0);
   EXPECT_NEAR(static_cast<double>(board().width()) / board().height(),
               static_cast<double>(BOARD_IMAGE_WIDTH) / BOARD_IMAGE_HEIGHT, 0.005);
   // The largest that fits: one device pixel more per cell would not.
