@@ -26,6 +26,7 @@
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
 #include "app/KeptGame.h"
+#include "app/MoveAnimation.h"
 #include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(Prompts& prompts)
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
+  moveAnimation_ = new MoveAnimation(*ui_.board, boardImages_, game_.state());  // under the marks
   pickMark_ = new PickMarkOverlay(*ui_.board, game_);
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
@@ -407,7 +409,10 @@ void MainWindow::updateEditMenu() {
 void MainWindow::boardDrawn() {
   const talvo::model::PuzzleState& s = game_.state();
   ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  moveAnimation_->boardDrawn();
 }
+
+void MainWindow::moveShown(const talvo::model::MoveChange& change) { moveAnimation_->moveShown(change); }
 
 void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->setText(QString::number(moveCount)); }
 
