@@ -42,28 +42,72 @@ BoardWidget::BoardWidget(int width, int height, QWidget* parent) : PictureView(p
 
 int BoardWidget::cellPixels() const { return CELL_PIXELS * scaled_.num() / scaled_.den(); }
 
+namespace {
+
+// A logical coordinate near `want` that falls on a whole device pixel, so the board's
+// pixels are painted one to one also at a fractional ratio.
+int onDevicePixel(int want, qreal ratio, int least) {
+  for (int d = 0; d < 16; ++d)
+    for (const int x : {want - d, want + d}) {
+      const double device = x * ratio;
+      if (x >= least && std::abs(device - std::round(device)) < 1e-6) return x;
+    }
+  return std::max(want, least);
+}
+
+}  // namespace
+
+void BoardWidget::setBox(QSize box, int cell) {
+  if (box == box_ && cell == boxCell_) return;
+  box_ = box;
+  boxCell_ = std::max(1, cell);
+  if (room_.isValid()) fitInto(room_);
+}
+
 void BoardWidget::fitInto(QSize room, qreal ratio) {
+  fitInto(QRect(room_.isValid() ? room_.topLeft() : pos(), room), ratio);
+}
+
+void BoardWidget::fitInto(QRect room, qreal ratio) {
   if (ratio <= 0) ratio = devicePixelRatioF();
-  const PixelImage& surface = picture();
-  const double deviceWidth = room.width() * ratio, deviceHeight = room.height() * ratio;
-  // Device pixels per cell: at least the surface's own size, else the most that fit.
-  int cell = std::max(1, static_cast<int>(std::lround(CELL_PIXELS * ratio)));
-  // A side of the surface scaled to perCell device pixels a cell, in whole pixels as the scaling gives it.
-  auto scaled = [](int side, int perCell) { return static_cast<long long>(side) * perCell / CELL_PIXELS; };
-  while (scaled(surface.Width(), cell + 1) <= deviceWidth &&
-         scaled(surface.Height(), cell + 1) <= deviceHeight)
-    ++cell;
   ratio_ = ratio;
   room_ = room;
-  scaled_.setScale(cell, CELL_PIXELS);
-  const PixelImage& shown = scaled_.image();
-  resize(static_cast<int>(std::ceil(shown.Width() / ratio)),
-         static_cast<int>(std::ceil(shown.Height() / ratio)));
+  const PixelImage& surface = picture();
+  if (!box_.isValid()) box_ = QSize(surface.Width(), surface.Height());
+  const bool designed = designedRoom_.isValid() && room.width() <= designedRoom_.width() &&
+                        room.height() <= designedRoom_.height();
+  // A side of the surface at perCell device pixels a cell of `cell`, in whole pixels as the
+  // scaling gives it.
+  auto scaled = [](int side, int perCell, int cell) { return static_cast<long long>(side) * perCell / cell; };
+  boxed_ = !designed;
+  if (designed) {
+    scaled_.setScale(std::max(1, static_cast<int>(std::lround(CELL_PIXELS * ratio))), CELL_PIXELS);
+    const PixelImage& shown = scaled_.image();
+    setGeometry(QRect(room.topLeft(), QSize(static_cast<int>(std::ceil(shown.Width() / ratio)),
+                                            static_cast<int>(std::ceil(shown.Height() / ratio)))));
+  } else {
+    const double deviceWidth = room.width() * ratio, deviceHeight = room.height() * ratio;
+    int perCell = std::max(1, static_cast<int>(std::lround(boxCell_ * ratio)));
+    while (scaled(box_.width(), perCell + 1, boxCell_) <= deviceWidth &&
+           scaled(box_.height(), perCell + 1, boxCell_) <= deviceHeight)
+      ++perCell;
+    scaled_.setScale(perCell, boxCell_);
+    const QSize size(
+        std::min(room.width(), static_cast<int>(std::ceil(scaled(box_.width(), perCell, boxCell_) / ratio))),
+        std::min(room.height(),
+                 static_cast<int>(std::ceil(scaled(box_.height(), perCell, boxCell_) / ratio))));
+    setGeometry(QRect(QPoint(onDevicePixel(room.x() + (room.width() - size.width()) / 2, ratio, room.x()),
+                             onDevicePixel(room.y() + (room.height() - size.height()) / 2, ratio, room.y())),
+                      size));
+  }
   update();
 }
 
+// Shown as the picture view shows its picture: not drawn again and not cut to the box.
+bool BoardWidget::atOwnSize() const { return !scaled_.enlarged() && !boxed_; }
+
 QPoint BoardWidget::surfacePixel(QPointF p) const {
-  if (!scaled_.enlarged()) return picturePixel(p.toPoint());
+  if (atOwnSize()) return picturePixel(p.toPoint());
   return {scaled_.sourcePixel(static_cast<int>(std::floor(p.x() * ratio_))),
           scaled_.sourcePixel(static_cast<int>(std::floor(p.y() * ratio_)))};
 }
@@ -79,10 +123,10 @@ bool BoardWidget::event(QEvent* e) {
   return PictureView::event(e);
 }
 
-// At its own size the surface as it is; grown, the surface drawn again at the device pixels
-// it has, one to one.
+// At its own size the surface as it is; else the surface as it shows (drawn again when grown)
+// at the device pixels it has, one to one, from the corner.
 void BoardWidget::paintEvent(QPaintEvent* event) {
-  if (!scaled_.enlarged()) {
+  if (atOwnSize()) {
     PictureView::paintEvent(event);
     return;
   }

@@ -3,8 +3,9 @@
 // click: press 1 -> pressed; release 1 -> clicked, released; press 2 (Qt's double-click
 // event) -> doubleClicked, pressed; release 2 -> released. A right click is pressed and
 // released with no click. A move with the left button held since a left press is a drag,
-// told with every position it reaches. A disabled board gives nothing. It grows with the
-// room it is given, drawn again at its size, never enlarged pixel by pixel.
+// told with every position it reaches. A disabled board gives nothing. In a room larger
+// than designed its box grows to fill it, centred, drawn again at its size, never enlarged
+// pixel by pixel.
 #pragma once
 #include <functional>
 #include <vector>
@@ -23,16 +24,27 @@ class BoardWidget : public PictureView {
   // A white surface of width x height pixels, shown at that size.
   BoardWidget(int width, int height, QWidget* parent);
 
-  // Grown to the largest size that fits `room` (logical pixels) at a whole number of device
-  // pixels per cell and drawn at that size, never below its own size. The device pixel ratio
-  // is the widget's unless given. At its own size and a ratio of 1 every pixel is the
-  // surface's.
+  // Laid out in `room` (logical pixels of the parent). In the designed room or a smaller one
+  // the whole surface shows at its corner at the designed scale: at a ratio of 1 every pixel
+  // is the surface's. In a larger room the box grows to the largest size that fits at a
+  // whole number of device pixels per cell (so every cell edge falls on a device pixel and no
+  // floor shows between touching pieces), never below its designed size, and the board is
+  // the box, centred in the room. The device pixel ratio is the widget's unless given.
+  void fitInto(QRect room, qreal devicePixelRatio = 0);
+  // In a room at the corner of the last one (or of where the board stands).
   void fitInto(QSize room, qreal devicePixelRatio = 0);
+  void setDesignedRoom(QSize room) { designedRoom_ = room; }
+  // The drawn box, from the surface's corner, and its cell, in pixels of the surface; the
+  // board is fitted again when they change. The whole surface and 20 until told.
+  void setBox(QSize box, int cell);
+  QSize box() const { return box_; }
   // Device pixels per cell at scale 1 (a cell is 20 pixels of the surface).
   int cellPixels() const;
   // What is shown, in device pixels: the surface drawn again at the fitted size.
   const view::PixelImage& shownImage() const { return scaled_.image(); }
   qreal fittedRatio() const { return ratio_; }
+  // A rectangle of the surface as it shows, in device pixels of the shown image.
+  view::PixelRect shownRect(const view::PixelRect& surfaceRect) const { return scaled_.scaled(surfaceRect); }
   // A widget position (logical pixels) as a pixel of the surface.
   QPoint surfacePixel(QPointF widgetPosition) const;
   // The middle of where a pixel of the surface shows, in logical pixels of the widget.
@@ -64,11 +76,16 @@ class BoardWidget : public PictureView {
 
  private:
   void press(QMouseEvent* event);
+  bool atOwnSize() const;
   bool clickPending_ = false;  // a left press inside, not yet released
   bool leftHeld_ = false;      // a left press on the board, not yet released
   view::ScaledCanvas scaled_{canvas()};
   qreal ratio_ = 1;
-  QSize room_;  // the room last fitted into
+  QRect room_;  // the room last fitted into
+  QSize designedRoom_;
+  QSize box_;
+  int boxCell_ = 20;
+  bool boxed_ = false;  // the board is the box alone, grown to fill a room larger than designed
   std::function<std::vector<AccessiblePiece>()> pieces_;
 };
 

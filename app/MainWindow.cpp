@@ -29,6 +29,7 @@
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
 #include "app/KeptGame.h"
+#include "app/MoveAnimation.h"
 #include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
@@ -66,6 +67,11 @@ constexpr int kKeepDelayMs = 1000;
 const char* const kBestNotStored =
     QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "（自己最高を保存できませんでした）");
 
+// The designed client area and the board's place in it, right of the buttons.
+constexpr int kDesignedClientWidth = 550;
+constexpr int kDesignedClientHeight = 450;
+constexpr int kBoardLeft = 100;
+
 }  // namespace
 
 MainWindow::MainWindow(Prompts& prompts)
@@ -96,6 +102,7 @@ MainWindow::MainWindow(Prompts& prompts)
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
+  moveAnimation_ = new MoveAnimation(*ui_.board, boardImages_, game_.state());  // under the marks
   pickMark_ = new PickMarkOverlay(*ui_.board, game_);
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
@@ -140,7 +147,8 @@ void MainWindow::makeControls() {
   u.board->setAccessibleName(tr("盤面"));
   u.moveCountLabel->setBuddy(u.moveCounter);
   u.moveCounter->setAccessibleName(tr("回数"));
-  designControl(u.board, 100, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
+  designControl(u.board, kBoardLeft, 0, BOARD_IMAGE_WIDTH, BOARD_IMAGE_HEIGHT);
+  u.board->setDesignedRoom(QSize(kDesignedClientWidth - kBoardLeft, kDesignedClientHeight));
   boardImages_.surface = &u.board->canvas();
   c->installEventFilter(this);  // the board grows with the client area
 
@@ -350,9 +358,11 @@ bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
   return taken;
 }
 
-// The board takes the room right of the buttons, as large as it fits.
+// The board takes the room right of the buttons: its box as large as it fits, centred.
 void MainWindow::fitBoard() {
-  ui_.board->fitInto(QSize(client_->width() - ui_.board->x(), client_->height() - ui_.board->y()));
+  const talvo::model::PuzzleState& s = game_.state();
+  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  ui_.board->fitInto(QRect(kBoardLeft, 0, client_->width() - kBoardLeft, client_->height()));
 }
 
 bool MainWindow::newGameAllowed() const {
@@ -444,7 +454,14 @@ void MainWindow::updateEditMenu() {
 // What the game tells.
 
 // The board repaints what its canvas changed by itself.
-void MainWindow::boardDrawn() {}
+// A zoom changes the box the board fits.
+void MainWindow::boardDrawn() {
+  const talvo::model::PuzzleState& s = game_.state();
+  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  moveAnimation_->boardDrawn();
+}
+
+void MainWindow::moveShown(const talvo::model::MoveChange& change) { moveAnimation_->moveShown(change); }
 
 void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->setText(QString::number(moveCount)); }
 

@@ -28,6 +28,7 @@ class QTimer;
 namespace talvo::ui {
 
 class AboutBox;
+class MoveAnimation;
 class PickMarkOverlay;
 class SolvedBanner;
 class PlayAssist;
@@ -106,6 +107,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const talvo::view::BoardImages& boardImages() const { return boardImages_; }
   PlayStatus& playStatus() { return *playStatus_; }
   PickMarkOverlay& pickMark() { return *pickMark_; }
+  MoveAnimation& moveAnimation() { return *moveAnimation_; }
   SolvedBanner& solvedBanner() { return *banner_; }
   PlayAssist& assist() { return *assist_; }
   BoardPrinter& printer() { return printer_; }
@@ -178,6 +180,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::vector<int> piecesShown() const;
   // What the game tells.
   void boardDrawn() override;
+  void moveShown(const talvo::model::MoveChange& change) override;
   void moveCountShown(int moveCount) override;
   void controlSet(talvo::game::Control control, const talvo::game::ControlStates& states) override;
   void moveTried(const talvo::game::MoveAttempt& attempt) override;
@@ -228,6 +231,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   BoardPrinter printer_;
   std::unique_ptr<PlayStatus> playStatus_;
   PickMarkOverlay* pickMark_ = nullptr;
+  MoveAnimation* moveAnimation_ = nullptr;
   SolvedBanner* banner_ = nullptr;
   std::unique_ptr<PlayAssist> assist_;
   PuzzleChoiceWindow* puzzleChoice_ = nullptr;

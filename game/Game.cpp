@@ -37,6 +37,7 @@ const char* modeName(Mode m) {
 void Game::Painter::showMove(const MoveChange& change) {
   g_.renderer_.showMove(change);
   g_.drawn_ = true;
+  g_.observer_.moveShown(change);
 }
 
 void Game::Painter::showMoveCount(int moveCount) { g_.observer_.moveCountShown(moveCount); }

@@ -4,6 +4,7 @@
 
 #include "game/ControlStates.h"
 #include "model/GameMoves.h"
+#include "model/MoveView.h"
 
 namespace talvo::game {
 
@@ -19,6 +20,8 @@ class GameObserver {
  public:
   // The board picture was painted on.
   virtual void boardDrawn() = 0;
+  // A move was drawn on the board picture (before boardDrawn ends the operation).
+  virtual void moveShown(const model::MoveChange& /*change*/) {}
   // The move counter shows this count now.
   virtual void moveCountShown(int moveCount) = 0;
   // A command set `control` (to what `states` holds now), whether or not it was so already;

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "app/KeptGame.h"
+#include "app/MoveAnimation.h"
 #include "app/ProgramSetup.h"
 
 std::string readFileBytes(const std::string& path) {
@@ -114,6 +115,8 @@ void AppFixture::startProgram() {
   prepareApplication(language_);
   main_ = std::make_unique<MainWindow>(prompts_);
   main_->startUp();
+  // The window tests see the board as drawn; the slide's own tests switch it on.
+  main_->moveAnimation().setEnabled(false);
   main_->show();
   processEvents();
 }

@@ -96,7 +96,7 @@ TEST_F(GrowingBoardTest, TheWindowIsNeverSmallerThanItsControls) {
 }
 
 // Maximised on a 1920 x 1080 screen (a client area of about 1920 x 1000): cells of at least
-// 40 pixels, the board larger than the zoomed board's 882 x 802, its shape kept, beside the
+// 40 pixels, the board larger than the zoomed board's 882 x 802, its shape kept, centred right of the
 // buttons, and sharp: only the pictures' colours, no blend.
 TEST_F(GrowingBoardTest, MaximisedTheBoardFillsTheRoomSharply) {
   resizeClientTo(1920, 1000);
@@ -105,7 +105,8 @@ TEST_F(GrowingBoardTest, MaximisedTheBoardFillsTheRoomSharply) {
   EXPECT_GT(board().height(), 802);
   EXPECT_LE(board().geometry().right(), mainWindow().client()->width() - 1);
   EXPECT_LE(board().geometry().bottom(), mainWindow().client()->height() - 1);
-  EXPECT_EQ(board().x(), 100);
+  EXPECT_NEAR(board().geometry().center().x() + 0.5, 100 + (1920 - 100) / 2.0, 1.0);
+  EXPECT_NEAR(board().geometry().center().y() + 0.5, 1000 / 2.0, 1.0);
   EXPECT_NEAR(static_cast<double>(board().width()) / board().height(),
               static_cast<double>(BOARD_IMAGE_WIDTH) / BOARD_IMAGE_HEIGHT, 0.005);
   // The largest that fits: one device pixel more per cell would not.
@@ -217,5 +218,142 @@ TEST_F(GrowingBoardTest, AtARatioOfTwoTheBoardHasTwiceThePixels) {
   EXPECT_EQ(board().fittedRatio(), board().devicePixelRatioF());
   EXPECT_EQ(board().cellPixels(), static_cast<int>(20 * board().devicePixelRatioF()));
 }
+
+}  // namespace
+
+namespace {
+
+// The room right of the buttons, in the client area.
+QRect roomOf(const QWidget& client) { return QRect(100, 0, client.width() - 100, client.height()); }
+
+class GrownBoxTest : public AppFixture {
+ protected:
+  BoardWidget& board() { return *mainWindow().widgets().board; }
+  void resizeClientTo(int width, int height) {
+    MainWindow& w = mainWindow();
+    w.resize(w.width() + width - w.client()->width(), w.height() + height - w.client()->height());
+    QApplication::processEvents();
+  }
+  void zoomTo(int cellSize) {
+    if (state().cellSize != cellSize) click(mainWindow().widgets().zoomButton);
+    ASSERT_EQ(state().cellSize, cellSize);
+  }
+  // The board is the drawn box alone, as large as fits at whole device pixels a cell (one
+  // more would not fit), centred in the room.
+  void expectTheBoxFillsTheRoomCentred() {
+    const QRect room = roomOf(*mainWindow().client());
+    const QRect g = board().geometry();
+    EXPECT_NEAR(g.x() + g.width() / 2.0, room.x() + room.width() / 2.0, 1.0);
+    EXPECT_NEAR(g.y() + g.height() / 2.0, room.y() + room.height() / 2.0, 1.0);
+    const int cell = state().cellSize, boxW = state().boardRight + 1, boxH = state().boardBottom + 1;
+    const PixelRect shown = board().shownRect({0, 0, boxW, boxH});
+    EXPECT_EQ(g.size(), QSize(shown.Width(), shown.Height()));
+    EXPECT_TRUE(room.contains(g));
+    const int perCell = board().cellPixels() * cell / CELL_PIXELS;
+    EXPECT_EQ(shown.Width(), boxW * perCell / cell);
+    EXPECT_TRUE(boxW * (perCell + 1) / cell > room.width() || boxH * (perCell + 1) / cell > room.height())
+        << perCell << " pixels a cell";
+    // Edge to edge: the frame's corners at the board's corners.
+    const QImage grabbed = board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PixelImage& surface = board().picture();
+    const int midY = static_cast<int>(board().widgetPoint({0, boxH / 2}).y());
+    EXPECT_EQ(grabbed.pixel(0, midY) & 0xFFFFFF, surface.Pixel(0, boxH / 2));
+    EXPECT_EQ(grabbed.pixel(g.width() - 1, midY) & 0xFFFFFF, surface.Pixel(boxW - 1, boxH / 2));
+    EXPECT_NE(surface.Pixel(boxW - 1, boxH / 2), 0xFFFFFFu);
+    EXPECT_NE(surface.Pixel(0, boxH / 2), 0xFFFFFFu);
+  }
+};
+
+struct RoomCase {
+  int width, height, cellSize;
+};
+
+class GrownBoxSizes : public GrownBoxTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(GrownBoxSizes, TheBoxFillsTheRoomRightOfTheButtonsCentred) {
+  const RoomCase c = GetParam();
+  zoomTo(c.cellSize);
+  resizeClientTo(c.width, c.height);
+  ASSERT_EQ(mainWindow().client()->size(), QSize(c.width, c.height));
+  SCOPED_TRACE(c.width);
+  expectTheBoxFillsTheRoomCentred();
+  // A zoom made on the grown board keeps it filling the room.
+  click(mainWindow().widgets().zoomButton);
+  expectTheBoxFillsTheRoomCentred();
+}
+
+// 1920 x 1000 is the client area maximised on a 1920 x 1080 screen.
+INSTANTIATE_TEST_SUITE_P(Rooms, GrownBoxSizes,
+                         ::testing::Values(RoomCase{1250, 1000, 20}, RoomCase{1250, 1000, 40},
+                                           RoomCase{1920, 1000, 20}, RoomCase{1920, 1000, 40}));
+
+// Maximised on the test platform's screen, whatever its size.
+TEST_F(GrownBoxTest, MaximisedTheBoxFillsTheRoomCentred) {
+  mainWindow().showMaximized();
+  QApplication::processEvents();
+  const QSize client = mainWindow().client()->size();
+  ASSERT_TRUE(client.width() > 550 || client.height() > 450) << "the screen is no larger than designed";
+  expectTheBoxFillsTheRoomCentred();
+}
+
+// At a fractional device pixel ratio the board is painted one to one, so every pixel of a
+// piece's inside is the piece's colour and no floor shows inside the cells a piece covers,
+// at the designed size and grown.
+class FractionalRatio : public GrownBoxTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
+
+TEST_P(FractionalRatio, NoSeamInsideAPiece) {
+  const auto [ratio, roomWidth] = GetParam();
+  const QRect room(100, 0, roomWidth, roomWidth == 450 ? 450 : 1000);
+  resizeClientTo(room.right() + 1, room.height());
+  board().fitInto(room, ratio);
+  QWidget& client = *mainWindow().client();
+  QImage device(static_cast<int>(std::ceil(client.width() * ratio)),
+                static_cast<int>(std::ceil(client.height() * ratio)), QImage::Format_RGB32);
+  device.setDevicePixelRatio(ratio);
+  client.render(&device);
+  const QPoint at(static_cast<int>(std::lround(board().x() * ratio)),
+                  static_cast<int>(std::lround(board().y() * ratio)));
+  const PuzzleState& s = state();
+  const PixelImage& surface = board().picture();
+  int checked = 0;
+  for (const int type : s.activePieces) {
+    const int row = s.positions[type][0], col = s.positions[type][1];
+    std::vector<QRect> cells;
+    for (int i = 0; i < MASK_SIZE; ++i)
+      for (int j = 0; j < MASK_SIZE; ++j)
+        if (s.shapes[type][i][j])
+          cells.emplace_back(s.cellX[row + i][col + j], s.cellY[row + i][col + j], s.cellSize, s.cellSize);
+    ASSERT_FALSE(cells.empty());
+    const Rgb colour = surface.Pixel(cells[0].center().x(), cells[0].center().y());
+    const auto inPiece = [&](int x, int y) {
+      return std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
+    };
+    for (const QRect& cell : cells)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          const PixelRect shown = board().shownRect({x, y, x + 1, y + 1});
+          const bool within = inPiece(x - 1, y - 1) && inPiece(x + 1, y - 1) && inPiece(x - 1, y + 1) &&
+                              inPiece(x + 1, y + 1);
+          const bool inside = inPiece(x - 3, y - 3) && inPiece(x + 3, y - 3) && inPiece(x - 3, y + 3) &&
+                              inPiece(x + 3, y + 3) && inPiece(x, y - 3) && inPiece(x, y + 3) &&
+                              inPiece(x - 3, y) && inPiece(x + 3, y);
+          for (int Y = shown.Top; Y < shown.Bottom; ++Y)
+            for (int X = shown.Left; X < shown.Right; ++X) {
+              const Rgb c = device.pixel(at.x() + X, at.y() + Y) & 0xFFFFFF;
+              if (inside) {
+                ASSERT_EQ(c, colour) << "piece " << type << " at " << x << "," << y;
+              }
+              if (within) {
+                ASSERT_NE(c, 0x0080FFu) << "floor inside piece " << type << " at " << x << "," << y;
+              }
+              ++checked;
+            }
+        }
+  }
+  EXPECT_GT(checked, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, FractionalRatio,
+                         ::testing::Combine(::testing::Values(1.0, 1.25, 1.5), ::testing::Values(450, 1150)));
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The main window maximised on a 1920 x 1080 screen under a window manager (openbox): the
-# board grows to the room beside the buttons, larger than the zoomed board's 882 x 802, with
+# board's box grows to fill the room beside the buttons, centred, larger than the zoomed board's 882 x 802, with
 # cells of at least 40 pixels, sharp (a row of empty floor cells is runs of the floor's blue
 # and the gaps' white only, the cells equal to a pixel), and it still plays.
 #   x11_maximised.sh PROGRAM X11CHECK A11YCHECK WORKDIR
@@ -47,7 +47,8 @@ bad=$(grep -cv -e '^0080FF ' -e '^FFFFFF ' "$work/runs")
 [ "$bad" -eq 0 ] || fail "blended pixels in the goal area's row: $(tr '\n' ' ' <"$work/runs")"
 read -r floor_min floor_max <<<"$(awk '$1 == "0080FF" { if (!n++ || $2 < lo) lo = $2; if ($2 > hi) hi = $2 } END { print lo, hi }' "$work/runs")"
 [ "$(grep -c '^0080FF ' "$work/runs")" -eq 4 ] || fail "not four floor cells in the row: $(tr '\n' ' ' <"$work/runs")"
-[ $((floor_max - floor_min)) -le 1 ] && [ "$floor_min" -ge $((cell - 4)) ] ||
+# The gap beside a floor cell is 2 pixels of a 40-pixel cell, and grows with it.
+[ $((floor_max - floor_min)) -le 1 ] && [ "$floor_min" -ge $((cell * 38 / 40 - 1)) ] ||
   fail "floor cells of ${floor_min}..${floor_max} pixels, not a cell of $cell"
 echo "maximised: sharp, floor cells of $floor_min pixels"
 
