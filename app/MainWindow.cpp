@@ -59,8 +59,6 @@ namespace talvo::ui {
 namespace {
 
 constexpr int kRefusalMessageMs = 5000;
-// Where the board stands as designed: the room right of the buttons starts there.
-constexpr int kBoardLeft = 100;
 // How long after a change the unfinished game is written: a crash loses at most this.
 constexpr int kKeepDelayMs = 1000;
 // Said after the solve when the best could not be kept.
