@@ -806,9 +806,9 @@ void MainWindow::makeReplaySteering() {
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setShortcut(key);
     b->setGeometry(left, 0, 20, 24);
     b->setText(caption);
+    b->setShortcut(key);  // after the text, whose mnemonic would take its place
     b->setToolTip(QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
     return b;
   };
@@ -857,10 +857,15 @@ void MainWindow::showReplaySteering() {
   u.stepForwardButton->setEnabled(underWay);
   u.toEndButton->setEnabled(underWay);
   const bool paused = g.replayPaused();
-  u.pauseButton->setText(paused ? tr("再開") : tr("一時停止"));
-  u.pauseButton->setIcon(style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
-  u.pauseButton->setToolTip(QStringLiteral("%1 (%2)").arg(
-      u.pauseButton->text(), u.pauseButton->shortcut().toString(QKeySequence::NativeText)));
+  const QString pauseCaption = paused ? tr("再開") : tr("一時停止");
+  if (u.pauseButton->text() != pauseCaption) {
+    const QKeySequence key = u.pauseButton->shortcut();
+    u.pauseButton->setText(pauseCaption);
+    u.pauseButton->setShortcut(key);  // the text's mnemonic would take its place
+    u.pauseButton->setIcon(style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+    u.pauseButton->setToolTip(
+        QStringLiteral("%1 (%2)").arg(pauseCaption, key.toString(QKeySequence::NativeText)));
+  }
   const double seconds = g.controls().replayIntervalMs / 1000.0;
   if (u.speedBox->value() != seconds) {
     const QSignalBlocker quiet(u.speedBox);
