@@ -91,7 +91,8 @@ TEST(ReplaySteering, AStepEitherWayShowsWhatTheTimerShowsThere) {
     int from;
     bool forward;
   };
-  const Case cases[] = {{0, true}, {1, true}, {40, true}, {75, true}, {1, false}, {2, false}, {41, false}, {77, false}};
+  const Case cases[] = {{0, true},  {1, true},  {40, true},  {75, true},
+                        {1, false}, {2, false}, {41, false}, {77, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + (c.forward ? " forward" : " back"));
     Rig r(kPuzzle3, c.from);
@@ -191,7 +192,8 @@ TEST(ReplaySteering, NothingIsSteeredWithoutAReplay) {
 }
 
 TEST(ReplaySteering, TheSpeedIsHeldBetweenATenthAndTwoSeconds) {
-  const std::pair<int, int> cases[] = {{0, 100}, {99, 100}, {100, 100}, {700, 700}, {2000, 2000}, {2001, 2000}};
+  const std::pair<int, int> cases[] = {{0, 100},   {99, 100},    {100, 100},
+                                       {700, 700}, {2000, 2000}, {2001, 2000}};
   for (const auto& [asked, taken] : cases) {
     Rig r(kThreeMoves);
     r.game.setReplaySpeed(asked);
