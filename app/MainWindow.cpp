@@ -1,11 +1,14 @@
 #include "app/MainWindow.h"
 
+#include <cmath>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,7 +22,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "app/AboutBox.h"
@@ -111,6 +116,7 @@ MainWindow::MainWindow(Prompts& prompts)
   connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
   connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
+  makeReplaySteering();
   resize(777, 701);
   new TextFitter(this);
 }
@@ -435,6 +441,7 @@ void MainWindow::showPlay() {
     ui_.stopButton->setEnabled(solutionPlays || game_.controls().stopEnabled);
     stopForSolution_ = solutionPlays;
   }
+  showReplaySteering();
   // Every change is kept a short while after it.
   ui_.keepTimer->start();
   followStartButton();
@@ -491,7 +498,8 @@ void MainWindow::controlSet(talvo::game::Control control, const talvo::game::Con
       break;
     case Control::ReplayTimer:
       // A timer that runs already keeps its beat.
-      if (!c.replayTimerOn)
+      // A paused replay is under way, but the timer keeps no beat.
+      if (!c.replayTimerOn || game_.replayPaused())
         u.replayTimer->stop();
       else if (!u.replayTimer->isActive())
         u.replayTimer->start();
@@ -884,6 +892,116 @@ void MainWindow::stopClicked() {
     return;
   }
   game_.stopReplay();
+}
+
+// The replay's steering: the room below 時, left of the board, is free at every size.
+void MainWindow::makeReplaySteering() {
+  Widgets& u = ui_;
+  u.steering = new QWidget(client_);
+  u.steering->setObjectName(QStringLiteral("ReplaySteering"));
+  u.steering->setGeometry(0, 390, 100, 54);
+  const auto button = [this, &u](const char* name, QStyle::StandardPixmap icon, const QString& caption,
+                                 const QKeySequence& key, int left) {
+    auto* b = new QToolButton(u.steering);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setGeometry(left, 0, 20, 24);
+    b->setText(caption);
+    b->setShortcut(key);  // after the text, whose mnemonic would take its place
+    b->setToolTip(QStringLiteral("%1 (%2)").arg(caption, key.toString(QKeySequence::NativeText)));
+    return b;
+  };
+  // clang-format off
+  u.toStartButton     = button("ReplayToStart", QStyle::SP_MediaSkipBackward, tr("最初へ"),   QKeySequence(Qt::Key_Home),   0);
+  u.stepBackButton    = button("ReplayBack",    QStyle::SP_MediaSeekBackward, tr("1 手戻る"), QKeySequence(Qt::Key_Left),  20);
+  u.pauseButton       = button("ReplayPause",   QStyle::SP_MediaPause,        tr("一時停止"), QKeySequence(Qt::Key_Space), 40);
+  u.stepForwardButton = button("ReplayForward", QStyle::SP_MediaSeekForward,  tr("1 手進む"), QKeySequence(Qt::Key_Right), 60);
+  u.toEndButton       = button("ReplayToEnd",   QStyle::SP_MediaSkipForward,  tr("最後へ"),   QKeySequence(Qt::Key_End),   80);
+  // clang-format on
+  u.speedBox = new QDoubleSpinBox(u.steering);
+  u.speedBox->setObjectName(QStringLiteral("ReplaySpeed"));
+  u.speedBox->setRange(game_.kFastestReplayMs / 1000.0, game_.kSlowestReplayMs / 1000.0);
+  u.speedBox->setSingleStep(0.1);
+  u.speedBox->setDecimals(1);
+  u.speedBox->setSuffix(tr(" 秒/手"));
+  u.speedBox->setAccessibleName(tr("再生の速さ"));
+  u.speedBox->setToolTip(tr("再生の速さ（1 手の秒数）"));
+  u.speedBox->setGeometry(0, 28, 100, 24);
+  u.steering->hide();
+
+  const auto on = [this](QToolButton* b, void (MainWindow::*command)()) {
+    connect(b, &QToolButton::clicked, this, [this, command] { run(command); });
+  };
+  on(u.toStartButton, &MainWindow::toStartClicked);
+  on(u.stepBackButton, &MainWindow::stepBackClicked);
+  on(u.pauseButton, &MainWindow::pauseClicked);
+  on(u.stepForwardButton, &MainWindow::stepForwardClicked);
+  on(u.toEndButton, &MainWindow::toEndClicked);
+  connect(u.speedBox, &QDoubleSpinBox::valueChanged, this,
+          [this](double seconds) { run([this, seconds] { speedChosen(seconds); }); });
+}
+
+// As the game is: shown while its replay can be steered; the end of a replay under way said.
+void MainWindow::showReplaySteering() {
+  const Widgets& u = ui_;
+  if (!u.steering) return;
+  const talvo::game::Game& g = game_;
+  const bool underWay = g.controls().replayTimerOn;
+  if (replayWasUnderWay_ && !underWay && g.replayAtEnd()) playStatus_->say(tr("再生が終わりました"));
+  replayWasUnderWay_ = underWay;
+  u.steering->setVisible(g.replaySteerable());
+  u.toStartButton->setEnabled(g.replaySteerable() && g.replayShown() > 0);
+  u.stepBackButton->setEnabled(g.replaySteerable() && g.replayShown() > 0);
+  u.pauseButton->setEnabled(underWay);
+  u.stepForwardButton->setEnabled(underWay);
+  u.toEndButton->setEnabled(underWay);
+  const bool paused = g.replayPaused();
+  const QString pauseCaption = paused ? tr("再開") : tr("一時停止");
+  if (u.pauseButton->text() != pauseCaption) {
+    const QKeySequence key = u.pauseButton->shortcut();
+    u.pauseButton->setText(pauseCaption);
+    u.pauseButton->setShortcut(key);  // the text's mnemonic would take its place
+    u.pauseButton->setIcon(style()->standardIcon(paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+    u.pauseButton->setToolTip(
+        QStringLiteral("%1 (%2)").arg(pauseCaption, key.toString(QKeySequence::NativeText)));
+  }
+  const double seconds = g.controls().replayIntervalMs / 1000.0;
+  if (u.speedBox->value() != seconds) {
+    const QSignalBlocker quiet(u.speedBox);
+    u.speedBox->setValue(seconds);
+  }
+}
+
+void MainWindow::pauseClicked() {
+  if (game_.replayPaused())
+    game_.resumeReplay();
+  else
+    game_.pauseReplay();
+}
+
+void MainWindow::stepForwardClicked() {
+  playStatus_->clearMessage();
+  game_.stepReplayForward();
+}
+
+void MainWindow::stepBackClicked() {
+  playStatus_->clearMessage();
+  game_.stepReplayBack();
+}
+
+void MainWindow::toStartClicked() {
+  playStatus_->clearMessage();
+  game_.replayToStart();
+}
+
+void MainWindow::toEndClicked() {
+  playStatus_->clearMessage();
+  game_.replayToEnd();
+}
+
+void MainWindow::speedChosen(double seconds) {
+  game_.setReplaySpeed(static_cast<int>(std::lround(seconds * 1000)));
 }
 
 }  // namespace talvo::ui

@@ -17,6 +17,7 @@
 #include "view/BoardImages.h"
 
 class QAction;
+class QDoubleSpinBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -24,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace talvo::ui {
 
@@ -95,6 +97,15 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QMenu* helpMenu = nullptr;
     QAction* howToPlayItem = nullptr;
     QAction* aboutItem = nullptr;
+
+    // The replay's steering below the buttons, shown while a replay can be steered.
+    QWidget* steering = nullptr;
+    QToolButton* toStartButton = nullptr;
+    QToolButton* stepBackButton = nullptr;
+    QToolButton* pauseButton = nullptr;  // 一時停止, or 再開 while paused
+    QToolButton* stepForwardButton = nullptr;
+    QToolButton* toEndButton = nullptr;
+    QDoubleSpinBox* speedBox = nullptr;  // seconds a move
   };
   const Widgets& widgets() const { return ui_; }
   // The area below the menu bar and above the status bar, where the controls stand.
@@ -166,6 +177,13 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void replayClicked();
   void replayTimerTicked();
   void stopClicked();
+  // The steering's commands.
+  void pauseClicked();  // pauses, or resumes a paused replay
+  void stepForwardClicked();
+  void stepBackClicked();
+  void toStartClicked();
+  void toEndClicked();
+  void speedChosen(double seconds);
 
   // Brings the status bar, the pick mark and the 編集 menu up to date with the game.
   void showPlay();
@@ -192,6 +210,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void makeMenu();
   void connectControls();
   void makeSmallWindows();
+  void makeReplaySteering();
+  void showReplaySteering();
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
   void fitBoard();
@@ -245,6 +265,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::vector<WaitingGame> waiting_;
   QString keepFailure_;  // why the last keep failed; empty when it worked
   bool endedFromOutside_ = false;
+  bool replayWasUnderWay_ = false;  // for the message at the replay's end
 };
 
 }  // namespace talvo::ui

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -463,6 +464,7 @@ void Game::puzzleChosen() {
 
 void Game::startReplay() {
   const Finish finish(*this);
+  replayPaused_ = false;
   drawBackground();
   s_.puzzleNo = s_.moveRecord[0];
   prepareReplay();
@@ -507,6 +509,80 @@ void Game::stopReplay() {
   set(Control::Reset, true);
   if (mode_ == Mode::Replaying) mode_ = Mode::Replayed;
 }
+
+// The steered replay.
+
+bool Game::replayAtEnd() const { return mode_ == Mode::Replayed && replayPos_ % ENTRIES_PER_MOVE == 1; }
+
+int Game::replayShown() const {
+  return std::min(std::max(replayPos_, 0) / ENTRIES_PER_MOVE, replayLength(s_));
+}
+
+void Game::pauseReplay() {
+  const Finish finish(*this);
+  if (!controls_.replayTimerOn || replayPaused_) return;
+  replayPaused_ = true;
+  told(Control::ReplayTimer);
+}
+
+void Game::resumeReplay() {
+  const Finish finish(*this);
+  if (!replayPaused()) return;
+  replayPaused_ = false;
+  told(Control::ReplayTimer);
+}
+
+// Every move a record counts is a tick that shows or skips it, never the end: the ticks up
+// to `shown` leave the replay under way.
+void Game::replayMovesUpTo(int shown) {
+  const int target = std::min(shown, replayLength(s_));
+  while (replayShown() < target) replayTick(s_, replayPos_, painter_);
+  engine_.dropPick();
+}
+
+// What the replay button does, paused, then the moves as the timer showed them.
+void Game::replayFromStart(int shown) {
+  replayPaused_ = true;
+  drawBackground();
+  prepareReplay();
+  replayMovesUpTo(shown);
+}
+
+// The ticks after the last counted move, as the timer gives them, to the replay's end.
+void Game::replayOnToTheEnd() {
+  while (tick()) {
+  }
+}
+
+void Game::stepReplayForward() {
+  const Finish finish(*this);
+  if (!controls_.replayTimerOn) return;
+  pauseReplay();
+  replayMovesUpTo(replayShown() + 1);
+  if (replayShown() >= replayLength(s_)) replayOnToTheEnd();
+}
+
+void Game::stepReplayBack() {
+  const Finish finish(*this);
+  if (!replaySteerable() || replayShown() == 0) return;
+  replayFromStart(replayShown() - 1);
+}
+
+void Game::replayToStart() {
+  const Finish finish(*this);
+  if (!replaySteerable()) return;
+  replayFromStart(0);
+}
+
+void Game::replayToEnd() {
+  const Finish finish(*this);
+  if (!controls_.replayTimerOn) return;
+  pauseReplay();
+  replayMovesUpTo(replayLength(s_));
+  replayOnToTheEnd();
+}
+
+void Game::setReplaySpeed(int ms) { setReplayInterval(std::clamp(ms, kFastestReplayMs, kSlowestReplayMs)); }
 
 // Resume text: a header, the puzzle and scale, every move of the undo history as type and
 // kind, how many are made, and the record line they must give.

@@ -121,6 +121,29 @@ class Game {
   void startReplay();   // the replay button
   bool tick();          // one tick of the replay timer; false once the replay has ended
   void stopReplay();    // the stop button
+
+  // Steering a replay, beside the timer. A pause holds the replay where it is: the timer
+  // keeps no beat until it resumes, and everything else stays as while it runs. A step or a
+  // jump pauses it first. A step back and the jump to the start play the record again from
+  // the puzzle's start, tick by tick, so that the board shows exactly what the timer showed
+  // there; reaching the record's end ends the replay as the timer's last tick does. A replay
+  // that played to its end can be stepped back into, paused; one stopped cannot.
+  bool replaySteerable() const { return controls_.replayTimerOn || replayAtEnd(); }
+  bool replayPaused() const { return replayPaused_ && controls_.replayTimerOn; }
+  // The replay played to its end (not stopped): its last tick left replayPos one past a move.
+  bool replayAtEnd() const;
+  void pauseReplay();
+  void resumeReplay();
+  void stepReplayForward();
+  void stepReplayBack();
+  void replayToStart();
+  void replayToEnd();
+  // A move every `ms` milliseconds, held between the fastest and the slowest.
+  static constexpr int kFastestReplayMs = 100;
+  static constexpr int kSlowestReplayMs = 2000;
+  void setReplaySpeed(int ms);
+  // The moves the replay has shown, whether or not the timer runs.
+  int replayShown() const;
   // The puzzle choice's item (0..4, -1 for none); an item also becomes the puzzle number.
   void setPuzzleChoice(int itemIndex);
   void setReplayInterval(int ms);
@@ -206,6 +229,11 @@ class Game {
   void resetBoard();
   void clearHistory();
   void stepTowards(const model::MoveEngine::Cell& to);
+  // The steered replay's road: its moves up to `shown` (short of the record's end), from
+  // where it is or from the puzzle's start, and on to the end.
+  void replayMovesUpTo(int shown);
+  void replayFromStart(int shown);
+  void replayOnToTheEnd();
 
   model::PuzzleState s_{0};
   GameObserver& observer_;
@@ -221,7 +249,8 @@ class Game {
   int shownPuzzle_ = 0;
   std::string savedTo_;
   bool unsaved_ = false;
-  bool resuming_ = false;  // the moves of a resume are not told one by one
+  bool resuming_ = false;      // the moves of a resume are not told one by one
+  bool replayPaused_ = false;  // the pause of the replay under way; the replay button clears it
   // The cell a drag has reached, from the left press that picked a piece to its release.
   std::optional<model::MoveEngine::Cell> dragAt_;
 };

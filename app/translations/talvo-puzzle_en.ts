@@ -491,6 +491,46 @@ Speed…</translation>
         <source>前回の続きがあります</source>
         <translation>Your last game is waiting</translation>
     </message>
+    <message>
+        <source>最初へ</source>
+        <translation>To the Start</translation>
+    </message>
+    <message>
+        <source>1 手戻る</source>
+        <translation>Step Back</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>1 手進む</source>
+        <translation>Step Forward</translation>
+    </message>
+    <message>
+        <source>最後へ</source>
+        <translation>To the End</translation>
+    </message>
+    <message>
+        <source> 秒/手</source>
+        <translation> s/move</translation>
+    </message>
+    <message>
+        <source>再生の速さ</source>
+        <translation>Replay speed</translation>
+    </message>
+    <message>
+        <source>再生の速さ（1 手の秒数）</source>
+        <translation>Replay speed (seconds a move)</translation>
+    </message>
+    <message>
+        <source>再生が終わりました</source>
+        <translation>The replay is over</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
