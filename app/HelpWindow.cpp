@@ -39,6 +39,7 @@ constexpr const char* kJapaneseHelpHtml = R"(
 <li>新規作成（Ctrl+N）：パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。再生中と解答中のほかはいつでも使えます（保存していない途中のゲームは、たずねてから終わります）。</li>
 <li>開く（Ctrl+O）：保存した記録ファイルを開きます。「再生」で見られます。</li>
 <li>前回の続きから：終わる前に遊んでいた途中のゲームに戻ります（手数と元に戻す・やり直しも）。</li>
+<li>最初から（Ctrl+R）：いま遊んでいるパズルを最初からやり直します。</li>
 <li>上書き保存（Ctrl+S）：このゲームを最後に保存したファイルへ、たずねずに保存します。まだ保存していないとき、記録を開いたあとや新しいゲームのあとは、名前をたずねます。</li>
 <li>名前をつけて保存：記録をファイルに保存します。</li>
 <li>印刷 / ページ設定：盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</li>
@@ -49,6 +50,7 @@ constexpr const char* kJapaneseHelpHtml = R"(
 <li>解答：残りの最短手順を再生の間隔で1手ずつ指して見せます。</li>
 <li>解ける局面まで戻す：解けない局面から、解ける局面まで手を戻します。</li>
 <li>詰み警告：オンにすると、指した手で解けなくなったときにすぐ知らせ、何手戻せば解けるかを出します。</li>
+<li>動きを表示：オンのとき、駒が動く様子を短く見せます。オフにすると駒はすぐに動きます。</li>
 <li>ヒントや解答を使ったゲームの記録は、自己最高とは別に数えます。</li>
 </ul>
 <p><b>キーボード</b></p>
@@ -85,6 +87,7 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <li>新規作成 (new, Ctrl+N): choose puzzle 1 to 5 and start it; each shows its shortest solution and your best. Available at any time but while a replay or 解答 plays (an unsaved unfinished game ends only when you say so).</li>
 <li>開く (open, Ctrl+O): opens a saved record file, to watch with 再生.</li>
 <li>前回の続きから (continue): brings back the unfinished game the program was left with, its moves, undo and redo included.</li>
+<li>最初から (restart, Ctrl+R): plays the puzzle on the board again from its start.</li>
 <li>上書き保存 (save, Ctrl+S): saves to the file this game was last saved to, without asking; before the first save, after opening a record and after a new game it asks for a name.</li>
 <li>名前をつけて保存 (save as): saves the record to a file.</li>
 <li>印刷 / ページ設定 (print / page setup): prints the board picture with the puzzle number and the moves / chooses the paper and its orientation.</li>
@@ -95,6 +98,7 @@ constexpr const char* kEnglishHelpHtml = R"(<h3>How to play</h3>
 <li>解答 (solution): plays the rest of a shortest solution, one move per replay interval.</li>
 <li>解ける局面まで戻す (back to a solvable position): takes back moves until the position can be solved again.</li>
 <li>詰み警告 (lock warning): when on, says at once when a move has left a position that can no longer be solved, with how many moves to take back.</li>
+<li>動きを表示 (animate moves): when on, each move is shown sliding for a moment; off, pieces move at once.</li>
 <li>A game finished with a hint or the solution counts apart from your best without help.</li>
 </ul>
 <p><b>Keyboard</b></p>
@@ -129,6 +133,8 @@ const char* const kEnglishCaptions[][2] = {
     {"解答 (solution)", "Solution"},
     {"解ける局面まで戻す (back to a solvable position)", "Back to Solvable"},
     {"詰み警告 (lock warning)", "Lock Warning"},
+    {"最初から (restart, Ctrl+R)", "Restart (Ctrl+R)"},
+    {"動きを表示 (animate moves)", "Animate Moves"},
     {"完成！ (solved)", "Solved!"},
 };
 

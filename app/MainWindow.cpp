@@ -105,7 +105,8 @@ MainWindow::MainWindow(Prompts& prompts)
 
   playStatus_ = std::make_unique<PlayStatus>(statusBar());
   statusBar()->installEventFilter(this);
-  moveAnimation_ = new MoveAnimation(*ui_.board, boardImages_, game_.state());  // under the marks
+  moveAnimation_ = new MoveAnimation(*ui_.board, boardImages_, game_);  // under the marks
+  ui_.animateItem->setChecked(moveAnimation_->enabled());
   pickMark_ = new PickMarkOverlay(*ui_.board, game_);
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
@@ -213,6 +214,7 @@ void MainWindow::makeMenu() {
   u.solutionItem       = makeMenuItem(u.editMenu,  "Solution1",       tr("解答(&S)"));
   u.undoToSolvableItem = makeMenuItem(u.editMenu,  "BackToSolvable1", tr("解ける局面まで戻す(&B)"));
   u.lockWarningItem    = makeMenuItem(u.editMenu,  "LockWarning1",    tr("詰み警告"));
+  u.animateItem        = makeMenuItem(u.editMenu,  "Animate1",        tr("動きを表示"));
   u.helpMenu           = submenu(                  "Help1",           tr("ヘルプ"));
   u.howToPlayItem      = makeMenuItem(u.helpMenu,  "HowToPlay1",      tr("遊び方(&H)"));
   u.aboutItem          = makeMenuItem(u.helpMenu,  "About1",          tr("バージョン情報"));
@@ -227,6 +229,7 @@ void MainWindow::makeMenu() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   u.hintItem->setShortcut(QKeySequence(Qt::Key_H));
   u.lockWarningItem->setCheckable(true);
+  u.animateItem->setCheckable(true);
   u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
   connect(u.fileMenu, &QMenu::aboutToShow, this, &MainWindow::lookForWaitingGames);
   followStartButton();
@@ -265,6 +268,7 @@ void MainWindow::connectControls() {
   on(u.solutionItem,       &QAction::triggered,   &W::solutionClicked);
   on(u.undoToSolvableItem, &QAction::triggered,   &W::undoToSolvableClicked);
   on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
+  on(u.animateItem,        &QAction::triggered,   &W::animateClicked);
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // clang-format on
@@ -364,8 +368,8 @@ bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
 
 // The board takes the room right of the buttons: its box as large as it fits, centred.
 void MainWindow::fitBoard() {
-  const talvo::model::PuzzleState& s = game_.state();
-  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  const PixelRect picture = game_.pictureRect();
+  ui_.board->setBox(QSize(picture.Width(), picture.Height()), game_.cellPixels());
   ui_.board->fitInto(QRect(kBoardLeft, 0, client_->width() - kBoardLeft, client_->height()));
 }
 
@@ -461,8 +465,8 @@ void MainWindow::updateEditMenu() {
 // The board repaints what its canvas changed by itself.
 // A zoom changes the box the board fits.
 void MainWindow::boardDrawn() {
-  const talvo::model::PuzzleState& s = game_.state();
-  ui_.board->setBox(QSize(s.boardRight + 1, s.boardBottom + 1), s.cellSize);
+  const PixelRect picture = game_.pictureRect();
+  ui_.board->setBox(QSize(picture.Width(), picture.Height()), game_.cellPixels());
   moveAnimation_->boardDrawn();
 }
 
@@ -761,6 +765,11 @@ void MainWindow::redoClicked() { assist_->redo(); }
 void MainWindow::hintClicked() { assist_->hint(); }
 void MainWindow::solutionClicked() { assist_->showSolution(); }
 void MainWindow::undoToSolvableClicked() { assist_->undoToSolvable(); }
+void MainWindow::animateClicked() {
+  moveAnimation_->choose(!moveAnimation_->enabled());
+  ui_.animateItem->setChecked(moveAnimation_->enabled());
+}
+
 void MainWindow::lockWarningClicked() {
   assist_->setLockWarning(!assist_->lockWarning());
   ui_.lockWarningItem->setChecked(assist_->lockWarning());

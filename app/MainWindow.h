@@ -94,6 +94,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* solutionItem = nullptr;
     QAction* undoToSolvableItem = nullptr;
     QAction* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
+    QAction* animateItem = nullptr;      // 動きを表示: moves slide, a check item kept in the settings
     QMenu* helpMenu = nullptr;
     QAction* howToPlayItem = nullptr;
     QAction* aboutItem = nullptr;
@@ -151,6 +152,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void solutionClicked();
   void undoToSolvableClicked();
   void lockWarningClicked();
+  void animateClicked();
   void intervalClicked();
   void saveAsClicked();
   void saveClicked();

@@ -27,8 +27,8 @@ PixelRect moved(const PixelRect& r, int dx, int dy) {
 
 }  // namespace
 
-MoveAnimation::MoveAnimation(BoardWidget& board, const BoardImages& images, const PuzzleState& state)
-    : BoardOverlay(board), images_(images), state_(state), geometry_(state) {
+MoveAnimation::MoveAnimation(BoardWidget& board, const BoardImages& images, const game::Game& game)
+    : BoardOverlay(board), images_(images), game_(game) {
   enabled_ = settings().value(kSetting, true).toBool();
   clock_.setStartValue(0.0);
   clock_.setEndValue(1.0);
@@ -59,7 +59,8 @@ void MoveAnimation::boardDrawn() {
 
 void MoveAnimation::start(const MoveChange& change) {
   change_ = change;
-  geometry_ = state_;
+  rects_ = {game_.eraseRect(change.erased), game_.eraseRect(change.drawn), game_.drawRect(change.erased),
+            game_.drawRect(change.drawn)};
   running_ = true;
   clock_.setDuration(change.turned ? kTurnMs : kStepMs);
   setGeometry(board_.rect());
@@ -80,8 +81,7 @@ void MoveAnimation::paintEvent(QPaintEvent*) {
   const PixelImage& shown = board_.shownImage();
   const PieceAt& from = change_.erased;
   const PieceAt& to = change_.drawn;
-  PixelRect area = united(board_.shownRect(rects_.eraseRect(from.type, from.row, from.col)),
-                          board_.shownRect(rects_.eraseRect(to.type, to.row, to.col)));
+  PixelRect area = united(board_.shownRect(rects_.fromErase), board_.shownRect(rects_.toErase));
   area = {std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, shown.Width()),
           std::min(area.Bottom, shown.Height())};
   if (area.Width() <= 0 || area.Height() <= 0) return;
@@ -99,11 +99,10 @@ void MoveAnimation::paintEvent(QPaintEvent*) {
     canvas.CopyMode = SRCINVERT;
     canvas.StretchDraw(r, *picture);
   };
-  stamp(under, board_.shownRect(rects_.eraseRect(to.type, to.row, to.col)), images_.mask(to.type),
-        images_.floor(to.type));
+  stamp(under, board_.shownRect(rects_.toErase), images_.mask(to.type), images_.floor(to.type));
   const double t = clock_.currentValue().toDouble();
-  const PixelRect fromRect = board_.shownRect(rects_.drawRect(from.type, from.row, from.col));
-  const PixelRect toRect = board_.shownRect(rects_.drawRect(to.type, to.row, to.col));
+  const PixelRect fromRect = board_.shownRect(rects_.fromDraw);
+  const PixelRect toRect = board_.shownRect(rects_.toDraw);
   const qreal ratio = board_.fittedRatio();
   const QPointF at(area.Left / ratio, area.Top / ratio);
   const auto image = [ratio](const PixelImage& p) {

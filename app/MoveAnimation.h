@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/BoardOverlay.h"
+#include "game/Game.h"
 #include "model/MoveView.h"
-#include "model/PuzzleState.h"
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
 
@@ -18,7 +18,7 @@ class MoveAnimation : public BoardOverlay {
   Q_OBJECT
 
  public:
-  MoveAnimation(BoardWidget& board, const view::BoardImages& images, const model::PuzzleState& state);
+  MoveAnimation(BoardWidget& board, const view::BoardImages& images, const game::Game& game);
 
   // On by default; the setting "view/animateMoves" keeps the player's choice.
   bool enabled() const { return enabled_; }
@@ -48,9 +48,11 @@ class MoveAnimation : public BoardOverlay {
   void start(const model::MoveChange& change);
 
   const view::BoardImages& images_;
-  const model::PuzzleState& state_;
-  model::PuzzleState geometry_;  // the board's geometry when the move was drawn
-  view::BoardRenderer rects_{geometry_, images_};
+  const game::Game& game_;
+  // The moved piece's rectangles at the scale the move was drawn at.
+  struct Rects {
+    view::PixelRect fromErase, toErase, fromDraw, toDraw;
+  } rects_;
   std::vector<model::MoveChange> pending_;
   model::MoveChange change_;
   bool running_ = false;

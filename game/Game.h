@@ -184,6 +184,14 @@ class Game {
   view::PixelRect pictureRect() const { return {0, 0, s_.boardRight + 1, s_.boardBottom + 1}; }
   view::PixelRect goalRect() const;
   view::PieceOutline outline(int type) const;
+  // The rectangles a piece is stamped over at the current scale: the whole box of its mask
+  // when erased, one pixel narrower and shorter when drawn.
+  view::PixelRect eraseRect(const model::PieceAt& at) const {
+    return renderer_.eraseRect(at.type, at.row, at.col);
+  }
+  view::PixelRect drawRect(const model::PieceAt& at) const {
+    return renderer_.drawRect(at.type, at.row, at.col);
+  }
   bool isSolved() const { return model::goalAreaFull(s_.board); }
   // The puzzle whose pieces the board last drew: an opened record's puzzle shows only once it
   // replays, and a puzzle chosen only once it starts.

@@ -90,4 +90,20 @@ TEST_F(MoveAnimationTest, SwitchedOffNothingIsDrawnOverTheBoard) {
                    .toBool());
 }
 
+// 動きを表示 in the 編集 menu turns the slides off and on, and is kept for the next run.
+TEST_F(MoveAnimationTest, TheMenuItemTurnsTheSlidesOffAndOnAndIsKept) {
+  QAction* item = mainWindow().widgets().animateItem;
+  ASSERT_TRUE(item->isCheckable());
+  mainWindow().moveAnimation().setEnabled(true);
+  item->setChecked(true);
+  click(item);
+  EXPECT_FALSE(mainWindow().moveAnimation().enabled());
+  EXPECT_FALSE(item->isChecked());
+  restartProgram();
+  EXPECT_FALSE(mainWindow().widgets().animateItem->isChecked()) << "kept off";
+  click(mainWindow().widgets().animateItem);
+  EXPECT_TRUE(mainWindow().moveAnimation().enabled());
+  EXPECT_TRUE(mainWindow().widgets().animateItem->isChecked());
+}
+
 }  // namespace

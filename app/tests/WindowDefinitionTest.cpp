@@ -186,6 +186,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Solution1", u.solutionItem, "解答(&S)", true, true},
       {"BackToSolvable1", u.undoToSolvableItem, "解ける局面まで戻す(&B)", false, true},
       {"LockWarning1", u.lockWarningItem, "詰み警告", true, true},
+      {"Animate1", u.animateItem, "動きを表示", true, true},
       {"Help1", u.helpMenu->menuAction(), "ヘルプ", true, false},
       {"HowToPlay1", u.howToPlayItem, "遊び方(&H)", true, true},
       {"About1", u.aboutItem, "バージョン情報", true, true},
@@ -204,7 +205,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
             (QList<QAction*>{u.fileMenu->menuAction(), u.editMenu->menuAction(), u.helpMenu->menuAction()}));
   EXPECT_EQ(u.editMenu->actions(),
             (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem, u.solutionItem,
-                             u.undoToSolvableItem, u.lockWarningItem}));
+                             u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
             (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
                              u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));

@@ -531,6 +531,10 @@ Speed…</translation>
         <source>再開</source>
         <translation>Resume</translation>
     </message>
+    <message>
+        <source>動きを表示</source>
+        <translation>Animate Moves</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
