@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/MoveAnimation.h"
+#include "view/SpriteTable.h"
 
 namespace {
 
@@ -62,6 +63,31 @@ TEST_F(MoveAnimationTest, AStepSlidesAndEndsOnTheBoardAsDrawn) {
   const QImage end = shot();
   expectShowsThePicture(end);
   EXPECT_EQ(end, still);
+}
+
+// A turn cross-fades: halfway, a cell only the turned piece covers and a cell only the old
+// one covered are both between the piece's colour and the floor; at the end the board is
+// the picture.
+TEST_F(MoveAnimationTest, ATurnCrossFadesAndEndsOnTheBoardAsDrawn) {
+  for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(mainWindow().game().makeMove(GameMove::step(11, MoveKind::Right)), MoveOutcome::Moved);
+  ASSERT_EQ(state().positions[11][1], 5);
+  animate(true);
+  ASSERT_EQ(mainWindow().game().makeMove(GameMove::turn(11)), MoveOutcome::Moved);
+  ASSERT_TRUE(slide().running());
+  EXPECT_TRUE(slide().change().turned);
+  holdAt(0.5);
+  const QImage mid = shot();
+  const Rgb red = spriteTable[11].colour;
+  for (const auto& [row, col] : {std::pair{5, 5}, std::pair{3, 7}}) {
+    const Rgb p = at(mid, row, col, 10);
+    EXPECT_NE(p, red) << row << "," << col;
+    EXPECT_NE(p, kFloor) << row << "," << col;
+  }
+  slide().clock().setCurrentTime(slide().clock().duration());
+  QApplication::processEvents();
+  EXPECT_FALSE(slide().running());
+  expectShowsThePicture(shot());
 }
 
 TEST_F(MoveAnimationTest, ANewMoveEndsTheRunningSlideAtOnce) {
