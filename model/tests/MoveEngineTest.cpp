@@ -158,8 +158,9 @@ TEST_P(MoveEngineTest, PressPicksTheTypeUnderThePointer) {
     EXPECT_EQ(engine.pointerX(), px);
     EXPECT_EQ(engine.pointerY(), py);
     EXPECT_EQ(engine.pickedType(), c.wantPicked ? c.wantType : 0);
-    if (onBoard && c.button == B::Left)
+    if (onBoard && c.button == B::Left) {
       EXPECT_EQ(engine.cellAt(px, py), (MoveEngine::Cell{c.ky - 1, c.kx - 1}));
+    }
   }
   EXPECT_EQ(snapshot(), start);
   EXPECT_TRUE(view.calls.empty());
