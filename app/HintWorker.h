@@ -40,6 +40,8 @@ class HintWorker : public QObject {
 
  private:
   std::unique_ptr<HintSearch> search_;
+  // One search thread per core the game may use (its affinity and its cgroup's quota).
+  const int threads_;
 };
 
 }  // namespace talvo::ui
