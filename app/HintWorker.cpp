@@ -27,6 +27,11 @@ void HintWorker::prove(unsigned generation, const GamePosition& at, double secon
   emit proved(generation, search_->solve(at, options));
 }
 
+void HintWorker::prepare(int puzzle, const std::shared_ptr<const Flags>& flags) {
+  if (flags->cancel) return;
+  search_->prepare(puzzle, flags->cancel);
+}
+
 void HintWorker::countMovesToUndo(unsigned generation, const std::vector<GamePosition>& history,
                                   const std::shared_ptr<const Flags>& flags) {
   if (flags->cancel) return;

@@ -143,6 +143,19 @@ int ShortestSolver::bound(const Position& p) const {
   return bounds.empty() ? TilingBound::NO_WAY : *std::min_element(bounds.begin(), bounds.end());
 }
 
+int ShortestSolver::buildPairTables(const Position& p, int count, const std::function<bool()>& stop) const {
+  const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
+  std::vector<int> order(tilings_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bounds[a] < bounds[b]; });
+  int done = 0;
+  for (; done < std::min<int>(count, order.size()) && bounds[order[done]] < TilingBound::NO_WAY; ++done) {
+    if (stop && stop()) break;
+    boundOf(order[done]);
+  }
+  return done;
+}
+
 std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
   return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
 }

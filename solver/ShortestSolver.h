@@ -143,6 +143,10 @@ class ShortestSolver {
   SolveResult solve(const Position& start, const SolveOptions& options) const;
 
   TripleTableCache& tripleTables() const { return *tripleTables_; }
+  PairTableCache& pairTables() const { return *pairTables_; }
+  // Builds the pair tables of the `count` tilings nearest to p (the first of a proof
+  // from p), asking `stop` between two tilings; how many tilings were done.
+  int buildPairTables(const Position& p, int count, const std::function<bool()>& stop = {}) const;
   // The bound of tiling number `tiling`, its pair tables from the cache.
   std::shared_ptr<const TilingBound> boundOf(int tiling) const;
   // The same with up to MAX_TRIPLES triples' tables beside the pairs, chosen for the

@@ -41,7 +41,8 @@ std::optional<int> cgroupCores() {
     std::ifstream file(at / "cpu.max");
     std::string text;
     if (file && std::getline(file, text))
-      if (const std::optional<int> cores = coresOfQuota(text)) least = std::min(least.value_or(*cores), *cores);
+      if (const std::optional<int> cores = coresOfQuota(text))
+        least = std::min(least.value_or(*cores), *cores);
   };
   take();
   for (const fs::path& part : fs::path(path).relative_path()) {

@@ -17,10 +17,10 @@ TEST(UsableCores, AQuotaIsItsCoresRoundedUp) {
     std::optional<int> cores;
   };
   const Case cases[] = {
-      {"max 100000", std::nullopt},   {"max", std::nullopt},          {"200000 100000", 2},
-      {"150000 100000", 2},           {"50000 100000", 1},            {"100000 100000\n", 1},
-      {"800000 100000", 8},           {"0 100000", std::nullopt},     {"-1 100000", std::nullopt},
-      {"12x 100000", std::nullopt},   {"100000 0", std::nullopt},     {"", std::nullopt},
+      {"max 100000", std::nullopt}, {"max", std::nullopt},      {"200000 100000", 2},
+      {"150000 100000", 2},         {"50000 100000", 1},        {"100000 100000\n", 1},
+      {"800000 100000", 8},         {"0 100000", std::nullopt}, {"-1 100000", std::nullopt},
+      {"12x 100000", std::nullopt}, {"100000 0", std::nullopt}, {"", std::nullopt},
       {"100000", std::nullopt},
   };
   for (const Case& c : cases) {
