@@ -136,7 +136,7 @@ TableFileRead readTableFile(const std::string& path, const SolverBoard& board, S
     if (toI >= placesI.size() || toJ >= placesJ.size() || size != placesI.size() * placesJ.size())
       return TableFileRead::Damaged;
     read.emplace_back(key, std::make_shared<const std::vector<std::uint8_t>>(bytes.begin() + r.at,
-                                                                              bytes.begin() + r.at + size));
+                                                                             bytes.begin() + r.at + size));
     r.at += size;
   }
   if (r.at != end) return TableFileRead::Damaged;
