@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -711,31 +713,53 @@ int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Posi
 }
 
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
-                                const std::vector<Tiling>& tilings, const Position& p) {
+                                const std::vector<Tiling>& tilings, const Position& p, int threads) {
   std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
   std::array<int, PIECES> stride{};
   for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j) from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
-  std::vector<int> out;
-  out.reserve(tilings.size());
-  for (const Tiling& t : tilings) {
-    int d[PIECES];
-    int singles = 0;
-    bool way = true;
-    for (int i = 0; i < PIECES; ++i) {
-      d[i] = distances.distance(i, p[i], t[i]);
-      if (d[i] == UNREACHABLE) way = false;
-      singles += d[i];
+  std::vector<int> out(tilings.size());
+  // Job `part` of `parts`: every parts-th pair's forward search, then (once all are done)
+  // its share of the tilings.
+  auto searches = [&](int part, int parts) {
+    for (int pair = part; pair < PAIRS; pair += parts) {
+      const auto [i, j] = pairPieces[pair];
+      from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
     }
-    int excess[PIECES][PIECES] = {};
-    for (int i = 0; i < PIECES && way; ++i)
-      for (int j = i + 1; j < PIECES; ++j) {
-        const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
-        if (together == UNREACHABLE) way = false;
-        excess[i][j] = together - d[i] - d[j];
+  };
+  auto bounds = [&](int part, int parts) {
+    const std::size_t end = tilings.size() * (part + 1) / parts;
+    for (std::size_t n = tilings.size() * part / parts; n < end; ++n) {
+      const Tiling& t = tilings[n];
+      int d[PIECES];
+      int singles = 0;
+      bool way = true;
+      for (int i = 0; i < PIECES; ++i) {
+        d[i] = distances.distance(i, p[i], t[i]);
+        if (d[i] == UNREACHABLE) way = false;
+        singles += d[i];
       }
-    out.push_back(way ? singles + bestPairSplit(excess) : TilingBound::NO_WAY);
+      int excess[PIECES][PIECES] = {};
+      for (int i = 0; i < PIECES && way; ++i)
+        for (int j = i + 1; j < PIECES; ++j) {
+          const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
+          if (together == UNREACHABLE) way = false;
+          excess[i][j] = together - d[i] - d[j];
+        }
+      out[n] = way ? singles + bestPairSplit(excess) : TilingBound::NO_WAY;
+    }
+  };
+  // On the first answer's way: the threads the call may use share it.
+  const int parts = std::clamp(threads, 1, 16);
+  for (const auto& step : {std::function<void(int, int)>(searches), std::function<void(int, int)>(bounds)}) {
+    std::vector<std::thread> helpers;
+    try {
+      for (int part = 1; part < parts; ++part) helpers.emplace_back(step, part, parts);
+    } catch (const std::system_error&) {
+      // No room for another thread: this one does the parts not started.
+      for (int part = static_cast<int>(helpers.size()) + 1; part < parts; ++part) step(part, parts);
+    }
+    step(0, parts);
+    for (std::thread& t : helpers) t.join();
   }
   return out;
 }

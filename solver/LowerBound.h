@@ -232,9 +232,10 @@ int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int tri
 int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Position& p, int states);
 
 // The bound of every tiling at one position, from forwards pair searches that
-// start at that position: cheap enough to rank all tilings before searching.
+// start at that position: cheap enough to rank all tilings before searching. Shared by
+// `threads` threads.
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
-                                const std::vector<Tiling>& tilings, const Position& p);
+                                const std::vector<Tiling>& tilings, const Position& p, int threads = 1);
 
 // The plain bounds, for comparison and for the statistics: the sum of each
 // piece's distance to its nearest goal placement, and the least sum of the

@@ -704,7 +704,7 @@ SolveResult ProofRun::run() {
   }
   // Ties by the tiling's number, so the solution chosen does not depend on the threads.
   // A tiling no way reaches takes part in no round.
-  startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_);
+  startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_, threads_);
   order_.resize(tilings.size());
   std::iota(order_.begin(), order_.end(), 0);
   std::stable_sort(order_.begin(), order_.end(),

@@ -214,6 +214,7 @@ void hintPositions(benchmark::State& state, int puzzle, const std::vector<BenchP
   state.counters["median_s"] = percentile(times, 0.5);
   state.counters["p90_s"] = percentile(times, 0.9);
   state.counters["max_s"] = percentile(times, 1.0);
+  state.counters["first_median_s"] = percentile(firsts, 0.5);
   state.counters["first_p90_s"] = percentile(firsts, 0.9);
   state.counters["first_max_s"] = percentile(firsts, 1.0);
   state.counters["first_by_line"] = firstFromLine;

@@ -281,6 +281,11 @@ TEST_P(BoundOfEachPuzzle, RankingAtAPositionGivesEachTilingsBound) {
     const std::size_t which = rng() % tilings.size();
     EXPECT_EQ(ranked[which], TilingBound(board, distances, tilings[which])(p));
   }
+  // Shared by threads, the ranking is the same, tiling by tiling (the last share included).
+  for (const int threads : {2, 3, 7}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(tilingBoundsAt(board, distances, tilings, p, threads), ranked);
+  }
 }
 
 TEST_P(BoundOfEachPuzzle, SinglesAloneNeverExceedThePairBound) {
