@@ -1,5 +1,7 @@
 #include "app/HintSearch.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <map>
 
 namespace talvo::ui {
@@ -18,6 +20,14 @@ class EngineSearch : public HintSearch {
   }
   int movesToUndo(const std::vector<GamePosition>& history, const HintOptions& options) override {
     return engine(history.front().puzzle).movesToUndo(history, options);
+  }
+  void prepare(int puzzle, const std::atomic<bool>& cancel) override {
+    // ~/.cache/talvo-puzzle (XDG_CACHE_HOME honoured); none when no cache folder is known.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const std::string folder = cache.isEmpty()
+                                   ? std::string()
+                                   : QFile::encodeName(cache + QStringLiteral("/talvo-puzzle")).toStdString();
+    engine(puzzle).prepare(folder, &cancel);
   }
 
  private:

@@ -2,6 +2,7 @@
 // puzzles' own engines (engineSearch); a test gives a stand-in whose timing it controls.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,16 @@ class HintSearch {
                                           const talvo::solver::HintOptions& options) = 0;
   virtual int movesToUndo(const std::vector<talvo::solver::GamePosition>& history,
                           const talvo::solver::HintOptions& options) = 0;
+  // Makes the puzzle's position-independent tables ready before its first hint; ends soon
+  // after `cancel` is raised. Nothing to do for a search that keeps no tables.
+  virtual void prepare(int puzzle, const std::atomic<bool>& cancel) {
+    (void)puzzle;
+    (void)cancel;
+  }
 };
 
-// The puzzles' engines, each built on its first use (a fraction of a second) and kept.
+// The puzzles' engines, each built on its first use (a fraction of a second) and kept; their
+// tables kept in the cache folder (~/.cache/talvo-puzzle).
 std::unique_ptr<HintSearch> engineSearch();
 
 }  // namespace talvo::ui

@@ -1,6 +1,7 @@
 #include "app/HintService.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 namespace talvo::ui {
 
@@ -132,8 +133,29 @@ bool HintService::thinking() const {
   return request_.generation != 0 && request_.at && !request_.asked && !request_.ended;
 }
 
+void HintService::prepare(int puzzle) {
+  if (std::find(prepared_.begin(), prepared_.end(), puzzle) != prepared_.end()) return;
+  prepared_.push_back(puzzle);
+  preparing_ = puzzle;
+  preparingFlags_ = std::make_shared<HintWorker::Flags>();
+  preparingOver_ = std::make_shared<std::atomic<bool>>(false);
+  QMetaObject::invokeMethod(
+      worker_.get(),
+      [worker = worker_.get(), puzzle, flags = std::shared_ptr<const HintWorker::Flags>(preparingFlags_),
+       over = preparingOver_] {
+        worker->prepare(puzzle, flags);
+        *over = true;
+      },
+      Qt::QueuedConnection);
+}
+
 void HintService::solve(const GamePosition& from, Done done, Progress progress, Line line) {
   busy_ = true;
+  if (preparingFlags_ && !*preparingOver_ && !preparingFlags_->cancel) {
+    // A hint waits: not behind the tables; its proof builds those it needs.
+    preparingFlags_->cancel = true;
+    prepared_.erase(std::remove(prepared_.begin(), prepared_.end(), preparing_), prepared_.end());
+  }
   if (std::optional<HintResult> known = proven(from)) {
     renew();
     later([this, done = std::move(done), r = *known] {
@@ -177,6 +199,7 @@ void HintService::think(const GamePosition& at, Done thought) {
     return;
   }
   if (request_.generation != 0 && request_.at == at && !request_.ended) return;
+  prepare(at.puzzle);
   renew();
   request_.thought = std::move(thought);
   sendProof(at, BACKGROUND_SECONDS, true);

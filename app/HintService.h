@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -52,6 +53,10 @@ class HintService : public QObject {
   // Proves `at` in the background when thinking is allowed and nothing is asked; `thought`
   // gets the result on the user-interface thread. Ends a proof of any other position.
   void think(const talvo::solver::GamePosition& at, Done thought = {});
+  // Makes the puzzle's tables ready on the worker's thread (read from the cache folder, or
+  // built and kept there), once per puzzle; think() does it first for its puzzle. A hint
+  // asked meanwhile stops it (its proof builds what it needs), and a later call does it again.
+  void prepare(int puzzle);
   // Off: the background proof ends at once and no other starts until it is on again.
   void setThinkingAllowed(bool allowed);
   // A background proof is under way.
@@ -102,7 +107,12 @@ class HintService : public QObject {
   unsigned lastId_ = 0;
   bool busy_ = false;
   bool thinkingAllowed_ = true;
-  std::deque<talvo::solver::HintResult> proven_;  // the last few proofs, newest first
+  std::deque<talvo::solver::HintResult> proven_;
+  std::vector<int> prepared_;  // puzzles whose tables were made ready, or are under way
+  int preparing_ = 0;          // the puzzle whose preparation preparingFlags_ stops
+  std::shared_ptr<HintWorker::Flags> preparingFlags_;
+  std::shared_ptr<std::atomic<bool>>
+      preparingOver_;  // raised by the worker  // the last few proofs, newest first
   QThread thread_;
   std::unique_ptr<HintWorker> worker_;  // lives on thread_
 };

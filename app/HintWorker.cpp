@@ -1,5 +1,7 @@
 #include "app/HintWorker.h"
 
+#include "solver/UsableCores.h"
+
 namespace talvo::ui {
 
 using talvo::solver::GamePosition;
@@ -7,7 +9,8 @@ using talvo::solver::HintLine;
 using talvo::solver::HintOptions;
 using talvo::solver::HintProgress;
 
-HintWorker::HintWorker(std::unique_ptr<HintSearch> search) : search_(std::move(search)) {}
+HintWorker::HintWorker(std::unique_ptr<HintSearch> search)
+    : search_(std::move(search)), threads_(talvo::solver::usableCores()) {}
 
 HintWorker::~HintWorker() = default;
 
@@ -15,6 +18,7 @@ void HintWorker::prove(unsigned generation, const GamePosition& at, double secon
                        const std::shared_ptr<const Flags>& flags) {
   if (flags->cancel) return;
   HintOptions options;
+  options.threads = threads_;
   options.cancel = &flags->cancel;
   options.lowPriority = &flags->background;
   options.timeLimit = seconds;
@@ -23,10 +27,16 @@ void HintWorker::prove(unsigned generation, const GamePosition& at, double secon
   emit proved(generation, search_->solve(at, options));
 }
 
+void HintWorker::prepare(int puzzle, const std::shared_ptr<const Flags>& flags) {
+  if (flags->cancel) return;
+  search_->prepare(puzzle, flags->cancel);
+}
+
 void HintWorker::countMovesToUndo(unsigned generation, const std::vector<GamePosition>& history,
                                   const std::shared_ptr<const Flags>& flags) {
   if (flags->cancel) return;
   HintOptions options;
+  options.threads = threads_;
   options.cancel = &flags->cancel;
   emit counted(generation, search_->movesToUndo(history, options));
 }

@@ -29,6 +29,7 @@ class HintWorker : public QObject {
   // On the worker's thread. A request cancelled before its turn is skipped and tells nothing.
   void prove(unsigned generation, const talvo::solver::GamePosition& at, double seconds,
              const std::shared_ptr<const Flags>& flags);
+  void prepare(int puzzle, const std::shared_ptr<const Flags>& flags);
   void countMovesToUndo(unsigned generation, const std::vector<talvo::solver::GamePosition>& history,
                         const std::shared_ptr<const Flags>& flags);
 
@@ -40,6 +41,8 @@ class HintWorker : public QObject {
 
  private:
   std::unique_ptr<HintSearch> search_;
+  // One search thread per core the game may use (its affinity and its cgroup's quota).
+  const int threads_;
 };
 
 }  // namespace talvo::ui

@@ -12,6 +12,7 @@
 #include "solver/ShortestSolver.h"
 #include "solver/SolverBoard.h"
 #include "solver/SolverPosition.h"
+#include "solver/TableFile.h"
 
 using namespace talvo::model;
 
@@ -35,6 +36,10 @@ constexpr long long LOCK_CHECK_STATES = 60'000;
 constexpr double FIRST_PROOF_SECONDS = 0.6;
 constexpr double WALK_SHARE = 0.2;
 constexpr long long WALK_STATES = 2'500'000;
+
+// The tilings nearest the start whose pair tables are made ready before the first hint:
+// a proof's quick searches and first rounds take theirs from the first few tens.
+constexpr int PREPARED_TILINGS = 64;
 
 // Bytes one stored state of a search takes: its 16-byte slot in a table at
 // most 70% full (twice that for a moment while the table grows) and its
@@ -153,6 +158,26 @@ std::string HintEngine::check(const PuzzleState& s) const {
         return "board cell " + at(r, c) + " holds " + std::to_string(s.board[r][c]) + " where " +
                std::to_string(want[r][c]) + " belongs";
   return {};
+}
+
+TablesReady HintEngine::prepare(const std::string& folder, const std::atomic<bool>* cancel) const {
+  const std::string file = folder.empty() ? std::string() : tableFileName(folder, puzzle());
+  PairTableCache& cache = impl_->solver.pairTables();
+  if (!file.empty()) {
+    StoredTables tables;
+    if (readTableFile(file, impl_->board, tables) == TableFileRead::Read) {
+      cache.keep(tables);
+      return TablesReady::Read;
+    }
+  }
+  const auto stop = [cancel] { return cancel != nullptr && cancel->load(); };
+  impl_->solver.buildPairTables(impl_->board.start(), PREPARED_TILINGS, stop);
+  if (stop()) return TablesReady::Stopped;
+  if (!file.empty()) {
+    // What the cache holds now: the start's tables, the most recently used first.
+    writeTableFile(file, impl_->board, cache.recent(cache.limit()));
+  }
+  return TablesReady::Built;
 }
 
 HintResult HintEngine::solve(const PuzzleState& s, const HintOptions& options) const {

@@ -131,6 +131,12 @@ struct HintOptions {
 
 enum class Solvability { Solvable, Locked, Unknown };
 
+enum class TablesReady {
+  Read,     // the puzzle's table file was sound and its tables are kept
+  Built,    // built for the tilings nearest the start (and written when a folder was given)
+  Stopped,  // the cancel flag was raised first: nothing written
+};
+
 // The solver of one puzzle, with the tables it keeps between calls (bounded
 // by cacheLimit bytes). Every method may be called from several threads at
 // once; a call works on its own copy of the position.
@@ -154,6 +160,12 @@ class HintEngine {
   // The same for a game's state, whose board grid must also hold exactly the
   // walls and the pieces where positions has them.
   std::string check(const model::PuzzleState& s) const;
+
+  // Makes ready the pair tables the first hints of the puzzle need, which depend on its
+  // pieces only: read from its file in `folder` when that is sound (see TableFile.h), else
+  // built for the tilings nearest its start and written there; no file with an empty
+  // folder. For a thread of its own before the first hint; up to a second or two.
+  TablesReady prepare(const std::string& folder, const std::atomic<bool>* cancel = nullptr) const;
 
   // A proven shortest solution from p, or the proof that none exists.
   HintResult solve(const GamePosition& p, const HintOptions& options = {}) const;

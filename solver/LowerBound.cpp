@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -710,34 +712,95 @@ int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Posi
   return parts.singles + best[(1 << PIECES) - 1];
 }
 
-std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
-                                const std::vector<Tiling>& tilings, const Position& p) {
+TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& distances,
+                            const std::vector<Tiling>& tilings, const Position& p, int threads, int margin) {
   std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
   std::array<int, PIECES> stride{};
   for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
-  for (int i = 0; i < PIECES; ++i)
-    for (int j = i + 1; j < PIECES; ++j) from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
-  std::vector<int> out;
-  out.reserve(tilings.size());
-  for (const Tiling& t : tilings) {
-    int d[PIECES];
-    int singles = 0;
-    bool way = true;
+  TilingRanking ranking;
+  std::vector<int>& out = ranking.bounds;
+  out.resize(tilings.size());
+  // The singles' sum of every tiling first: a lower bound of its pair bound.
+  std::vector<int> singles(tilings.size());
+  int least = TilingBound::NO_WAY;
+  for (std::size_t n = 0; n < tilings.size(); ++n) {
+    int sum = 0;
     for (int i = 0; i < PIECES; ++i) {
-      d[i] = distances.distance(i, p[i], t[i]);
-      if (d[i] == UNREACHABLE) way = false;
-      singles += d[i];
+      const int d = distances.distance(i, p[i], tilings[n][i]);
+      sum = d == UNREACHABLE ? TilingBound::NO_WAY : sum + d;
+      if (sum >= TilingBound::NO_WAY) break;
     }
-    int excess[PIECES][PIECES] = {};
-    for (int i = 0; i < PIECES && way; ++i)
-      for (int j = i + 1; j < PIECES; ++j) {
-        const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
-        if (together == UNREACHABLE) way = false;
-        excess[i][j] = together - d[i] - d[j];
-      }
-    out.push_back(way ? singles + bestPairSplit(excess) : TilingBound::NO_WAY);
+    singles[n] = sum;
+    least = std::min(least, sum);
   }
-  return out;
+  // Job `part` of `parts`: every parts-th pair's forward search; then its share of the
+  // tilings whose singles are in (low, high], which get their pair bound.
+  auto searches = [&](int part, int parts, int, int) {
+    for (int pair = part; pair < PAIRS; pair += parts) {
+      const auto [i, j] = pairPieces[pair];
+      from[i * PIECES + j] = pairDistancesFrom(board, i, j, p[i], p[j]);
+    }
+  };
+  auto bounds = [&](int part, int parts, int low, int high) {
+    const std::size_t end = tilings.size() * (part + 1) / parts;
+    for (std::size_t n = tilings.size() * part / parts; n < end; ++n) {
+      if (singles[n] <= low || singles[n] > high) continue;
+      const Tiling& t = tilings[n];
+      int d[PIECES];
+      for (int i = 0; i < PIECES; ++i) d[i] = distances.distance(i, p[i], t[i]);
+      int excess[PIECES][PIECES] = {};
+      bool way = true;
+      for (int i = 0; i < PIECES && way; ++i)
+        for (int j = i + 1; j < PIECES; ++j) {
+          const int together = from[i * PIECES + j][t[i] * stride[j] + t[j]];
+          if (together == UNREACHABLE) way = false;
+          excess[i][j] = together - d[i] - d[j];
+        }
+      out[n] = way ? singles[n] + bestPairSplit(excess) : TilingBound::NO_WAY;
+    }
+  };
+  // On the first answer's way: the threads the call may use share it.
+  const int parts = std::clamp(threads, 1, 16);
+  auto shared = [&](const std::function<void(int, int, int, int)>& step, int low, int high) {
+    std::vector<std::thread> helpers;
+    try {
+      for (int part = 1; part < parts; ++part) helpers.emplace_back(step, part, parts, low, high);
+    } catch (const std::system_error&) {
+      // No room for another thread: this one does the parts not started.
+      for (int part = static_cast<int>(helpers.size()) + 1; part < parts; ++part)
+        step(part, parts, low, high);
+    }
+    step(0, parts, low, high);
+    for (std::thread& t : helpers) t.join();
+  };
+  out = singles;  // a lower bound where no pair bound is worked out
+  if (least >= TilingBound::NO_WAY) return ranking;
+  shared(searches, 0, 0);
+  if (margin >= TilingBound::NO_WAY) {
+    shared(bounds, -1, TilingBound::NO_WAY - 1);
+    return ranking;
+  }
+  // The pair bound of the tilings near the least singles, then of those up to `margin`
+  // beyond the least pair bound found: every tiling whose pair bound is at most that has it.
+  const int near = least + margin;
+  shared(bounds, -1, near);
+  int best = TilingBound::NO_WAY;
+  for (std::size_t n = 0; n < tilings.size(); ++n)
+    if (singles[n] <= near) best = std::min(best, out[n]);
+  if (best >= TilingBound::NO_WAY) {
+    // Nothing near can be reached: all of them, so that a lock shows at once.
+    shared(bounds, near, TilingBound::NO_WAY - 1);
+    return ranking;
+  }
+  const int upTo = std::max(near, best + margin);
+  if (upTo > near) shared(bounds, near, upTo);
+  ranking.exactUpTo = upTo;
+  return ranking;
+}
+
+std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
+                                const std::vector<Tiling>& tilings, const Position& p, int threads) {
+  return rankTilingsAt(board, distances, tilings, p, threads, TilingBound::NO_WAY).bounds;
 }
 
 int sumOfNearest(const PieceDistances& distances, const Position& p) {

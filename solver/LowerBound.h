@@ -232,9 +232,20 @@ int tripleDistanceAt(const SolverBoard& board, const TilingBound& pairs, int tri
 int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Position& p, int states);
 
 // The bound of every tiling at one position, from forwards pair searches that
-// start at that position: cheap enough to rank all tilings before searching.
+// start at that position: cheap enough to rank all tilings before searching. Shared by
+// `threads` threads.
 std::vector<int> tilingBoundsAt(const SolverBoard& board, const PieceDistances& distances,
-                                const std::vector<Tiling>& tilings, const Position& p);
+                                const std::vector<Tiling>& tilings, const Position& p, int threads = 1);
+// The same where only the low bounds matter: a tiling whose pair bound is at most
+// exactUpTo gets it, every other one its singles' sum (a lower bound of it, above
+// exactUpTo). exactUpTo is at least `margin` above the least pair bound (NO_WAY: all
+// are pair bounds, as when no tiling near the least singles can be reached).
+struct TilingRanking {
+  std::vector<int> bounds;
+  int exactUpTo = 1 << 20;
+};
+TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& distances,
+                            const std::vector<Tiling>& tilings, const Position& p, int threads, int margin);
 
 // The plain bounds, for comparison and for the statistics: the sum of each
 // piece's distance to its nearest goal placement, and the least sum of the

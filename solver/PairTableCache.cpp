@@ -21,6 +21,16 @@ DistanceTableCache::Table DistanceTableCache::get(std::uint32_t key,
   std::lock_guard<std::mutex> lock(mutex_);
   ++builds_;
   if (auto it = entries_.find(key); it != entries_.end()) return it->second.table;
+  insert(key, table);
+  return table;
+}
+
+void DistanceTableCache::put(std::uint32_t key, Table table) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (entries_.find(key) == entries_.end()) insert(key, std::move(table));
+}
+
+void DistanceTableCache::insert(std::uint32_t key, const Table& table) {
   uses_.push_front(key);
   entries_.emplace(key, Entry{table, uses_.begin()});
   bytes_ += table->size();
@@ -30,7 +40,20 @@ DistanceTableCache::Table DistanceTableCache::get(std::uint32_t key,
     entries_.erase(old);
     uses_.pop_back();
   }
-  return table;
+}
+
+std::vector<std::pair<std::uint32_t, DistanceTableCache::Table>> DistanceTableCache::recent(
+    std::size_t byteLimit) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<std::uint32_t, Table>> out;
+  std::size_t taken = 0;
+  for (const std::uint32_t key : uses_) {
+    const Table& table = entries_.at(key).table;
+    if (taken + table->size() > byteLimit) break;
+    taken += table->size();
+    out.emplace_back(key, table);
+  }
+  return out;
 }
 
 std::size_t DistanceTableCache::bytes() const {

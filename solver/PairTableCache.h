@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "solver/SolverBoard.h"
@@ -36,12 +37,18 @@ class DistanceTableCache {
   Table get(std::uint32_t key, const std::function<std::vector<std::uint8_t>()>& build);
   // The table of `key` when it is kept, else null.
   Table find(std::uint32_t key);
+  // Keeps `table` for `key` unless one is kept already (the limit holds as for a build).
+  void put(std::uint32_t key, Table table);
+  // The tables kept, the most recently used first, up to `byteLimit` bytes in all.
+  std::vector<std::pair<std::uint32_t, Table>> recent(std::size_t byteLimit) const;
 
  private:
   struct Entry {
     Table table;
     std::list<std::uint32_t>::iterator use;
   };
+
+  void insert(std::uint32_t key, const Table& table);  // under the lock, not kept yet
 
   const std::size_t limit_;
   mutable std::mutex mutex_;
@@ -59,6 +66,11 @@ class PairTableCache : public DistanceTableCache {
 
   // pairDistancesTo(board, i, j, toI, toJ) for pair number `pair` = (i, j).
   Table get(int pair, int toI, int toJ);
+  // Tables read from a file, by their keys (TableFile checks them), and those to write one.
+  void keep(const std::vector<std::pair<std::uint32_t, Table>>& tables) {
+    for (const auto& [key, table] : tables) put(key, table);
+  }
+  using DistanceTableCache::recent;
 
  private:
   const SolverBoard& board_;

@@ -143,6 +143,19 @@ int ShortestSolver::bound(const Position& p) const {
   return bounds.empty() ? TilingBound::NO_WAY : *std::min_element(bounds.begin(), bounds.end());
 }
 
+int ShortestSolver::buildPairTables(const Position& p, int count, const std::function<bool()>& stop) const {
+  const std::vector<int> bounds = tilingBoundsAt(board_, distances_, tilings_, p);
+  std::vector<int> order(tilings_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bounds[a] < bounds[b]; });
+  int done = 0;
+  for (; done < std::min<int>(count, order.size()) && bounds[order[done]] < TilingBound::NO_WAY; ++done) {
+    if (stop && stop()) break;
+    boundOf(order[done]);
+  }
+  return done;
+}
+
 std::shared_ptr<const TilingBound> ShortestSolver::boundOf(int tiling) const {
   return std::make_shared<const TilingBound>(board_, distances_, tilings_[tiling], *pairTables_);
 }
@@ -274,6 +287,7 @@ class ProofRun {
   void offer(const std::vector<SearchMove>& way);
   void screen(int upTo);
   int inRoundOf(int limit);
+  void rankAll();
   // Weighted searches on `count` open tilings among the first `upTo` not tried yet (or,
   // with `again`, not reached yet), each storing up to `states`.
   void quickSearch(int upTo, int count, int weight = QUICK_WEIGHT, long long states = QUICK_STATES,
@@ -315,6 +329,7 @@ class ProofRun {
   bool stoppedBetweenRounds_ = false;
   // Tilings in order of their bound at the start; order[0..screened_) are screened open.
   std::vector<int> startBounds_;
+  int exactUpTo_ = TilingBound::NO_WAY;  // startBounds_ at most this are exact pair bounds
   std::vector<int> order_;
   int screened_ = 0;
   std::vector<SearchMove> known_;  // the shortest solution known so far
@@ -411,7 +426,29 @@ void ProofRun::screen(int upTo) {
 }
 
 // The tilings a round with this limit searches, screened.
+// Every tiling's exact pair bound, once a round goes beyond those worked out at first; the
+// order sorted again by them (a tiling screened stays so, and a later screen takes the rest).
+void ProofRun::rankAll() {
+  startBounds_ = tilingBoundsAt(board_, solver_.distances(), solver_.tilings(), start_, threads_);
+  exactUpTo_ = TilingBound::NO_WAY;
+  result_.rankedAll = true;
+  std::vector<char> screened(solver_.tilings().size(), 0);
+  for (int at = 0; at < screened_; ++at) screened[order_[at]] = 1;
+  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+    return startBounds_[a] != startBounds_[b] ? startBounds_[a] < startBounds_[b] : a < b;
+  });
+  while (!order_.empty() && startBounds_[order_.back()] >= TilingBound::NO_WAY) order_.pop_back();
+  screened_ = 0;
+  while (screened_ < static_cast<int>(order_.size()) && screened[order_[screened_]]) ++screened_;
+}
+
 int ProofRun::inRoundOf(int limit) {
+  // Beyond it a tiling's place in the order may come from its singles only; and once every
+  // tiling left is beyond it, the rounds would climb to it with nothing to search.
+  if (exactUpTo_ < TilingBound::NO_WAY &&
+      (limit > exactUpTo_ ||
+       std::none_of(order_.begin(), order_.end(), [&](int t) { return startBounds_[t] <= exactUpTo_; })))
+    rankAll();
   for (;;) {
     int n = 0;
     while (n < static_cast<int>(order_.size()) && startBounds_[order_[n]] <= limit) ++n;
@@ -691,7 +728,10 @@ SolveResult ProofRun::run() {
   }
   // Ties by the tiling's number, so the solution chosen does not depend on the threads.
   // A tiling no way reaches takes part in no round.
-  startBounds_ = tilingBoundsAt(board_, solver_.distances(), tilings, start_);
+  TilingRanking ranking =
+      rankTilingsAt(board_, solver_.distances(), tilings, start_, threads_, options_.rankMargin);
+  startBounds_ = std::move(ranking.bounds);
+  exactUpTo_ = ranking.exactUpTo;
   order_.resize(tilings.size());
   std::iota(order_.begin(), order_.end(), 0);
   std::stable_sort(order_.begin(), order_.end(),

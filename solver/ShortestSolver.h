@@ -86,6 +86,7 @@ struct SolveResult {
   int loweredThreads = 0;  // search threads that ran at the background's priority
   int tripleBounds = 0;    // tilings whose searches went on with triples beside the pairs
   int tripleFloors = 0;    // tilings the triples' floor kept out of a round
+  bool rankedAll = false;  // a round went beyond the tilings ranked by their pair bounds at first
 };
 
 struct SolveOptions {
@@ -110,7 +111,11 @@ struct SolveOptions {
   bool triples = true;
   long long tripleAfterStates = 50'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
-  double progressEvery = 0.5;             // seconds between progress calls
+  // The tilings' pair bounds at the start are worked out up to this far beyond the least
+  // (rankTilingsAt), all of them once a round goes further: the rounds seldom do, and
+  // most tilings' pair bounds are never needed.
+  int rankMargin = 10;
+  double progressEvery = 0.5;  // seconds between progress calls
   // First a quick search for some solution: when the rounds below its length
   // find nothing it is the answer, and the last round is never run.
   bool quickFirst = true;
@@ -143,6 +148,10 @@ class ShortestSolver {
   SolveResult solve(const Position& start, const SolveOptions& options) const;
 
   TripleTableCache& tripleTables() const { return *tripleTables_; }
+  PairTableCache& pairTables() const { return *pairTables_; }
+  // Builds the pair tables of the `count` tilings nearest to p (the first of a proof
+  // from p), asking `stop` between two tilings; how many tilings were done.
+  int buildPairTables(const Position& p, int count, const std::function<bool()>& stop = {}) const;
   // The bound of tiling number `tiling`, its pair tables from the cache.
   std::shared_ptr<const TilingBound> boundOf(int tiling) const;
   // The same with up to MAX_TRIPLES triples' tables beside the pairs, chosen for the

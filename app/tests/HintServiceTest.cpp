@@ -297,4 +297,80 @@ TEST_F(HintServiceTest, AServiceGoingAwayEndsItsProofAndNeverAnswers) {
   EXPECT_FALSE(answered);
 }
 
+// A stand-in whose preparation of a puzzle's tables runs until the test lets it go or its
+// cancel flag rises; it records the puzzles it was asked to prepare and how each ended.
+struct PreparingState {
+  QSemaphore preparing;  // a preparation has begun
+  QSemaphore letGo;
+  std::mutex mutex;
+  std::vector<std::pair<int, bool>> prepared;  // puzzle, stopped by its flag; under mutex
+  std::vector<std::pair<int, bool>> soFar() {
+    std::lock_guard lock(mutex);
+    return prepared;
+  }
+};
+
+class PreparingSearch : public HintSearch {
+ public:
+  explicit PreparingSearch(std::shared_ptr<PreparingState> state) : state_(std::move(state)) {}
+  HintResult solve(const GamePosition& from, const HintOptions&) override {
+    HintResult r;
+    r.outcome = HintOutcome::Solved;
+    r.from = from;
+    return r;
+  }
+  int movesToUndo(const std::vector<GamePosition>&, const HintOptions&) override { return -1; }
+  void prepare(int puzzle, const std::atomic<bool>& cancel) override {
+    state_->preparing.release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFailAfterMs);
+    while (!cancel.load() && !state_->letGo.tryAcquire(1, 1) && std::chrono::steady_clock::now() < until) {
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->prepared.emplace_back(puzzle, cancel.load());
+  }
+
+ private:
+  std::shared_ptr<PreparingState> state_;
+};
+
+TEST_F(HintServiceTest, ThinkingPreparesThePuzzlesTablesFirstAndOnce) {
+  auto state = std::make_shared<PreparingState>();
+  HintService service(std::make_unique<PreparingSearch>(state));
+  bool thought = false;
+  service.think(puzzle3Start(), [&](const HintResult&) { thought = true; });
+  ASSERT_TRUE(state->preparing.tryAcquire(1, kFailAfterMs));
+  state->letGo.release();
+  ASSERT_TRUE(waitFor([&] { return thought; }));
+  EXPECT_EQ(state->soFar(), (std::vector<std::pair<int, bool>>{{3, false}}));
+  // Another position of the same puzzle: its tables are ready; another puzzle's are not.
+  GamePosition moved = puzzle3Start();
+  std::swap(moved.pieces[0], moved.pieces[1]);
+  thought = false;
+  service.think(moved, [&](const HintResult&) { thought = true; });
+  ASSERT_TRUE(waitFor([&] { return thought; }));
+  EXPECT_EQ(state->soFar().size(), 1u);
+  service.prepare(5);
+  ASSERT_TRUE(state->preparing.tryAcquire(1, kFailAfterMs));
+  state->letGo.release();
+  ASSERT_TRUE(waitFor([&] { return state->soFar().size() == 2; }));
+  EXPECT_EQ(state->soFar().back(), (std::pair<int, bool>{5, false}));
+}
+
+TEST_F(HintServiceTest, AHintAskedWhileTheTablesAreBuiltStopsThem) {
+  auto state = std::make_shared<PreparingState>();
+  HintService service(std::make_unique<PreparingSearch>(state));
+  service.think(puzzle3Start());
+  ASSERT_TRUE(state->preparing.tryAcquire(1, kFailAfterMs));
+  bool answered = false;
+  service.solve(puzzle1Start(), [&](const HintResult&) { answered = true; });
+  ASSERT_TRUE(waitFor([&] { return answered; }));
+  EXPECT_EQ(state->soFar(), (std::vector<std::pair<int, bool>>{{3, true}}));
+  // Stopped, so the next thought about the puzzle prepares it again.
+  service.think(puzzle3Start());
+  ASSERT_TRUE(state->preparing.tryAcquire(1, kFailAfterMs));
+  state->letGo.release();
+  ASSERT_TRUE(waitFor([&] { return state->soFar().size() == 2; }));
+  EXPECT_EQ(state->soFar().back(), (std::pair<int, bool>{3, false}));
+}
+
 }  // namespace

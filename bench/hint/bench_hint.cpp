@@ -8,6 +8,7 @@
 // file for one line per position.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -213,6 +214,7 @@ void hintPositions(benchmark::State& state, int puzzle, const std::vector<BenchP
   state.counters["median_s"] = percentile(times, 0.5);
   state.counters["p90_s"] = percentile(times, 0.9);
   state.counters["max_s"] = percentile(times, 1.0);
+  state.counters["first_median_s"] = percentile(firsts, 0.5);
   state.counters["first_p90_s"] = percentile(firsts, 0.9);
   state.counters["first_max_s"] = percentile(firsts, 1.0);
   state.counters["first_by_line"] = firstFromLine;
@@ -275,6 +277,54 @@ void BM_StartOfPuzzle(benchmark::State& state) {
   state.counters["moves"] = length;
 }
 BENCHMARK(BM_StartOfPuzzle)->DenseRange(1, 5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The game's first hint of a puzzle, on an engine just built: from the start and from the
+// set's walks of 5 and 20 moves, each on a fresh engine, with no tables made ready (0), or
+// with the puzzle's pair tables read from a table file written before (1), as the game's
+// hint worker does before its first proof. Reading the file is timed in read_s.
+void BM_FirstHintOfPuzzle(benchmark::State& state) {
+  const int puzzle = static_cast<int>(state.range(0));
+  const bool tables = state.range(1) != 0;
+  const std::string folder = "/tmp/talvo-bench-tables-" + std::to_string(::getpid());
+  if (tables) HintEngine(puzzle).prepare(folder);
+  std::vector<GamePosition> from{HintEngine(puzzle).start()};
+  for (const BenchPosition& b : positions())
+    if (b.position.puzzle == puzzle && (b.group == "walk5" || b.group == "walk20"))
+      from.push_back(b.position);
+  HintOptions options;
+  options.threads = HINT_THREADS;
+  options.timeLimit = hintSeconds();
+  std::vector<double> firsts, proofs, reads;
+  for (auto _ : state)
+    for (const GamePosition& p : from) {
+      const HintEngine e(puzzle);
+      const auto began = Clock::now();
+      if (tables && e.prepare(folder) != TablesReady::Read) state.SkipWithError("no table file read");
+      const auto asked = Clock::now();
+      reads.push_back(std::chrono::duration<double>(asked - began).count());
+      std::optional<double> first;
+      options.lineFound = [&](const HintLine&) {
+        if (!first) first = std::chrono::duration<double>(Clock::now() - asked).count();
+      };
+      e.solve(p, options);
+      const double proof = std::chrono::duration<double>(Clock::now() - asked).count();
+      proofs.push_back(proof);
+      firsts.push_back(first.value_or(proof));
+    }
+  std::remove((folder + "/pair-tables-" + std::to_string(puzzle) + ".bin").c_str());
+  std::remove(folder.c_str());
+  state.counters["positions"] = static_cast<double>(firsts.size());
+  state.counters["first_median_s"] = percentile(firsts, 0.5);
+  state.counters["first_p90_s"] = percentile(firsts, 0.9);
+  state.counters["proof_median_s"] = percentile(proofs, 0.5);
+  state.counters["proof_p90_s"] = percentile(proofs, 0.9);
+  state.counters["read_s"] = percentile(reads, 0.5);
+}
+BENCHMARK(BM_FirstHintOfPuzzle)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 

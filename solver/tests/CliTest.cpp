@@ -1,6 +1,7 @@
 // talvo-solve as a user runs it: options, errors and exit codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -415,6 +416,30 @@ TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) 
   EXPECT_EQ(runWithAddressLimit(dir, 80000, {"--threads", "2", "3"}), 0) << readText(dir / "stderr");
   EXPECT_EQ(readText(dir / "puzzle3-shortest.txt"),
             readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
+}
+
+// The default thread count follows the cores the process may run on, as taskset sets them.
+TEST_F(Cli, TheDefaultThreadsAreTheCoresOfTheAffinity) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+  ASSERT_FALSE(cpus.empty());
+  struct Case {
+    std::string cpuList;
+    int threads;
+  };
+  std::vector<Case> cases{{std::to_string(cpus[0]), 1}};
+  if (cpus.size() >= 2) cases.push_back({std::to_string(cpus[0]) + "," + std::to_string(cpus[1]), 2});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cpuList);
+    ASSERT_EQ(run("--stats --hint 3", "taskset -c " + c.cpuList), 0) << err;
+    EXPECT_NE(out.find("search threads: " + std::to_string(c.threads) + "\n"), std::string::npos) << out;
+  }
+  // Asked for, the count is as asked, whatever the affinity.
+  ASSERT_EQ(run("--stats --threads 3 --hint 3", "taskset -c " + std::to_string(cpus[0])), 0) << err;
+  EXPECT_NE(out.find("search threads: 3\n"), std::string::npos) << out;
 }
 
 }  // namespace

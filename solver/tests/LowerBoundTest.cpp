@@ -281,6 +281,47 @@ TEST_P(BoundOfEachPuzzle, RankingAtAPositionGivesEachTilingsBound) {
     const std::size_t which = rng() % tilings.size();
     EXPECT_EQ(ranked[which], TilingBound(board, distances, tilings[which])(p));
   }
+  // Shared by threads, the ranking is the same, tiling by tiling (the last share included).
+  for (const int threads : {2, 3, 7}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(tilingBoundsAt(board, distances, tilings, p, threads), ranked);
+  }
+}
+
+// Ranked with a margin, a tiling whose pair bound is within it has that bound; every other
+// one a lower bound of it beyond the margin, so that no round within it misses a tiling.
+TEST_P(BoundOfEachPuzzle, RankingWithAMarginIsExactWithinIt) {
+  const SolverBoard board(GetParam());
+  const PieceDistances distances(board);
+  const std::vector<Tiling> tilings = goalTilings(board);
+  std::mt19937 rng(GetParam() * 11);
+  for (const int walk : {10, 60}) {
+    const Position p = randomWalk(board, board.start(), walk, rng);
+    const std::vector<int> exact = tilingBoundsAt(board, distances, tilings, p);
+    const int least = *std::min_element(exact.begin(), exact.end());
+    for (const int margin : {0, 2, 10}) {
+      SCOPED_TRACE("walk " + std::to_string(walk) + ", margin " + std::to_string(margin));
+      const TilingRanking r = rankTilingsAt(board, distances, tilings, p, 2, margin);
+      ASSERT_EQ(r.bounds.size(), exact.size());
+      if (least < TilingBound::NO_WAY) {
+        EXPECT_GE(r.exactUpTo, least + margin);
+      }
+      int lower = 0;
+      for (std::size_t t = 0; t < exact.size(); ++t) {
+        if (exact[t] <= r.exactUpTo) {
+          ASSERT_EQ(r.bounds[t], exact[t]) << "tiling " << t;
+        } else {
+          ASSERT_LE(r.bounds[t], exact[t]) << "tiling " << t;
+          ASSERT_GT(r.bounds[t], r.exactUpTo) << "tiling " << t;
+          lower += r.bounds[t] < exact[t];
+        }
+      }
+      // Far from the goal most tilings are never worked out.
+      if (walk == 60 && margin == 0 && least < TilingBound::NO_WAY) {
+        EXPECT_GT(lower, 0);
+      }
+    }
+  }
 }
 
 TEST_P(BoundOfEachPuzzle, SinglesAloneNeverExceedThePairBound) {

@@ -22,6 +22,7 @@ struct NearCase {
   unsigned seed;
   int walk;  // moves from a solved position
   bool quickFirst = true;
+  int rankMargin = 10;
 };
 
 class NearTheGoal : public ::testing::TestWithParam<NearCase> {};
@@ -39,12 +40,17 @@ TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
   SolveOptions options;
   options.threads = 2;
   options.quickFirst = c.quickFirst;
+  options.rankMargin = c.rankMargin;
   const SolveResult r = solver.solve(p, options);
   ASSERT_TRUE(r.solved());
   EXPECT_EQ(static_cast<int>(r.moves.size()), want);
   EXPECT_LE(r.startBound, want);
   if (!c.quickFirst) {
     EXPECT_EQ(r.knownLength, 0);
+    // The rounds climb from the least bound: with no margin, past the tilings ranked first.
+    if (c.rankMargin == 0) {
+      EXPECT_EQ(r.rankedAll, want > r.startBound);
+    }
   }
 
   PlayedGame game(board, p);
@@ -53,16 +59,20 @@ TEST_P(NearTheGoal, ShortestLengthIsTheBreadthFirstOne) {
   EXPECT_EQ(game.record().moveCount, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, NearTheGoal,
-                         ::testing::Values(NearCase{1, 1, 6}, NearCase{1, 2, 12}, NearCase{2, 3, 10},
-                                           NearCase{3, 4, 10}, NearCase{4, 5, 10}, NearCase{5, 6, 12},
-                                           NearCase{1, 2, 12, false}, NearCase{2, 3, 10, false},
-                                           NearCase{4, 5, 10, false}, NearCase{5, 6, 12, false}),
-                         [](const auto& info) {
-                           return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" +
-                                  std::to_string(info.param.walk) + "Seed" + std::to_string(info.param.seed) +
-                                  (info.param.quickFirst ? "" : "RoundsOnly");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, NearTheGoal,
+    ::testing::Values(NearCase{1, 1, 6}, NearCase{1, 2, 12}, NearCase{2, 3, 10}, NearCase{3, 4, 10},
+                      NearCase{4, 5, 10}, NearCase{5, 6, 12}, NearCase{1, 2, 12, false},
+                      NearCase{2, 3, 10, false}, NearCase{4, 5, 10, false}, NearCase{5, 6, 12, false},
+                      NearCase{1, 2, 12, false, 0}, NearCase{2, 3, 10, false, 0},
+                      NearCase{3, 7, 14, false, 0}, NearCase{4, 5, 10, false, 0},
+                      NearCase{5, 6, 12, false, 0}, NearCase{5, 8, 16, true, 0},
+                      NearCase{4, 9, 14, false, 1}),
+    [](const auto& info) {
+      return "Puzzle" + std::to_string(info.param.puzzle) + "Walk" + std::to_string(info.param.walk) +
+             "Seed" + std::to_string(info.param.seed) + (info.param.quickFirst ? "" : "RoundsOnly") +
+             (info.param.rankMargin == 10 ? "" : "Margin" + std::to_string(info.param.rankMargin));
+    });
 
 TEST(ShortestSolver, SolvedPositionNeedsNoMove) {
   const SolverBoard board(2);

@@ -12,12 +12,12 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <thread>
 
 #include "records/RecordText.h"
 #include "solver/Hint.h"
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
+#include "solver/UsableCores.h"
 
 using namespace talvo::model;
 using namespace talvo::records;
@@ -53,7 +53,7 @@ const char* const USAGE =
     "                 (shortest: N moves, T s) and the first move of the shortest way\n"
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
-    "  --threads N    search threads (default: one per core)\n"
+    "  --threads N    search threads (default: one per core this process may use)\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
     "  --             the end of the options: what follows is PUZZLE\n"
@@ -144,7 +144,7 @@ struct Arguments {
   std::string puzzle;
   bool stats = false;
   bool hint = false;
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int threads = usableCores();
 };
 
 // The command line; an empty string when it is sound, else what is wrong with it. --help
@@ -264,8 +264,9 @@ std::string moveText(const HintMove& m) {
          std::to_string(m.before.row) + ", " + std::to_string(m.before.col) + ")";
 }
 
-void printStats(const std::string& what, const HintResult& r) {
+void printStats(const std::string& what, const HintResult& r, int threads) {
   std::printf("%s\n", what.c_str());
+  std::printf("  search threads: %d\n", threads);
   if (r.stats.tilings > 0) {
     std::printf("  tilings of the goal area: %d\n", r.stats.tilings);
     std::printf("  bound at the start: %d (pair bound; least tiling sum %d, nearest-goal sum %d)\n",
@@ -402,7 +403,7 @@ int solveMain(int argc, char** argv) {
     return EXIT_FAILED;
   }
   if (tty) std::fputs("\r\033[K", stderr);
-  if (args.stats) printStats(what, r);
+  if (args.stats) printStats(what, r, args.threads);
   if (const int status = reportUnsolved(what, r); status != EXIT_WRITTEN) return status;
   if (args.hint) {
     std::printf("shortest: %d moves, %.3f s\n", r.length(), r.seconds);

@@ -30,8 +30,8 @@ retry() {
 }
 
 # The X server, the window manager, a session bus and the accessibility bus of this test.
-# The settings (best results) and the kept game are the test's own.
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# The settings (best results), the kept game and the cached tables are the test's own.
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 # Xvfb picks a free display and writes its number, and openbox manages it (it is given 25 s:
 # it can be slow on a busy machine). Servers started at the same moment can race for a
 # number, and the loser may leave a display no one answers on: then both are started again,
