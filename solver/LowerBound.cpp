@@ -712,17 +712,12 @@ int tripleSplitAt(const SolverBoard& board, const TilingBound& pairs, const Posi
   return parts.singles + best[(1 << PIECES) - 1];
 }
 
-TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& distances,
-                            const std::vector<Tiling>& tilings, const Position& p, int threads, int margin) {
-  std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
-  std::array<int, PIECES> stride{};
-  for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
-  TilingRanking ranking;
-  std::vector<int>& out = ranking.bounds;
-  out.resize(tilings.size());
-  // The singles' sum of every tiling first: a lower bound of its pair bound.
+namespace {
+
+// The singles' sum of every tiling from p: a lower bound of its pair bound.
+std::vector<int> singlesSums(const PieceDistances& distances, const std::vector<Tiling>& tilings,
+                             const Position& p) {
   std::vector<int> singles(tilings.size());
-  int least = TilingBound::NO_WAY;
   for (std::size_t n = 0; n < tilings.size(); ++n) {
     int sum = 0;
     for (int i = 0; i < PIECES; ++i) {
@@ -731,8 +726,34 @@ TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& dist
       if (sum >= TilingBound::NO_WAY) break;
     }
     singles[n] = sum;
-    least = std::min(least, sum);
   }
+  return singles;
+}
+
+// `step(part, parts, low, high)` for every part, the parts after the first on threads of
+// their own; where no thread can be had, this one does the parts not started.
+void inParts(int parts, const std::function<void(int, int, int, int)>& step, int low, int high) {
+  std::vector<std::thread> helpers;
+  try {
+    for (int part = 1; part < parts; ++part) helpers.emplace_back(step, part, parts, low, high);
+  } catch (const std::system_error&) {
+    for (int part = static_cast<int>(helpers.size()) + 1; part < parts; ++part) step(part, parts, low, high);
+  }
+  step(0, parts, low, high);
+  for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
+
+TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& distances,
+                            const std::vector<Tiling>& tilings, const Position& p, int threads, int margin) {
+  std::array<std::vector<std::uint8_t>, PIECES * PIECES> from;
+  std::array<int, PIECES> stride{};
+  for (int i = 0; i < PIECES; ++i) stride[i] = static_cast<int>(board.placements(i).size());
+  TilingRanking ranking;
+  std::vector<int>& out = ranking.bounds;
+  const std::vector<int> singles = singlesSums(distances, tilings, p);
+  const int least = singles.empty() ? TilingBound::NO_WAY : *std::min_element(singles.begin(), singles.end());
   // Job `part` of `parts`: every parts-th pair's forward search; then its share of the
   // tilings whose singles are in (low, high], which get their pair bound.
   auto searches = [&](int part, int parts, int, int) {
@@ -762,16 +783,7 @@ TilingRanking rankTilingsAt(const SolverBoard& board, const PieceDistances& dist
   // On the first answer's way: the threads the call may use share it.
   const int parts = std::clamp(threads, 1, 16);
   auto shared = [&](const std::function<void(int, int, int, int)>& step, int low, int high) {
-    std::vector<std::thread> helpers;
-    try {
-      for (int part = 1; part < parts; ++part) helpers.emplace_back(step, part, parts, low, high);
-    } catch (const std::system_error&) {
-      // No room for another thread: this one does the parts not started.
-      for (int part = static_cast<int>(helpers.size()) + 1; part < parts; ++part)
-        step(part, parts, low, high);
-    }
-    step(0, parts, low, high);
-    for (std::thread& t : helpers) t.join();
+    inParts(parts, step, low, high);
   };
   out = singles;  // a lower bound where no pair bound is worked out
   if (least >= TilingBound::NO_WAY) return ranking;

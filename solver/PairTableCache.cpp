@@ -27,7 +27,7 @@ DistanceTableCache::Table DistanceTableCache::get(std::uint32_t key,
 
 void DistanceTableCache::put(std::uint32_t key, Table table) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (entries_.find(key) == entries_.end()) insert(key, std::move(table));
+  if (entries_.find(key) == entries_.end()) insert(key, table);
 }
 
 void DistanceTableCache::insert(std::uint32_t key, const Table& table) {
