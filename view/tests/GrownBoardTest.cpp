@@ -48,10 +48,10 @@ class DrawingView final : public MoveView {
       ++(shown ? extra : missing);
     }
   if (extra + missing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << extra << " device pixels show floor where the board has none and "
-                                       << missing << " none where it has floor, the first at " << firstX
-                                       << "," << firstY << " (board pixel " << scaled.sourcePixel(firstX)
-                                       << "," << scaled.sourcePixel(firstY) << ")";
+  return ::testing::AssertionFailure()
+         << extra << " device pixels show floor where the board has none and " << missing
+         << " none where it has floor, the first at " << firstX << "," << firstY << " (board pixel "
+         << scaled.sourcePixel(firstX) << "," << scaled.sourcePixel(firstY) << ")";
 }
 
 struct Grown {
