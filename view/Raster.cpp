@@ -81,6 +81,27 @@ void fillIndexMap(int* out, int count, int first, int srcLen, int dstLen) {
   }
 }
 
+// floor(v * num / den), also below 0.
+int scaledEdge(int v, int num, int den) {
+  const long long p = static_cast<long long>(v) * num;
+  return static_cast<int>(p >= 0 ? p / den : -((-p + den - 1) / den));
+}
+
+// For the scaled pixels first.. first + count - 1 of a draw of srcLen picture pixels over
+// dstLen unscaled ones from dstStart: the picture pixel each takes. A scaled pixel X is
+// covered by the unscaled x = ((X + 1) * den - 1) / num; it reads the picture at X * den / num,
+// or at x where it starts before x.
+void fillScaledIndexMap(int* out, int count, int first, int dstStart, int dstLen, int srcLen, int num,
+                        int den) {
+  for (int i = 0; i < count; ++i) {
+    const long long X = first + i;
+    const long long x = ((X + 1) * den - 1) / num;
+    const long long at = std::max(X * den, x * num) - static_cast<long long>(dstStart) * num;  // in 1/num
+    const long long sx = at * srcLen / (static_cast<long long>(num) * dstLen);
+    out[i] = static_cast<int>(std::clamp<long long>(sx, 0, srcLen - 1));
+  }
+}
+
 // Every destination row of the clipped rectangle against its source row. A source row
 // that has to be stretched is stretched once into `line` and reused by the following
 // destination rows that map to it.
@@ -105,6 +126,21 @@ void blendRect(PixelImage& target, const PixelImage& src, const PixelRect& clip,
       s = line;
     }
     applyRow(target.ScanLine(y) + clip.Left, s, n, op);
+  }
+}
+
+void blendRect(PixelImage& target, const PixelImage& src, const PixelRect& clip, int srcX0, bool direct,
+               Scratch& sc, std::uint32_t mode) {
+  switch (mode) {
+    case SRCCOPY:
+      blendRect(target, src, clip, srcX0, direct, sc, CopyOp{});
+      break;
+    case SRCERASE:
+      blendRect(target, src, clip, srcX0, direct, sc, EraseOp{});
+      break;
+    case SRCINVERT:
+      blendRect(target, src, clip, srcX0, direct, sc, InvertOp{});
+      break;
   }
 }
 
@@ -160,19 +196,29 @@ void RasterCanvas::StretchDraw(const PixelRect& dst, const PixelImage& source) {
   const int srcX0 = clip.Left - dst.Left;
   if (!direct) fillIndexMap(sc.cols.data(), n, srcX0, src.Width(), dstW);
 
-  switch (CopyMode) {
-    case SRCCOPY:
-      blendRect(target, src, clip, srcX0, direct, sc, CopyOp{});
-      break;
-    case SRCERASE:
-      blendRect(target, src, clip, srcX0, direct, sc, EraseOp{});
-      break;
-    case SRCINVERT:
-      blendRect(target, src, clip, srcX0, direct, sc, InvertOp{});
-      break;
-  }
+  blendRect(target, src, clip, srcX0, direct, sc, CopyMode);
   if (OnChange) OnChange(clip);
   if (OnDraw) OnDraw(dst, CopyMode, &source, 0);
+}
+
+void RasterCanvas::StretchDrawScaled(const PixelRect& dst, const PixelImage& source, int num, int den) {
+  if (den < 1 || num < den || dst.Width() <= 0 || dst.Height() <= 0 || source.Empty()) return;
+  if (CopyMode != SRCCOPY && CopyMode != SRCERASE && CopyMode != SRCINVERT) return;
+  PixelImage& target = *target_;
+  const PixelRect scaled{scaledEdge(dst.Left, num, den), scaledEdge(dst.Top, num, den),
+                         scaledEdge(dst.Right, num, den), scaledEdge(dst.Bottom, num, den)};
+  const PixelRect clip = clipTo(scaled, target.Width(), target.Height());
+  if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  PixelImage selfCopy;
+  if (&source == &target) selfCopy = source;
+  const PixelImage& src = &source == &target ? selfCopy : source;
+
+  const int n = clip.Width(), m = clip.Height();
+  Scratch& sc = scratch(n, m);
+  fillScaledIndexMap(sc.rows.data(), m, clip.Top, dst.Top, dst.Height(), src.Height(), num, den);
+  fillScaledIndexMap(sc.cols.data(), n, clip.Left, dst.Left, dst.Width(), src.Width(), num, den);
+  blendRect(target, src, clip, 0, false, sc, CopyMode);
+  if (OnChange) OnChange(clip);
 }
 
 void RasterCanvas::FillRect(const PixelRect& dst, Rgb c) {

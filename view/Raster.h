@@ -63,6 +63,13 @@ class RasterCanvas {
   void StretchDraw(const PixelRect& dst, const PixelImage& src);
   void StretchDraw(const PixelRect& dst, const Picture& src) { StretchDraw(dst, src.Bitmap); }
   void FillRect(const PixelRect& dst, Rgb c);  // SRCCOPY of a plain colour
+  // The draw StretchDraw(dst, src) makes, made again at num / den (num >= den >= 1): over
+  // dst with every edge scaled to floor(edge * num / den), each pixel X taking the picture's
+  // pixel that the rule above gives at the point X * den / num of dst, moved up to the start
+  // of the unscaled pixel that covers X (the largest x with floor(x * num / den) <= X). So a
+  // pixel shows only what the unscaled draw put on the pixel that covers it, in more detail
+  // where the picture has more. Tells OnChange, not OnDraw.
+  void StretchDrawScaled(const PixelRect& dst, const PixelImage& src, int num, int den);
   PixelImage& Bitmap() { return *target_; }
   // Called after every change, so that a widget showing the bitmap can repaint.
   std::function<void(const PixelRect&)> OnChange;

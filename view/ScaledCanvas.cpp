@@ -55,17 +55,16 @@ void ScaledCanvas::rebuild() {
   const PixelImage& src = source_.Bitmap();
   image_.SetSize(scaled(src.Width()), scaled(src.Height()));
   canvas_.CopyMode = SRCCOPY;
-  canvas_.StretchDraw({0, 0, image_.Width(), image_.Height()}, base_);
+  canvas_.StretchDrawScaled({0, 0, src.Width(), src.Height()}, base_, num_, den_);
   for (const Draw& d : draws_) apply(d);
 }
 
 void ScaledCanvas::apply(const Draw& d) {
-  const PixelRect r = scaled(d.dst);
   if (d.src) {
     canvas_.CopyMode = d.mode;
-    canvas_.StretchDraw(r, *d.src);
+    canvas_.StretchDrawScaled(d.dst, *d.src, num_, den_);
   } else {
-    canvas_.FillRect(r, d.colour);
+    canvas_.FillRect(scaled(d.dst), d.colour);
   }
 }
 

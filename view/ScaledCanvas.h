@@ -3,6 +3,9 @@
 // pictures. A grown board so shows the pictures' own detail (the 40-pixel background, the
 // glasses) where an enlarged bitmap shows blocks, and every source pixel covers whole pixels:
 // source pixel x covers scaled pixels floor(x * num / den) up to floor((x + 1) * num / den).
+// A replayed draw reads each scaled pixel's picture pixel from within what the source pixel
+// covering it was drawn from (RasterCanvas::StretchDrawScaled), so no floor of an erase or
+// of the background shows in the white gap a piece leaves at a fractional scale.
 #pragma once
 #include <vector>
 

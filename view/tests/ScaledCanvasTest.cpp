@@ -1,6 +1,8 @@
 // The board's bitmap drawn again at a larger scale from the draws made on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -56,10 +58,59 @@ const std::vector<PixelImage>& pictures() {
   return p;
 }
 
+// floor(v * num / den), also below 0, and the unscaled pixel that covers a scaled one.
+int floorScaled(int v, int num, int den) {
+  const long long p = static_cast<long long>(v) * num;
+  return static_cast<int>(p >= 0 ? p / den : -((-p + den - 1) / den));
+}
+int coveringPixel(int X, int num, int den) {
+  int x = X * den / num;
+  while (floorScaled(x + 1, num, den) <= X) ++x;
+  while (floorScaled(x, num, den) > X) --x;
+  return x;
+}
+
+// The picture pixel a scaled pixel X of a draw over unscaled Left..Left + len takes: the one
+// at X * den / num, or at the start of the unscaled pixel that covers X where X starts
+// before it, by the rule of an unscaled draw.
+int picturePixel(int X, int left, int len, int pictureLen, int num, int den) {
+  const int x = coveringPixel(X, num, den);
+  const double at = std::max(static_cast<double>(X) * den / num, static_cast<double>(x)) - left;
+  return std::min(pictureLen - 1, static_cast<int>(std::floor(at * pictureLen / len + 1e-9)));
+}
+
+// The draws made one pixel at a time on `start` enlarged, at num / den.
+PixelImage replayedByHand(const PixelImage& start, const std::vector<Step>& steps, int num, int den) {
+  PixelImage image(floorScaled(start.Width(), num, den), floorScaled(start.Height(), num, den));
+  for (int Y = 0; Y < image.Height(); ++Y)
+    for (int X = 0; X < image.Width(); ++X)
+      image.SetPixel(X, Y, start.Pixel(coveringPixel(X, num, den), coveringPixel(Y, num, den)));
+  for (const Step& st : steps) {
+    const PixelRect r{floorScaled(st.dst.Left, num, den), floorScaled(st.dst.Top, num, den),
+                      floorScaled(st.dst.Right, num, den), floorScaled(st.dst.Bottom, num, den)};
+    for (int Y = std::max(r.Top, 0); Y < std::min(r.Bottom, image.Height()); ++Y)
+      for (int X = std::max(r.Left, 0); X < std::min(r.Right, image.Width()); ++X) {
+        if (st.picture < 0) {
+          image.SetPixel(X, Y, st.colour);
+          continue;
+        }
+        const PixelImage& p = pictures()[st.picture];
+        const Rgb s = p.Pixel(picturePixel(X, st.dst.Left, st.dst.Width(), p.Width(), num, den),
+                              picturePixel(Y, st.dst.Top, st.dst.Height(), p.Height(), num, den));
+        const Rgb d = image.Pixel(X, Y);
+        image.SetPixel(X, Y, st.mode == SRCCOPY ? s : st.mode == SRCERASE ? (s & ~d) : (s ^ d));
+      }
+  }
+  return image;
+}
+
 }  // namespace
 
 // The scaled bitmap is what the same draws make on a bitmap of the scaled size with their
-// rectangles scaled, whether the scale was set before the draws or after them.
+// rectangles scaled, whether the scale was set before the draws or after them; at a whole
+// scale that is the draws made with the scaled rectangles, and at any scale each scaled
+// pixel takes a picture pixel from the part of the picture that the unscaled pixel covering
+// it took its own from.
 TEST(ScaledCanvas, IsTheDrawsReplayedAtTheScale) {
   struct Scale {
     int num, den;
@@ -77,14 +128,47 @@ TEST(ScaledCanvas, IsTheDrawsReplayedAtTheScale) {
     play(afterCanvas, steps, pictures());
     scaledAfter.setScale(sc.num, sc.den);
 
-    PixelImage reference(44 * sc.num / sc.den, 40 * sc.num / sc.den);
-    RasterCanvas referenceCanvas(reference);
-    referenceCanvas.StretchDraw({0, 0, reference.Width(), reference.Height()}, start);
-    play(referenceCanvas, steps, pictures(), sc.num, sc.den);
-
+    const PixelImage reference = replayedByHand(start, steps, sc.num, sc.den);
     EXPECT_TRUE(scaledBefore.image() == reference);
     EXPECT_TRUE(scaledAfter.image() == reference);
     EXPECT_TRUE(before == after);  // the source's own bitmap is drawn as ever
+
+    if (sc.num % sc.den == 0) {
+      PixelImage whole(44 * sc.num / sc.den, 40 * sc.num / sc.den);
+      RasterCanvas wholeCanvas(whole);
+      wholeCanvas.StretchDraw({0, 0, whole.Width(), whole.Height()}, start);
+      play(wholeCanvas, steps, pictures(), sc.num, sc.den);
+      EXPECT_TRUE(scaledBefore.image() == whole);
+    }
+  }
+}
+
+// At any scale, draws of pictures the size of their rectangles give the source enlarged:
+// the first scaled pixel of a source pixel's block, which starts inside the pixel before,
+// shows that source pixel too.
+TEST(ScaledCanvas, PicturesAtTheirOwnSizeCoverWholeBlocksAtAnyScale) {
+  for (const auto& [num, den] :
+       {std::pair{49, 20}, std::pair{51, 20}, std::pair{102, 40}, std::pair{41, 40}}) {
+    SCOPED_TRACE(testing::Message() << num << "/" << den);
+    PixelImage source = randomBitmap(44, 40, 3);
+    RasterCanvas canvas(source);
+    ScaledCanvas scaled(canvas);
+    scaled.setScale(num, den);
+    std::mt19937 rng(5);
+    const std::uint32_t modes[] = {SRCCOPY, SRCERASE, SRCINVERT};
+    for (int i = 0; i < 60; ++i) {
+      const PixelImage piece = randomBitmap(1 + static_cast<int>(rng() % 12),
+                                            1 + static_cast<int>(rng() % 12), static_cast<unsigned>(i));
+      const int left = static_cast<int>(rng() % 46) - 2, top = static_cast<int>(rng() % 42) - 2;
+      canvas.CopyMode = modes[rng() % 3];
+      canvas.StretchDraw({left, top, left + piece.Width(), top + piece.Height()}, piece);
+    }
+    const PixelImage& image = scaled.image();
+    int wrong = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        wrong += image.Pixel(x, y) != source.Pixel(scaled.sourcePixel(x), scaled.sourcePixel(y));
+    EXPECT_EQ(wrong, 0);
   }
 }
 
