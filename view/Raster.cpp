@@ -7,6 +7,13 @@ namespace talvo::view {
 
 namespace {
 
+// Drawing a bitmap onto itself reads from a copy, made in `copy`.
+const PixelImage& readable(const PixelImage& source, const PixelImage& target, PixelImage& copy) {
+  if (&source != &target) return source;
+  copy = source;
+  return copy;
+}
+
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
@@ -183,10 +190,8 @@ void RasterCanvas::StretchDraw(const PixelRect& dst, const PixelImage& source) {
   PixelImage& target = *target_;
   const PixelRect clip = clipTo(dst, target.Width(), target.Height());
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
-  // Drawing a bitmap onto itself reads from a copy.
   PixelImage selfCopy;
-  if (&source == &target) selfCopy = source;
-  const PixelImage& src = &source == &target ? selfCopy : source;
+  const PixelImage& src = readable(source, target, selfCopy);
 
   // Source row of every destination row and column, computed once per call.
   const int n = clip.Width(), m = clip.Height();
@@ -210,8 +215,7 @@ void RasterCanvas::StretchDrawScaled(const PixelRect& dst, const PixelImage& sou
   const PixelRect clip = clipTo(scaled, target.Width(), target.Height());
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
   PixelImage selfCopy;
-  if (&source == &target) selfCopy = source;
-  const PixelImage& src = &source == &target ? selfCopy : source;
+  const PixelImage& src = readable(source, target, selfCopy);
 
   const int n = clip.Width(), m = clip.Height();
   Scratch& sc = scratch(n, m);

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "model/MoveView.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
 #include "model/PuzzleState.h"
@@ -46,6 +47,17 @@ struct TestBoard {
   void drawPiece(int type, int row, int col) { renderer.drawPiece(type, row, col); }
   void erasePiece(int type, int row, int col) { renderer.erasePiece(type, row, col); }
   const talvo::view::PixelImage& surface() const { return surfaceBitmap; }
+};
+
+// A MoveView that draws each move through the renderer, as the game's painter does.
+class DrawingView final : public talvo::model::MoveView {
+ public:
+  explicit DrawingView(talvo::view::BoardRenderer& r) : r_(r) {}
+  void showMove(const talvo::model::MoveChange& change) override { r_.showMove(change); }
+  void showMoveCount(int) override {}
+
+ private:
+  talvo::view::BoardRenderer& r_;
 };
 
 // The bounding box of the pixels where two bitmaps differ; empty when they are equal.

@@ -19,16 +19,6 @@ namespace {
 
 constexpr Rgb FLOOR_AZURE = 0x0080FF;
 
-class DrawingView final : public MoveView {
- public:
-  explicit DrawingView(BoardRenderer& r) : r_(r) {}
-  void showMove(const MoveChange& change) override { r_.showMove(change); }
-  void showMoveCount(int) override {}
-
- private:
-  BoardRenderer& r_;
-};
-
 // The grown picture is floor azure on a device pixel exactly where the board's pixel that
 // covers it is.
 ::testing::AssertionResult floorShowsAsOnTheBoard(const ScaledCanvas& scaled, const PixelImage& board) {

@@ -15,16 +15,6 @@ using namespace talvo::model;
 
 namespace {
 
-class DrawingView final : public MoveView {
- public:
-  explicit DrawingView(BoardRenderer& r) : r_(r) {}
-  void showMove(const MoveChange& change) override { r_.showMove(change); }
-  void showMoveCount(int) override {}
-
- private:
-  BoardRenderer& r_;
-};
-
 class Redraw : public ::testing::TestWithParam<int> {};
 
 TEST_P(Redraw, OfAPositionEqualsItsMovesDrawnOneByOne) {
