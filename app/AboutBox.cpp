@@ -41,7 +41,7 @@ AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", tr
   // The terms the program is given under (LICENSE, installed with the documentation).
   licence = makeLabel(panel, "Licence", 8, 142, "License: MIT");
 
-  okButton = makeButton(c, "OKButton", 111, 180, 75, 25, "OK");
+  okButton = makeButton(c, "OKButton", 111, 180, 75, 25, tr("OK"));
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   controlsMade();

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -231,6 +232,12 @@ void MainWindow::makeMenu() {
   u.lockWarningItem->setCheckable(true);
   u.animateItem->setCheckable(true);
   u.howToPlayItem->setShortcut(QKeySequence(Qt::Key_F1));
+  // ヘルプ keeps its caption, which has no mnemonic: Alt+H opens it all the same.
+  if (!u.helpMenu->title().contains(QLatin1Char('&'))) {
+    auto* openHelp = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_H), this);
+    connect(openHelp, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(ui_.helpMenu->menuAction()); });
+  }
   connect(u.fileMenu, &QMenu::aboutToShow, this, &MainWindow::lookForWaitingGames);
   followStartButton();
 }

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <set>
 #include <string>
@@ -127,13 +128,13 @@ TEST_F(LanguageTest, TheWindowsSpeakTheChosenLanguage) {
        true,
        true},
       {UiLanguage::English,
-       {"Zoom In", "Reset", "Replay", "Stop", "Quit", "Replay\nSpeed…"},
+       {"&Zoom In", "&Reset", "Repla&y", "S&top", "&Quit", "Replay\n&Speed…"},
        {"&File", "&New", "&Open...", "&Save", "Save &As...", "&Print...", "Page Set&up...", "&Quit", "&Edit",
         "&Undo", "&Redo", "&Help", "&How to Play", "&About"},
        "Moves",
        "Talvo Puzzle",
        "Choose Puzzle",
-       "OK",
+       "&OK",
        "Record Files",
        "Replay Interval",
        "About",
@@ -240,25 +241,25 @@ TEST_F(LanguageTest, TheEnglishCaptionsOfTheMainWindowReadAsOneStyle) {
   };
   const Row rows[] = {
       // clang-format off
-      {"zoom button",      caption(u.zoomButton),      "Zoom In"},
-      {"reset button",     caption(u.resetButton),     "Reset"},
-      {"start button",     caption(u.startButton),     "Start Puzzle"},
-      {"exit button",      caption(u.exitButton),      "Quit"},
-      {"interval button",  caption(u.intervalButton),  "Replay\nSpeed…"},
+      {"zoom button",      caption(u.zoomButton),      "&Zoom In"},
+      {"reset button",     caption(u.resetButton),     "&Reset"},
+      {"start button",     caption(u.startButton),     "Start &Puzzle"},
+      {"exit button",      caption(u.exitButton),      "&Quit"},
+      {"interval button",  caption(u.intervalButton),  "Replay\n&Speed…"},
       {"exit item",        caption(u.exitItem),        "&Quit"},
       {"resume item",      caption(u.resumeItem),      "&Continue Last Game"},
       {"hint item",        caption(u.hintItem),        "&Hint"},
       {"solution item",    caption(u.solutionItem),    "&Solution"},
       {"solvable item",    caption(u.undoToSolvableItem), "&Back to Solvable"},
       {"lock warning",     caption(u.lockWarningItem), "Lock Warning"},
-      {"choice OK",        caption(puzzleChoice().okButton),   "OK"},
-      {"interval OK",      caption(replayInterval().okButton), "OK"},
+      {"choice OK",        caption(puzzleChoice().okButton),   "&OK"},
+      {"interval OK",      caption(replayInterval().okButton), "&OK"},
       // clang-format on
   };
   for (const Row& row : rows) EXPECT_EQ(row.shown, row.english) << row.what;
   // The zoomed board's button offers the way back.
   click(u.zoomButton);
-  EXPECT_EQ(caption(u.zoomButton), "Zoom Out");
+  EXPECT_EQ(caption(u.zoomButton), "&Zoom Out");
 
   for (QAction* a : mainWindow().menuBar()->actions()) {
     EXPECT_TRUE(titleCase(a->text())) << a->text();
@@ -323,6 +324,35 @@ TEST(EnglishTranslation, CoversEveryTextOfTheSources) {
     EXPECT_TRUE(committed.count(s)) << "not in the translation file (run the update_translations target): "
                                     << s;
   for (const std::string& s : committed) EXPECT_TRUE(found.count(s)) << "no longer in the sources: " << s;
+}
+
+// In English every button has a mnemonic, none taken twice in its window (the menu bar's
+// included); the Japanese menus ヘルプ and バージョン情報, whose captions have none, are
+// reached by Alt+H.
+TEST_F(LanguageTest, EveryEnglishButtonHasAMnemonicOfItsOwnAndAltHOpensTheHelpMenu) {
+  restartProgram(UiLanguage::English);
+  const auto mnemonic = [](const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
+  };
+  std::vector<QWidget*> windows{&mainWindow()};
+  for (SmallWindow* w : smallWindows()) windows.push_back(w);
+  for (QWidget* w : windows) {
+    std::set<QChar> taken;
+    if (w == &mainWindow())
+      for (QAction* a : mainWindow().menuBar()->actions()) taken.insert(mnemonic(a->text()));
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (b->window() != w || b->text().isEmpty()) continue;
+      const QChar m = mnemonic(b->text());
+      EXPECT_FALSE(m.isNull()) << "no mnemonic: " << b->text().toStdString() << " in "
+                               << w->objectName().toStdString();
+      EXPECT_TRUE(taken.insert(m).second) << "taken twice: " << b->text().toStdString();
+    }
+  }
+  restartProgram(UiLanguage::Japanese);
+  QTest::keyClick(&mainWindow(), Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(mainWindow().menuBar()->activeAction(), mainWindow().widgets().helpMenu->menuAction());
+  mainWindow().widgets().helpMenu->close();
 }
 
 }  // namespace

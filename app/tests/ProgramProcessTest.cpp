@@ -162,7 +162,7 @@ TEST_F(ProgramProcess, UnderAnEnglishLocaleTheProgramIsEnglish) {
   EXPECT_EQ(r.lines(QStringLiteral("message-box")),
             QStringList{QStringLiteral("Cannot open the file ") + missing});
   const QStringList buttons = r.lines(QStringLiteral("button"));
-  for (const char* caption : {"Zoom In", "Reset", "Quit", "Replay Speed…"})
+  for (const char* caption : {"&Zoom In", "&Reset", "&Quit", "Replay &Speed…"})
     EXPECT_TRUE(buttons.contains(QString::fromUtf8(caption))) << caption << ": " << r.out.toStdString();
   EXPECT_FALSE(buttons.contains(QStringLiteral("拡大"))) << r.out.toStdString();
 }

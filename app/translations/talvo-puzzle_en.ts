@@ -216,6 +216,10 @@
         <source>タルボパズルのアイコン</source>
         <translation>TALVO PUZZLE icon</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>&amp;OK</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::HelpWindow</name>
@@ -225,7 +229,7 @@
     </message>
     <message>
         <source>閉じる</source>
-        <translation>Close</translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -248,23 +252,23 @@
     </message>
     <message>
         <source>拡大</source>
-        <translation>Zoom In</translation>
+        <translation>&amp;Zoom In</translation>
     </message>
     <message>
         <source>画面初期</source>
-        <translation>Reset</translation>
+        <translation>&amp;Reset</translation>
     </message>
     <message>
         <source>パズル選択</source>
-        <translation>Start Puzzle</translation>
+        <translation>Start &amp;Puzzle</translation>
     </message>
     <message>
         <source>再生</source>
-        <translation>Replay</translation>
+        <translation>Repla&amp;y</translation>
     </message>
     <message>
         <source>中止</source>
-        <translation>Stop</translation>
+        <translation>S&amp;top</translation>
     </message>
     <message>
         <source>回数</source>
@@ -272,12 +276,12 @@
     </message>
     <message>
         <source>終了</source>
-        <translation>Quit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>時</source>
         <translation>Replay
-Speed…</translation>
+&amp;Speed…</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -365,7 +369,7 @@ Speed…</translation>
     </message>
     <message>
         <source>縮小</source>
-        <translation>Zoom Out</translation>
+        <translation>&amp;Zoom Out</translation>
     </message>
     <message>
         <source>盤面</source>
@@ -481,7 +485,7 @@ Speed…</translation>
     </message>
     <message>
         <source>続ける</source>
-        <translation>Continue</translation>
+        <translation>&amp;Continue</translation>
     </message>
     <message>
         <source>前回の続きがあります（パズル %1、%2 手）</source>
@@ -564,7 +568,7 @@ Speed…</translation>
     </message>
     <message>
         <source>OK&amp;&amp;閉じる</source>
-        <translation>OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>最短</source>
@@ -599,15 +603,15 @@ With help: your fewest with a hint or the solution</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation>Save</translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>読み込み</source>
-        <translation>Load</translation>
+        <translation>&amp;Load</translation>
     </message>
     <message>
         <source>閉じる</source>
-        <translation>Close</translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -626,7 +630,7 @@ With help: your fewest with a hint or the solution</translation>
     </message>
     <message>
         <source>Ok|閉じる</source>
-        <translation>OK</translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 </TS>
