@@ -51,7 +51,7 @@ void HintService::keep(const HintResult& r) {
 }
 
 void HintService::drop() {
-  if (request_.flags) request_.flags->cancel = true;
+  if (request_.flags) request_.flags->stop();
   request_ = Request{};
 }
 
@@ -153,7 +153,7 @@ void HintService::solve(const GamePosition& from, Done done, Progress progress, 
   busy_ = true;
   if (preparingFlags_ && !*preparingOver_ && !preparingFlags_->cancel) {
     // A hint waits: not behind the tables; its proof builds those it needs.
-    preparingFlags_->cancel = true;
+    preparingFlags_->stop();
     prepared_.erase(std::remove(prepared_.begin(), prepared_.end(), preparing_), prepared_.end());
   }
   if (std::optional<HintResult> known = proven(from)) {

@@ -21,6 +21,11 @@ class HintWorker : public QObject {
   struct Flags {
     std::atomic<bool> cancel{false};
     std::atomic<bool> background{false};  // no hint waits for it: its threads run lower
+    // The search stops as soon as it looks; one waiting on the flag wakes at once.
+    void stop() {
+      cancel = true;
+      cancel.notify_all();
+    }
   };
 
   explicit HintWorker(std::unique_ptr<HintSearch> search);

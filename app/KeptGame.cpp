@@ -81,23 +81,6 @@ int replaceWhole(const std::string& folder, const std::string& target, const std
   return error;
 }
 
-// Temporaries of keeps that were killed half-way: each keep writes its own and renames or
-// removes it at once, so one older than a minute belongs to no keep under way.
-void removeOldTemporaries(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  const time_t minuteAgo = ::time(nullptr) - 60;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(kTemporaryPrefix) || name.size() != sizeof kTemporaryPrefix - 1 + 6) continue;
-    struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == ::geteuid() && st.st_mtime < minuteAgo)
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
-  }
-  ::closedir(dir);
-}
-
 }  // namespace
 
 void setKeptGameFolder(const std::string& f) { folderOverride() = f; }
@@ -208,7 +191,8 @@ QString GameKeeper::keep(const std::optional<std::string>& text) {
       }
     }
     if (!slot_) return QStringLiteral("%1 unfinished games are kept already").arg(kMostSlots);
-    removeOldTemporaries(folder_);
+    // Temporaries of keeps killed half-way (a keep renames or removes its own at once).
+    talvo::records::removeStaleTemporaries(folder_, kTemporaryPrefix);
   }
   if (const int error = replaceWhole(folder_, ownFile(), *text)) return systemWord(error);
   return {};

@@ -373,10 +373,15 @@ bool MainWindow::gameKey(QObject* target, const QKeyEvent& key) {
   return taken;
 }
 
-// The board takes the room right of the buttons: its box as large as it fits, centred.
-void MainWindow::fitBoard() {
+// The board's box at the game's scale (a zoom changes it).
+void MainWindow::showBoardBox() {
   const PixelRect picture = game_.pictureRect();
   ui_.board->setBox(QSize(picture.Width(), picture.Height()), game_.cellPixels());
+}
+
+// The board takes the room right of the buttons: its box as large as it fits, centred.
+void MainWindow::fitBoard() {
+  showBoardBox();
   ui_.board->fitInto(QRect(kBoardLeft, 0, client_->width() - kBoardLeft, client_->height()));
 }
 
@@ -472,8 +477,7 @@ void MainWindow::updateEditMenu() {
 // The board repaints what its canvas changed by itself.
 // A zoom changes the box the board fits.
 void MainWindow::boardDrawn() {
-  const PixelRect picture = game_.pictureRect();
-  ui_.board->setBox(QSize(picture.Width(), picture.Height()), game_.cellPixels());
+  showBoardBox();
   moveAnimation_->boardDrawn();
 }
 

@@ -217,6 +217,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
   void fitBoard();
+  void showBoardBox();
   bool gameKey(QObject* target, const QKeyEvent& key);
   void updateEditMenu();
   void followStartButton();

@@ -117,12 +117,8 @@ std::vector<int> Game::piecesInPlay() const {
 
 std::vector<GamePosition> Game::positionsBeforeMoves() const {
   std::vector<GamePosition> out;
-  for (const GameHistory::Position& before : history_.positionsBefore()) {
-    PuzzleState probe = s_;
-    std::memcpy(probe.positions, before.positions, sizeof before.positions);
-    std::memcpy(probe.activePieces, before.activePieces, sizeof before.activePieces);
-    out.push_back(probe.position());
-  }
+  for (const GameHistory::Position& before : history_.positionsBefore())
+    out.push_back(positionOf(s_.puzzleNo, before.activePieces, before.positions));
   return out;
 }
 

@@ -83,7 +83,8 @@ class Game {
   // exactly as a reset followed by a start leave them, but without offering the record files again
   // (the shell offers them before the choice). From any state but a running replay.
   void newGame(int item);
-  // The puzzle being played from its start again, as 新規作成 on the same puzzle starts it.
+  // The puzzle being played from its start again, as the new-game command on the same puzzle
+  // starts it.
   // Only while a game from a start is on the board (canRestart).
   void restart();
   bool canRestart() const {

@@ -22,4 +22,7 @@ struct GamePosition {
   bool operator==(const GamePosition&) const = default;
 };
 
+// The position of `puzzle` whose pieces in play are `inPlay`, each at its entry of `origins`.
+GamePosition positionOf(int puzzle, const int (&inPlay)[PIECES_IN_PLAY], const int (&origins)[TYPE_SLOTS][2]);
+
 }  // namespace talvo::model

@@ -159,19 +159,22 @@ void PuzzleState::placePiece(int i, int type, int row, int col) {
   if (i >= 0 && i < PIECES_IN_PLAY) activePieces[i] = type;
 }
 
-GamePosition PuzzleState::position() const {
+GamePosition positionOf(int puzzle, const int (&inPlay)[PIECES_IN_PLAY],
+                        const int (&origins)[TYPE_SLOTS][2]) {
   GamePosition p;
-  p.puzzle = puzzleNo;
+  p.puzzle = puzzle;
   for (int i = 0; i < PIECES_IN_PLAY; ++i) {
-    const int type = activePieces[i];
+    const int type = inPlay[i];
     p.pieces[i].type = type;
     if (isTypeIndex(type)) {
-      p.pieces[i].row = positions[type][0];
-      p.pieces[i].col = positions[type][1];
+      p.pieces[i].row = origins[type][0];
+      p.pieces[i].col = origins[type][1];
     }
   }
   return p;
 }
+
+GamePosition PuzzleState::position() const { return positionOf(puzzleNo, activePieces, positions); }
 
 void PuzzleState::setBoard(const int (&grid)[GRID_ROWS][GRID_COLUMNS]) {
   for (int r = 0; r < GRID_ROWS; ++r)

@@ -190,21 +190,22 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+}  // namespace
+
 // A save holds a lock on its temporary file while it writes, so one that no process holds
 // was left by a save that was killed; those are removed. The lock comes only after the file
 // is made, so a fresh file may be another save's that is not locked yet: only those written
 // more than a minute ago go. Only the user's own files are removed.
-constexpr std::time_t kStaleAfterSeconds = 60;
-
-void removeStaleTemporaries(const std::string& folder) {
+void removeStaleTemporaries(const std::string& folder, std::string_view prefix) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
   const std::time_t staleBefore = std::time(nullptr) - kStaleAfterSeconds;
-  const std::size_t prefixLength = sizeof kTemporaryPrefix - 1;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name.size() != prefixLength + kTemporarySuffix || !name.starts_with(kTemporaryPrefix)) continue;
+    if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix)) continue;
     const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
@@ -215,8 +216,6 @@ void removeStaleTemporaries(const std::string& folder) {
   }
   ::closedir(dir);
 }
-
-}  // namespace
 
 // A file that nobody may write is left alone even where the process could replace it
 // (as root, or in a folder it owns): the user protected it.
@@ -254,7 +253,7 @@ void writeTextFile(const std::string& text, const std::string& fileName) {
   }
 
   const std::string folder = folderOf(target);
-  removeStaleTemporaries(folder);
+  removeStaleTemporaries(folder, kTemporaryPrefix);
   std::string temporary = folder + "/" + kTemporaryPrefix + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw CreateError(fileName);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvo::records {
@@ -85,6 +86,9 @@ const std::string& lineAt(const std::vector<std::string>& lines, int index);
 // protected it, and a save leaves it alone even as root) or when the process may not.
 // writeTextFile refuses such a file with ReadOnlyError; talvo-solve asks before its search.
 bool mayReplace(const std::string& fileName);
+// The temporary files `prefix` + six characters (mkstemp's) in `folder` that a write killed
+// half-way left: the user's own, written more than a minute ago, held by no lock.
+void removeStaleTemporaries(const std::string& folder, std::string_view prefix);
 // Every byte of `text` written to `fd`, through interrupted writes; false on an error.
 bool writeWhole(int fd, const std::string& text);
 // Writes the text to the file, replacing it whole or not at all. Throws ReadOnlyError for a

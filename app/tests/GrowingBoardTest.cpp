@@ -226,14 +226,8 @@ namespace {
 // The room right of the buttons, in the client area.
 QRect roomOf(const QWidget& client) { return QRect(100, 0, client.width() - 100, client.height()); }
 
-class GrownBoxTest : public AppFixture {
+class GrownBoxTest : public GrowingBoardTest {
  protected:
-  BoardWidget& board() { return *mainWindow().widgets().board; }
-  void resizeClientTo(int width, int height) {
-    MainWindow& w = mainWindow();
-    w.resize(w.width() + width - w.client()->width(), w.height() + height - w.client()->height());
-    QApplication::processEvents();
-  }
   void zoomTo(int cellSize) {
     if (state().cellSize != cellSize) click(mainWindow().widgets().zoomButton);
     ASSERT_EQ(state().cellSize, cellSize);

@@ -80,9 +80,7 @@ class HeldSearch : public HintSearch {
     if (hold) {
       state_->running.release();
       if (state_->honoursCancel) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFailAfterMs);
-        while (!options.cancel->load() && std::chrono::steady_clock::now() < until)
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        options.cancel->wait(false);  // until the service raises it
       } else {
         state_->releasedByTest = state_->letGo.tryAcquire(1, kFailAfterMs);
       }
@@ -109,11 +107,7 @@ class HintServiceTest : public AppFixture {
   // in a sanitizer build is slow).
   template <class Pred>
   bool waitFor(Pred done) {
-    for (int i = 0; i < 20000 && !done(); ++i) {
-      processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return waitUntil(done);
   }
 };
 

@@ -32,12 +32,7 @@ class PlayAssistTest : public AppFixture {
   template <class Pred>
   // Long enough for a search in a sanitizer build; a normal build answers at once.
   bool waitFor(Pred done, int seconds = 100) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return waitUntil(done, seconds);
   }
   // N until the piece of `type` is picked.
   void pickByKey(int type) {
