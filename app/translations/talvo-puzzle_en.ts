@@ -231,6 +231,171 @@
         <source>閉じる</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>目的</source>
+        <translation>Goal</translation>
+    </message>
+    <message>
+        <source>左の部屋の9個の駒を、仕切りの壁にある2マスの出入口から右の部屋へ運び、右の部屋（縦8×横4マス）をすきまなく埋めると完成です。できるだけ少ない手数をめざしましょう。</source>
+        <translation>Move all nine pieces from the left compartment through the two-cell opening in the dividing wall into the right compartment, and fill it (8 rows by 4 columns) without a gap. Try to do it in as few moves as you can.</translation>
+    </message>
+    <message>
+        <source>盤の操作</source>
+        <translation>On the board</translation>
+    </message>
+    <message>
+        <source>駒を左クリック：その駒を選びます。選んだ駒は黄色の枠で示されます。</source>
+        <translation>Left click on a piece: picks it. The picked piece has a yellow outline.</translation>
+    </message>
+    <message>
+        <source>右クリック：選んだ駒を、クリックしたマスの方へ1マス動かします。</source>
+        <translation>Right click: moves the picked piece one cell towards the cell you clicked.</translation>
+    </message>
+    <message>
+        <source>駒を左ボタンでドラッグ：となりのマスに入るたびに、駒がそちらへ1マス動きます。</source>
+        <translation>Drag a piece with the left button: it moves one cell each time the pointer enters a neighbouring cell.</translation>
+    </message>
+    <message>
+        <source>駒を左ダブルクリック：駒を時計回りに90度回します（入る場所があるときだけ）。</source>
+        <translation>Left double click on a piece: turns it a quarter turn clockwise (only where it fits).</translation>
+    </message>
+    <message>
+        <source>動かせないときは駒の枠が一瞬赤くなり、理由が下のステータスバーに出ます。</source>
+        <translation>When a move is not possible the outline flashes red and the status bar below says why.</translation>
+    </message>
+    <message>
+        <source>右の部屋が埋まると、右の部屋が光り、盤の上に「完成！」と手数、最短手数、自己最高が出ます（クリックかキーで消えます）。</source>
+        <translation>When the right compartment is full it flashes, and a banner over the board says Solved! with your moves, the shortest solution and your best (a click or a key closes it).</translation>
+    </message>
+    <message>
+        <source>ウィンドウを大きくすると、盤もボタンの横いっぱいに大きくなります。</source>
+        <translation>Make the window larger and the board grows to fill the room beside the buttons.</translation>
+    </message>
+    <message>
+        <source>ボタン</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>盤を大きく（1マス40ピクセル）または元の大きさ（20ピクセル）にします。</source>
+        <translation>shows the board enlarged, at 40 pixels a cell, or reduced to its usual 20.</translation>
+    </message>
+    <message>
+        <source>盤を空にします（完成していれば先に記録の保存をたずねます）。続けて「パズル選択」で始めます。</source>
+        <translation>empties the board, a reset before the next game (a solved game is offered for saving first); then Start Puzzle starts a game.</translation>
+    </message>
+    <message>
+        <source>選んでいるパズルを最初から始めます。</source>
+        <translation>starts the chosen puzzle from the beginning.</translation>
+    </message>
+    <message>
+        <source>開いた記録を1手ずつ見せます / 再生を止めます。</source>
+        <translation>replays an opened record move by move / stops the replay.</translation>
+    </message>
+    <message>
+        <source>いまのゲームの手数です。</source>
+        <translation>the moves of the current game.</translation>
+    </message>
+    <message>
+        <source>ゲームを終わります（完成していれば先に記録の保存をたずねます）。</source>
+        <translation>ends the game and exits (a solved game is offered for saving first).</translation>
+    </message>
+    <message>
+        <source>再生の間隔（1000ミリ秒または1500ミリ秒）を選びます。</source>
+        <translation>chooses the replay interval, 1000 or 1500 milliseconds a move.</translation>
+    </message>
+    <message>
+        <source>メニュー</source>
+        <translation>Menus</translation>
+    </message>
+    <message>
+        <source>パズル1〜5から選んで始めます。各パズルの最短手数と自己最高が並びます。再生中と解答中のほかはいつでも使えます（保存していない途中のゲームは、たずねてから終わります）。</source>
+        <translation>choose puzzle 1 to 5 and start a new game; each shows its shortest solution and your best. Available at any time but while a replay or the solution plays (an unsaved unfinished game ends only when you say so).</translation>
+    </message>
+    <message>
+        <source>保存した記録ファイルを開きます。「再生」で見られます。</source>
+        <translation>opens a saved record file, to watch with Replay.</translation>
+    </message>
+    <message>
+        <source>終わる前に遊んでいた途中のゲームに戻ります（手数と元に戻す・やり直しも）。</source>
+        <translation>brings back the unfinished game the program was left with, its moves, undo and redo included.</translation>
+    </message>
+    <message>
+        <source>いま遊んでいるパズルを最初からやり直します。</source>
+        <translation>plays the puzzle on the board again from its start.</translation>
+    </message>
+    <message>
+        <source>このゲームを最後に保存したファイルへ、たずねずに保存します。まだ保存していないとき、記録を開いたあとや新しいゲームのあとは、名前をたずねます。</source>
+        <translation>saves to the file this game was last saved to, without asking; before the first save, after opening a record and after a new game it asks for a name.</translation>
+    </message>
+    <message>
+        <source>記録をファイルに保存します。</source>
+        <translation>asks for the file to save as, and saves the record there.</translation>
+    </message>
+    <message>
+        <source>盤の絵をパズル番号と手数をつけて印刷します / 用紙と向きを選びます。</source>
+        <translation>prints the board picture with the puzzle number and the moves / chooses the page setup: the paper and its orientation.</translation>
+    </message>
+    <message>
+        <source>ゲームを終わります。途中のゲームは残り、次に「前回の続きから」で戻れます。</source>
+        <translation>ends the game and exits; an unfinished game is kept for Continue Last Game.</translation>
+    </message>
+    <message>
+        <source>この画面です。</source>
+        <translation>this window, on how to play.</translation>
+    </message>
+    <message>
+        <source>プログラムの版です。</source>
+        <translation>about the program: its version, copyright and licence.</translation>
+    </message>
+    <message>
+        <source>最後の1手を取り消します / 取り消した手をもう一度指します。</source>
+        <translation>takes back the last move (undo) / makes it again (redo).</translation>
+    </message>
+    <message>
+        <source>いまの局面から解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。もう一度 H か Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</source>
+        <translation>shows a hint: the next move of a solution from where you are, as an arrow (a ring for a turn) over the piece, and how many moves are left: first the move of a line checked to the goal, with at most how many moves, then, once it is proved, the move of a shortest solution. H again, or Enter, makes that move. A position that can no longer be solved is said to be so, with how many moves to take back.</translation>
+    </message>
+    <message>
+        <source>残りの最短手順を再生の間隔で1手ずつ指して見せます。</source>
+        <translation>plays the rest of a shortest solution, one move per replay interval.</translation>
+    </message>
+    <message>
+        <source>解けない局面から、解ける局面まで手を戻します。</source>
+        <translation>takes back moves until the position can be solved again.</translation>
+    </message>
+    <message>
+        <source>オンにすると、指した手で解けなくなったときにすぐ知らせ、何手戻せば解けるかを出します。</source>
+        <translation>when on, says at once when a move has left a position that can no longer be solved, with how many moves to take back.</translation>
+    </message>
+    <message>
+        <source>オンのとき、駒が動く様子を短く見せます。オフにすると駒はすぐに動きます。</source>
+        <translation>when on, each move is shown sliding for a moment; off, pieces move at once.</translation>
+    </message>
+    <message>
+        <source>ヒントや解答を使ったゲームの記録は、自己最高とは別に数えます。</source>
+        <translation>A game finished with a hint or the solution counts apart from your best without help.</translation>
+    </message>
+    <message>
+        <source>キーボード</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>矢印キー：選んだ駒を1マス動かします（駒は選んだままです）。スペース：回します。</source>
+        <translation>Arrow keys: move the picked piece one cell (it stays picked). Space: turn it.</translation>
+    </message>
+    <message>
+        <source>N または ] / P または [：次の駒 / 前の駒を選びます。Esc：選択やヒントの探索をやめます。</source>
+        <translation>N or ] / P or [: pick the next / the previous piece. Esc: drop the pick, or stop a hint&apos;s search.</translation>
+    </message>
+    <message>
+        <source>Tab / Shift+Tab：ボタン、盤、回数の間でフォーカスを移します。</source>
+        <translation>Tab / Shift+Tab: move the focus between the buttons, the board and the move counter.</translation>
+    </message>
+    <message>
+        <source>遊び方</source>
+        <comment>the help&apos;s heading</comment>
+        <translation>How to play</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::MainWindow</name>
@@ -538,6 +703,14 @@
     <message>
         <source>動きを表示</source>
         <translation>Animate Moves</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*</source>
+        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*</source>
+        <translation>Text files (*.txt;*.rtf)|*.txt;*.rtf|All files (*.*)|*.*</translation>
     </message>
 </context>
 <context>
