@@ -567,7 +567,7 @@ void MainWindow::puzzleSolved() {
   const int moves = game_.record().moveCount;
   // Finished by 解答: said so, never a new best (its count is kept with the helped games').
   if (assist_ && assist_->makingSolutionMove()) {
-    const QString byTheSolution = tr("解答で完成（%1 手）").arg(moves);
+    const QString byTheSolution = tr("解答で完成（%n 手）", nullptr, moves);
     const bool stored =
         bestresults::offer(puzzle, moves, bestresults::Help::Used) != bestresults::Offer::NotStored;
     playStatus_->say(stored ? byTheSolution : byTheSolution + tr(kBestNotStored));
@@ -585,7 +585,7 @@ void MainWindow::puzzleSolved() {
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）");
   if (!stored) message += tr(kBestNotStored);
   playStatus_->say(message);
-  QString banner = tr("完成！ %1 手（最短 %2 手）").arg(moves).arg(shortestSolution(puzzle));
+  QString banner = tr("完成！ %n 手（最短 %1 手）", nullptr, moves).arg(shortestSolution(puzzle));
   if (offered == bestresults::Offer::NewBest)
     banner += tr("新記録");
   else if (stored)
@@ -895,7 +895,8 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   lookForWaitingGames();
   assist_->gameStarted();
   // Until the next start: the record's puzzle, which the board shows once it replays.
-  playStatus_->say(tr("記録: パズル %1（%2 手）再生できます").arg(game_.puzzle()).arg(game_.recordedMoves()));
+  playStatus_->say(
+      tr("記録: パズル %1（%n 手）再生できます", nullptr, game_.recordedMoves()).arg(game_.puzzle()));
 }
 
 void MainWindow::replayClicked() {

@@ -49,6 +49,14 @@ QString say(const char* source, const Args&... args) {
   return text;
 }
 
+// One that counts moves: %n is `count`, and the translation takes the form for it ("1 move").
+template <typename... Args>
+QString sayCount(const char* source, int count, const Args&... args) {
+  QString text = QCoreApplication::translate("PlayAssist", source, nullptr, count);
+  ((text = text.arg(args)), ...);
+  return text;
+}
+
 }  // namespace
 
 PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks)
@@ -229,8 +237,9 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
   marks_.showHint(move.before.type, move.kind);
-  status_.say(proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
-                     : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left));
+  status_.say(
+      proven ? sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと %n 手（最短）"), left)
+             : sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短を確認中…）"), left));
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -287,8 +296,8 @@ void PlayAssist::showSolution() {
   marks_.showHint(0, MoveKind::Turn);
   if (lineMoveHere()) {
     solutionTimer_.start(solutionMoveMs());
-    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"),
-                    line_->length() - line_->movesPlayed(position())));
+    status_.say(sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "解答: あと %n 手"),
+                         line_->length() - line_->movesPlayed(position())));
     refresh();
     return;
   }
@@ -307,7 +316,7 @@ void PlayAssist::solutionTick() {
   if (left <= 0)
     solutionTimer_.stop();
   else
-    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), left));
+    status_.say(sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "解答: あと %n 手"), left));
   refresh();
 }
 
@@ -328,8 +337,8 @@ void PlayAssist::search(bool thenPlay) {
         // A bound of 0 says nothing (the search's first rounds).
         status_.say(
             p.bound > 0
-                ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%2 手以上）"),
-                      seconds(p.seconds), p.bound)
+                ? sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒントを探しています… %1 秒（%n 手以上）"),
+                           p.bound, seconds(p.seconds))
                 : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒントを探しています… %1 秒"), seconds(p.seconds)));
       },
       [this, thenPlay](const talvo::solver::HintLine& line) {
@@ -345,7 +354,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       if (result.length() == 0) break;
       if (thenPlay) {
         solutionTimer_.start(solutionMoveMs());
-        status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解答: あと %1 手"), result.length()));
+        status_.say(sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "解答: あと %n 手"), result.length()));
       } else {
         showHint(result.moves.front(), result.length());
       }
@@ -360,11 +369,11 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
         if (count > 0)
-          status_.say(
-              say(QT_TRANSLATE_NOOP(
-                      "PlayAssist",
-                      "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
-                  count));
+          status_.say(sayCount(
+              QT_TRANSLATE_N_NOOP(
+                  "PlayAssist",
+                  "この局面からは解けません。%n 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
+              count));
         refresh();
       });
       break;
@@ -373,9 +382,9 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
     case talvo::solver::HintOutcome::OutOfMemory:
       if (verdict_ == Verdict::Checking && hintShown_) {
         // The first answer's line stays good; only its being the shortest is not proved.
-        status_.say(
-            say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短は確認できませんでした）"),
-                hintLeft_));
+        status_.say(sayCount(
+            QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短は確認できませんでした）"),
+            hintLeft_));
         break;
       }
       verdict_ = Verdict::GaveUp;

@@ -22,6 +22,10 @@ QLabel* field(QStatusBar* bar) {
 }
 
 QString statusText(const char* text) { return QCoreApplication::translate("PlayStatus", text); }
+// A text that counts moves: %n is `count`, and the translation takes the form for it.
+QString statusText(const char* text, int count) {
+  return QCoreApplication::translate("PlayStatus", text, nullptr, count);
+}
 
 QString pickText(int type) {
   if (type == 0) return statusText(QT_TRANSLATE_NOOP("PlayStatus", "選択 なし"));
@@ -76,15 +80,14 @@ void PlayStatus::show(const Facts& f) {
   hintsField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "ヒント %1 回")).arg(f.hintsUsed));
   if (f.record) {
     puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "記録 パズル %1")).arg(f.puzzle));
-    movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "%1 手")).arg(f.moves));
+    movesField->setText(statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "%n 手"), f.moves));
   } else {
     puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
     movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
   }
   if (f.replayShown >= 0)
-    pickField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "再生 %1 / %2 手"))
-                           .arg(f.replayShown)
-                           .arg(f.replayLength));
+    pickField->setText(
+        statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "再生 %1 / %n 手"), f.replayLength).arg(f.replayShown));
   else
     pickField->setText(pickText(f.pickedType));
   fitFields();
@@ -98,9 +101,10 @@ QString PlayStatus::message() const { return bar_->currentMessage(); }
 
 QString solvedMessage(int moves, int shortest, int best, bool newBest) {
   const QString solved =
-      newBest ? statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手 新記録）"))
-              : statusText(QT_TRANSLATE_NOOP("PlayStatus", "完成 %1手（最短 %2手・自己最高 %3手）"));
-  return solved.arg(moves).arg(shortest).arg(best);
+      newBest ? statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "完成 %n手（最短 %1手・自己最高 %2手 新記録）"),
+                           moves)
+              : statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "完成 %n手（最短 %1手・自己最高 %2手）"), moves);
+  return solved.arg(shortest).arg(best);
 }
 
 }  // namespace talvo::ui

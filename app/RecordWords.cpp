@@ -43,8 +43,9 @@ QString recordErrorText(const RecordError& error) {
 QString recordFullNotice(int moveCount) {
   return QCoreApplication::translate(
              "RecordWords",
-             "この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。")
-      .arg(QString::number(moveCount), QString::number(talvo::model::MAX_RECORDED_MOVES));
+             "この対局は%n手ですが、記録には最初の%1手だけが残ります。再生しても完成までは進みません。",
+             nullptr, moveCount)
+      .arg(QString::number(talvo::model::MAX_RECORDED_MOVES));
 }
 
 }  // namespace talvo::ui

@@ -65,18 +65,6 @@
         <translation>Back at a solvable position</translation>
     </message>
     <message>
-        <source>ヒント: あと %1 手（最短）</source>
-        <translation>Hint: %1 moves left (shortest)</translation>
-    </message>
-    <message>
-        <source>ヒント: あと最大 %1 手（最短を確認中…）</source>
-        <translation>Hint: at most %1 moves left (checking for the shortest…)</translation>
-    </message>
-    <message>
-        <source>解答: あと %1 手</source>
-        <translation>Solution: %1 moves left</translation>
-    </message>
-    <message>
         <source>完成しています</source>
         <translation>Already solved</translation>
     </message>
@@ -85,20 +73,8 @@
         <translation>Looking for a hint…</translation>
     </message>
     <message>
-        <source>ヒントを探しています… %1 秒（%2 手以上）</source>
-        <translation>Looking for a hint… %1 s (%2 moves or more)</translation>
-    </message>
-    <message>
         <source>この局面からは解けません</source>
         <translation>This position cannot be solved</translation>
-    </message>
-    <message>
-        <source>この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）</source>
-        <translation>This position cannot be solved. Taking back %1 moves reaches a solvable position (Edit → Back to Solvable)</translation>
-    </message>
-    <message>
-        <source>ヒント: あと最大 %1 手（最短は確認できませんでした）</source>
-        <translation>Hint: at most %1 moves left (the shortest could not be confirmed)</translation>
     </message>
     <message>
         <source>ヒントを見つけられませんでした（時間切れ）</source>
@@ -115,6 +91,48 @@
     <message>
         <source>ヒントを探しています… %1 秒</source>
         <translation>Looking for a hint… %1 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒント: あと %n 手（最短）</source>
+        <translation>
+            <numerusform>Hint: %n move left (shortest)</numerusform>
+            <numerusform>Hint: %n moves left (shortest)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒント: あと最大 %n 手（最短を確認中…）</source>
+        <translation>
+            <numerusform>Hint: at most %n move left (checking for the shortest…)</numerusform>
+            <numerusform>Hint: at most %n moves left (checking for the shortest…)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>解答: あと %n 手</source>
+        <translation>
+            <numerusform>Solution: %n move left</numerusform>
+            <numerusform>Solution: %n moves left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒントを探しています… %1 秒（%n 手以上）</source>
+        <translation>
+            <numerusform>Looking for a hint… %1 s (%n move or more)</numerusform>
+            <numerusform>Looking for a hint… %1 s (%n moves or more)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>この局面からは解けません。%n 手戻すと解ける局面です（編集 → 解ける局面まで戻す）</source>
+        <translation>
+            <numerusform>This position cannot be solved. Taking back %n move reaches a solvable position (Edit → Back to Solvable)</numerusform>
+            <numerusform>This position cannot be solved. Taking back %n moves reaches a solvable position (Edit → Back to Solvable)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒント: あと最大 %n 手（最短は確認できませんでした）</source>
+        <translation>
+            <numerusform>Hint: at most %n move left (the shortest could not be confirmed)</numerusform>
+            <numerusform>Hint: at most %n moves left (the shortest could not be confirmed)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -140,24 +158,36 @@
         <translation>Moves %1</translation>
     </message>
     <message>
-        <source>再生 %1 / %2 手</source>
-        <translation>Replay %1 / %2 moves</translation>
-    </message>
-    <message>
-        <source>完成 %1手（最短 %2手・自己最高 %3手 新記録）</source>
-        <translation>Solved in %1 moves (shortest %2, your best %3, a new best)</translation>
-    </message>
-    <message>
-        <source>完成 %1手（最短 %2手・自己最高 %3手）</source>
-        <translation>Solved in %1 moves (shortest %2, your best %3)</translation>
-    </message>
-    <message>
         <source>記録 パズル %1</source>
         <translation>Record: puzzle %1</translation>
     </message>
-    <message>
-        <source>%1 手</source>
-        <translation>%1 moves</translation>
+    <message numerus="yes">
+        <source>%n 手</source>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>再生 %1 / %n 手</source>
+        <translation>
+            <numerusform>Replay %1 / %n move</numerusform>
+            <numerusform>Replay %1 / %n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>完成 %n手（最短 %1手・自己最高 %2手 新記録）</source>
+        <translation>
+            <numerusform>Solved in %n move (shortest %1, your best %2, a new best)</numerusform>
+            <numerusform>Solved in %n moves (shortest %1, your best %2, a new best)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>完成 %n手（最短 %1手・自己最高 %2手）</source>
+        <translation>
+            <numerusform>Solved in %n move (shortest %1, your best %2)</numerusform>
+            <numerusform>Solved in %n moves (shortest %1, your best %2)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -201,9 +231,12 @@
         <source>ファイル %1 の最初の行に数がありません（記録ファイルではありません）</source>
         <translation>The first line of the file %1 holds no number (it is not a record file)</translation>
     </message>
-    <message>
-        <source>この対局は%1手ですが、記録には最初の%2手だけが残ります。再生しても完成までは進みません。</source>
-        <translation>This game has %1 moves, but the record keeps only the first %2. Its replay does not reach the solution.</translation>
+    <message numerus="yes">
+        <source>この対局は%n手ですが、記録には最初の%1手だけが残ります。再生しても完成までは進みません。</source>
+        <translation>
+            <numerusform>This game has %n move, but the record keeps only the first %1. Its replay does not reach the solution.</numerusform>
+            <numerusform>This game has %n moves, but the record keeps only the first %1. Its replay does not reach the solution.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -585,14 +618,6 @@
         <translation>Saved: %1</translation>
     </message>
     <message>
-        <source>記録: パズル %1（%2 手）再生できます</source>
-        <translation>Record: puzzle %1 (%2 moves), ready to replay</translation>
-    </message>
-    <message>
-        <source>完成！ %1 手（最短 %2 手）</source>
-        <translation>Solved! %1 moves (shortest %2) </translation>
-    </message>
-    <message>
         <source>新記録</source>
         <translation>New best!</translation>
     </message>
@@ -639,10 +664,6 @@
     <message>
         <source>最初から(&amp;T)</source>
         <translation>Res&amp;tart</translation>
-    </message>
-    <message>
-        <source>解答で完成（%1 手）</source>
-        <translation>Solved by the solution (%1 moves)</translation>
     </message>
     <message>
         <source>このゲームをやめて記録を開きますか？</source>
@@ -711,6 +732,27 @@
     <message>
         <source>テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*</source>
         <translation>Text files (*.txt;*.rtf)|*.txt;*.rtf|All files (*.*)|*.*</translation>
+    </message>
+    <message numerus="yes">
+        <source>解答で完成（%n 手）</source>
+        <translation>
+            <numerusform>Solved by the solution (%n move)</numerusform>
+            <numerusform>Solved by the solution (%n moves)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>完成！ %n 手（最短 %1 手）</source>
+        <translation>
+            <numerusform>Solved! %n move (shortest %1) </numerusform>
+            <numerusform>Solved! %n moves (shortest %1) </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>記録: パズル %1（%n 手）再生できます</source>
+        <translation>
+            <numerusform>Record: puzzle %1 (%n move), ready to replay</numerusform>
+            <numerusform>Record: puzzle %1 (%n moves), ready to replay</numerusform>
+        </translation>
     </message>
 </context>
 <context>
