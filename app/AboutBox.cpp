@@ -29,17 +29,18 @@ AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", tr
   iconImage->setAccessibleName(tr("タルボパズルのアイコン"));  // a picture a screen reader can name
   designControl(iconImage, 8, 8, 41, 41);
 
-  // Inside the panel.               name           left top  caption
+  // Inside the panel; the English names the program, its version, copyright and licence as
+  // an English reader expects them.  name     left top  caption
   // clang-format off
-  productName = makeLabel(panel, "ProductName", 88,  16, "TalvoPuzzle");
-  version     = makeLabel(panel, "Version",     88,  40, " Ver.1.0.3..3");
-  credit      = makeLabel(panel, "Copyright",    8,  80, "Copyright: TALVO PUZZLE project");
-  comments    = makeLabel(panel, "Comments",     8, 104, "Comments:2017/10/17/ReBuild");
+  productName = makeLabel(panel, "ProductName", 88,  16, tr("TalvoPuzzle"));
+  version     = makeLabel(panel, "Version",     88,  40, tr(" Ver.1.0.3..3"));
+  credit      = makeLabel(panel, "Copyright",    8,  80, tr("Copyright: TALVO PUZZLE project"));
+  comments    = makeLabel(panel, "Comments",     8, 104, tr("Comments:2017/10/17/ReBuild"));
   // clang-format on
   comments->setWordWrap(true);
   designControl(comments, 8, 104, 265, 40);
   // The terms the program is given under (LICENSE, installed with the documentation).
-  licence = makeLabel(panel, "Licence", 8, 142, "License: MIT");
+  licence = makeLabel(panel, "Licence", 8, 142, tr("License: MIT"));
 
   okButton = makeButton(c, "OKButton", 111, 180, 75, 25, tr("OK"));
   okButton->setDefault(true);

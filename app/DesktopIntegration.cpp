@@ -22,7 +22,7 @@ namespace talvo::ui {
 const char* const kApplicationId = TALVO_APPLICATION_ID;
 
 const char* const kNoJapaneseFontMessage =
-    "No installed font can draw the Japanese captions of TALVO PUZZLE, so they show as empty boxes. "
+    "No installed font can draw the Japanese captions of Talvo Puzzle, so they show as empty boxes. "
     "Install a Japanese font, for example the Debian package fonts-ipafont-gothic "
     "(or fonts-noto-cjk), and start the program again.";
 

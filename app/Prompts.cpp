@@ -53,11 +53,14 @@ class RecordFileDialog : public QFileDialog {
 };
 
 void showBox(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
-  QMessageBox box(icon, QGuiApplication::applicationName(), text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, messageBoxTitle(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 }  // namespace
+
+// The application's name stays as it is (the settings and data folders are named after it).
+QString messageBoxTitle() { return QCoreApplication::translate("Prompts", "TALVO PUZZLE"); }
 
 QWidget* dialogParent(QWidget* main) {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -96,8 +99,7 @@ void DesktopPrompts::showNotice(const QString& text, QWidget* parent) {
 }
 
 bool DesktopPrompts::confirm(const QString& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationName(), text,
-                  QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(QMessageBox::Question, messageBoxTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::No);  // Enter keeps the game
   return box.exec() == QMessageBox::Yes;
 }

@@ -31,6 +31,10 @@ struct FileDialogSettings {
   QString startFolder;  // where the dialog opens
 };
 
+// The title of the program's message boxes: the application's title, which is the program's
+// name as the interface's language spells it.
+QString messageBoxTitle();
+
 class Prompts {
  public:
   virtual ~Prompts() = default;

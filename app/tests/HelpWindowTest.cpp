@@ -1,12 +1,14 @@
 // 遊び方 (F1): a window beside the board that explains the goal and every control, in
 // Japanese with an English translation below.
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/Language.h"
 
 namespace {
 
@@ -86,6 +88,42 @@ TEST_F(HelpWindowTest, ExplainsTheGoalAndEveryControlInJapaneseThenEnglish) {
     SCOPED_TRACE(words);
     EXPECT_NE(translation.find(words), std::string::npos) << "not in the English text";
   }
+}
+
+// Under English the help is English only, and it names every button and menu item by the
+// caption the English window shows.
+class EnglishHelpWindowTest : public AppFixture {
+ protected:
+  void TearDown() override {
+    AppFixture::TearDown();
+    useLanguage(UiLanguage::Japanese);
+  }
+};
+
+TEST_F(EnglishHelpWindowTest, NamesEveryControlByItsEnglishCaption) {
+  restartProgram(UiLanguage::English);
+  click(mainWindow().widgets().howToPlayItem);
+  const QString text = QString::fromStdString(mainWindow().helpWindow()->plainText());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("How to play"))) << text;
+  // As the English window shows a caption: no mnemonic, no dots, on one line.
+  const auto shown = [](QString caption) {
+    caption.remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));
+    return caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  };
+  const auto& u = mainWindow().widgets();
+  QStringList names;
+  for (const QAbstractButton* b : {u.zoomButton, u.resetButton, u.startButton, u.replayButton, u.stopButton,
+                                   u.exitButton, u.intervalButton})
+    names << shown(b->text());
+  names << shown(u.moveCountLabel->text()) << QStringLiteral("Zoom Out");
+  for (QAction* menu : mainWindow().menuBar()->actions())
+    for (QAction* item : menu->menu()->actions())
+      if (!item->isSeparator()) names << shown(item->text());
+  ASSERT_GT(names.size(), 20);
+  for (const QString& name : names) EXPECT_TRUE(text.contains(name)) << "not in the English help: " << name;
+  // Kana, ideographs, full-width forms.
+  const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  EXPECT_FALSE(text.contains(japanese)) << text;
 }
 
 }  // namespace

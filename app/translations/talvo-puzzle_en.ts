@@ -196,6 +196,10 @@
         <source>印刷</source>
         <translation>Print</translation>
     </message>
+    <message>
+        <source>TALVO PUZZLE</source>
+        <translation>Talvo Puzzle</translation>
+    </message>
 </context>
 <context>
     <name>RecordWords</name>
@@ -247,11 +251,31 @@
     </message>
     <message>
         <source>タルボパズルのアイコン</source>
-        <translation>TALVO PUZZLE icon</translation>
+        <translation>Talvo Puzzle icon</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>TalvoPuzzle</source>
+        <translation>Talvo Puzzle</translation>
+    </message>
+    <message>
+        <source> Ver.1.0.3..3</source>
+        <translation>Version 1.0.3</translation>
+    </message>
+    <message>
+        <source>Copyright: TALVO PUZZLE project</source>
+        <translation>Copyright © 2017 the Talvo Puzzle project</translation>
+    </message>
+    <message>
+        <source>Comments:2017/10/17/ReBuild</source>
+        <translation>Rebuilt on 17 October 2017</translation>
+    </message>
+    <message>
+        <source>License: MIT</source>
+        <translation>Licence: the MIT License</translation>
     </message>
 </context>
 <context>
@@ -727,11 +751,11 @@
     </message>
     <message>
         <source>テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*</source>
-        <translation>Text files (*.txt)|*.txt|All files (*.*)|*.*</translation>
+        <translation>Text files (*.txt)|*.txt|All files|*.*</translation>
     </message>
     <message>
         <source>テキストファイル(*.txt;*.rtf)|*.txt;*.rtf|すべてのファイル(*.*)|*.*</source>
-        <translation>Text files (*.txt;*.rtf)|*.txt;*.rtf|All files (*.*)|*.*</translation>
+        <translation>Text files (*.txt;*.rtf)|*.txt;*.rtf|All files|*.*</translation>
     </message>
     <message numerus="yes">
         <source>解答で完成（%n 手）</source>
@@ -837,7 +861,7 @@ With help: your fewest with a hint or the solution</translation>
     </message>
     <message>
         <source>再生表示間隔（秒）</source>
-        <translation>Replay interval (seconds)</translation>
+        <translation>Replay interval</translation>
     </message>
     <message>
         <source>ミリ秒</source>
