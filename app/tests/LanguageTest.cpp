@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -324,6 +325,34 @@ TEST(EnglishTranslation, CoversEveryTextOfTheSources) {
     EXPECT_TRUE(committed.count(s)) << "not in the translation file (run the update_translations target): "
                                     << s;
   for (const std::string& s : committed) EXPECT_TRUE(found.count(s)) << "no longer in the sources: " << s;
+}
+
+// A count of moves is a numerus text: its English has the form for one and the form for more
+// ("1 move", "2 moves"), never a number put before a fixed "moves".
+TEST(EnglishTranslation, CountsOfMovesTakeNumerusForms) {
+  QFile file(QStringLiteral(TALVO_TS_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << TALVO_TS_FILE;
+  QDomDocument ts;
+  ASSERT_TRUE(ts.setContent(&file));
+  const QRegularExpression fixedCount(QStringLiteral("%\\d+ moves?\\b"));
+  const QRegularExpression one(QStringLiteral("%n move\\b")), more(QStringLiteral("%n moves\\b"));
+  int counted = 0;
+  const QDomNodeList messages = ts.elementsByTagName(QStringLiteral("message"));
+  for (int i = 0; i < messages.size(); ++i) {
+    const QDomElement m = messages.at(i).toElement();
+    const std::string source = m.firstChildElement(QStringLiteral("source")).text().toStdString();
+    const QDomElement translation = m.firstChildElement(QStringLiteral("translation"));
+    if (m.attribute(QStringLiteral("numerus")) != QStringLiteral("yes")) {
+      EXPECT_FALSE(translation.text().contains(fixedCount)) << "a count without its forms: " << source;
+      continue;
+    }
+    ++counted;
+    const QDomNodeList forms = translation.elementsByTagName(QStringLiteral("numerusform"));
+    ASSERT_EQ(forms.size(), 2) << source;
+    EXPECT_TRUE(forms.at(0).toElement().text().contains(one)) << "the form for one: " << source;
+    EXPECT_TRUE(forms.at(1).toElement().text().contains(more)) << "the form for more: " << source;
+  }
+  EXPECT_GT(counted, 0);
 }
 
 // In English every button has a mnemonic, none taken twice in its window (the menu bar's
