@@ -1,5 +1,6 @@
-// 遊び方: the goal and every control, in Japanese with an English translation below. Shown
-// beside the board (not modal), so that the player can read it while playing.
+// 遊び方: the goal and every control, in Japanese with its English below (under English, the
+// English alone). Shown beside the board (not modal), so that the player can read it while
+// playing.
 #pragma once
 #include <string>
 
