@@ -308,7 +308,15 @@ TEST_F(InstallTest, TheInstalledGamePrintsItsHelpAndVersionWithoutADisplay) {
       << help.out.toStdString();
   const Result version = run(game, {QStringLiteral("--version")}, withoutDisplay());
   EXPECT_EQ(version.status, 0) << version.all().toStdString();
-  EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
+  EXPECT_TRUE(version.out.startsWith(QStringLiteral("talvo-puzzle " TALVO_VERSION "\nCopyright ")))
+      << version.out.toStdString();
+  // The terms the game prints are those installed beside it, for both programs.
+  for (const QString& program : PROGRAMS) {
+    const Result licence =
+        run(path(QStringLiteral("bin/") + program), {QStringLiteral("--license")}, withoutDisplay());
+    EXPECT_EQ(licence.status, 0) << licence.all().toStdString();
+    EXPECT_EQ(licence.out, readText(path(LICENSE))) << program.toStdString();
+  }
 }
 
 // The installed programs are the same wherever they were built: no folder of the build
@@ -514,7 +522,9 @@ TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
                               "Shift+Tab",
                               "Enter",
                               "--help",
-                              "--version"})
+                              "--help-all",
+                              "--version",
+                              "--license"})
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(caption))) << caption;
   EXPECT_FALSE(r.out.contains(QStringLiteral("without a word"))) << "a refused move is said so";
   // A caption as the window shows it, its access key in brackets: no markup of the definition.
