@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     return EXIT_NO_DISPLAY;
   }
 
-  // Qt's Wayland input method would crash the first text field on a compositor without a seat.
+  // Qt's Wayland input method would crash at the first empty text field on a compositor without a seat.
   avoidSeatlessWaylandInputMethod(commandLine);
   QApplication application(argc, argv);
   // Japanese for ja and the C locale, English for every other; before any window is made.
