@@ -6,21 +6,43 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "talvo/Notice.h"
+
 namespace talvo::ui {
 
 namespace {
 
 // Qt's own options for a widget program on Linux, taken by the application object. Known
-// here only so that their values are not taken for a record file.
-const char* const kQtValueOptions[] = {"platform",        "platformpluginpath",
-                                       "platformtheme",   "plugin",
-                                       "qwindowgeometry", "geometry",
-                                       "qwindowtitle",    "title",
-                                       "qwindowicon",     "icon",
-                                       "display",         "name",
-                                       "session",         "style",
-                                       "stylesheet",      "qmljsdebugger"};
-const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// here so that their values are not taken for a record file, and for --help-all (the
+// application object that would list them does not exist yet).
+struct QtOption {
+  const char* name;
+  const char* value;  // nullptr for a flag
+  const char* what;
+};
+const QtOption kQtOptions[] = {
+    {"platform", "NAME[:OPTIONS]", "the window system: xcb, wayland, offscreen, ..."},
+    {"platformpluginpath", "PATH", "a folder of further platform plugins"},
+    {"platformtheme", "NAME", "the desktop theme for dialogs, icons and fonts"},
+    {"plugin", "NAME", "a further plugin to load"},
+    {"qwindowgeometry", "GEOMETRY", "the main window's size and place, as WxH+X+Y"},
+    {"geometry", "GEOMETRY", "the same (X11)"},
+    {"qwindowtitle", "TITLE", "the main window's title"},
+    {"title", "TITLE", "the same (X11)"},
+    {"qwindowicon", "FILE", "the windows' icon"},
+    {"icon", "FILE", "the same (X11)"},
+    {"display", "DISPLAY", "the X display to open (X11)"},
+    {"name", "NAME", "the program's name for the X resources (X11)"},
+    {"session", "ID", "the desktop session to restore"},
+    {"style", "NAME", "the widgets' style, such as Fusion"},
+    {"stylesheet", "FILE", "a Qt style sheet for the widgets"},
+    {"qmljsdebugger", "OPTIONS", "Qt's QML debugger (the game has no QML)"},
+    {"reverse", nullptr, "lays the windows out from right to left"},
+    {"widgetcount", nullptr, "prints at the end how many widgets were left"},
+    {"nograb", nullptr, "never grabs the mouse or the keyboard (X11)"},
+    {"dograb", nullptr, "grabs them even under a debugger (X11)"},
+    {"sync", nullptr, "synchronous X calls, for debugging (X11)"},
+};
 
 QString programName(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return QStringLiteral("talvo-puzzle");
@@ -28,16 +50,34 @@ QString programName(const std::vector<std::string>& arguments) {
 }
 
 // Qt's help text, whose first line names no program when there is no application object
-// yet: our own usage line instead.
-std::string helpText(const QCommandLineParser& parser, const QString& program) {
+// yet: our own usage line instead. With Qt's options, each with one dash, for --help-all.
+std::string helpText(const QCommandLineParser& parser, const QString& program, bool withQtOptions) {
   const QString qt = parser.helpText();
   const qsizetype firstLineEnd = qt.indexOf(QLatin1Char('\n'));
   QString text = QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [FILE]");
   text += firstLineEnd < 0 ? QStringLiteral("\n") : qt.mid(firstLineEnd);
-  text += QStringLiteral(
-      "\nQt's standard options, such as -platform NAME and -style NAME, are understood too.\n"
-      "A FILE whose name begins with - goes after --.\n");
+  if (withQtOptions) {
+    text += QStringLiteral("\nQt's options:\n");
+    for (const QtOption& o : kQtOptions) {
+      QString option = QStringLiteral("-") + QString::fromLatin1(o.name);
+      if (o.value) option += QLatin1Char(' ') + QString::fromLatin1(o.value);
+      text += QStringLiteral("  ") + option.leftJustified(26) + QLatin1Char(' ') +
+              QString::fromLatin1(o.what) + QLatin1Char('\n');
+    }
+    text += QLatin1Char('\n');
+  } else {
+    text += QStringLiteral(
+        "\nQt's standard options, such as -platform NAME and -style NAME, are understood too\n"
+        "(--help-all lists them).\n");
+  }
+  text += QStringLiteral("A FILE whose name begins with - goes after --.\n");
   return text.toStdString();
+}
+
+// The program, its version, and the terms it is given under.
+std::string versionText(const std::string& program) {
+  return program + " " + TALVO_VERSION + "\n" + talvo::kCopyright + "\n" + talvo::kLicenceName +
+         ", with no warranty: " + program + " --license prints its terms.\n";
 }
 
 // The argument as it was typed that Qt names without its dashes ("dash.txt" for
@@ -72,17 +112,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
       "TALVO PUZZLE: slide nine pieces through the opening until the right compartment is full."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption helpAll(QStringLiteral("help-all"),
+                                   QStringLiteral("Show this help with Qt's own options and exit."));
+  const QCommandLineOption version(
+      {QStringLiteral("v"), QStringLiteral("version")},
+      QStringLiteral("Show the version, the copyright and the licence, and exit."));
+  const QCommandLineOption license(QStringLiteral("license"),
+                                   QStringLiteral("Show the licence's terms and exit."));
   parser.addOption(help);
+  parser.addOption(helpAll);
   parser.addOption(version);
-  for (const char* name : kQtValueOptions) {
-    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(option);
-  }
-  for (const char* name : kQtFlagOptions) {
-    QCommandLineOption option(QString::fromLatin1(name));
+  parser.addOption(license);
+  for (const QtOption& o : kQtOptions) {
+    QCommandLineOption option(QString::fromLatin1(o.name));
+    if (o.value) option.setValueName(QString::fromLatin1(o.value));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
   }
@@ -120,8 +163,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
     }
     return line;
   };
-  if (parser.isSet(help)) return printed(helpText(parser, program));
-  if (parser.isSet(version)) return printed(line.program + " " + TALVO_VERSION + "\n");
+  if (parser.isSet(help)) return printed(helpText(parser, program, false));
+  if (parser.isSet(helpAll)) return printed(helpText(parser, program, true));
+  if (parser.isSet(version)) return printed(versionText(line.program));
+  if (parser.isSet(license)) return printed(talvo::kLicenceText);
   line.platform = parser.value(QStringLiteral("platform")).toStdString();
   line.displayNamed = parser.isSet(QStringLiteral("display"));
   const QStringList files = parser.positionalArguments();

@@ -10,12 +10,16 @@
 #include "app/MainWindow.h"
 #include "app/ProgramSetup.h"
 #include "app/Prompts.h"
+#include "app/WaylandSeat.h"
 
 #ifdef TALVO_STARTUP_PROBE
 #include "FirstPaintProbe.h"
 #endif
 #ifdef TALVO_SHOWN_PROBE
 #include "ShownProbe.h"
+#endif
+#ifdef TALVO_DIALOGS_PROBE
+#include "DialogsProbe.h"
 #endif
 
 using namespace talvo::ui;
@@ -32,6 +36,8 @@ int main(int argc, char** argv) {
     return EXIT_NO_DISPLAY;
   }
 
+  // Qt's Wayland input method would crash at the first empty text field on a compositor without a seat.
+  avoidSeatlessWaylandInputMethod(commandLine);
   QApplication application(argc, argv);
   // Japanese for ja and the C locale, English for every other; before any window is made.
   talvo::ui::prepareApplication(languageOfEnvironment());
@@ -55,6 +61,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef TALVO_SHOWN_PROBE
   reportShownWindowAndExit(&window);
+#endif
+#ifdef TALVO_DIALOGS_PROBE
+  walkDialogsAndExit(&window);
 #endif
   window.show();
   QApplication::exec();

@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+  qt6-wayland libwayland-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xdotool x11-apps libx11-dev openbox dbus-daemon dbus-bin at-spi2-core
+  weston
   clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream groff-base man-db
 )

@@ -6,8 +6,11 @@
 #include <QProcessEnvironment>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -71,6 +74,20 @@ TEST_P(LeavingCommandLine, PrintsAndLeavesWithItsStatus) {
 
 const std::string kVersionLine = "talvo-puzzle " TALVO_VERSION "\n";
 
+std::string licenceFile() {
+  std::ifstream in(TALVO_SOURCE_ROOT "/LICENSE", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The version, then the copyright line of LICENSE, then the licence's name (its first line).
+std::string versionText() {
+  const std::string licence = licenceFile();
+  const std::size_t copyright = licence.find("Copyright");
+  return kVersionLine + licence.substr(copyright, licence.find('\n', copyright) + 1 - copyright) +
+         licence.substr(0, licence.find('\n')) +
+         ", with no warranty: talvo-puzzle --license prints its terms.\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Options, LeavingCommandLine,
     ::testing::Values(Leaving{{"--help"}, 0, "Usage: talvo-puzzle [options] [FILE]\n", ""},
@@ -78,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{{"x.txt", "--help"}, 0, "Usage: talvo-puzzle", ""},
                       Leaving{{"--version"}, 0, "talvo-puzzle " TALVO_VERSION "\n", ""},
                       Leaving{{"-v"}, 0, "talvo-puzzle " TALVO_VERSION "\n", ""},
+                      Leaving{{"--help-all"}, 0, "Usage: talvo-puzzle [options] [FILE]\n", ""},
+                      Leaving{{"game.txt", "--help-all"}, 0, "Usage: talvo-puzzle", ""},
+                      Leaving{{"--license"}, 0, "MIT License\n", ""},
                       // The option as typed: Qt's own text drops its dashes.
                       Leaving{{"--bogus"}, 2, "", "talvo-puzzle: unknown option '--bogus'\n"},
                       Leaving{{"-dash.txt"}, 2, "", "talvo-puzzle: unknown option '-dash.txt'\n"},
@@ -88,11 +108,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineText, HelpNamesTheOptionsAndTheFileButNoneOfQtsHiddenOnes) {
   const Parsed p = parse({"--help"});
-  for (const char* says : {"-h, --help", "-v, --version", "FILE", "開く", "-platform NAME"})
+  for (const char* says :
+       {"-h, --help", "--help-all", "-v, --version", "--license", "FILE", "開く", "-platform NAME"})
     EXPECT_NE(p.out.find(says), std::string::npos) << says << "\n" << p.out;
-  for (const char* hidden : {"--platform", "--style", "--reverse", "--help-all"})
+  for (const char* hidden : {"--platform", "--style", "--reverse", "-platformtheme", "-widgetcount"})
     EXPECT_EQ(p.out.find(hidden), std::string::npos) << hidden << "\n" << p.out;
-  EXPECT_EQ(parse({"--version"}).out, kVersionLine);
+}
+
+TEST(CommandLineText, VersionNamesTheCopyrightAndTheLicenceWhichLicensePrintsWhole) {
+  const std::string licence = licenceFile();
+  ASSERT_EQ(licence.rfind("MIT License\n", 0), 0u) << licence;
+  EXPECT_EQ(parse({"--version"}).out, versionText());
+  EXPECT_EQ(parse({"--license"}).out, licence);
+}
+
+// --help-all adds Qt's own options, each as it is typed (one dash), and every one of them is
+// let through for Qt: its value is no record file.
+TEST(CommandLineText, HelpAllListsQtsOptionsAsTheyAreTyped) {
+  const Parsed p = parse({"--help-all"});
+  for (const char* says :
+       {"-h, --help", "FILE", "-platform NAME", "-style NAME", "-reverse", "-display DISPLAY"})
+    EXPECT_NE(p.out.find(says), std::string::npos) << says << "\n" << p.out;
+  const std::string heading = "\nQt's options:\n";
+  const std::size_t section = p.out.find(heading);
+  ASSERT_NE(section, std::string::npos) << p.out;
+  std::istringstream lines(p.out.substr(section + heading.size()));
+  int listed = 0;
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(line.rfind("  -", 0), 0u);
+    EXPECT_LE(line.size(), 79u);
+    std::istringstream words(line);
+    std::string option, value;
+    words >> option >> value;
+    std::vector<std::string> args = {option};
+    // A value in capitals (NAME, FILE, ...) follows the option; a flag's description does not.
+    if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0]))) args.push_back("x");
+    args.push_back("game.txt");
+    const Parsed given = parse(args);
+    EXPECT_FALSE(given.line.exitStatus.has_value()) << given.err;
+    EXPECT_EQ(given.line.recordFile, (fs::current_path() / "game.txt").string());
+    ++listed;
+  }
+  EXPECT_GE(listed, 15);
 }
 
 struct Running {

@@ -84,7 +84,8 @@ TEST_F(ProgramProcess, HelpAndVersionNeedNoDisplay) {
       << help.out.toStdString();
   const Result version = run(program, {QStringLiteral("--version")}, environment(false));
   EXPECT_EQ(version.status, 0) << version.err.toStdString();
-  EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
+  EXPECT_TRUE(version.out.startsWith(QStringLiteral("talvo-puzzle " TALVO_VERSION "\nCopyright ")))
+      << version.out.toStdString();
   const Result wrong = run(program, {QStringLiteral("--bogus")}, environment(false));
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, QString());

@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -246,6 +247,43 @@ TEST_F(InstallTest, MetainfoNamesThisReleaseTheDesktopEntryTheDeveloperAndTheLic
   EXPECT_EQ(developerName, QStringLiteral("TALVO PUZZLE project"));
 }
 
+// What a software centre lists: the name as it is usually written, and a summary of about 35
+// columns in each language (a wide character takes two), which no lister has to cut.
+TEST_F(InstallTest, MetainfoNamesTheGameInItsUsualCaseWithAShortSummary) {
+  QFile f(path(METAINFO));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&f);
+  QString name;
+  std::map<QString, QString> summaries;  // by language, "" the untranslated one
+  int depth = 0;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement) --depth;
+    if (token != QXmlStreamReader::StartElement) continue;
+    ++depth;
+    const QString language = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+    // The component's own name, not the developer's.
+    if (depth == 2 && xml.name() == QStringLiteral("name") && language.isEmpty()) {
+      name = xml.readElementText();
+      --depth;
+    } else if (depth == 2 && xml.name() == QStringLiteral("summary")) {
+      summaries[language] = xml.readElementText();
+      --depth;
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(name, QStringLiteral("Talvo Puzzle"));
+  ASSERT_TRUE(summaries.count(QString()));
+  ASSERT_TRUE(summaries.count(QStringLiteral("ja")));
+  for (const auto& [language, summary] : summaries) {
+    int columns = 0;
+    for (const QChar c : summary) columns += c.unicode() >= 0x1100 ? 2 : 1;
+    EXPECT_GE(columns, 20) << language.toStdString() << ": " << summary.toStdString();
+    EXPECT_LE(columns, 40) << language.toStdString() << ": " << summary.toStdString();
+    EXPECT_FALSE(summary.endsWith(QLatin1Char('.'))) << summary.toStdString();
+  }
+}
+
 TEST_F(InstallTest, TheLicenceIsTheMitLicenceOfTheProject) {
   const QString installed = readText(path(LICENSE));
   EXPECT_EQ(installed, readText(QStringLiteral(TALVO_SOURCE_DIR "/LICENSE")));
@@ -270,7 +308,15 @@ TEST_F(InstallTest, TheInstalledGamePrintsItsHelpAndVersionWithoutADisplay) {
       << help.out.toStdString();
   const Result version = run(game, {QStringLiteral("--version")}, withoutDisplay());
   EXPECT_EQ(version.status, 0) << version.all().toStdString();
-  EXPECT_EQ(version.out, QStringLiteral("talvo-puzzle " TALVO_VERSION "\n"));
+  EXPECT_TRUE(version.out.startsWith(QStringLiteral("talvo-puzzle " TALVO_VERSION "\nCopyright ")))
+      << version.out.toStdString();
+  // The terms the game prints are those installed beside it, for both programs.
+  for (const QString& program : PROGRAMS) {
+    const Result licence =
+        run(path(QStringLiteral("bin/") + program), {QStringLiteral("--license")}, withoutDisplay());
+    EXPECT_EQ(licence.status, 0) << licence.all().toStdString();
+    EXPECT_EQ(licence.out, readText(path(LICENSE))) << program.toStdString();
+  }
 }
 
 // The installed programs are the same wherever they were built: no folder of the build
@@ -368,14 +414,71 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
   }
 }
 
+// apropos and whatis find a page by its NAME line, which the indexer (lexgrog) reads as it
+// stands in the page: no break marks in it nor in its heading.
+TEST_P(InstalledManPageTest, ItsNameLineIsIndexable) {
+  const ManPage& manPage = GetParam();
+  const QString page = path(QStringLiteral("share/man/") + QString::fromUtf8(manPage.path));
+  const QStringList lines = readText(page).split(QLatin1Char('\n'));
+  const qsizetype heading =
+      lines.indexOf(QStringLiteral(".SH ") + QString::fromUtf8(manPage.sections.front()));
+  ASSERT_GE(heading, 0) << "no NAME heading as it stands";
+  ASSERT_LT(heading + 1, lines.size());
+  const QString program = QFileInfo(page).fileName().chopped(2);
+  const QString nameLine = lines[heading + 1];
+  EXPECT_TRUE(nameLine.startsWith(QString(program).replace(QLatin1Char('-'), QStringLiteral("\\-")) +
+                                  QStringLiteral(" \\- ")))
+      << nameLine.toStdString();
+  for (const char* mark : {"\\:", "\\c", "\\%"})
+    EXPECT_FALSE(nameLine.contains(QString::fromLatin1(mark))) << mark << " in " << nameLine.toStdString();
+
+  const QString lexgrog = QStandardPaths::findExecutable(QStringLiteral("lexgrog"));
+  if (lexgrog.isEmpty()) GTEST_SKIP() << "lexgrog not found (Debian package man-db): the source is checked";
+  const Result r = run(lexgrog, {page});
+  EXPECT_EQ(r.status, 0) << r.all().toStdString();
+  const QString words = QString(nameLine).mid(nameLine.indexOf(QStringLiteral("\\- ")) + 3);
+  EXPECT_EQ(r.out,
+            page + QStringLiteral(": \"") + program + QStringLiteral(" - ") + words + QStringLiteral("\"\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, InstalledManPageTest, ::testing::ValuesIn(MAN_PAGES),
                          [](const ::testing::TestParamInfo<ManPage>& info) {
                            return std::string(info.param.name);
                          });
 
+// An example inside an option's text does not end the option: the words after it stand where
+// the option's words stand.
+TEST_F(InstallTest, TheSolvePagesTextAfterAnExampleStaysInItsOption) {
+  const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
+  if (groff.isEmpty()) GTEST_SKIP() << "groff not found (Debian package groff-base)";
+  const Result r =
+      run(groff, {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-P-cbou"),
+                  QStringLiteral("-rLL=1000n"), path(QStringLiteral("share/man/man6/talvo-solve.6"))});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(QLatin1Char('\n'));
+  const auto indentOf = [&](const QString& start) -> qsizetype {
+    for (const QString& line : lines)
+      if (line.trimmed().startsWith(start)) return line.indexOf(start);
+    return -1;
+  };
+  const qsizetype optionText = indentOf(QStringLiteral("Finds the shortest solution"));
+  ASSERT_GT(optionText, 7) << r.out.toStdString();
+  struct After {
+    const char* example;
+    const char* words;
+  };
+  for (const After& a : {After{"shortest: N moves from here", "where M is"},
+                         After{"first: move, at most", "(the first move of a solution line"},
+                         After{"move: move", "with the first move of the shortest way"}}) {
+    EXPECT_GT(indentOf(QString::fromUtf8(a.example)), optionText) << a.example << " is not set in";
+    EXPECT_EQ(indentOf(QString::fromUtf8(a.words)), optionText) << a.words;
+  }
+}
+
 class GamePageTest : public InstallTest, public ::testing::WithParamInterface<ManPage> {};
 
-// The game's pages describe the program as it is: every menu item, button and key.
+// The game's pages describe the program as it is: every menu item, button and key, each as
+// the window shows it.
 TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
   const ManPage& manPage = GetParam();
   const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
@@ -383,22 +486,22 @@ TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
   const Result r = run(groff, {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
                                QStringLiteral("-P-cbou"), QStringLiteral("-rLL=1000n"),
                                path(QStringLiteral("share/man/") + QString::fromUtf8(manPage.path))});
-  for (const char* caption : {"ファイル(&F)",
-                              "新規作成(&N)",
-                              "開く(&O)...",
-                              "上書き保存(&S)",
-                              "名前をつけて保存(&A)...",
-                              "印刷(&P)...",
-                              "ページ設定(&R)...",
-                              "終了(&X)",
-                              "編集(&E)",
-                              "元に戻す(&U)",
-                              "やり直し(&R)",
-                              "ヒント(&H)",
-                              "解答(&S)",
-                              "解ける局面まで戻す(&B)",
+  for (const char* caption : {"ファイル(F)",
+                              "新規作成(N)",
+                              "開く(O)...",
+                              "上書き保存(S)",
+                              "名前をつけて保存(A)...",
+                              "印刷(P)...",
+                              "ページ設定(R)...",
+                              "終了(X)",
+                              "編集(E)",
+                              "元に戻す(U)",
+                              "やり直し(R)",
+                              "ヒント(H)",
+                              "解答(S)",
+                              "解ける局面まで戻す(B)",
                               "ヘルプ",
-                              "遊び方(&H)",
+                              "遊び方(H)",
                               "バージョン情報",
                               "拡大",
                               "縮小",
@@ -419,9 +522,13 @@ TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
                               "Shift+Tab",
                               "Enter",
                               "--help",
-                              "--version"})
+                              "--help-all",
+                              "--version",
+                              "--license"})
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(caption))) << caption;
   EXPECT_FALSE(r.out.contains(QStringLiteral("without a word"))) << "a refused move is said so";
+  // A caption as the window shows it, its access key in brackets: no markup of the definition.
+  EXPECT_FALSE(r.out.contains(QStringLiteral("(&"))) << "a caption keeps its & markup";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GamePageTest, ::testing::Values(MAN_PAGES[0], MAN_PAGES[2]),

@@ -65,13 +65,40 @@ class Cli : public ::testing::Test {
   std::string out, err;
 };
 
-TEST_F(Cli, VersionIsTheProjectsAndSucceeds) {
+// The version, then LICENSE's copyright line and the licence's name (its first line).
+TEST_F(Cli, VersionIsTheProjectsWithItsCopyrightAndLicenceAndSucceeds) {
+  const std::string licence = readText(TALVO_LICENSE_FILE);
+  ASSERT_EQ(licence.rfind("MIT License\n", 0), 0u) << licence;
+  const std::size_t copyright = licence.find("\nCopyright") + 1;
+  const std::string expected = std::string("talvo-solve ") + TALVO_VERSION + "\n" +
+                               licence.substr(copyright, licence.find('\n', copyright) + 1 - copyright) +
+                               "MIT License, with no warranty: talvo-solve --license prints its terms.\n";
   EXPECT_EQ(run("--version"), 0);
-  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+  EXPECT_EQ(out, expected);
   EXPECT_TRUE(err.empty()) << err;
   // Nothing after it is looked at.
   EXPECT_EQ(run("--version 9"), 0);
-  EXPECT_EQ(out, std::string("talvo-solve ") + TALVO_VERSION + "\n");
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(Cli, LicensePrintsTheLicenceWholeAndSucceeds) {
+  for (const char* args : {"--license", "--license 9", "3 --license"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(run(args), 0);
+    EXPECT_EQ(out, readText(TALVO_LICENSE_FILE));
+    EXPECT_TRUE(err.empty()) << err;
+  }
+}
+
+// There are no toolkit options to add: --help-all is --help.
+TEST_F(Cli, HelpAllIsTheHelp) {
+  ASSERT_EQ(run("--help"), 0);
+  const std::string help = out;
+  EXPECT_NE(help.find("--help-all"), std::string::npos) << help;
+  EXPECT_NE(help.find("--license"), std::string::npos) << help;
+  EXPECT_EQ(run("--help-all"), 0);
+  EXPECT_EQ(out, help);
+  EXPECT_TRUE(err.empty()) << err;
 }
 
 // The statuses a text lists: "  N  ..." lines of the usage, ".B N" lines of the page's
@@ -164,7 +191,7 @@ TEST_F(Cli, AWriteProtectedOutputIsRefusedBeforeTheSearchEvenAsRoot) {
 
 // Standard output that cannot be written (a full disk) fails the run, with a word on stderr.
 TEST_F(Cli, AFailedWriteToStandardOutputFails) {
-  for (const char* args : {"--help", "--version", "--out p3.txt 3", "--hint 3"}) {
+  for (const char* args : {"--help", "--help-all", "--version", "--license", "--out p3.txt 3", "--hint 3"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(run(args, "", "/dev/full"), 1);
     EXPECT_NE(err.find("talvo-solve: write error on standard output"), std::string::npos) << err;

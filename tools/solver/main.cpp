@@ -18,6 +18,7 @@
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
 #include "solver/UsableCores.h"
+#include "talvo/Notice.h"
 
 using namespace talvo::model;
 using namespace talvo::records;
@@ -54,8 +55,10 @@ const char* const USAGE =
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
     "  --threads N    search threads (default: one per core this process may use)\n"
-    "  --help         show this text and exit\n"
-    "  --version      show the version and exit\n"
+    "  --help         show this text and exit (also --help-all: talvo-solve takes\n"
+    "                 no toolkit options)\n"
+    "  --version      show the version, the copyright and the licence, and exit\n"
+    "  --license      show the licence's terms and exit\n"
     "  --             the end of the options: what follows is PUZZLE\n"
     "\n"
     "The searches use at most half of the physical memory, and half of what the\n"
@@ -147,9 +150,9 @@ struct Arguments {
   int threads = usableCores();
 };
 
-// The command line; an empty string when it is sound, else what is wrong with it. --help
-// and --version set `help` or `version`: nothing else is looked at.
-std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version) {
+// The command line; an empty string when it is sound, else what is wrong with it. --help,
+// --version and --license set `help`, `version` or `licence`: nothing else is looked at.
+std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version, bool& licence) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -158,11 +161,14 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
       args.puzzle = a;
     } else if (a == "--") {
       optionsEnded = true;
-    } else if (a == "--help" || a == "-h") {
+    } else if (a == "--help" || a == "-h" || a == "--help-all") {
       help = true;
       return {};
     } else if (a == "--version") {
       version = true;
+      return {};
+    } else if (a == "--license") {
+      licence = true;
       return {};
     } else if (a == "--hint") {
       args.hint = true;
@@ -342,14 +348,20 @@ int solveMain(int argc, char** argv) {
   Arguments args;
   bool help = false;
   bool version = false;
-  if (const std::string wrong = parseArguments(argc, argv, args, help, version); !wrong.empty())
+  bool licence = false;
+  if (const std::string wrong = parseArguments(argc, argv, args, help, version, licence); !wrong.empty())
     return usageError(wrong);
   if (help) {
     std::fputs(USAGE, stdout);
     return EXIT_WRITTEN;
   }
   if (version) {
-    std::printf("talvo-solve %s\n", TALVO_VERSION);
+    std::printf("talvo-solve %s\n%s\n%s, with no warranty: talvo-solve --license prints its terms.\n",
+                TALVO_VERSION, talvo::kCopyright, talvo::kLicenceName);
+    return EXIT_WRITTEN;
+  }
+  if (licence) {
+    std::fputs(talvo::kLicenceText, stdout);
     return EXIT_WRITTEN;
   }
   RecordedGame recorded = gameToSolve(args);

@@ -13,3 +13,11 @@ tjoin
 s/\([^	 -~\n]\)/\1\\:/g
 s/\\:\([、。」）：～]\)/\1/g
 s/\([「（]\)\\:/\1/g
+# None in the headings nor in the NAME section's line, which the manual's indexers
+# (lexgrog, for apropos and whatis) read as they stand.
+:heading
+s/\(\(^\|\n\)\.[ST]H [^\n]*\)\\:/\1/
+theading
+:name
+s/\(\n\.SH 名前\n[^\n]*\)\\:/\1/
+tname
