@@ -162,7 +162,7 @@ class WindowLayout : public AppFixture, public ::testing::WithParamInterface<Set
     QApplication::setFont(applicationFont_);
   }
 
-  // Every window's font, and the application's (menus, message boxes), at the setting's size.
+  // The window's font at the setting's size, as the application's (menus, message boxes) is set.
   void setFonts(QWidget* window) {
     const std::optional<int> points = GetParam().points;
     if (!points) return;
@@ -216,7 +216,10 @@ TEST_P(WindowLayout, EveryWindowsTextsFitAndNoControlsOverlap) {
   });
   for (SmallWindow* w : smallWindows()) w->exec();  // the puzzle choice too, which 新規作成 shows
   mainWindow().pageSetupClicked();
-  EXPECT_EQ(modalLog(), (std::vector<std::string>{"Form2", "Form3", "Form4", "AboutBox", "PageSetup"}));
+  // The page set-up is the program's own dialog, or Qt's where the print system has printers.
+  ASSERT_EQ(modalLog().size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(modalLog().begin(), modalLog().begin() + 4),
+            (std::vector<std::string>{"Form2", "Form3", "Form4", "AboutBox"}));
 
   mainWindow().howToPlayClicked();
   ASSERT_NE(mainWindow().helpWindow(), nullptr);
