@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/PictureView.h"
 #include "app/ProgramIcon.h"
@@ -40,12 +41,27 @@ AboutBox::AboutBox(QWidget* mainWindow) : SmallWindow(mainWindow, "AboutBox", tr
   comments->setWordWrap(true);
   designControl(comments, 8, 104, 265, 40);
   // The terms the program is given under (LICENSE, installed with the documentation).
-  licence = makeLabel(panel, "Licence", 8, 142, tr("License: MIT"));
+  licence = makeLabel(panel, "Licence", 8, 144, tr("License: MIT"));
 
   okButton = makeButton(c, "OKButton", 111, 180, 75, 25, tr("OK"));
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   controlsMade();
+}
+
+// The licence line below the comments' box, the panel round its texts, the button below
+// the panel, centred under it: each keeps its designed place while the texts fit there.
+void AboutBox::controlsFitted() {
+  constexpr int kPanelBottomRoom = 3, kButtonGap = 11;  // as designed: 157 + 3 = 161, 169 + 11 = 180
+  licence->move(licence->x(), std::max(licence->y(), comments->geometry().bottom() + 1));
+  QRect used;
+  for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) used |= w->geometry();
+  const QSize designed = designedSize(panel);
+  panel->resize(std::max(designed.width(), used.right() + 1 + used.left()),
+                std::max(designed.height(), used.bottom() + 1 + kPanelBottomRoom));
+  const int grownBy = panel->width() - designed.width();
+  okButton->move(111 + grownBy / 2, std::max(180, panel->geometry().bottom() + 1 + kButtonGap));
+  SmallWindow::controlsFitted();
 }
 
 }  // namespace talvo::ui

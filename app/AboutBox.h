@@ -24,6 +24,9 @@ class AboutBox : public SmallWindow {
   QLabel* comments;
   QLabel* licence;        // the licence line
   QPushButton* okButton;  // the default button: closes the box, accepted
+
+ protected:
+  void controlsFitted() override;
 };
 
 }  // namespace talvo::ui

@@ -75,6 +75,7 @@ const char* const kBestNotStored =
 constexpr int kDesignedClientWidth = 550;
 constexpr int kDesignedClientHeight = 450;
 constexpr int kBoardLeft = 100;
+constexpr int kOfferMargin = 4;  // around the offer of a waiting game
 
 }  // namespace
 
@@ -120,7 +121,7 @@ MainWindow::MainWindow(Prompts& prompts)
   connectControls();
   makeReplaySteering();
   resize(777, 701);
-  new TextFitter(this);
+  connect(new TextFitter(this), &TextFitter::fitted, this, &MainWindow::controlsFitted);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
@@ -170,6 +171,7 @@ void MainWindow::makeControls() {
   u.keptGameBar->setObjectName(QStringLiteral("KeptGameBar"));
   u.keptGameBar->setFrameShape(QFrame::StyledPanel);
   u.keptGameLabel = new QLabel(u.keptGameBar);
+  u.keptGameLabel->setWordWrap(true);  // in a large font it takes a second line, not the board's room
   u.keptGameOffer = new QPushButton(tr("続ける"), u.keptGameBar);
   u.keptGameOffer->setObjectName(QStringLiteral("KeptGameOffer"));
   auto* barLayout = new QHBoxLayout(u.keptGameBar);
@@ -349,8 +351,14 @@ void MainWindow::resizeClient(int width, int height) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (t == QEvent::KeyPress && gameKey(watched, *static_cast<QKeyEvent*>(event))) return true;
-  if (watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
+  // So does a font that makes the bars taller or shorter.
+  if ((watched == statusBar() && (t == QEvent::ShowToParent || t == QEvent::HideToParent)) ||
+      (watched == this && t == QEvent::FontChange))
     resizeClient(clientWidth_, clientHeight_);
+  if (watched == ui_.keptGameBar && t == QEvent::LayoutRequest && ui_.keptGameBar->isVisible()) placeOffer();
+  // The speed's room is measured once its box has taken a new font.
+  if (watched == ui_.speedBox && t == QEvent::FontChange)
+    QMetaObject::invokeMethod(this, &MainWindow::controlsFitted, Qt::QueuedConnection);
   if (watched == client_ && t == QEvent::Resize) {
     fitBoard();
     if (ui_.keptGameBar->isVisible()) placeOffer();
@@ -379,10 +387,39 @@ void MainWindow::showBoardBox() {
   ui_.board->setBox(QSize(picture.Width(), picture.Height()), game_.cellPixels());
 }
 
+// The counter below its label, the steering below 時 and as wide as its speed needs; the
+// client area grows where the designed one no longer holds them and the board's room.
+void MainWindow::controlsFitted() {
+  Widgets& u = ui_;
+  constexpr int kCounterTop = 210, kSteeringTop = 390, kSteeringWidth = 100, kSpeedTop = 28;
+  u.moveCounter->move(u.moveCounter->x(), std::max(kCounterTop, u.moveCountLabel->geometry().bottom() + 1));
+  const QSize speed = u.speedBox->sizeHint().expandedTo(u.speedBox->size());
+  u.speedBox->resize(std::max(kSteeringWidth, speed.width()), speed.height());
+  u.steering->setGeometry(0, std::max(kSteeringTop, u.intervalButton->geometry().bottom() + 1 + 4),
+                          u.speedBox->width(),
+                          std::max(u.steering->height(), kSpeedTop + speed.height() + 2));
+  const int width = std::max(clientWidth_, boardLeft() + kDesignedClientWidth - kBoardLeft);
+  const int height = std::max(clientHeight_, u.steering->geometry().bottom() + 1);
+  if (width != clientWidth_ || height != clientHeight_) resizeClient(width, height);
+  fitBoard();  // also when the room moved without the client area changing
+}
+
+// On a whole device pixel, as the board places itself: a room that began between two would
+// leave the board a pixel short of its right edge.
+int MainWindow::boardLeft() const {
+  const int least = std::max(kBoardLeft, ui_.steering ? ui_.steering->geometry().right() + 1 : 0);
+  const qreal ratio = devicePixelRatioF();
+  for (int left = least; left < least + 16; ++left)
+    if (std::abs(left * ratio - std::round(left * ratio)) < 1e-6) return left;
+  return least;
+}
+
 // The board takes the room right of the buttons: its box as large as it fits, centred.
 void MainWindow::fitBoard() {
   showBoardBox();
-  ui_.board->fitInto(QRect(kBoardLeft, 0, client_->width() - kBoardLeft, client_->height()));
+  // Above the offer of a waiting game, which stands below it.
+  const int offer = ui_.keptGameBar->isHidden() ? 0 : ui_.keptGameBar->height() + 2 * kOfferMargin;
+  ui_.board->fitInto(QRect(boardLeft(), 0, client_->width() - boardLeft(), client_->height() - offer));
 }
 
 bool MainWindow::newGameAllowed() const {
@@ -413,15 +450,24 @@ void MainWindow::offerWaitingGame() {
   placeOffer();
   ui_.keptGameBar->show();
   ui_.keptGameBar->raise();
+  fitBoard();
 }
 
-void MainWindow::withdrawOffer() { ui_.keptGameBar->hide(); }
+void MainWindow::withdrawOffer() {
+  if (ui_.keptGameBar->isHidden()) return;
+  ui_.keptGameBar->hide();
+  fitBoard();
+}
 
-// Along the bottom of the client area right of the buttons, over the white room there.
+// Along the bottom of the client area right of the buttons, below the board (fitBoard).
 void MainWindow::placeOffer() {
-  const QSize hint = ui_.keptGameBar->sizeHint();
-  const int width = std::max(hint.width(), client_->width() - kBoardLeft - 10);
-  ui_.keptGameBar->setGeometry(kBoardLeft, client_->height() - hint.height() - 4, width, hint.height());
+  QFrame* bar = ui_.keptGameBar;
+  const int width = client_->width() - boardLeft() - 10;
+  const int height = bar->hasHeightForWidth() ? bar->heightForWidth(width) : bar->sizeHint().height();
+  // Below the board's designed room: a taller offer (a large font) makes the client area taller.
+  const int need = BOARD_IMAGE_HEIGHT + height + 2 * kOfferMargin;
+  if (client_->height() < need) resizeClient(clientWidth_, std::max(clientHeight_, need));
+  bar->setGeometry(boardLeft(), client_->height() - height - kOfferMargin, width, height);
 }
 
 void MainWindow::showPlay() {

@@ -216,6 +216,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void showReplaySteering();
   // The client area keeps its size; the window is as much taller as its bars need.
   void resizeClient(int width, int height);
+  // Controls grown for their texts make room for what stands below or beside them.
+  void controlsFitted();
+  // The board's room starts right of the column of buttons and the replay's steering.
+  int boardLeft() const;
   void fitBoard();
   void showBoardBox();
   bool gameKey(QObject* target, const QKeyEvent& key);

@@ -15,6 +15,7 @@
 
 #include "app/BestResults.h"
 #include "app/RadioGroup.h"
+#include "app/TextFit.h"
 #include "app/WindowDefinition.h"
 #include "view/BoardImages.h"
 #include "view/ProgramIconArt.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr int kRowTops[5] = {44, 71, 97, 123, 150};  // beside the puzzles' labels
 constexpr int kHeadingTop = 25;
 constexpr int kResultsLeft = 124;  // right of the radio group
+constexpr int kGroupLeft = 70;
+constexpr int kResultsGap = kResultsLeft - kGroupLeft - 45;  // from the group's designed right edge
+constexpr int kLabelGap = 4;                                 // between a puzzle's label and the group
 constexpr int kColumnGap = 14;
 constexpr int kNoteLeft = 16, kNoteTop = 248;
 constexpr int kMargin = 16;
@@ -130,8 +134,9 @@ void PuzzleChoiceWindow::showResults() {
   if (laidOut_) layOutParts();
 }
 
-// Measured in the window's font when it is shown (a hidden window loads no font): each
-// column as wide as its heading or its widest figure, the texts centred in it; the
+// Measured in the window's font when it is shown (a hidden window loads no font): the radio
+// group right of the puzzles' labels where they reach it; each column as wide as its heading
+// or its widest figure, the texts centred in it, the headings above the first row; the
 // pictures in a row under the note; the window as large as all of it.
 void PuzzleChoiceWindow::layOutParts() {
   laidOut_ = true;
@@ -140,17 +145,24 @@ void PuzzleChoiceWindow::layOutParts() {
     const QSize size = fm.size(0, l->text());
     l->setGeometry(left + (width - size.width()) / 2, top, size.width(), size.height());
   };
+  int labelsRight = 0;
+  for (const QLabel* l : {puzzleLabel1, puzzleLabel2, puzzleLabel3, puzzleLabel4, puzzleLabel5})
+    labelsRight = std::max(labelsRight, l->x() + fm.size(0, l->text()).width());
+  puzzleChoice->move(std::max(kGroupLeft, labelsRight + kLabelGap), puzzleChoice->y());
+  const int groupWidth =
+      std::max({puzzleChoice->width(), designedSize(puzzleChoice).width(), textRoom(puzzleChoice).width()});
   struct Column {
     QLabel* heading;
     QLabel* const* figures;
   };
   const Column columns[] = {
       {shortestHeading, shortestLabels}, {bestHeading, bestLabels}, {helpedHeading, helpedLabels}};
-  int left = kResultsLeft;
+  const int headingTop = std::min(kHeadingTop, kRowTops[0] - fm.height());
+  int left = puzzleChoice->x() + groupWidth + kResultsGap;
   for (const Column& column : columns) {
     int width = fm.size(0, column.heading->text()).width();
     for (int i = 0; i < 5; ++i) width = std::max(width, fm.size(0, column.figures[i]->text()).width());
-    place(column.heading, left, kHeadingTop, width);
+    place(column.heading, left, headingTop, width);
     for (int i = 0; i < 5; ++i) place(column.figures[i], left, kRowTops[i], width);
     left += width + kColumnGap;
   }

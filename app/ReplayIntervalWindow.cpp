@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/RadioGroup.h"
 #include "app/WindowDefinition.h"
@@ -30,6 +31,15 @@ ReplayIntervalWindow::ReplayIntervalWindow(QWidget* mainWindow)
   connect(okButton, &QPushButton::clicked, this, &QDialog::close);
   okButton->setDefault(true);  // Enter presses it
   controlsMade();
+}
+
+// The units stay beside their items when the group grows into them.
+void ReplayIntervalWindow::controlsFitted() {
+  constexpr int kUnitsLeft = 96, kGap = 4;
+  const int left = std::max(kUnitsLeft, intervalChoice->geometry().right() + 1 + kGap);
+  firstUnitLabel->move(left, firstUnitLabel->y());
+  secondUnitLabel->move(left, secondUnitLabel->y());
+  SmallWindow::controlsFitted();
 }
 
 }  // namespace talvo::ui

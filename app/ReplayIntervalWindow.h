@@ -24,6 +24,9 @@ class ReplayIntervalWindow : public SmallWindow {
  signals:
   // An item was clicked: its interval, in milliseconds.
   void intervalChosen(int ms);
+
+ protected:
+  void controlsFitted() override;
 };
 
 }  // namespace talvo::ui

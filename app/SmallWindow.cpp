@@ -35,7 +35,26 @@ SmallWindow::SmallWindow(QWidget* mainWindow, const char* name, const QString& c
   resizeClient(320, 240);
 }
 
-void SmallWindow::controlsMade() { new TextFitter(this); }
+void SmallWindow::controlsMade() {
+  auto* fitter = new TextFitter(this);
+  connect(fitter, &TextFitter::fitted, this, &SmallWindow::controlsFitted);
+}
+
+// Each control with as much room beyond it as it has before it, up to a few pixels: a
+// control the designer put at the edge stays there.
+void SmallWindow::controlsFitted() {
+  constexpr int kMostEdge = 8;
+  QSize held;
+  for (const QWidget* c : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isHidden()) continue;
+    const QRect g = c->geometry();
+    held = held.expandedTo(QSize(g.right() + 1 + std::clamp(g.left(), 0, kMostEdge),
+                                 g.bottom() + 1 + std::clamp(g.top(), 0, kMostEdge)));
+  }
+  if (held == held_) return;
+  held_ = held;
+  resizeClient(clientWidth_, clientHeight_);
+}
 
 // The title in a bold face of the application's font (most window managers draw titles
 // bold), and beside it the window icon and three buttons (some managers show all three
@@ -61,9 +80,10 @@ int SmallWindow::titledWidth() const {
 void SmallWindow::resizeClient(int width, int height) {
   clientWidth_ = std::max(width, 0);
   clientHeight_ = std::max(height, 0);
-  client_->setGeometry(0, 0, clientWidth_, clientHeight_);
-  setFixedSize(std::max({clientWidth_, extent_.width(), titledWidth()}),
-               std::max(clientHeight_, extent_.height()));
+  const QSize client = QSize(clientWidth_, clientHeight_).expandedTo(held_);
+  client_->setGeometry(0, 0, client.width(), client.height());
+  setFixedSize(std::max({client.width(), extent_.width(), titledWidth()}),
+               std::max(client.height(), extent_.height()));
 }
 
 void SmallWindow::setExtent(QSize extent) {

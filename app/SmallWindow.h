@@ -43,6 +43,9 @@ class SmallWindow : public QDialog {
   bool event(QEvent* event) override;
   // Call at the end of the subclass's constructor, once its controls are made.
   void controlsMade();
+  // After controls grew for their texts: a window moves what they would cover (subclasses)
+  // and its client area grows to hold every control, never below its designed size.
+  virtual void controlsFitted();
 
  private:
   void resizeClient(int width, int height);
@@ -52,6 +55,7 @@ class SmallWindow : public QDialog {
   int outerWidth_ = -1, outerHeight_ = -1;
   int clientWidth_ = 0, clientHeight_ = 0;
   QSize extent_;
+  QSize held_;  // what the controls need of the client area
   bool centred_ = false;
 };
 

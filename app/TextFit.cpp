@@ -108,13 +108,19 @@ TextFitter::TextFitter(QWidget* window) : QObject(window), window_(window) {
 
 bool TextFitter::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_) {
-    if (event->type() == QEvent::Show && !window_->property(kFitted).toBool()) fitControls(window_);
+    if (event->type() == QEvent::Show && !window_->property(kFitted).toBool()) {
+      fitControls(window_);
+      emit fitted();
+    }
     return false;
   }
   if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return false;
   // The control takes the change first (a label forgets the size its old font gave it).
   watched->event(event);
-  if (window_->property(kFitted).toBool()) fitToText(static_cast<QWidget*>(watched));
+  if (window_->property(kFitted).toBool()) {
+    fitToText(static_cast<QWidget*>(watched));
+    emit fitted();
+  }
   return true;
 }
 

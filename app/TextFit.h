@@ -33,6 +33,10 @@ class TextFitter : public QObject {
  public:
   explicit TextFitter(QWidget* window);
 
+ signals:
+  // Controls took new sizes: what stands beside or below them may have to make room.
+  void fitted();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

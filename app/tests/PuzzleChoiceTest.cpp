@@ -77,10 +77,25 @@ TEST_P(PuzzleChoiceTest, NothingIsClippedOrOverlapped) {
         if (a != b) {
           EXPECT_FALSE(a->geometry().intersects(b->geometry())) << name(a) << " on " << name(b);
         }
-    // The designed area keeps its size and its controls their places.
+    // The designed area keeps its size and its controls their places; the radio group
+    // stands right of the puzzles' labels, at its place where they leave it room (English),
+    // else a few pixels right of the widest (たるぼ reaches into its frame).
     EXPECT_EQ(w.client()->geometry(), QRect(0, 0, 200, 300));
     EXPECT_EQ(w.okButton->pos(), QPoint(16, 208));
-    EXPECT_EQ(w.puzzleChoice->geometry(), QRect(70, 25, 45, 150));
+    int labelsEnd = 0;
+    for (const QLabel* l : {w.puzzleLabel1, w.puzzleLabel2, w.puzzleLabel3, w.puzzleLabel4, w.puzzleLabel5})
+      labelsEnd = std::max(labelsEnd, l->geometry().right() + 1);
+    const QRect group = w.puzzleChoice->geometry();
+    EXPECT_EQ(group.size(), QSize(45, 150));
+    EXPECT_EQ(group.top(), 25);
+    if (GetParam() == UiLanguage::English) {
+      EXPECT_EQ(group.left(), 70);
+      EXPECT_LE(labelsEnd, 70);
+    } else {
+      EXPECT_GT(labelsEnd, 70);
+      EXPECT_GT(group.left(), labelsEnd);
+      EXPECT_LE(group.left(), labelsEnd + 4);
+    }
   });
   EXPECT_EQ(seen, 29 + 7) << "every added part and designed control was measured";
   // Nor does a grown caption of the main window reach into the board.

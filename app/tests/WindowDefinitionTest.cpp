@@ -74,7 +74,7 @@ std::vector<ControlRow> controlTable(MainWindow& m) {
       {"AboutBox.Version",     a.version,             88,  40, kOwn, kOwn, caption(a.version), " Ver.1.0.3..3",        true,  true,  12},
       {"AboutBox.Copyright",   a.credit,               8,  80, kOwn, kOwn, caption(a.credit), "Copyright: TALVO PUZZLE project",         true,  true,  12},
       {"AboutBox.Comments",    a.comments,             8, 104, kOwn, kOwn, caption(a.comments), "Comments:2017/10/17/ReBuild",       true,  true,  12},
-      {"AboutBox.Licence",     a.licence,              8, 142, kOwn, kOwn, caption(a.licence), "License: MIT",       true,  true,  12},
+      {"AboutBox.Licence",     a.licence,              8, 144, kOwn, kOwn, caption(a.licence), "License: MIT",       true,  true,  12},
       {"AboutBox.OKButton",    a.okButton,           111, 180,  75,  25, caption(a.okButton), "OK",         true,  true,  12},
       // clang-format on
   };
