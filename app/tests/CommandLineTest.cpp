@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{{"a.txt", "--x=1"}, 2, "", "talvo-puzzle: unknown option '--x'\n"},
                       Leaving{{"a.txt", "b.txt"}, 2, "", "talvo-puzzle: one record file at most, 2 given"},
                       Leaving{{""}, 2, "", "talvo-puzzle: the record file name is empty"},
-                      Leaving{{"-platform"}, 2, "", "Missing value after '-platform'."}));
+                      // Qt's own words, in the language of Qt's translations another test may
+                      // have loaded in this process: only the option they name is ours.
+                      Leaving{{"-platform"}, 2, "", "'-platform'"}));
 
 TEST(CommandLineText, HelpNamesTheOptionsAndTheFileButNoneOfQtsHiddenOnes) {
   const Parsed p = parse({"--help"});
