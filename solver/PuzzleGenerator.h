@@ -1,0 +1,104 @@
+// New puzzles with a proven shortest solution: random starts of nine pieces of nine turn
+// families that fill the left compartment, each kept only when the solver proves its
+// shortest solution within the asked range and it is like no puzzle kept before. A seed
+// gives the same puzzles on every machine, with any number of threads: the starts come from
+// a random source of our own, and a start is judged only by what the proof settles (solved
+// in so many moves, locked, or no solution within the range), never by how long it took.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/PuzzleStart.h"
+#include "solver/Hint.h"
+
+namespace talvo::solver {
+
+// SplitMix64: its numbers are defined by the seed alone, on every platform (the standard
+// distributions are not).
+class SeededRandom {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next();
+  // Uniform in 0..n-1 (n at least 1), by rejection: no modulo bias.
+  std::uint32_t below(std::uint32_t n);
+
+ private:
+  std::uint64_t state_;
+};
+
+// A random start: nine pieces of nine families filling the compartment exactly, the next
+// one of `random`'s sequence. The pieces are in the order they were laid, cell by cell.
+model::StartPieces randomStart(SeededRandom& random);
+
+// Two puzzles are alike when their pieces are the same (in any order), or when one's are the
+// other's mirrored top to bottom: the box, its opening and the goal are symmetric that way,
+// so the mirror is the same puzzle played upside down, with the same shortest. (A mirror
+// left to right is no puzzle: it would start in the goal.) The key is the same for alike
+// puzzles and different otherwise.
+std::string likenessKey(const model::StartPieces& pieces);
+// The pieces mirrored top to bottom, when every mirrored piece is a type of the game
+// (several families have no mirror image among the types).
+std::optional<model::StartPieces> mirroredTopToBottom(const model::StartPieces& pieces);
+
+struct GeneratedPuzzle {
+  model::StartPieces pieces{};
+  int shortest = 0;
+  std::vector<HintMove> solution;  // a shortest solution from the start
+  long long candidate = 0;         // its start's number in the seed's sequence, from 1
+};
+
+struct GeneratorProgress {
+  long long candidates = 0;  // starts judged so far
+  int found = 0;             // puzzles kept so far
+};
+
+struct GeneratorOptions {
+  int minMoves = 1;
+  int maxMoves = 100;  // also the work limit of each proof: no round beyond it
+  int threads = 2;     // the proofs' threads: what they settle does not depend on it
+  // Bytes each proof may use. A proof that needs more ends the generation (Failed) instead
+  // of skipping the start, which would make the puzzles depend on the machine.
+  std::size_t memoryLimit = std::size_t{1} << 30;
+  const std::atomic<bool>* cancel = nullptr;
+  std::function<void(const GeneratorProgress&)> progress;  // after each start judged
+};
+
+enum class GeneratorOutcome { Done, Cancelled, Failed };
+
+class PuzzleGenerator {
+ public:
+  PuzzleGenerator(std::uint64_t seed, GeneratorOptions options);
+
+  // The next puzzle of the seed's sequence; none when cancelled or failed (outcome()).
+  std::optional<GeneratedPuzzle> next();
+  GeneratorOutcome outcome() const { return outcome_; }
+  const std::string& failure() const { return failure_; }
+  long long candidates() const { return candidates_; }
+
+ private:
+  SeededRandom random_;
+  GeneratorOptions options_;
+  std::vector<std::string> kept_;
+  long long candidates_ = 0;
+  GeneratorOutcome outcome_ = GeneratorOutcome::Done;
+  std::string failure_;
+};
+
+// The moves range of the puzzle of the day.
+constexpr int DAILY_MIN_MOVES = 40;
+constexpr int DAILY_MAX_MOVES = 80;
+
+// The seed of a day: its date as the number YYYYMMDD.
+std::uint64_t dailySeed(int year, int month, int day);
+// The day's puzzle: the first of its seed's sequence with a shortest of DAILY_MIN_MOVES to
+// DAILY_MAX_MOVES (the options' range is not used). Everyone gets the same one.
+std::optional<GeneratedPuzzle> puzzleOfTheDay(int year, int month, int day, GeneratorOptions options = {});
+// Its name in a puzzle file: "YYYY-MM-DD".
+std::string dailyName(int year, int month, int day);
+
+}  // namespace talvo::solver
