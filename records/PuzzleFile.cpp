@@ -203,8 +203,8 @@ const char* faultName(PuzzleFault fault) {
   return "?";
 }
 
-PuzzleFileError::PuzzleFileError(PuzzleFault fault, const std::string& fileName, int line, const std::string& text,
-                                 int number, int other)
+PuzzleFileError::PuzzleFileError(PuzzleFault fault, const std::string& fileName, int line,
+                                 const std::string& text, int number, int other)
     : std::runtime_error(std::string(faultName(fault)) + ": " + visibleText(fileName) + " line " +
                          std::to_string(line) + (text.empty() ? "" : ": " + visibleText(text))),
       fault_(fault),

@@ -113,6 +113,7 @@ PuzzleGame readPuzzleGame(const std::string& fileName);
 // The puzzle's lines, `record` and the record line of `s` as saveRecordLine writes it.
 // Throws std::invalid_argument when s.moveRecord[0] is not NOT_BUILT_IN, or as puzzleLines.
 std::string puzzleGameText(const PuzzleDescription& puzzle, const model::PuzzleState& s);
-void savePuzzleGame(const PuzzleDescription& puzzle, const model::PuzzleState& s, const std::string& fileName);
+void savePuzzleGame(const PuzzleDescription& puzzle, const model::PuzzleState& s,
+                    const std::string& fileName);
 
 }  // namespace talvo::records

@@ -133,8 +133,9 @@ int typeOfMask(const std::array<std::array<bool, MASK_SIZE>, MASK_SIZE>& mask) {
 }
 
 std::string keyOf(StartPieces pieces) {
-  std::sort(pieces.begin(), pieces.end(),
-            [](const PieceAt& a, const PieceAt& b) { return std::tie(a.type, a.row, a.col) < std::tie(b.type, b.row, b.col); });
+  std::sort(pieces.begin(), pieces.end(), [](const PieceAt& a, const PieceAt& b) {
+    return std::tie(a.type, a.row, a.col) < std::tie(b.type, b.row, b.col);
+  });
   std::string key;
   for (const PieceAt& p : pieces)
     key += std::to_string(p.type) + "@" + std::to_string(p.row) + "," + std::to_string(p.col) + ";";
