@@ -117,21 +117,6 @@ class Tiler {
   std::array<Laid, PIECES_IN_PLAY> laid_{};
 };
 
-// The type whose mask is the given cells (relative to their top left), or 0.
-int typeOfMask(const std::array<std::array<bool, MASK_SIZE>, MASK_SIZE>& mask) {
-  for (int t = FIRST_PIECE_TYPE; t <= LAST_PIECE_TYPE; ++t) {
-    bool same = true;
-    for (int i = 0; i < MASK_SIZE && same; ++i)
-      for (int j = 0; j < MASK_SIZE; ++j)
-        if ((shapeTable[t][i][j] != 0) != mask[i][j]) {
-          same = false;
-          break;
-        }
-    if (same) return t;
-  }
-  return 0;
-}
-
 std::string keyOf(StartPieces pieces) {
   std::sort(pieces.begin(), pieces.end(), [](const PieceAt& a, const PieceAt& b) {
     return std::tie(a.type, a.row, a.col) < std::tie(b.type, b.row, b.col);
@@ -173,29 +158,12 @@ StartPieces randomStart(SeededRandom& random) {
   }
 }
 
-std::optional<StartPieces> mirroredTopToBottom(const StartPieces& pieces) {
-  StartPieces out{};
-  for (int i = 0; i < PIECES_IN_PLAY; ++i) {
-    const PieceAt& p = pieces[i];
-    const PieceExtent e = pieceExtent(p.type);
-    std::array<std::array<bool, MASK_SIZE>, MASK_SIZE> mask{};
-    for (int a = 0; a < e.height; ++a)
-      for (int b = 0; b < e.width; ++b) mask[e.height - 1 - a][b] = shapeTable[p.type][a][b] != 0;
-    const int type = typeOfMask(mask);
-    if (type == 0) return std::nullopt;
-    out[i] = {type, BOX_ROWS - (p.row + e.height), p.col};
-  }
-  return out;
-}
-
-std::string likenessKey(const StartPieces& pieces) {
-  const std::string own = keyOf(pieces);
-  const auto mirror = mirroredTopToBottom(pieces);
-  return mirror ? std::min(own, keyOf(*mirror)) : own;
-}
+std::string likenessKey(const StartPieces& pieces) { return keyOf(pieces); }
 
 PuzzleGenerator::PuzzleGenerator(std::uint64_t seed, GeneratorOptions options)
-    : random_(seed), options_(std::move(options)) {}
+    : random_(seed), options_(std::move(options)) {
+  for (const StartPieces& pieces : options_.known) kept_.push_back(likenessKey(pieces));
+}
 
 std::optional<GeneratedPuzzle> PuzzleGenerator::next() {
   HintOptions proof;
@@ -239,7 +207,8 @@ std::optional<GeneratedPuzzle> PuzzleGenerator::next() {
       }
     }
     if (found) kept_.push_back(key);
-    if (options_.progress) options_.progress({candidates_, static_cast<int>(kept_.size())});
+    if (found) ++found_;
+    if (options_.progress) options_.progress({candidates_, found_});
     if (found) return found;
   }
 }

@@ -35,15 +35,12 @@ class SeededRandom {
 // one of `random`'s sequence. The pieces are in the order they were laid, cell by cell.
 model::StartPieces randomStart(SeededRandom& random);
 
-// Two puzzles are alike when their pieces are the same (in any order), or when one's are the
-// other's mirrored top to bottom: the box, its opening and the goal are symmetric that way,
-// so the mirror is the same puzzle played upside down, with the same shortest. (A mirror
-// left to right is no puzzle: it would start in the goal.) The key is the same for alike
-// puzzles and different otherwise.
+// Two puzzles are alike when their pieces are the same, in any order; the key is the same
+// for alike puzzles and different otherwise. A mirror image is another puzzle, though the
+// box is symmetric top to bottom: a turn is clockwise with the mask's top left corner kept,
+// so upside down the moves are not the same, and a mirrored start can be locked where the
+// start is not. (Left to right a mirror would start in the goal.)
 std::string likenessKey(const model::StartPieces& pieces);
-// The pieces mirrored top to bottom, when every mirrored piece is a type of the game
-// (several families have no mirror image among the types).
-std::optional<model::StartPieces> mirroredTopToBottom(const model::StartPieces& pieces);
 
 struct GeneratedPuzzle {
   model::StartPieces pieces{};
@@ -64,6 +61,8 @@ struct GeneratorOptions {
   // Bytes each proof may use. A proof that needs more ends the generation (Failed) instead
   // of skipping the start, which would make the puzzles depend on the machine.
   std::size_t memoryLimit = std::size_t{1} << 30;
+  // Puzzles the generated ones must be unlike besides each other (those a player has).
+  std::vector<model::StartPieces> known;
   const std::atomic<bool>* cancel = nullptr;
   std::function<void(const GeneratorProgress&)> progress;  // after each start judged
 };
@@ -85,13 +84,15 @@ class PuzzleGenerator {
   GeneratorOptions options_;
   std::vector<std::string> kept_;
   long long candidates_ = 0;
+  int found_ = 0;
   GeneratorOutcome outcome_ = GeneratorOutcome::Done;
   std::string failure_;
 };
 
-// The moves range of the puzzle of the day.
-constexpr int DAILY_MIN_MOVES = 40;
-constexpr int DAILY_MAX_MOVES = 80;
+// The moves range of the puzzle of the day: where most random starts lie (like the five
+// puzzles, 77 to 85), so that the day's puzzle is found among its first few starts.
+constexpr int DAILY_MIN_MOVES = 70;
+constexpr int DAILY_MAX_MOVES = 90;
 
 // The seed of a day: its date as the number YYYYMMDD.
 std::uint64_t dailySeed(int year, int month, int day);

@@ -24,7 +24,8 @@ TEST_P(BuiltInStart, LoadsAsTheCatalogueLoadsThePuzzle) {
   for (int r = 0; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLUMNS; ++c)
       EXPECT_EQ(fromPieces.board[r][c], fromCatalogue.board[r][c]) << "cell " << r << ", " << c;
-  for (int i = 0; i < PIECES_IN_PLAY; ++i) EXPECT_EQ(fromPieces.activePieces[i], fromCatalogue.activePieces[i]);
+  for (int i = 0; i < PIECES_IN_PLAY; ++i)
+    EXPECT_EQ(fromPieces.activePieces[i], fromCatalogue.activePieces[i]);
   EXPECT_EQ(fromPieces.position().pieces, fromCatalogue.position().pieces);
 }
 

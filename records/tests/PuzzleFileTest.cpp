@@ -19,12 +19,14 @@ using namespace recordtest;
 namespace {
 
 // Puzzle 1's pieces, as a file would list them.
-const char* const PIECES_OF_ONE[] = {"piece 1 0 0",  "piece 5 0 2",  "piece 9 2 0",  "piece 11 3 0", "piece 13 4 0",
-                                     "piece 15 4 2", "piece 17 5 0", "piece 18 6 2", "piece 22 6 2"};
+const char* const PIECES_OF_ONE[] = {"piece 1 0 0",  "piece 5 0 2",  "piece 9 2 0",
+                                     "piece 11 3 0", "piece 13 4 0", "piece 15 4 2",
+                                     "piece 17 5 0", "piece 18 6 2", "piece 22 6 2"};
 
 // The lines of a file: the header, a name, puzzle 1's pieces with piece k replaced by
 // `piece` (none when k is -1; dropped when `piece` is empty), then `extra`.
-std::vector<std::string> fileLines(int k = -1, const std::string& piece = {}, std::vector<std::string> extra = {}) {
+std::vector<std::string> fileLines(int k = -1, const std::string& piece = {},
+                                   std::vector<std::string> extra = {}) {
   std::vector<std::string> lines{"TALVO-PUZZLE 1", "name Puzzle one"};
   for (int i = 0; i < PIECES_IN_PLAY; ++i) {
     if (i != k)
@@ -47,8 +49,8 @@ TEST(PuzzleFileRead, AGoodFileGivesItsPiecesNameAndShortest) {
       {"its shortest proven", fileLines(-1, {}, {"shortest 80"}), 80},
       {"unknown lines, blank lines and blanks around words",
        {"TALVO-PUZZLE 1", "author someone", "", "  name   Puzzle one  ", PIECES_OF_ONE[0], "\tpiece  5 0\t2",
-        PIECES_OF_ONE[2], PIECES_OF_ONE[3], PIECES_OF_ONE[4], PIECES_OF_ONE[5], PIECES_OF_ONE[6], PIECES_OF_ONE[7],
-        "colour 3", PIECES_OF_ONE[8], "shortest 80", "pieces 10"},
+        PIECES_OF_ONE[2], PIECES_OF_ONE[3], PIECES_OF_ONE[4], PIECES_OF_ONE[5], PIECES_OF_ONE[6],
+        PIECES_OF_ONE[7], "colour 3", PIECES_OF_ONE[8], "shortest 80", "pieces 10"},
        80},
   };
   for (const Case& c : cases) {
@@ -92,7 +94,8 @@ TEST(PuzzleFileRead, ADamagedFileIsRefusedNamingTheFileTheLineAndTheFault) {
       {"no name", {"TALVO-PUZZLE 1", "piece 1 0 0"}, PuzzleFault::MissingLine, 3},
       {"eight pieces", fileLines(8, ""), PuzzleFault::MissingLine, 11, 8},
       {"two names", fileLines(-1, {}, {"name again"}), PuzzleFault::RepeatedLine, 12},
-      {"two shortest lines", fileLines(-1, {}, {"shortest 80", "shortest 81"}), PuzzleFault::RepeatedLine, 13},
+      {"two shortest lines", fileLines(-1, {}, {"shortest 80", "shortest 81"}), PuzzleFault::RepeatedLine,
+       13},
       {"an empty name", {"TALVO-PUZZLE 1", "name  "}, PuzzleFault::BadLine, 2},
       {"a name not UTF-8", {"TALVO-PUZZLE 1", "name caf\xE9"}, PuzzleFault::NotUtf8, 2},
   };
@@ -157,8 +160,8 @@ TEST(PuzzleFileWrite, WritesTheLinesEndedWithCrLfAndRefusesWhatNoReaderReads) {
   puzzle.shortest.reset();
   EXPECT_EQ(puzzleFileText(puzzle).find("shortest"), std::string::npos);
 
-  for (const std::string& name : {std::string(), std::string("two\nlines"), std::string(" blank"),
-                                  std::string("caf\xE9")}) {
+  for (const std::string& name :
+       {std::string(), std::string("two\nlines"), std::string(" blank"), std::string("caf\xE9")}) {
     puzzle.name = name;
     EXPECT_THROW(puzzleLines(puzzle), std::invalid_argument) << visibleText(name);
     EXPECT_NO_THROW(puzzleLines({puzzleNameOf(name), builtInStart(1), {}})) << visibleText(name);
