@@ -37,7 +37,8 @@ TEST_P(PiecesOfEachPuzzle, MakeTheBuiltInBoard) {
     for (std::size_t k = 0; k < builtIn.placements(piece).size(); ++k) {
       const Placement& a = fromPieces.placement(piece, static_cast<int>(k));
       const Placement& b = builtIn.placement(piece, static_cast<int>(k));
-      ASSERT_TRUE(a.type == b.type && a.row == b.row && a.col == b.col && a.cells == b.cells && a.next == b.next);
+      ASSERT_TRUE(a.type == b.type && a.row == b.row && a.col == b.col && a.cells == b.cells &&
+                  a.next == b.next);
     }
   }
   // The game played on it starts from the same position, its record numbered 0.
