@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/PuzzleStart.h"
+#include "records/PuzzleFile.h"
 #include "solver/Hint.h"
 
 namespace talvo::solver {
@@ -47,6 +48,8 @@ struct GeneratedPuzzle {
   int shortest = 0;
   std::vector<HintMove> solution;  // a shortest solution from the start
   long long candidate = 0;         // its start's number in the seed's sequence, from 1
+  // As a puzzle file holds it, its shortest proven.
+  records::PuzzleDescription description(const std::string& name) const { return {name, pieces, shortest}; }
 };
 
 struct GeneratorProgress {

@@ -38,7 +38,8 @@ double percentile(std::vector<double> v, double share) {
 }
 
 void BM_NextPuzzle(benchmark::State& state) {
-  PuzzleGenerator& generator = generatorFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  PuzzleGenerator& generator =
+      generatorFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const long long before = generator.candidates();
   int shortest = 0;
   for (auto _ : state) {
@@ -59,9 +60,11 @@ BENCHMARK(BM_NextPuzzle)
     ->Iterations(1)
     ->Repetitions(PUZZLES)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ComputeStatistics("p90", [](const std::vector<double>& v) { return percentile(v, 0.9); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -86,8 +89,10 @@ BENCHMARK(BM_PuzzleOfTheDay)
     ->Iterations(1)
     ->Repetitions(14)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -165,15 +165,15 @@ std::vector<GeneratedPuzzle> generate(std::uint64_t seed, int count, int threads
 }
 
 TEST(Generator, PuzzlesAreProvedAgainAndTheirSolutionsReachTheGoalInTheGame) {
-  const std::vector<GeneratedPuzzle> puzzles = generate(11, 3, 2, 75, 85);
+  const std::vector<GeneratedPuzzle> puzzles = generate(11, 3, 2, 81, 84);
   ASSERT_EQ(puzzles.size(), 3u);
   std::set<std::string> keys;
   long long lastCandidate = 0;
   for (const GeneratedPuzzle& p : puzzles) {
     SCOPED_TRACE(p.candidate);
     ASSERT_TRUE(checkStart(p.pieces).ok());
-    EXPECT_GE(p.shortest, 75);
-    EXPECT_LE(p.shortest, 85);
+    EXPECT_GE(p.shortest, 81);
+    EXPECT_LE(p.shortest, 84);
     EXPECT_GT(p.candidate, lastCandidate);
     lastCandidate = p.candidate;
     keys.insert(likenessKey(p.pieces));

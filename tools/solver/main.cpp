@@ -505,10 +505,7 @@ int generateMain(const Arguments& args) {
     }
     std::string number = std::to_string(k);
     number.insert(0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(number.size()))), '0');
-    PuzzleDescription puzzle;
-    puzzle.name = args.seed + "-" + number;
-    puzzle.pieces = found->pieces;
-    puzzle.shortest = found->shortest;
+    const PuzzleDescription puzzle = found->description(args.seed + "-" + number);
     const std::string file = args.outDir + "/puzzle-" + args.seed + "-" + number + ".txt";
     try {
       writePuzzleFile(puzzle, file);
