@@ -46,8 +46,9 @@ std::string likenessKey(const model::StartPieces& pieces);
 struct GeneratedPuzzle {
   model::StartPieces pieces{};
   int shortest = 0;
-  std::vector<HintMove> solution;  // a shortest solution from the start
-  long long candidate = 0;         // its start's number in the seed's sequence, from 1
+  // A shortest solution from the start; which of them may depend on the threads.
+  std::vector<HintMove> solution;
+  long long candidate = 0;  // its start's number in the seed's sequence, from 1
   // As a puzzle file holds it, its shortest proven.
   records::PuzzleDescription description(const std::string& name) const { return {name, pieces, shortest}; }
 };
