@@ -201,7 +201,8 @@ std::optional<GeneratedPuzzle> PuzzleGenerator::next() {
           [[fallthrough]];
         case HintOutcome::OutOfMemory:
         case HintOutcome::Invalid:
-          outcome_ = GeneratorOutcome::Failed;
+          outcome_ = r.outcome == HintOutcome::OutOfMemory ? GeneratorOutcome::OutOfMemory
+                                                           : GeneratorOutcome::Failed;
           failure_ = "start " + std::to_string(candidates_) + ": " + r.message;
           return std::nullopt;
       }

@@ -62,8 +62,8 @@ struct GeneratorOptions {
   int minMoves = 1;
   int maxMoves = 100;  // also the work limit of each proof: no round beyond it
   int threads = 2;     // the proofs' threads: what they settle does not depend on it
-  // Bytes each proof may use. A proof that needs more ends the generation (Failed) instead
-  // of skipping the start, which would make the puzzles depend on the machine.
+  // Bytes each proof may use. A proof that needs more ends the generation (OutOfMemory)
+  // instead of skipping the start, which would make the puzzles depend on the machine.
   std::size_t memoryLimit = std::size_t{1} << 30;
   // Puzzles the generated ones must be unlike besides each other (those a player has).
   std::vector<model::StartPieces> known;
@@ -71,7 +71,8 @@ struct GeneratorOptions {
   std::function<void(const GeneratorProgress&)> progress;  // after each start judged
 };
 
-enum class GeneratorOutcome { Done, Cancelled, Failed };
+// Failed: a proof settled nothing within its caps (failure() says which start and why).
+enum class GeneratorOutcome { Done, Cancelled, OutOfMemory, Failed };
 
 class PuzzleGenerator {
  public:

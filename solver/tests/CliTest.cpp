@@ -421,6 +421,22 @@ TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) 
             readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
 }
 
+// A proof out of room ends the generation with its own status, instead of passing the start
+// over, which would make the puzzles depend on the machine.
+TEST_F(Cli, GenerateUnderAnAddressSpaceLimitStopsWithTheOutOfMemoryStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
+#endif
+  // Seed 3's first puzzle is its fourth start, whose proof needs more than 80 MB leave it.
+  EXPECT_EQ(
+      runWithAddressLimit(dir, 80000, {"--threads", "2", "--generate", "2", "--seed", "3", "--out-dir", "d"}),
+      3);
+  const std::string said = readText(dir / "stderr");
+  EXPECT_NE(said.find("talvo-solve: generating: start "), std::string::npos) << said;
+  EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_empty(dir / "d"));
+}
+
 // The default thread count follows the cores the process may run on, as taskset sets them.
 TEST_F(Cli, TheDefaultThreadsAreTheCoresOfTheAffinity) {
   cpu_set_t allowed;

@@ -498,10 +498,7 @@ int generateMain(const Arguments& args) {
     if (tty) std::fputs("\r\033[K", stderr);
     if (!found) {
       std::fprintf(stderr, "talvo-solve: generating: %s\n", generator.failure().c_str());
-      return generator.outcome() == GeneratorOutcome::Failed &&
-                     generator.failure().find("memory") != std::string::npos
-                 ? EXIT_OUT_OF_MEMORY
-                 : EXIT_FAILED;
+      return generator.outcome() == GeneratorOutcome::OutOfMemory ? EXIT_OUT_OF_MEMORY : EXIT_FAILED;
     }
     std::string number = std::to_string(k);
     number.insert(0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(number.size()))), '0');
