@@ -44,7 +44,7 @@ struct Descriptor {
 
 // Only a regular file of a bounded size is read: a FIFO or a device chosen in the dialog
 // would block or never end. O_NONBLOCK keeps the open itself from waiting on a FIFO.
-std::string readRecordLine(const std::string& fileName) {
+std::string readRecordFileText(const std::string& fileName) {
   const Descriptor file{::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) throw OpenError(fileName);
   struct stat st {};
@@ -66,7 +66,11 @@ std::string readRecordLine(const std::string& fileName) {
   text.resize(got);
   // A byte-order mark is the encoding's mark, not part of the first number.
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-  return lineAt(splitLines(text), 0);
+  return text;
+}
+
+std::string readRecordLine(const std::string& fileName) {
+  return lineAt(splitLines(readRecordFileText(fileName)), 0);
 }
 
 int storeRecordLine(int (&entries)[MOVE_RECORD_CAPACITY], const std::string& line) {

@@ -29,6 +29,10 @@ class RecordFileRefused : public RecordError {
       : RecordError(code, fileName, number) {}
 };
 
+// The whole text of the file, without a leading UTF-8 byte-order mark, read with the limits
+// and refusals of readRecordLine.
+std::string readRecordFileText(const std::string& fileName);
+
 // The first line of the file, without its line break and without a leading UTF-8
 // byte-order mark. Throws OpenError when the file cannot be read, RecordFileRefused for a
 // FIFO, a device or a file over RECORD_FILE_MAX_BYTES, and IndexError(0) when it holds

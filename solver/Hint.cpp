@@ -93,9 +93,9 @@ HintResult HintResult::restFrom(const GamePosition& p) const {
 }
 
 struct HintEngine::Impl {
-  Impl(int puzzle, std::size_t cacheLimit)
+  Impl(SolverBoard&& puzzle, std::size_t cacheLimit)
       : cacheLimit(cacheLimit),
-        board(puzzle),
+        board(std::move(puzzle)),
         solver(board, cacheLimit),
         dead(board, solver.distances(), solver.tilings()) {}
 
@@ -126,7 +126,10 @@ struct HintEngine::Impl {
 };
 
 HintEngine::HintEngine(int puzzle, std::size_t cacheLimit)
-    : impl_(std::make_unique<Impl>(puzzle, std::min(cacheLimit, memoryBudget() / 4))) {}
+    : impl_(std::make_unique<Impl>(SolverBoard(puzzle), std::min(cacheLimit, memoryBudget() / 4))) {}
+
+HintEngine::HintEngine(const StartPieces& pieces, std::size_t cacheLimit)
+    : impl_(std::make_unique<Impl>(SolverBoard(pieces), std::min(cacheLimit, memoryBudget() / 4))) {}
 
 HintEngine::~HintEngine() = default;
 
@@ -161,7 +164,7 @@ std::string HintEngine::check(const PuzzleState& s) const {
 }
 
 TablesReady HintEngine::prepare(const std::string& folder, const std::atomic<bool>* cancel) const {
-  const std::string file = folder.empty() ? std::string() : tableFileName(folder, puzzle());
+  const std::string file = folder.empty() ? std::string() : tableFileName(folder, impl_->board);
   PairTableCache& cache = impl_->solver.pairTables();
   if (!file.empty()) {
     StoredTables tables;
@@ -270,6 +273,7 @@ class HintEngine::Impl::Proof {
     SolveOptions so;
     so.threads = std::max(1, options_.threads);
     so.maxRounds = std::max(1, options_.maxRounds);
+    so.maxLength = options_.maxLength;
     so.stop = options_.cancel;
     so.lowPriority = options_.lowPriority;
     so.timeLimit = std::max(0.001, options_.timeLimit - since(began_));

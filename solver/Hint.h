@@ -13,6 +13,7 @@
 
 #include "model/GameMoves.h"
 #include "model/GameRules.h"
+#include "model/PuzzleStart.h"
 
 namespace talvo::model {
 class PuzzleState;
@@ -113,6 +114,9 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;  // seconds, then GaveUp
   int maxRounds = 60;     // rounds of the proof beyond the first bound, then GaveUp
+  // No round goes beyond this many moves: GaveUp with atLeast above it when no solution is
+  // that short. Unlike the time, a limit that gives the same answer on every machine.
+  int maxLength = 255;
   // Bytes for the searches' tables; never more than the process's memoryBudget().
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
@@ -145,6 +149,9 @@ class HintEngine {
   // puzzle must be 1..5; building takes a fraction of a second. The caches take at
   // most a quarter of the process's memoryBudget().
   explicit HintEngine(int puzzle, std::size_t cacheLimit = std::size_t{240} << 20);
+  // The solver of a start that is not built in (a puzzle file's): puzzle() NOT_BUILT_IN.
+  // The pieces must keep the rules of model::checkStart (std::invalid_argument otherwise).
+  explicit HintEngine(const model::StartPieces& pieces, std::size_t cacheLimit = std::size_t{240} << 20);
   ~HintEngine();
   HintEngine(const HintEngine&) = delete;
   HintEngine& operator=(const HintEngine&) = delete;

@@ -1,6 +1,7 @@
 #include "solver/RecordPosition.h"
 
 #include "model/SilentView.h"
+#include "records/PuzzleFile.h"
 #include "records/RecordFile.h"
 #include "records/RecordText.h"
 
@@ -50,31 +51,12 @@ std::string decode(const PuzzleState& s, int row, int col, int type, int flag, S
          ", not one cell from " + at(row, col);
 }
 
-}  // namespace
-
-RecordedGame playRecordFile(const std::string& fileName) {
-  RecordedGame out;
-  auto loaded = std::make_unique<PuzzleState>(0);
-  PuzzleState& s = *loaded;
-  SilentView view;
-  MoveRecord record(s, view);
-  try {
-    storeRecordLine(s, readRecordLine(fileName));
-  } catch (const RecordError& e) {
-    out.readError = e;
-    return out;
-  }
-  record.scanRecord();
-  if (!recordAccepted(s, record)) {
-    out.error =
-        "not a record the game replays (its first number must be a puzzle 1..5, every turn flag 0 or 1)";
-    return out;
-  }
-  out.puzzle = s.moveRecord[0];
-  out.board = std::make_unique<SolverBoard>(out.puzzle);
+// The record's moves played from the board's start, up to the end mark or the first move
+// slot never written; `out.error` says where they stopped otherwise.
+void playMoves(RecordedGame& out, const int (&entries)[MOVE_RECORD_CAPACITY]) {
   out.game = std::make_unique<PlayedGame>(*out.board);
   for (int k = 1; k + ENTRIES_PER_MOVE - 1 < RECORD_LENGTH; k += ENTRIES_PER_MOVE) {
-    const int* entry = &s.moveRecord[k];
+    const int* entry = &entries[k];
     if (entry[0] == END_MARK) {
       out.endMark = true;
       break;
@@ -93,10 +75,51 @@ RecordedGame playRecordFile(const std::string& fileName) {
     if (!why.empty()) {
       out.error = "move " + std::to_string(number) + " " + at(entry[0], entry[1]) + " type " +
                   std::to_string(entry[2]) + (entry[3] == TURN_FLAG ? " turn" : " step") + ": " + why;
-      return out;
+      return;
     }
     out.moves.push_back(move);
   }
+}
+
+RecordedGame playPuzzleGame(const std::string& text, const std::string& fileName) {
+  RecordedGame out;
+  try {
+    const auto game = std::make_unique<PuzzleGame>(parsePuzzleGame(text, fileName));
+    out.puzzle = NOT_BUILT_IN;
+    out.puzzleFile = game->puzzle;
+    out.board = std::make_unique<SolverBoard>(game->puzzle.pieces);
+    playMoves(out, game->entries);
+  } catch (const PuzzleFileError& e) {
+    out.puzzleError = e;
+  }
+  return out;
+}
+
+}  // namespace
+
+RecordedGame playRecordFile(const std::string& fileName) {
+  RecordedGame out;
+  auto loaded = std::make_unique<PuzzleState>(0);
+  PuzzleState& s = *loaded;
+  SilentView view;
+  MoveRecord record(s, view);
+  try {
+    const std::string text = readRecordFileText(fileName);
+    if (looksLikePuzzleText(text)) return playPuzzleGame(text, fileName);
+    storeRecordLine(s, lineAt(splitLines(text), 0));
+  } catch (const RecordError& e) {
+    out.readError = e;
+    return out;
+  }
+  record.scanRecord();
+  if (!recordAccepted(s, record)) {
+    out.error =
+        "not a record the game replays (its first number must be a puzzle 1..5, every turn flag 0 or 1)";
+    return out;
+  }
+  out.puzzle = s.moveRecord[0];
+  out.board = std::make_unique<SolverBoard>(out.puzzle);
+  playMoves(out, s.moveRecord);
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include "model/GameMoves.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
+#include "model/PuzzleStart.h"
+#include "records/PuzzleFile.h"
 #include "records/RecordFile.h"
 #include "records/RecordText.h"
 
@@ -44,7 +46,10 @@ void setUpPosition(PuzzleState& s, const SolverBoard& board, const Position& p) 
   loadRotateNext(s);
   loadRotatePrev(s);
   s.fillCellOrigins(CELL_PIXELS, CELL_PIXELS);
-  loadPuzzle(s, board.puzzle());
+  if (board.puzzle() == NOT_BUILT_IN)
+    loadStart(s, board.startPieces());
+  else
+    loadPuzzle(s, board.puzzle());
   if (p == board.start()) return;
   // Take every piece off and put it where p has it.
   for (int i = 0; i < PIECES; ++i) s.liftPiece(s.activePieces[i]);
@@ -138,6 +143,16 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
 std::optional<RecordError> saveRecord(const PlayedGame& game, const std::string& fileName) {
   try {
     saveRecordLine(recordLine(game.state()), fileName);
+  } catch (const RecordError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+std::optional<RecordError> savePuzzleGameRecord(const PuzzleDescription& puzzle, const PlayedGame& game,
+                                                const std::string& fileName) {
+  try {
+    savePuzzleGame(puzzle, game.state(), fileName);
   } catch (const RecordError& e) {
     return e;
   }

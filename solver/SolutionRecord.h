@@ -11,6 +11,7 @@
 #include "model/MoveRecord.h"
 #include "model/PuzzleState.h"
 #include "model/SilentView.h"
+#include "records/PuzzleFile.h"
 #include "records/RecordText.h"
 #include "solver/SolverBoard.h"
 #include "solver/TilingSearch.h"
@@ -63,5 +64,8 @@ bool movesOfRecord(const SolverBoard& board, const int* entries, int count, std:
 // Writes the game's record as the game saves it. Returns nullopt on success, else the
 // error the save raised.
 std::optional<records::RecordError> saveRecord(const PlayedGame& game, const std::string& fileName);
+// The same for a game on a puzzle file: its game file, the puzzle's lines before the record.
+std::optional<records::RecordError> savePuzzleGameRecord(const records::PuzzleDescription& puzzle,
+                                                         const PlayedGame& game, const std::string& fileName);
 
 }  // namespace talvo::solver

@@ -29,11 +29,15 @@ void copyGrid(Grid& to, const Grid& from) {
 // state of the puzzle loaded as the game loads it.
 class RulesProbe {
  public:
-  explicit RulesProbe(int puzzle) : record_(s_, view_) {
+  // The state of the puzzle, or of the start when puzzle is NOT_BUILT_IN.
+  RulesProbe(int puzzle, const StartPieces& pieces) : record_(s_, view_) {
     loadShapes(s_);
     loadRotateNext(s_);
     loadRotatePrev(s_);
-    loadPuzzle(s_, puzzle);
+    if (puzzle == NOT_BUILT_IN)
+      loadStart(s_, pieces);
+    else
+      loadPuzzle(s_, puzzle);
     // The box without its pieces: whatever the start board holds that is not a piece.
     copyGrid(walls, s_.board);
     for (auto& row : walls)
@@ -67,21 +71,36 @@ class RulesProbe {
 
 SolverBoard::SolverBoard(int puzzle) : puzzle_(puzzle) {
   if (!isPuzzleNo(puzzle)) throw std::invalid_argument("puzzle number out of range");
-  auto probe = std::make_unique<RulesProbe>(puzzle);
+  startPieces_ = builtInStart(puzzle);
+  auto probe = std::make_unique<RulesProbe>(puzzle, startPieces_);
   // The start's piece list and places, before the probes write over the board.
   PuzzleState start(0);
   loadPuzzle(start, puzzle);
+  learn(*probe, start);
+}
+
+SolverBoard::SolverBoard(const StartPieces& pieces) : puzzle_(NOT_BUILT_IN), startPieces_(pieces) {
+  if (!checkStart(pieces).ok()) throw std::invalid_argument("the pieces are no start of a puzzle");
+  auto probe = std::make_unique<RulesProbe>(NOT_BUILT_IN, pieces);
+  PuzzleState start(0);
+  loadStart(start, pieces);
+  learn(*probe, start);
+}
+
+// The walls, the goal area and every piece's placements, from the probe's rules and the
+// start's state.
+void SolverBoard::learn(RulesProbe& probe, PuzzleState& start) {
   loadRotateNext(start);
   for (int r = 0; r < GRID_ROWS; ++r)
-    for (int c = 0; c < GRID_COLUMNS; ++c) walls_[r][c] = probe->walls[r][c];
+    for (int c = 0; c < GRID_COLUMNS; ++c) walls_[r][c] = probe.walls[r][c];
 
   // The goal area as the goal test sees it: a cell belongs to it when leaving only that
   // cell of the box empty makes the test fail.
   for (int r = 0; r < BOX_ROWS; ++r)
     for (int c = 0; c < BOX_COLUMNS; ++c)
-      if (probe->walls[r][c] == 0 && !probe->solvedWithout(r, c)) goalArea_ |= CellSet::cell(r, c);
+      if (probe.walls[r][c] == 0 && !probe.solvedWithout(r, c)) goalArea_ |= CellSet::cell(r, c);
 
-  for (int piece = 0; piece < PIECES; ++piece) learnPiece(*probe, start, piece);
+  for (int piece = 0; piece < PIECES; ++piece) learnPiece(probe, start, piece);
 }
 
 // Every placement of the piece's turn family that the walls allow, its cells as the fit

@@ -12,6 +12,7 @@
 
 #include "model/GameMoves.h"
 #include "model/GameRules.h"
+#include "model/PuzzleStart.h"
 
 namespace talvo::model {
 class PuzzleState;
@@ -84,8 +85,13 @@ class SolverBoard {
  public:
   // puzzle must be 1..5.
   explicit SolverBoard(int puzzle);
+  // The board of a start that is not built in (puzzle() NOT_BUILT_IN); the pieces must keep
+  // the rules of model::checkStart.
+  explicit SolverBoard(const model::StartPieces& pieces);
 
   int puzzle() const { return puzzle_; }
+  // The start's pieces in play, types and origins.
+  const model::StartPieces& startPieces() const { return startPieces_; }
   const std::vector<Placement>& placements(int piece) const { return placements_[piece]; }
   const Placement& placement(int piece, int index) const { return placements_[piece][index]; }
   // The piece types of activePieces at the start, in its order.
@@ -134,9 +140,11 @@ class SolverBoard {
   int moveSource(int piece, int to, model::MoveKind kind) const { return sourceAt(piece, to, slotOf(kind)); }
 
  private:
+  void learn(RulesProbe& probe, model::PuzzleState& start);
   void learnPiece(RulesProbe& probe, const model::PuzzleState& start, int piece);
 
   int puzzle_;
+  model::StartPieces startPieces_{};
   std::array<std::vector<Placement>, PIECES> placements_;
   std::array<std::vector<std::array<int, MOVE_KINDS>>, PIECES> source_;
   std::array<int, PIECES> startType_{};

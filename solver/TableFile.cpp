@@ -51,7 +51,6 @@ struct Reader {
 
 std::uint64_t boardFingerprint(const SolverBoard& board) {
   Hash h;
-  h.add(board.puzzle());
   h.add(board.walls());
   for (int piece = 0; piece < PIECES; ++piece) {
     h.add(board.placements(piece).size());
@@ -67,15 +66,16 @@ std::uint64_t boardFingerprint(const SolverBoard& board) {
   return h.value;
 }
 
-std::string tableFileName(const std::string& folder, int puzzle) {
-  return folder + "/pair-tables-" + std::to_string(puzzle) + ".bin";
+std::string tableFileName(const std::string& folder, const SolverBoard& board) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(boardFingerprint(board)));
+  return folder + "/pair-tables-" + hex + ".bin";
 }
 
 bool writeTableFile(const std::string& path, const SolverBoard& board, const StoredTables& tables) {
   Writer w;
   w.bytes.append(MAGIC, sizeof MAGIC);
   w.put(TABLE_FILE_VERSION);
-  w.put(static_cast<std::uint32_t>(board.puzzle()));
   w.put(boardFingerprint(board));
   w.put(static_cast<std::uint32_t>(tables.size()));
   for (const auto& [key, table] : tables) {
@@ -108,14 +108,15 @@ TableFileRead readTableFile(const std::string& path, const SolverBoard& board, S
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   Reader r{bytes};
   char magic[sizeof MAGIC];
-  std::uint32_t version = 0, puzzle = 0, count = 0;
+  std::uint32_t version = 0, count = 0;
   std::uint64_t fingerprint = 0;
   if (bytes.size() < sizeof magic || !r.get(magic) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0)
     return TableFileRead::Damaged;
-  if (!r.get(version) || !r.get(puzzle) || !r.get(fingerprint)) return TableFileRead::Damaged;
-  if (version != TABLE_FILE_VERSION || puzzle != static_cast<std::uint32_t>(board.puzzle()) ||
-      fingerprint != boardFingerprint(board))
-    return TableFileRead::Stale;
+  // A file of the first version also starts with its version: it is Stale, never misread.
+  if (!r.get(version)) return TableFileRead::Damaged;
+  if (version != TABLE_FILE_VERSION) return TableFileRead::Stale;
+  if (!r.get(fingerprint)) return TableFileRead::Damaged;
+  if (fingerprint != boardFingerprint(board)) return TableFileRead::Stale;
   // The checksum first: nothing of a damaged file is looked at further.
   if (bytes.size() < r.at + sizeof(std::uint64_t)) return TableFileRead::Damaged;
   Hash h;

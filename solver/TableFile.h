@@ -1,8 +1,7 @@
 // The pair tables of a puzzle kept on disk between runs, so that a hint after the game
 // starts need not build them again. A file is trusted only when its format version, its
-// puzzle and the fingerprint of the puzzle's pieces (every placement and its moves) are
-// this program's and its checksum matches; anything else is read as no file, and the
-// tables are built again.
+// fingerprint of the puzzle's pieces (every placement and its moves) are this program's and its checksum
+// matches; anything else is read as no file, and the tables are built again.
 #pragma once
 
 #include <cstdint>
@@ -16,21 +15,22 @@
 namespace talvo::solver {
 
 // Raised whenever the tables' meaning or the file's layout changes.
-constexpr std::uint32_t TABLE_FILE_VERSION = 1;
+constexpr std::uint32_t TABLE_FILE_VERSION = 2;
 
-// A hash of what the tables depend on: the puzzle's walls and each piece's placements
-// with their moves.
+// A hash of what the tables depend on: the walls and each piece's placements with their
+// moves. Not the puzzle's number: a puzzle file with a built-in puzzle's pieces shares its
+// tables.
 std::uint64_t boardFingerprint(const SolverBoard& board);
 
-// The file of one puzzle's tables in `folder`.
-std::string tableFileName(const std::string& folder, int puzzle);
+// The file of the tables of the board's pieces in `folder`, named by their fingerprint.
+std::string tableFileName(const std::string& folder, const SolverBoard& board);
 
 using StoredTables = std::vector<std::pair<std::uint32_t, std::shared_ptr<const std::vector<std::uint8_t>>>>;
 
 enum class TableFileRead {
   Read,     // every table read, the checksum right
   Missing,  // no file (or it cannot be opened)
-  Stale,    // another version, puzzle or board
+  Stale,    // another version or board
   Damaged,  // cut short, a wrong checksum or a table of the wrong size
 };
 

@@ -15,7 +15,10 @@
 #include <set>
 #include <string>
 
+#include "records/PuzzleFile.h"
 #include "records/RecordFile.h"
+#include "solver/PuzzleGenerator.h"
+#include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
 #include "solver/tests/SolverTestSupport.h"
 
@@ -445,6 +448,22 @@ TEST_F(Cli, UnderAnAddressSpaceLimitRunsOutOfMemoryWithAMessageAndItsOwnStatus) 
             readText(fs::path(TALVO_SAMPLES_DIR) / "puzzle3-shortest.txt"));
 }
 
+// A proof out of room ends the generation with its own status, instead of passing the start
+// over, which would make the puzzles depend on the machine.
+TEST_F(Cli, GenerateUnderAnAddressSpaceLimitStopsWithTheOutOfMemoryStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
+#endif
+  // Seed 3's first puzzle is its fourth start, whose proof needs more than 80 MB leave it.
+  EXPECT_EQ(
+      runWithAddressLimit(dir, 80000, {"--threads", "2", "--generate", "2", "--seed", "3", "--out-dir", "d"}),
+      3);
+  const std::string said = readText(dir / "stderr");
+  EXPECT_NE(said.find("talvo-solve: generating: start "), std::string::npos) << said;
+  EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_empty(dir / "d"));
+}
+
 // The default thread count follows the cores the process may run on, as taskset sets them.
 TEST_F(Cli, TheDefaultThreadsAreTheCoresOfTheAffinity) {
   cpu_set_t allowed;
@@ -467,6 +486,145 @@ TEST_F(Cli, TheDefaultThreadsAreTheCoresOfTheAffinity) {
   // Asked for, the count is as asked, whatever the affinity.
   ASSERT_EQ(run("--stats --threads 3 --hint 3", "taskset -c " + std::to_string(cpus[0])), 0) << err;
   EXPECT_NE(out.find("search threads: 3\n"), std::string::npos) << out;
+}
+
+// The first puzzle of seed 3, as a puzzle file without its shortest.
+struct FilePuzzle {
+  PuzzleDescription puzzle;
+  int shortest = 0;
+  std::vector<SearchMove> solution;
+};
+
+FilePuzzle filePuzzle() {
+  GeneratorOptions options;
+  PuzzleGenerator generator(3, options);
+  const auto found = generator.next();
+  EXPECT_TRUE(found) << generator.failure();
+  FilePuzzle p;
+  p.puzzle = {"Seed three", found->pieces, std::nullopt};
+  p.shortest = found->shortest;
+  for (const HintMove& m : found->solution) p.solution.push_back({m.piece, m.kind});
+  return p;
+}
+
+// The game file's record played through the game's model: every move accepted, the goal area
+// full after the last, the end mark after it.
+void expectSolvedGame(const fs::path& file, int moves) {
+  const RecordedGame played = playRecordFile(file.string());
+  ASSERT_FALSE(played.puzzleError) << played.puzzleError->what();
+  ASSERT_TRUE(played.error.empty()) << played.error;
+  EXPECT_EQ(played.puzzle, NOT_BUILT_IN);
+  EXPECT_EQ(static_cast<int>(played.moves.size()), moves);
+  EXPECT_TRUE(played.endMark);
+  PlayedGame again(*played.board);
+  ASSERT_TRUE(again.playAll(played.moves)) << again.failure();
+  EXPECT_TRUE(again.goalTest());
+}
+
+TEST_F(Cli, PuzzleProvesTheShortestAndWritesTheGameFile) {
+  const FilePuzzle p = filePuzzle();
+  writePuzzleFile(p.puzzle, (dir / "seed3.txt").string());
+  ASSERT_EQ(run("--threads 2 --puzzle seed3.txt"), 0) << err;
+  EXPECT_NE(out.find("puzzle 'Seed three': " + std::to_string(p.shortest) +
+                     " moves, none shorter; record written to seed3-shortest.txt"),
+            std::string::npos)
+      << out;
+  const PuzzleGame game = readPuzzleGame((dir / "seed3-shortest.txt").string());
+  EXPECT_EQ(game.puzzle.pieces, p.puzzle.pieces);
+  EXPECT_EQ(game.puzzle.name, p.puzzle.name);
+  EXPECT_EQ(game.puzzle.shortest, p.shortest);
+  ASSERT_TRUE(game.hasRecord);
+  EXPECT_EQ(game.entries[0], NOT_BUILT_IN);
+  expectSolvedGame(dir / "seed3-shortest.txt", p.shortest);
+
+  ASSERT_EQ(run("--threads 2 --hint --puzzle seed3.txt"), 0) << err;
+  EXPECT_NE(out.find("shortest: " + std::to_string(p.shortest) + " moves"), std::string::npos) << out;
+  EXPECT_EQ(run("--puzzle seed3.txt 3"), 2);
+  EXPECT_EQ(run("--puzzle seed3.txt --from seed3.txt"), 2);
+}
+
+TEST_F(Cli, FromAGameOnAPuzzleFileGoesOnTheShortestWay) {
+  const FilePuzzle p = filePuzzle();
+  const SolverBoard board(p.puzzle.pieces);
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(std::vector<SearchMove>(p.solution.begin(), p.solution.begin() + 20)));
+  PuzzleDescription proven = p.puzzle;
+  proven.shortest = p.shortest;
+  ASSERT_FALSE(savePuzzleGameRecord(proven, game, (dir / "part.txt").string()));
+
+  ASSERT_EQ(run("--threads 2 --from part.txt"), 0) << err;
+  EXPECT_NE(out.find("puzzle 'Seed three', from part.txt after 20 moves: " + std::to_string(p.shortest - 20) +
+                     " moves, none shorter; record written to part-shortest.txt"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(readPuzzleGame((dir / "part-shortest.txt").string()).puzzle, proven);
+  expectSolvedGame(dir / "part-shortest.txt", p.shortest);
+
+  ASSERT_EQ(run("--threads 2 --hint --from part.txt"), 0) << err;
+  EXPECT_NE(out.find("shortest: " + std::to_string(p.shortest - 20) + " moves"), std::string::npos) << out;
+  // A puzzle file itself is a game with no move yet.
+  writePuzzleFile(p.puzzle, (dir / "seed3.txt").string());
+  ASSERT_EQ(run("--threads 2 --hint --from seed3.txt"), 0) << err;
+  EXPECT_NE(out.find("shortest: " + std::to_string(p.shortest) + " moves"), std::string::npos) << out;
+}
+
+TEST_F(Cli, ADamagedPuzzleFileIsRefusedNamingTheFileAndTheLine) {
+  std::string text = puzzleFileText({"One", builtInStart(1), {}});
+  text.replace(text.find("piece 13 4 0"), 12, "piece 13 3 0");
+  std::ofstream(dir / "bad.txt", std::ios::binary) << text;
+  for (const char* option : {"--puzzle", "--from"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(run(std::string("--threads 2 ") + option + " bad.txt"), 1);
+    EXPECT_EQ(err, "talvo-solve: bad.txt, line 7: type 13 lies on type 11\n");
+    EXPECT_TRUE(out.empty()) << out;
+  }
+  EXPECT_EQ(run("--puzzle none.txt"), 1);
+  EXPECT_NE(err.find("Cannot open the file none.txt"), std::string::npos) << err;
+}
+
+TEST_F(Cli, GenerateWritesTheSameFilesForTheSameSeedWithAnyThreads) {
+  ASSERT_EQ(run("--generate 2 --seed 3 --threads 1 --out-dir one"), 0) << err;
+  EXPECT_NE(out.find("one/puzzle-3-001.txt: shortest "), std::string::npos) << out;
+  EXPECT_NE(out.find("2 puzzles written"), std::string::npos) << out;
+  ASSERT_EQ(run("--generate 2 --seed 3 --threads 3 --out-dir three"), 0) << err;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "one")) {
+    const std::string name = entry.path().filename().string();
+    names.insert(name);
+    EXPECT_EQ(readText(entry.path()), readText(dir / "three" / name)) << name;
+    const PuzzleDescription puzzle = readPuzzleFile(entry.path().string());
+    EXPECT_TRUE(puzzle.shortest.has_value());
+    EXPECT_TRUE(checkStart(puzzle.pieces).ok());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"puzzle-3-001.txt", "puzzle-3-002.txt"}));
+  // The first is the library's first puzzle of the seed, with its proven shortest.
+  const FilePuzzle p = filePuzzle();
+  const PuzzleDescription first = readPuzzleFile((dir / "one" / "puzzle-3-001.txt").string());
+  EXPECT_EQ(first.pieces, p.puzzle.pieces);
+  EXPECT_EQ(first.shortest, p.shortest);
+}
+
+TEST_F(Cli, GenerateNeedsASeedAFolderAndASoundRange) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--generate 2 --out-dir d", "--generate needs --seed S"},
+      {"--generate 2 --seed 1", "--generate needs --out-dir DIR"},
+      {"--generate 0 --seed 1 --out-dir d", "bad puzzle count '0'"},
+      {"--generate 2 --seed -1 --out-dir d", "bad seed '-1'"},
+      {"--generate 2 --seed 18446744073709551616 --out-dir d", "bad seed"},
+      {"--generate 2 --seed 1 --min-moves 90 --max-moves 80 --out-dir d", "--min-moves is above --max-moves"},
+      {"--generate 2 --seed 1 --max-moves 256 --out-dir d", "bad --max-moves '256'"},
+      {"--generate 2 --seed 1 --out-dir d 3", "--generate takes no puzzle"},
+      {"--seed 1 3", "go with --generate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run(c.args), 2);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "d"));
+  }
 }
 
 }  // namespace

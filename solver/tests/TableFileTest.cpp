@@ -35,7 +35,7 @@ class TableFileTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  fs::path file(int puzzle) const { return tableFileName(dir.string(), puzzle); }
+  fs::path file(int puzzle) const { return tableFileName(dir.string(), SolverBoard(puzzle)); }
 
   fs::path dir;
 };
@@ -103,12 +103,12 @@ TEST_F(TableFileTest, AStaleFileIsNotTrusted) {
   const std::string good = readBytes(file(PUZZLE));
   StoredTables tables;
   EXPECT_EQ(readTableFile(file(PUZZLE), board, tables), TableFileRead::Read);
-  // Header: 8 bytes of kind, the version, the puzzle, the pieces' fingerprint.
+  // Header: 8 bytes of kind, the version, the pieces' fingerprint.
   struct Case {
     const char* name;
     std::size_t at;
   };
-  for (const Case& c : {Case{"another version", 8}, Case{"another puzzle", 12}, Case{"other pieces", 16}}) {
+  for (const Case& c : {Case{"another version", 8}, Case{"other pieces", 12}, Case{"other pieces", 19}}) {
     SCOPED_TRACE(c.name);
     std::string stale = good;
     stale[c.at] ^= 1;
@@ -128,6 +128,24 @@ TEST_F(TableFileTest, AStaleFileIsNotTrusted) {
   writeBytes(file(PUZZLE), stale);
   EXPECT_EQ(HintEngine(PUZZLE).prepare(dir.string()), TablesReady::Built);
   EXPECT_EQ(readBytes(file(PUZZLE)), good) << "not written anew as the tables are";
+}
+
+// The tables depend on the pieces alone: a puzzle file with a built-in puzzle's pieces reads
+// the tables the built-in puzzle wrote, and a start of other pieces has a file of its own.
+TEST_F(TableFileTest, TheFileIsThePiecesNotThePuzzleNumber) {
+  const SolverBoard builtIn(PUZZLE);
+  const SolverBoard samePieces(talvo::model::builtInStart(PUZZLE));
+  ASSERT_EQ(samePieces.puzzle(), talvo::model::NOT_BUILT_IN);
+  EXPECT_EQ(tableFileName(dir.string(), samePieces), file(PUZZLE).string());
+  EXPECT_EQ(boardFingerprint(samePieces), boardFingerprint(builtIn));
+  ASSERT_EQ(HintEngine(PUZZLE).prepare(dir.string()), TablesReady::Built);
+  EXPECT_EQ(HintEngine(talvo::model::builtInStart(PUZZLE)).prepare(dir.string()), TablesReady::Read);
+  StoredTables tables;
+  EXPECT_EQ(readTableFile(file(PUZZLE), samePieces, tables), TableFileRead::Read);
+
+  const SolverBoard otherPieces(talvo::model::builtInStart(3));
+  EXPECT_NE(tableFileName(dir.string(), otherPieces), file(PUZZLE).string());
+  EXPECT_EQ(tableFileName(dir.string(), otherPieces), file(3).string());
 }
 
 TEST_F(TableFileTest, AMissingFileIsBuiltAndNoFolderWritesNothing) {

@@ -1,5 +1,6 @@
-// talvo-solve: the shortest solution of a built-in puzzle, written as a record
-// file that the game opens and replays.
+// talvo-solve: the shortest solution of a built-in puzzle or a puzzle file, written as a
+// record file (or a game file) that the game opens and replays; and new puzzles, generated
+// with their shortest proved.
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -8,13 +9,16 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "records/PuzzleFile.h"
 #include "records/RecordText.h"
 #include "solver/Hint.h"
+#include "solver/PuzzleGenerator.h"
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
 #include "solver/UsableCores.h"
@@ -37,7 +41,11 @@ constexpr int EXIT_TOO_LONG_FOR_A_RECORD = 4;
 const char* const USAGE =
     "Usage: talvo-solve [--out FILE] [--stats] [--threads N] PUZZLE\n"
     "       talvo-solve [--out FILE] [--stats] [--threads N] --from RECORD\n"
-    "       talvo-solve --hint [--stats] [--threads N] (PUZZLE | --from RECORD)\n"
+    "       talvo-solve [--out FILE] [--stats] [--threads N] --puzzle FILE\n"
+    "       talvo-solve --hint [--stats] [--threads N]\n"
+    "                   (PUZZLE | --from RECORD | --puzzle FILE)\n"
+    "       talvo-solve --generate COUNT --seed S [--min-moves A] [--max-moves B]\n"
+    "                   [--threads N] --out-dir DIR\n"
     "\n"
     "Finds a solution of built-in puzzle PUZZLE (1..5) with the fewest moves as the\n"
     "game counts them (one-cell steps and clockwise quarter turns), proves that none\n"
@@ -45,10 +53,22 @@ const char* const USAGE =
     "With --from, the same from the position after the moves of a saved game: the\n"
     "record written holds the game's moves and then the shortest way on. A position\n"
     "from which the goal area can no longer be filled is reported as locked.\n"
+    "With --puzzle, the same for a puzzle file: its game file is written (the puzzle\n"
+    "with its proven shortest, then the record). --from also takes a puzzle file or\n"
+    "the game file of one. --generate writes COUNT new puzzle files, each solvable\n"
+    "with a proven shortest of A to B moves and none like another; the same seed\n"
+    "writes the same files on every machine.\n"
     "\n"
     "  --out FILE     the record file to write (default: puzzlePUZZLE-shortest.txt,\n"
     "                 with --from the record's name with -shortest before .txt)\n"
     "  --from RECORD  start from the position the record file's moves lead to\n"
+    "  --puzzle FILE  solve the puzzle of a puzzle file (default --out: the file's\n"
+    "                 name with -shortest before .txt)\n"
+    "  --generate COUNT  write COUNT generated puzzles (1..10000) into --out-dir\n"
+    "  --seed S       the generator's seed, 0..18446744073709551615\n"
+    "  --min-moves A  the least shortest a generated puzzle has (default 1)\n"
+    "  --max-moves B  the most (default 100, at most 255)\n"
+    "  --out-dir DIR  the folder for the generated puzzle-S-K.txt files\n"
     "  --hint         write no record: print the first answer as soon as it is known\n"
     "                 (first: MOVE, at most N moves, T s), then the proof\n"
     "                 (shortest: N moves, T s) and the first move of the shortest way\n"
@@ -65,7 +85,7 @@ const char* const USAGE =
     "address-space limit (ulimit -v) leaves.\n"
     "\n"
     "Exit status:\n"
-    "  0  the solution was found, proved shortest and written\n"
+    "  0  the solution was found, proved shortest and written (the puzzles generated)\n"
     "  1  the position is locked, the record or the output file was refused, no\n"
     "     proof was found, or the standard output could not be written\n"
     "  2  the command line is wrong\n"
@@ -102,6 +122,60 @@ std::string recordErrorText(const RecordError& e) {
       return "The first line of the file " + subject + " holds no number (it is not a record file)";
   }
   return e.what();
+}
+
+// The words of a puzzle file's refusal: the file, the line, and what is wrong there.
+std::string puzzleErrorText(const PuzzleFileError& e) {
+  const std::string text = "'" + visibleText(e.text()) + "'";
+  const std::string number = std::to_string(e.number());
+  const std::string other = std::to_string(e.other());
+  std::string why;
+  switch (e.fault()) {
+    case PuzzleFault::NotAPuzzleFile:
+      why = "not a puzzle file (its first line must be " + std::string(PUZZLE_FILE_HEADER) + ")";
+      break;
+    case PuzzleFault::NewerVersion:
+      why = "a puzzle file of another version: " + text;
+      break;
+    case PuzzleFault::BadLine:
+      why = "a line of the wrong form: " + text;
+      break;
+    case PuzzleFault::BadNumber:
+      why = text + " is not a number in its range";
+      break;
+    case PuzzleFault::NotUtf8:
+      why = "the name is not UTF-8 text";
+      break;
+    case PuzzleFault::RepeatedLine:
+      why = "a second " + text + " line";
+      break;
+    case PuzzleFault::TenthPiece:
+      why = "a tenth piece (a puzzle has nine)";
+      break;
+    case PuzzleFault::TypeOutOfRange:
+      why = "type " + number + " is not a piece type (1..36)";
+      break;
+    case PuzzleFault::SameFamily:
+      why = "type " + number + " turns into type " + other + ", which is in play already";
+      break;
+    case PuzzleFault::OutsideCompartment:
+      why = "type " + number + " does not lie in the left compartment";
+      break;
+    case PuzzleFault::Overlap:
+      why = "type " + number + " lies on type " + other;
+      break;
+    case PuzzleFault::Gap:
+      why = "the pieces leave cell (" + number + ", " + other + ") of the left compartment empty";
+      break;
+    case PuzzleFault::MissingLine:
+      why = "the file ends without its " + text + " line" +
+            (e.text() == "piece" ? "s (" + number + " of nine found)" : "");
+      break;
+    case PuzzleFault::BadRecord:
+      why = "not the record of a game on this puzzle" + (e.text().empty() ? "" : ": " + text);
+      break;
+  }
+  return visibleText(e.fileName()) + ", line " + std::to_string(e.line()) + ": " + why;
 }
 
 // Whether the file can be created or replaced, checked before a long search as the save
@@ -145,6 +219,13 @@ struct Arguments {
   std::string out;
   std::string from;
   std::string puzzle;
+  std::string puzzleFile;
+  // --generate: 0 when not asked.
+  long generate = 0;
+  std::string seed;
+  int minMoves = 1;
+  int maxMoves = 100;
+  std::string outDir;
   bool stats = false;
   bool hint = false;
   int threads = usableCores();
@@ -174,15 +255,30 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
       args.hint = true;
     } else if (a == "--stats") {
       args.stats = true;
-    } else if (a == "--out" || a == "--threads" || a == "--from") {
+    } else if (a == "--out" || a == "--threads" || a == "--from" || a == "--puzzle" || a == "--generate" ||
+               a == "--seed" || a == "--min-moves" || a == "--max-moves" || a == "--out-dir") {
       if (i + 1 >= argc) return "option " + a + " needs a value";
       const std::string v = argv[++i];
+      char* end = nullptr;
       if (a == "--out") {
         args.out = v;
       } else if (a == "--from") {
         args.from = v;
+      } else if (a == "--puzzle") {
+        args.puzzleFile = v;
+      } else if (a == "--out-dir") {
+        args.outDir = v;
+      } else if (a == "--seed") {
+        args.seed = v;
+      } else if (a == "--generate") {
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end != '\0' || n < 1 || n > 10000) return "bad puzzle count '" + v + "' (1..10000)";
+        args.generate = n;
+      } else if (a == "--min-moves" || a == "--max-moves") {
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end != '\0' || n < 1 || n > 255) return "bad " + a + " '" + v + "' (1..255)";
+        (a == "--min-moves" ? args.minMoves : args.maxMoves) = static_cast<int>(n);
       } else {
-        char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end != '\0' || n < 1 || n > 1024) return "bad thread count '" + v + "'";
         args.threads = static_cast<int>(n);
@@ -195,8 +291,27 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
       return "unknown option '" + a + "'";
     }
   }
+  if (args.generate > 0) {
+    if (!args.from.empty() || !args.puzzle.empty() || !args.puzzleFile.empty() || args.hint ||
+        !args.out.empty())
+      return "--generate takes no puzzle, --from, --puzzle, --hint or --out";
+    if (args.seed.empty()) return "--generate needs --seed S";
+    if (args.outDir.empty()) return "--generate needs --out-dir DIR";
+    if (args.seed.find_first_not_of("0123456789") != std::string::npos || args.seed.size() > 20 ||
+        (args.seed.size() == 20 && args.seed > "18446744073709551615"))
+      return "bad seed '" + args.seed + "' (0..18446744073709551615)";
+    if (args.minMoves > args.maxMoves) return "--min-moves is above --max-moves";
+    return {};
+  }
+  if (!args.seed.empty() || !args.outDir.empty() || args.minMoves != 1 || args.maxMoves != 100)
+    return "--seed, --min-moves, --max-moves and --out-dir go with --generate";
+  if (!args.puzzleFile.empty()) {
+    if (!args.from.empty() || !args.puzzle.empty()) return "--puzzle FILE takes no puzzle number or --from";
+    return {};
+  }
   if (!args.from.empty() && !args.puzzle.empty()) return "give a puzzle number or --from RECORD, not both";
-  if (args.from.empty() && args.puzzle.empty()) return "which puzzle? give a number 1..5 or --from RECORD";
+  if (args.from.empty() && args.puzzle.empty())
+    return "which puzzle? give a number 1..5, --from RECORD or --puzzle FILE";
   if (args.from.empty() && (args.puzzle.size() != 1 || args.puzzle[0] < '1' || args.puzzle[0] > '5'))
     return "puzzle number must be 1..5, not '" + args.puzzle + "'";
   return {};
@@ -207,6 +322,21 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
 RecordedGame gameToSolve(const Arguments& args) {
   if (!args.from.empty()) return playRecordFile(args.from);
   RecordedGame recorded;
+  if (!args.puzzleFile.empty()) {
+    try {
+      recorded.puzzleFile = readPuzzleFile(args.puzzleFile);
+    } catch (const RecordError& e) {
+      recorded.readError = e;
+      return recorded;
+    } catch (const PuzzleFileError& e) {
+      recorded.puzzleError = e;
+      return recorded;
+    }
+    recorded.puzzle = NOT_BUILT_IN;
+    recorded.board = std::make_unique<SolverBoard>(recorded.puzzleFile->pieces);
+    recorded.game = std::make_unique<PlayedGame>(*recorded.board);
+    return recorded;
+  }
   recorded.puzzle = args.puzzle[0] - '0';
   recorded.board = std::make_unique<SolverBoard>(recorded.puzzle);
   recorded.game = std::make_unique<PlayedGame>(*recorded.board);
@@ -319,7 +449,7 @@ int reportUnsolved(const std::string& what, const HintResult& r) {
 // The game itself checks the solution: every move made through its move API and accepted,
 // and the goal test finds the goal area full; then the record is written.
 int writeSolution(const std::string& what, PlayedGame& game, int played, const HintResult& r,
-                  const std::string& out) {
+                  const std::string& out, std::optional<PuzzleDescription> puzzleFile) {
   const int length = r.length();
   if (played + length > LONGEST_RECORD) {
     // The answer is proved: it is said, though no record can hold the game with it.
@@ -335,12 +465,62 @@ int writeSolution(const std::string& what, PlayedGame& game, int played, const H
                  game.failure().empty() ? "the goal area is not full" : game.failure().c_str());
     return EXIT_FAILED;
   }
-  if (const auto problem = saveRecord(game, out)) {
+  // A game on a puzzle file from its start proves the puzzle's shortest.
+  if (puzzleFile && played == 0) puzzleFile->shortest = length;
+  if (const auto problem =
+          puzzleFile ? savePuzzleGameRecord(*puzzleFile, game, out) : saveRecord(game, out)) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(),
                  recordErrorText(*problem).c_str());
     return EXIT_FAILED;
   }
   std::printf("%s: %d moves, none shorter; record written to %s\n", what.c_str(), length, out.c_str());
+  return EXIT_WRITTEN;
+}
+
+// The generated puzzles, each written as soon as it is proved: a run stopped half-way keeps
+// those it found. The files' names and bytes depend on the seed and the range alone.
+int generateMain(const Arguments& args) {
+  std::error_code ignored;
+  std::filesystem::create_directories(args.outDir, ignored);
+  if (!std::filesystem::is_directory(args.outDir)) {
+    std::fprintf(stderr, "talvo-solve: cannot write into '%s': not a directory\n", args.outDir.c_str());
+    return EXIT_FAILED;
+  }
+  GeneratorOptions options;
+  options.minMoves = args.minMoves;
+  options.maxMoves = args.maxMoves;
+  options.threads = args.threads;
+  const bool tty = isatty(STDERR_FILENO) != 0;
+  if (tty)
+    options.progress = [](const GeneratorProgress& p) {
+      std::fprintf(stderr, "\r\033[Kstart %lld judged, %d kept", p.candidates, p.found);
+      std::fflush(stderr);
+    };
+  const std::uint64_t seed = std::stoull(args.seed);
+  PuzzleGenerator generator(seed, options);
+  const int width = std::max<int>(3, static_cast<int>(std::to_string(args.generate).size()));
+  for (long k = 1; k <= args.generate; ++k) {
+    const std::optional<GeneratedPuzzle> found = generator.next();
+    if (tty) std::fputs("\r\033[K", stderr);
+    if (!found) {
+      std::fprintf(stderr, "talvo-solve: generating: %s\n", generator.failure().c_str());
+      return generator.outcome() == GeneratorOutcome::OutOfMemory ? EXIT_OUT_OF_MEMORY : EXIT_FAILED;
+    }
+    std::string number = std::to_string(k);
+    number.insert(0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(number.size()))), '0');
+    const PuzzleDescription puzzle = found->description(args.seed + "-" + number);
+    const std::string file = args.outDir + "/puzzle-" + args.seed + "-" + number + ".txt";
+    try {
+      writePuzzleFile(puzzle, file);
+    } catch (const RecordError& e) {
+      std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", file.c_str(), recordErrorText(e).c_str());
+      return EXIT_FAILED;
+    }
+    std::printf("%s: shortest %d moves (start %lld of the seed)\n", file.c_str(), found->shortest,
+                found->candidate);
+    std::fflush(stdout);
+  }
+  std::printf("%ld puzzles written, %lld starts judged\n", args.generate, generator.candidates());
   return EXIT_WRITTEN;
 }
 
@@ -364,24 +544,31 @@ int solveMain(int argc, char** argv) {
     std::fputs(talvo::kLicenceText, stdout);
     return EXIT_WRITTEN;
   }
+  if (args.generate > 0) return generateMain(args);
   RecordedGame recorded = gameToSolve(args);
+  if (recorded.puzzleError) {
+    std::fprintf(stderr, "talvo-solve: %s\n", puzzleErrorText(*recorded.puzzleError).c_str());
+    return EXIT_FAILED;
+  }
+  const std::string source = args.from.empty() ? args.puzzleFile : args.from;
   if (recorded.readError || !recorded.error.empty()) {
     const std::string why = recorded.readError ? recordErrorText(*recorded.readError) : recorded.error;
-    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.from.c_str(), why.c_str());
+    std::fprintf(stderr, "talvo-solve: %s: %s\n", source.c_str(), why.c_str());
     return EXIT_FAILED;
   }
   const int puzzle = recorded.puzzle;
   const int played = static_cast<int>(recorded.moves.size());
+  const std::string name =
+      recorded.puzzleFile ? "puzzle '" + recorded.puzzleFile->name + "'" : "puzzle " + std::to_string(puzzle);
   const std::string what = args.from.empty()
-                               ? "puzzle " + std::to_string(puzzle)
-                               : "puzzle " + std::to_string(puzzle) + ", from " + args.from + " after " +
-                                     std::to_string(played) + (played == 1 ? " move" : " moves");
+                               ? name
+                               : name + ", from " + args.from + " after " + std::to_string(played) +
+                                     (played == 1 ? " move" : " moves");
 
   std::string out = args.out;
   if (args.hint && !out.empty()) return usageError("--hint writes no record: no --out with it");
   if (args.hint) out = "/dev/null";
-  if (out.empty())
-    out = args.from.empty() ? "puzzle" + args.puzzle + "-shortest.txt" : shortestNameFor(args.from);
+  if (out.empty()) out = !source.empty() ? shortestNameFor(source) : "puzzle" + args.puzzle + "-shortest.txt";
   const std::string problem = args.hint ? "" : out.back() == '/' ? "is a directory" : writeProblem(out);
   if (!problem.empty()) {
     std::fprintf(stderr, "talvo-solve: cannot write '%s': %s\n", out.c_str(), problem.c_str());
@@ -391,7 +578,9 @@ int solveMain(int argc, char** argv) {
   const bool tty = isatty(STDERR_FILENO) != 0;
   HintResult r;
   try {
-    const HintEngine engine(puzzle);
+    const auto built = recorded.puzzleFile ? std::make_unique<HintEngine>(recorded.board->startPieces())
+                                           : std::make_unique<HintEngine>(puzzle);
+    const HintEngine& engine = *built;
     HintOptions options = searchOptions(args.threads, tty);
     bool firstSaid = false;
     if (args.hint)
@@ -422,7 +611,7 @@ int solveMain(int argc, char** argv) {
     if (r.length() > 0) std::printf("move: %s\n", moveText(r.moves.front()).c_str());
     return EXIT_WRITTEN;
   }
-  return writeSolution(what, *recorded.game, played, r, out);
+  return writeSolution(what, *recorded.game, played, r, out, recorded.puzzleFile);
 }
 
 }  // namespace
