@@ -270,6 +270,8 @@ class HintEngine::Impl::Proof {
     SolveOptions so;
     so.threads = std::max(1, options_.threads);
     so.maxRounds = std::max(1, options_.maxRounds);
+    so.knownAtLeast = options_.knownAtLeast;
+    so.maxLength = options_.maxLength;
     so.stop = options_.cancel;
     so.lowPriority = options_.lowPriority;
     so.timeLimit = std::max(0.001, options_.timeLimit - since(began_));

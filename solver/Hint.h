@@ -113,6 +113,10 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;  // seconds, then GaveUp
   int maxRounds = 60;     // rounds of the proof beyond the first bound, then GaveUp
+  // Proved elsewhere: no solution from the position has fewer moves (the rounds start there).
+  int knownAtLeast = 0;
+  // No longer solution is looked for: GaveUp, with atLeast above it, when none is this short.
+  int maxLength = 255;
   // Bytes for the searches' tables; never more than the process's memoryBudget().
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
