@@ -63,7 +63,8 @@ class Review {
     if (line_.empty()) return failed("no positions to review");
     for (std::size_t i = 0; i < line_.size(); ++i) {
       if (line_[i].puzzle != engine_.puzzle())
-        return failed("position " + std::to_string(i) + " is not of puzzle " + std::to_string(engine_.puzzle()));
+        return failed("position " + std::to_string(i) + " is not of puzzle " +
+                      std::to_string(engine_.puzzle()));
       Position p;
       if (const std::string why = solverPositionOf(board_, line_[i], p); !why.empty())
         return failed("position " + std::to_string(i) + ": " + why);
@@ -83,7 +84,7 @@ class Review {
       if (!distanceAt(i)) return stopped();
     if (!findDetours()) return stopped();
     const int end = review_.distances.back();
-    review_.outcome = end == 0                  ? ReviewOutcome::Solved
+    review_.outcome = end == 0                 ? ReviewOutcome::Solved
                       : end == LOCKED_DISTANCE ? ReviewOutcome::Locked
                                                : ReviewOutcome::Unfinished;
     review_.seconds = since();
@@ -123,8 +124,8 @@ class Review {
     stoppedBy_ = r.outcome == HintOutcome::Cancelled     ? ReviewOutcome::Cancelled
                  : r.outcome == HintOutcome::OutOfMemory ? ReviewOutcome::OutOfMemory
                                                          : ReviewOutcome::Failed;
-    failure_ =
-        "after move " + std::to_string(i) + ": " + (r.outcome == HintOutcome::Cancelled ? "cancelled" : r.message);
+    failure_ = "after move " + std::to_string(i) + ": " +
+               (r.outcome == HintOutcome::Cancelled ? "cancelled" : r.message);
     return false;
   }
 
@@ -153,7 +154,8 @@ class Review {
     if (i > 0) {
       // One move never brings the goal more than one move nearer.
       atLeast = d[i - 1] - 1;
-      upTo = d[i - 1] + std::min(NO_BOUND, movesBack(board_, positions_[i - 1], positions_[i], moves_[i - 1]));
+      upTo =
+          d[i - 1] + std::min(NO_BOUND, movesBack(board_, positions_[i - 1], positions_[i], moves_[i - 1]));
     }
     // The game's own way on.
     if (solvedEnd_) upTo = std::min(upTo, static_cast<int>(moves_.size()) - i);

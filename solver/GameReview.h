@@ -31,12 +31,12 @@ struct ReviewDetour {
 };
 
 enum class ReviewOutcome {
-  Solved,      // the line ends at the goal
-  Unfinished,  // it ends at a position that can still be solved
-  Locked,      // it ends at one that cannot
-  Cancelled,   // the cancel flag was raised
+  Solved,       // the line ends at the goal
+  Unfinished,   // it ends at a position that can still be solved
+  Locked,       // it ends at one that cannot
+  Cancelled,    // the cancel flag was raised
   OutOfMemory,  // a search needed more memory than it may take
-  Failed,      // a distance could not be proved, or the line is no game (message says why)
+  Failed,       // a distance could not be proved, or the line is no game (message says why)
 };
 
 struct GameReview {

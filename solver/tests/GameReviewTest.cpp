@@ -97,8 +97,8 @@ void expectShortestMovesAreShortest(const HintEngine& engine, const SolverBoard&
 struct LineCase {
   const char* name;
   int puzzle;
-  int prefix;   // moves of the sample first
-  int walk;     // then this many random legal moves
+  int prefix;  // moves of the sample first
+  int walk;    // then this many random legal moves
   unsigned seed;
   std::vector<int> pairsAfter;  // a step there and back put in after these moves of the sample
 };
@@ -137,7 +137,7 @@ TEST_P(ReviewAgainstProofs, DistancesAreTheProvenOnesAndTheDetoursFollowFromThem
   for (const Stretch& r : runsOf(proven)) over += r.cost;
   EXPECT_EQ(review.over, over);
   const int end = proven.back();
-  EXPECT_EQ(review.outcome, end == 0                  ? ReviewOutcome::Solved
+  EXPECT_EQ(review.outcome, end == 0                 ? ReviewOutcome::Solved
                             : end == LOCKED_DISTANCE ? ReviewOutcome::Locked
                                                      : ReviewOutcome::Unfinished);
   if (end != LOCKED_DISTANCE) {
@@ -147,13 +147,12 @@ TEST_P(ReviewAgainstProofs, DistancesAreTheProvenOnesAndTheDetoursFollowFromThem
 }
 
 // Random tails take steps and turns, some of them shortest; the pairs leave a solved line.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReviewAgainstProofs,
-    ::testing::Values(LineCase{"Puzzle3RandomTail", 3, 20, 10, 1, {}},
-                      LineCase{"Puzzle1RandomTail", 1, 50, 10, 7, {}},
-                      LineCase{"Puzzle5RandomTailAfterAPair", 5, 30, 8, 3, {12}},
-                      LineCase{"Puzzle3SolvedWithTwoPairs", 3, 77, 0, 0, {10, 40}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ReviewAgainstProofs,
+                         ::testing::Values(LineCase{"Puzzle3RandomTail", 3, 20, 10, 1, {}},
+                                           LineCase{"Puzzle1RandomTail", 1, 50, 10, 7, {}},
+                                           LineCase{"Puzzle5RandomTailAfterAPair", 5, 30, 8, 3, {12}},
+                                           LineCase{"Puzzle3SolvedWithTwoPairs", 3, 77, 0, 0, {10, 40}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A shortest game: every distance follows from the start's, one proof in all.
 TEST(Review, OfAShortestGameNeedsOneProof) {

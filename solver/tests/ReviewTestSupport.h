@@ -43,7 +43,8 @@ inline std::vector<SearchMove> withStepAndBack(const SolverBoard& board, std::ve
                                                int after) {
   Position p = board.start();
   for (int k = 0; k < after; ++k)
-    p[moves[k].piece] = static_cast<std::uint8_t>(board.placement(moves[k].piece, p[moves[k].piece]).after(moves[k].kind));
+    p[moves[k].piece] =
+        static_cast<std::uint8_t>(board.placement(moves[k].piece, p[moves[k].piece]).after(moves[k].kind));
   std::vector<SearchMove> pair;
   board.forEachMove(p, [&](int piece, MoveKind kind, const Position&) {
     const SearchMove there{piece, kind};
