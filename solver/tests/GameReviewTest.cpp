@@ -101,6 +101,7 @@ struct LineCase {
   int walk;    // then this many random legal moves
   unsigned seed;
   std::vector<int> pairsAfter;  // a step there and back put in after these moves of the sample
+  int turnAroundAfter = -1;     // and piece 0 turned all the way round after this one
 };
 
 class ReviewAgainstProofs : public ::testing::TestWithParam<LineCase> {};
@@ -112,6 +113,11 @@ TEST_P(ReviewAgainstProofs, DistancesAreTheProvenOnesAndTheDetoursFollowFromThem
   std::vector<SearchMove> moves = sampleMoves(c.puzzle);
   ASSERT_GE(static_cast<int>(moves.size()), c.prefix);
   moves.resize(c.prefix);
+  if (c.turnAroundAfter >= 0) {
+    const std::size_t before = moves.size();
+    moves = withTurnAround(board, moves, c.turnAroundAfter, 0);
+    ASSERT_GT(moves.size(), before) << "the turns do not fit";
+  }
   for (auto at = c.pairsAfter.rbegin(); at != c.pairsAfter.rend(); ++at)
     moves = withStepAndBack(board, moves, *at);
   Position p = board.start();
@@ -146,12 +152,15 @@ TEST_P(ReviewAgainstProofs, DistancesAreTheProvenOnesAndTheDetoursFollowFromThem
   expectShortestMovesAreShortest(engine, board, line, review);
 }
 
-// Random tails take steps and turns, some of them shortest; the pairs leave a solved line.
+// Random tails take steps and turns, some of them shortest; the pairs and the turns leave a
+// solved line.
 INSTANTIATE_TEST_SUITE_P(Lines, ReviewAgainstProofs,
                          ::testing::Values(LineCase{"Puzzle3RandomTail", 3, 20, 10, 1, {}},
                                            LineCase{"Puzzle1RandomTail", 1, 50, 10, 7, {}},
                                            LineCase{"Puzzle5RandomTailAfterAPair", 5, 30, 8, 3, {12}},
-                                           LineCase{"Puzzle3SolvedWithTwoPairs", 3, 77, 0, 0, {10, 40}}),
+                                           LineCase{"Puzzle3SolvedWithTwoPairs", 3, 77, 0, 0, {10, 40}},
+                                           // The first of these turns takes the goal three moves further.
+                                           LineCase{"Puzzle3SolvedWithATurnAround", 3, 77, 0, 0, {}, 39}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A shortest game: every distance follows from the start's, one proof in all.

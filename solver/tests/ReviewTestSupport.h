@@ -56,4 +56,24 @@ inline std::vector<SearchMove> withStepAndBack(const SolverBoard& board, std::ve
   return moves;
 }
 
+// `moves` with the piece turned all the way round after move `after`, back where it was:
+// its turns in a row, each of which must fit (else the moves as they were).
+inline std::vector<SearchMove> withTurnAround(const SolverBoard& board, std::vector<SearchMove> moves,
+                                              int after, int piece) {
+  Position p = board.start();
+  for (int k = 0; k < after; ++k)
+    p[moves[k].piece] =
+        static_cast<std::uint8_t>(board.placement(moves[k].piece, p[moves[k].piece]).after(moves[k].kind));
+  const Position was = p;
+  std::vector<SearchMove> turns;
+  do {
+    const int to = board.moveTarget(p, board.occupied(p), piece, MoveKind::Turn);
+    if (to == NO_PLACEMENT || turns.size() > 4) return moves;
+    p[piece] = static_cast<std::uint8_t>(to);
+    turns.push_back({piece, MoveKind::Turn});
+  } while (p != was);
+  moves.insert(moves.begin() + after, turns.begin(), turns.end());
+  return moves;
+}
+
 }  // namespace reviewtest
