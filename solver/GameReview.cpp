@@ -115,6 +115,10 @@ class Review {
     HintOptions o = options_;
     o.knownAtLeast = std::max(0, atLeast);
     o.maxLength = upTo >= NO_BOUND ? LONGEST_SEARCH : upTo - 1;
+    // A way of upTo moves is known: no lock to look for.
+    o.knownSolvable = upTo < NO_BOUND;
+    // The rounds from atLeast are few and short: a quick line would save none of them.
+    o.quickFirst = upTo >= NO_BOUND;
     o.lineFound = {};
     r = engine_.solve(line_[i], o);
     ++review_.searches;

@@ -117,6 +117,12 @@ struct HintOptions {
   int knownAtLeast = 0;
   // No longer solution is looked for: GaveUp, with atLeast above it, when none is this short.
   int maxLength = 255;
+  // Some solution from the position is known (found elsewhere): after its first small walk
+  // no time goes to looking for a lock.
+  bool knownSolvable = false;
+  // First quick searches for some line, before the rounds: the first answer of a hint.
+  // A check within a narrow range of lengths has no use for them.
+  bool quickFirst = true;
   // Bytes for the searches' tables; never more than the process's memoryBudget().
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
