@@ -4,6 +4,7 @@
 //   Pairs      the sample with a step there and back after moves 10 and 40
 //   Wander     10 random moves after move 30, then a shortest way on from there
 //   Unfinished 30 moves of the sample, then 10 random moves
+//   Lost       30 moves of the sample, 40 random moves, then a shortest way on
 // Counters: the game's moves, the moves over the shortest (or, unfinished, the moves
 // still needed), the searches run. TALVO_BENCH_CPUS=all lifts the two cores.
 #include <benchmark/benchmark.h>
@@ -84,7 +85,7 @@ void stepAndBack(const SolverBoard& board, std::vector<SearchMove>& moves, int a
   moves.insert(moves.begin() + at, pair.begin(), pair.end());
 }
 
-enum Game { Shortest, Pairs, Wander, Unfinished };
+enum Game { Shortest, Pairs, Wander, Unfinished, Lost };
 
 std::vector<SearchMove> gameOf(int puzzle, Game game) {
   const SolverBoard board(puzzle);
@@ -98,9 +99,10 @@ std::vector<SearchMove> gameOf(int puzzle, Game game) {
       stepAndBack(board, moves, 40);
       stepAndBack(board, moves, 10);
       break;
-    case Wander: {
+    case Wander:
+    case Lost: {
       moves.resize(30);
-      wander(board, moves, 10, static_cast<unsigned>(puzzle));
+      wander(board, moves, game == Lost ? 40 : 10, static_cast<unsigned>(puzzle));
       const HintEngine engine(puzzle);
       const HintResult on = engine.solve(gamePositionOf(board, after(board, moves)), reviewOptions());
       for (const HintMove& m : on.moves) moves.push_back({m.piece, m.kind});
@@ -134,7 +136,7 @@ void BM_Review(benchmark::State& state) {
   state.counters["searches"] = review.searches;
 }
 BENCHMARK(BM_Review)
-    ->ArgsProduct({{1, 2, 3, 4, 5}, {Shortest, Pairs, Wander, Unfinished}})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {Shortest, Pairs, Wander, Unfinished, Lost}})
     ->ArgNames({"puzzle", "game"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
