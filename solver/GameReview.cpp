@@ -94,6 +94,8 @@ class Review {
  private:
   double since() const { return std::chrono::duration<double>(Clock::now() - began_).count(); }
 
+  static std::string where(int i) { return i == 0 ? "at the start" : "after move " + std::to_string(i); }
+
   GameReview failed(const std::string& why) {
     GameReview r;
     r.outcome = ReviewOutcome::Failed;
@@ -109,8 +111,9 @@ class Review {
     return r;
   }
 
-  // A proof from position i whose length is known to lie in atLeast..upTo (upTo may be
-  // NO_BOUND): none when it is proved that none is shorter than upTo.
+  // A proof from position i, whose distance is known to lie in atLeast..upTo (upTo may be
+  // NO_BOUND, else a way of upTo moves is known). True when it settles the distance: a
+  // shortest solution, a lock, or the proof that none is shorter than upTo.
   bool prove(int i, int atLeast, int upTo, HintResult& r) {
     HintOptions o = options_;
     o.knownAtLeast = std::max(0, atLeast);
@@ -128,8 +131,7 @@ class Review {
     stoppedBy_ = r.outcome == HintOutcome::Cancelled     ? ReviewOutcome::Cancelled
                  : r.outcome == HintOutcome::OutOfMemory ? ReviewOutcome::OutOfMemory
                                                          : ReviewOutcome::Failed;
-    failure_ = "after move " + std::to_string(i) + ": " +
-               (r.outcome == HintOutcome::Cancelled ? "cancelled" : r.message);
+    failure_ = where(i) + ": " + (r.outcome == HintOutcome::Cancelled ? "cancelled" : r.message);
     return false;
   }
 
@@ -179,15 +181,16 @@ class Review {
     return true;
   }
 
-  // A shortest first move from position i (d(i) > 0), proved when none is known yet.
+  // A shortest first move from position i, proved when none is known yet; none from a
+  // solved or locked position.
   bool shortestMoveAt(int i, std::optional<HintMove>& move) {
     const int d = review_.distances[i];
-    if (d == 0) return true;
+    if (d <= 0) return true;
     if (!lines_[i]) {
       HintResult r;
       if (!prove(i, d, d + 1, r)) return false;
       if (r.outcome != HintOutcome::Solved || r.length() != d) {
-        failure_ = "after move " + std::to_string(i) + ": no shortest line found again";
+        failure_ = where(i) + ": no shortest line found again";
         return false;
       }
       lines_[i] = std::move(r);

@@ -26,7 +26,8 @@ struct ReviewDetour {
   int cost = 0;
   // The run leads into a position with no solution; it then runs to the line's end.
   bool locked = false;
-  // A shortest move from the position before `first`; none when that position is solved.
+  // A shortest move from the position before `first`; none when that position is solved
+  // or locked (a line that starts locked).
   std::optional<HintMove> shortest;
 };
 
@@ -50,17 +51,19 @@ struct GameReview {
   // Unfinished, moves() + d(moves()) - d(0); Locked, over the moves before the lock.
   int over = 0;
   int lockedAfter = 0;  // Locked: the move after which no solution is left
-  std::string message;  // Failed: what went wrong, in English
+  std::string message;  // Failed, Cancelled, OutOfMemory: what went wrong, in English
   int searches = 0;     // the proofs it ran; most distances follow from their neighbours'
   double seconds = 0;
 };
 
 // The review of `line`, the positions of a game one move apart from its first (usually the
-// puzzle's start), all of engine's puzzle. A move is undone by one step when it is a step,
-// so from d(i-1) only d(i-1) - 1 .. d(i-1) + 1 are left, and a game's own way to the
-// goal bounds each distance too: most distances need no search, and the rest a bounded
-// one (options' knownAtLeast and maxLength are set for each). options.timeLimit holds for
-// each search; options.cancel for the whole.
+// puzzle's start), all of engine's puzzle. No move brings the goal more than one move
+// nearer; a step is undone by one step back, so after it only d(i-1) - 1 .. d(i-1) + 1
+// are left (a turn, clockwise only, by the piece's further turns when they fit), and a
+// solved game's own way on bounds each distance too. So most distances need no search and
+// the rest a bounded one (options' knownAtLeast, maxLength, knownSolvable and quickFirst
+// are set for each); the start's is a full proof. options.timeLimit holds for each
+// search, options.cancel for the whole.
 GameReview reviewGame(const HintEngine& engine, const std::vector<GamePosition>& line,
                       const HintOptions& options = {});
 
