@@ -135,6 +135,8 @@ HintEngine::~HintEngine() = default;
 
 int HintEngine::puzzle() const { return impl_->board.puzzle(); }
 
+const SolverBoard& HintEngine::board() const { return impl_->board; }
+
 GamePosition HintEngine::start() const { return gamePositionOf(impl_->board, impl_->board.start()); }
 
 std::string HintEngine::check(const GamePosition& p) const {
@@ -219,7 +221,13 @@ class HintEngine::Impl::Proof {
  public:
   Proof(const Impl& impl, const GamePosition& p, const Position& pos, const HintOptions& options,
         Clock::time_point began)
-      : impl_(impl), p_(p), pos_(pos), options_(options), began_(began), walk_(impl.board, impl.dead, pos) {
+      : impl_(impl),
+        p_(p),
+        pos_(pos),
+        options_(options),
+        began_(began),
+        walk_(impl.board, impl.dead, pos),
+        lineKnown_(options.knownSolvable) {
     r_.from = p;
   }
 
@@ -273,7 +281,9 @@ class HintEngine::Impl::Proof {
     SolveOptions so;
     so.threads = std::max(1, options_.threads);
     so.maxRounds = std::max(1, options_.maxRounds);
+    so.knownAtLeast = options_.knownAtLeast;
     so.maxLength = options_.maxLength;
+    so.quickFirst = options_.quickFirst;
     so.stop = options_.cancel;
     so.lowPriority = options_.lowPriority;
     so.timeLimit = std::max(0.001, options_.timeLimit - since(began_));
@@ -372,7 +382,7 @@ class HintEngine::Impl::Proof {
   double walkSeconds_ = 0;
   Reach verdict_ = Reach::Open;
   bool walkSettled_ = false;
-  bool lineKnown_ = false;  // a line of the quick searches or the rounds is known
+  bool lineKnown_;  // a line of the quick searches or the rounds, or one the caller knows of
 };
 
 HintResult HintEngine::prove(const GamePosition& p, const HintOptions& options) const {

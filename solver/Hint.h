@@ -21,6 +21,8 @@ class PuzzleState;
 
 namespace talvo::solver {
 
+class SolverBoard;
+
 using model::GamePosition;
 using model::PieceAt;
 
@@ -114,9 +116,16 @@ struct HintOptions {
   int threads = 2;
   double timeLimit = 30;  // seconds, then GaveUp
   int maxRounds = 60;     // rounds of the proof beyond the first bound, then GaveUp
-  // No round goes beyond this many moves: GaveUp with atLeast above it when no solution is
-  // that short. Unlike the time, a limit that gives the same answer on every machine.
+  // Proved elsewhere: no solution from the position has fewer moves (the rounds start there).
+  int knownAtLeast = 0;
+  // No longer solution is looked for: GaveUp, with atLeast above it, when none is this short.
   int maxLength = 255;
+  // Some solution from the position is known (found elsewhere): after its first small walk
+  // no time goes to looking for a lock.
+  bool knownSolvable = false;
+  // First quick searches for some line, before the rounds: the first answer of a hint.
+  // A check within a narrow range of lengths has no use for them.
+  bool quickFirst = true;
   // Bytes for the searches' tables; never more than the process's memoryBudget().
   std::size_t memoryLimit = std::size_t{640} << 20;
   // Raised by the caller (any thread) to stop the call soon; may be null.
@@ -157,6 +166,8 @@ class HintEngine {
   HintEngine& operator=(const HintEngine&) = delete;
 
   int puzzle() const;
+  // The board it solves on: the built-in puzzle's, or the pieces' of a start not built in.
+  const SolverBoard& board() const;
   // The puzzle's start.
   GamePosition start() const;
 

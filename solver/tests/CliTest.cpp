@@ -17,9 +17,12 @@
 
 #include "records/PuzzleFile.h"
 #include "records/RecordFile.h"
+#include "solver/Hint.h"
 #include "solver/PuzzleGenerator.h"
 #include "solver/RecordPosition.h"
 #include "solver/SolutionRecord.h"
+#include "solver/SolverPosition.h"
+#include "solver/tests/ReviewTestSupport.h"
 #include "solver/tests/SolverTestSupport.h"
 
 using namespace talvo::records;
@@ -410,6 +413,120 @@ TEST_F(Cli, FromAGameTooLongForTheShortestWayOnPrintsTheProvenLengthWithAStatusO
   EXPECT_FALSE(fs::exists(dir / "long-shortest.txt"));
 }
 
+// A shortest game is no move over; a step there and back puts in one detour of +2 within
+// the two moves, two such pairs two; costs from the proven distances, A-B even when A is B.
+TEST_F(Cli, ReviewOfASavedGameSaysHowFarOverTheShortestItWentAndWhere) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  ASSERT_EQ(sample.size(), 77u);
+  savePlayed(board, sample, dir / "shortest.txt");
+  ASSERT_EQ(run("--threads 2 --review shortest.txt"), 0) << err;
+  EXPECT_EQ(out, "review: 77 moves, shortest from the start 77, 0 over\n");
+  EXPECT_TRUE(err.empty()) << err;
+
+  const std::vector<SearchMove> onePair = reviewtest::withStepAndBack(board, sample, 10);
+  savePlayed(board, onePair, dir / "one.txt");
+  ASSERT_EQ(run("--threads 2 --review one.txt"), 0) << err;
+  const std::regex oneDetour(
+      "review: 79 moves, shortest from the start 77, 2 over\n"
+      "detour: moves (11-11|11-12|12-12), \\+2\n");
+  EXPECT_TRUE(std::regex_match(out, oneDetour)) << out;
+
+  // The second pair after move 40 of the sample, 42 of the game with the first.
+  savePlayed(board, reviewtest::withStepAndBack(board, onePair, 42), dir / "two.txt");
+  ASSERT_EQ(run("--threads 2 --review=two.txt"), 0) << err;
+  const std::regex twoDetours(
+      "review: 81 moves, shortest from the start 77, 4 over\n"
+      "detour: moves (11-11|11-12|12-12), \\+2\n"
+      "detour: moves (43-43|43-44|44-44), \\+2\n");
+  EXPECT_TRUE(std::regex_match(out, twoDetours)) << out;
+}
+
+TEST_F(Cli, ReviewOfAnUnfinishedGameSaysHowFarFromTheGoalItEnded) {
+  const SolverBoard board(3);
+  const std::vector<SearchMove> sample = sampleMoves(board);
+  savePlayed(board, std::vector<SearchMove>(sample.begin(), sample.begin() + 30), dir / "part.txt");
+  ASSERT_EQ(run("--threads 2 --review part.txt"), 0) << err;
+  EXPECT_EQ(out, "review: 30 moves, not solved, 47 from the goal\n");
+  // Its detours so far, with the shortest move that was there to make.
+  savePlayed(
+      board,
+      reviewtest::withStepAndBack(board, std::vector<SearchMove>(sample.begin(), sample.begin() + 30), 10),
+      dir / "detour.txt");
+  ASSERT_EQ(run("--threads 2 --stats --review detour.txt"), 0) << err;
+  const std::regex said(
+      "review: 32 moves, not solved, 47 from the goal\n"
+      "detour: moves (11-11|11-12|12-12), \\+2\n"
+      "review of detour.txt \\(puzzle 3\\)\n"
+      "  search threads: 2\n"
+      "  distances: 77 76 75 74 73 72 71 70 69 68 67 (66 67|68 67) 66 .* 48 47\n"
+      "  before move 1[12] the shortest move was (turn|step (down|up|right|left)) of type [0-9]+ at "
+      "\\([0-7], [0-8]\\)\n"
+      "  searches: [0-9]+\n"
+      "  time: [0-9.]+ s\n");
+  EXPECT_TRUE(std::regex_match(out, said)) << out;
+}
+
+TEST_F(Cli, ReviewOfALockedGameSaysAfterWhichMoveAndTheDetourIntoIt) {
+  const SolverBoard board(1);
+  const std::vector<Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_FALSE(walk.empty());
+  const std::vector<SearchMove> moves = movesAlong(board, walk);
+  savePlayed(board, moves, dir / "stuck.txt");
+  // The last solvable position, as the lock warning finds it.
+  std::vector<GamePosition> history;
+  for (const Position& p : walk) history.push_back(gamePositionOf(board, p));
+  HintOptions options;
+  options.threads = 2;
+  const int back = HintEngine(1).movesToUndo(history, options);
+  ASSERT_GT(back, 0);
+  const int m = static_cast<int>(moves.size());
+  const int lock = m - back + 1;
+
+  ASSERT_EQ(run("--threads 2 --review stuck.txt"), 0) << err;
+  const std::regex said("review: " + std::to_string(m) + " moves, not solved, locked after move " +
+                        std::to_string(lock) +
+                        "\n"
+                        "(detour: moves [0-9]+-[0-9]+, \\+[0-9]+\n)*"
+                        "detour: moves ([0-9]+)-" +
+                        std::to_string(m) + ", locked\n");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_match(out, found, said)) << out;
+  EXPECT_LE(std::stoi(found[2]), lock);
+}
+
+TEST_F(Cli, ReviewIsOfARecordAloneAndWritesNone) {
+  EXPECT_EQ(run("--review"), 2);
+  EXPECT_NE(err.find("--review needs a value"), std::string::npos) << err;
+  EXPECT_EQ(run("--review game.txt 3"), 2);
+  EXPECT_NE(err.find("--review takes a record alone"), std::string::npos) << err;
+  EXPECT_EQ(run("--review game.txt --from game.txt"), 2);
+  EXPECT_NE(err.find("--review takes a record alone"), std::string::npos) << err;
+  EXPECT_EQ(run("--hint --review game.txt"), 2);
+  EXPECT_NE(err.find("not both"), std::string::npos) << err;
+  EXPECT_EQ(run("--out x.txt --review game.txt"), 2);
+  EXPECT_NE(err.find("no --out with it"), std::string::npos) << err;
+  EXPECT_EQ(run("--review game.txt", "LANGUAGE= LC_ALL=C"), 1);
+  EXPECT_NE(err.find("talvo-solve: game.txt: Cannot open the file game.txt\n"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty()) << out;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "wrote a record";
+}
+
+// The option is in the usage and on the manual page, with its lines.
+TEST_F(Cli, ReviewIsInTheHelpAndTheManualPage) {
+  ASSERT_EQ(run("--help"), 0);
+  EXPECT_NE(out.find("talvo-solve --review RECORD [--stats] [--threads N]"), std::string::npos) << out;
+  EXPECT_NE(out.find("  --review RECORD"), std::string::npos) << out;
+  const std::string page = readText(TALVO_SOLVE_MANUAL);
+  for (const char* said :
+       {".B talvo\\-solve \\-\\-review", ".BI \\-\\-review \" record\\fR, \" \\-\\-review= record",
+        "review: \\fIM\\fP moves, shortest from the start \\fIN\\fP, \\fIK\\fP over",
+        "review: \\fIM\\fP moves, not solved, \\fIN\\fP from the goal",
+        "review: \\fIM\\fP moves, not solved, locked after move \\fIJ\\fP",
+        "detour: moves \\fIA\\fP\\-\\fIB\\fP, +\\fIC\\fP"})
+    EXPECT_NE(page.find(said), std::string::npos) << said;
+}
+
 // Runs talvo-solve with these arguments in a child whose address space is capped (as
 // `ulimit -v` caps it, in KiB); its exit status, or -1 when a signal ended it.
 int runWithAddressLimit(const fs::path& dir, long kib, const std::vector<std::string>& args) {
@@ -566,6 +683,24 @@ TEST_F(Cli, FromAGameOnAPuzzleFileGoesOnTheShortestWay) {
   writePuzzleFile(p.puzzle, (dir / "seed3.txt").string());
   ASSERT_EQ(run("--threads 2 --hint --from seed3.txt"), 0) << err;
   EXPECT_NE(out.find("shortest: " + std::to_string(p.shortest) + " moves"), std::string::npos) << out;
+}
+
+// The review works on the pieces of the game's own file: a board of a built-in number would
+// refuse the file's puzzle, numbered 0.
+TEST_F(Cli, ReviewOfAGameOnAPuzzleFileIsOfItsOwnPieces) {
+  const FilePuzzle p = filePuzzle();
+  const SolverBoard board(p.puzzle.pieces);
+  PlayedGame game(board);
+  ASSERT_TRUE(game.playAll(std::vector<SearchMove>(p.solution.begin(), p.solution.begin() + 20)));
+  ASSERT_FALSE(savePuzzleGameRecord(p.puzzle, game, (dir / "part.txt").string()));
+  ASSERT_EQ(run("--threads 2 --review part.txt"), 0) << err;
+  EXPECT_EQ(out, "review: 20 moves, not solved, " + std::to_string(p.shortest - 20) + " from the goal\n");
+
+  std::string damaged = puzzleFileText(p.puzzle);
+  damaged.replace(damaged.find("piece "), 6, "piece 99 ");
+  std::ofstream(dir / "bad.txt", std::ios::binary) << damaged;
+  EXPECT_EQ(run("--review bad.txt"), 1);
+  EXPECT_NE(err.find("bad.txt"), std::string::npos) << err;
 }
 
 TEST_F(Cli, ADamagedPuzzleFileIsRefusedNamingTheFileAndTheLine) {

@@ -381,6 +381,67 @@ TEST(Hint, CapsEndTheProofWithWhatItProved) {
   EXPECT_NE(t.message.find("no proof within"), std::string::npos) << t.message;
 }
 
+// A check of a narrow range of lengths, as a review runs it: the rounds start at what is
+// known and end at maxLength (no more proved than that), the quick searches run only when
+// asked, and a caller that knows of a line spends nothing on the lock walk beyond its
+// first look.
+TEST(Hint, ABoundedCheckProvesWithinItsRangeOnly) {
+  const SolverBoard board(2);
+  const HintEngine engine(2);
+  struct Case {
+    int knownAtLeast, maxLength;
+    bool knownSolvable, quickFirst;
+    HintOutcome outcome;
+    int atLeast;  // and the length when solved
+  };
+  // clang-format off
+  const Case cases[] = {
+      {84, 85,  true,  false, HintOutcome::Solved, 85},
+      {83, 84,  true,  false, HintOutcome::GaveUp, 85},
+      {83, 84,  false, false, HintOutcome::GaveUp, 85},
+      {0,  255, true,  false, HintOutcome::Solved, 85},
+      {84, 84,  true,  true,  HintOutcome::GaveUp, 85},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.knownAtLeast) + ".." + std::to_string(c.maxLength) +
+                 (c.knownSolvable ? " solvable" : "") + (c.quickFirst ? " quick" : ""));
+    HintOptions o;
+    o.threads = 2;
+    o.knownAtLeast = c.knownAtLeast;
+    o.maxLength = c.maxLength;
+    o.knownSolvable = c.knownSolvable;
+    o.quickFirst = c.quickFirst;
+    const HintResult r = engine.solve(gamePositionOf(board, board.start()), o);
+    ASSERT_EQ(r.outcome, c.outcome) << r.message;
+    EXPECT_EQ(r.atLeast, c.atLeast);
+    if (c.outcome == HintOutcome::Solved) {
+      EXPECT_EQ(r.length(), c.atLeast);
+      expectReplaysToTheGoal(board, board.start(), r);
+    } else {
+      EXPECT_EQ(r.message, "no solution of at most " + std::to_string(c.maxLength) + " moves");
+    }
+    ASSERT_FALSE(r.stats.rounds.empty());
+    long long inRounds = 0;
+    for (const HintRound& round : r.stats.rounds) inRounds += round.expanded;
+    // Whatever the rounds and the walk did not expand, the quick searches did.
+    const long long quick = r.states - r.stats.lockCheckStates - inRounds;
+    if (c.quickFirst) {
+      EXPECT_GT(quick, 1'000);
+    } else {
+      EXPECT_LT(quick, 1'000);
+    }
+    EXPECT_EQ(r.stats.rounds.front().limit, std::max(c.knownAtLeast, r.stats.pairBound));
+    EXPECT_LE(r.stats.rounds.back().limit, c.maxLength);
+    // No line was known before the rounds: only the caller's word spares the walk.
+    if (c.knownSolvable) {
+      EXPECT_LE(r.stats.lockCheckStates, 4'000);
+    } else {
+      EXPECT_GT(r.stats.lockCheckStates, 4'000);
+    }
+  }
+}
+
 // A budget far below a MiB still lets each search store its floor of states; the message
 // names that room, never "0 MiB".
 TEST(Hint, OutOfRoomNamesTheRoomTheSearchWasGiven) {

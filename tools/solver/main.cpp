@@ -17,6 +17,7 @@
 
 #include "records/PuzzleFile.h"
 #include "records/RecordText.h"
+#include "solver/GameReview.h"
 #include "solver/Hint.h"
 #include "solver/PuzzleGenerator.h"
 #include "solver/RecordPosition.h"
@@ -44,6 +45,7 @@ const char* const USAGE =
     "       talvo-solve [--out FILE] [--stats] [--threads N] --puzzle FILE\n"
     "       talvo-solve --hint [--stats] [--threads N]\n"
     "                   (PUZZLE | --from RECORD | --puzzle FILE)\n"
+    "       talvo-solve --review RECORD [--stats] [--threads N]\n"
     "       talvo-solve --generate COUNT --seed S [--min-moves A] [--max-moves B]\n"
     "                   [--threads N] --out-dir DIR\n"
     "\n"
@@ -72,6 +74,12 @@ const char* const USAGE =
     "  --hint         write no record: print the first answer as soon as it is known\n"
     "                 (first: MOVE, at most N moves, T s), then the proof\n"
     "                 (shortest: N moves, T s) and the first move of the shortest way\n"
+    "  --review RECORD  write no record: review the saved game against the shortest:\n"
+    "                 review: M moves, shortest from the start N, K over\n"
+    "                 (or: not solved, N from the goal; or: not solved, locked after\n"
+    "                 move J), then for each run of moves that are not shortest\n"
+    "                 detour: moves A-B, +C (what they cost; locked when they lead\n"
+    "                 into the lock); A-B even when A is B\n"
     "  --stats        also print the bound at the start, the states expanded per\n"
     "                 round and the time taken\n"
     "  --threads N    search threads (default: one per core this process may use)\n"
@@ -85,7 +93,8 @@ const char* const USAGE =
     "address-space limit (ulimit -v) leaves.\n"
     "\n"
     "Exit status:\n"
-    "  0  the solution was found, proved shortest and written (the puzzles generated)\n"
+    "  0  the solution was found, proved shortest and written (the puzzles generated;\n"
+    "     with --review: the review was printed)\n"
     "  1  the position is locked, the record or the output file was refused, no\n"
     "     proof was found, or the standard output could not be written\n"
     "  2  the command line is wrong\n"
@@ -226,6 +235,7 @@ struct Arguments {
   int minMoves = 1;
   int maxMoves = 100;
   std::string outDir;
+  std::string review;
   bool stats = false;
   bool hint = false;
   int threads = usableCores();
@@ -256,7 +266,8 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
     } else if (a == "--stats") {
       args.stats = true;
     } else if (a == "--out" || a == "--threads" || a == "--from" || a == "--puzzle" || a == "--generate" ||
-               a == "--seed" || a == "--min-moves" || a == "--max-moves" || a == "--out-dir") {
+               a == "--seed" || a == "--min-moves" || a == "--max-moves" || a == "--out-dir" ||
+               a == "--review") {
       if (i + 1 >= argc) return "option " + a + " needs a value";
       const std::string v = argv[++i];
       char* end = nullptr;
@@ -278,6 +289,8 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
         const long n = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end != '\0' || n < 1 || n > 255) return "bad " + a + " '" + v + "' (1..255)";
         (a == "--min-moves" ? args.minMoves : args.maxMoves) = static_cast<int>(n);
+      } else if (a == "--review") {
+        args.review = v;
       } else {
         const long n = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end != '\0' || n < 1 || n > 1024) return "bad thread count '" + v + "'";
@@ -287,6 +300,8 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
       args.out = a.substr(6);
     } else if (a.rfind("--from=", 0) == 0) {
       args.from = a.substr(7);
+    } else if (a.rfind("--review=", 0) == 0) {
+      args.review = a.substr(9);
     } else {
       return "unknown option '" + a + "'";
     }
@@ -305,6 +320,13 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
   }
   if (!args.seed.empty() || !args.outDir.empty() || args.minMoves != 1 || args.maxMoves != 100)
     return "--seed, --min-moves, --max-moves and --out-dir go with --generate";
+  if (!args.review.empty()) {
+    if (!args.puzzle.empty() || !args.from.empty() || !args.puzzleFile.empty())
+      return "--review takes a record alone: no puzzle, --from or --puzzle";
+    if (args.hint) return "give --hint or --review, not both";
+    if (!args.out.empty()) return "--review writes no record: no --out with it";
+    return {};
+  }
   if (!args.puzzleFile.empty()) {
     if (!args.from.empty() || !args.puzzle.empty()) return "--puzzle FILE takes no puzzle number or --from";
     return {};
@@ -524,6 +546,77 @@ int generateMain(const Arguments& args) {
   return EXIT_WRITTEN;
 }
 
+std::string distanceText(int d) { return d == LOCKED_DISTANCE ? "locked" : std::to_string(d); }
+
+// The review of a saved game: its summary line, then a line for each detour.
+int reviewMain(const Arguments& args) {
+  const RecordedGame recorded = playRecordFile(args.review);
+  if (recorded.puzzleError) {
+    std::fprintf(stderr, "talvo-solve: %s\n", puzzleErrorText(*recorded.puzzleError).c_str());
+    return EXIT_FAILED;
+  }
+  if (recorded.readError || !recorded.error.empty()) {
+    const std::string why = recorded.readError ? recordErrorText(*recorded.readError) : recorded.error;
+    std::fprintf(stderr, "talvo-solve: %s: %s\n", args.review.c_str(), why.c_str());
+    return EXIT_FAILED;
+  }
+  GameReview r;
+  try {
+    const auto built = recorded.puzzleFile ? std::make_unique<HintEngine>(recorded.board->startPieces())
+                                           : std::make_unique<HintEngine>(recorded.puzzle);
+    const HintEngine& engine = *built;
+    HintOptions options = searchOptions(args.threads, false);
+    // Many short searches: a progress line of each would say little.
+    options.progress = {};
+    r = reviewGame(engine, positionsAlong(*recorded.board, recorded.moves), options);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvo-solve: internal error: %s\n", e.what());
+    return EXIT_FAILED;
+  }
+  const int m = r.moves();
+  const std::string moves = std::to_string(m) + (m == 1 ? " move" : " moves");
+  switch (r.outcome) {
+    case ReviewOutcome::Solved:
+      std::printf("review: %s, shortest from the start %d, %d over\n", moves.c_str(), r.distances.front(),
+                  r.over);
+      break;
+    case ReviewOutcome::Unfinished:
+      std::printf("review: %s, not solved, %d from the goal\n", moves.c_str(), r.distances.back());
+      break;
+    case ReviewOutcome::Locked:
+      std::printf("review: %s, not solved, locked after move %d\n", moves.c_str(), r.lockedAfter);
+      break;
+    case ReviewOutcome::OutOfMemory:
+      std::fprintf(stderr, "talvo-solve: %s: out of memory: %s\n", args.review.c_str(), r.message.c_str());
+      return EXIT_OUT_OF_MEMORY;
+    case ReviewOutcome::Cancelled:
+    case ReviewOutcome::Failed:
+      std::fprintf(stderr, "talvo-solve: %s: no review: %s\n", args.review.c_str(), r.message.c_str());
+      return EXIT_FAILED;
+  }
+  for (const ReviewDetour& d : r.detours) {
+    if (d.locked)
+      std::printf("detour: moves %d-%d, locked\n", d.first, d.last);
+    else
+      std::printf("detour: moves %d-%d, +%d\n", d.first, d.last, d.cost);
+  }
+  if (args.stats) {
+    std::printf("review of %s (puzzle %d)\n", args.review.c_str(), recorded.puzzle);
+    std::printf("  search threads: %d\n", args.threads);
+    std::string along;
+    for (const int d : r.distances) along += " " + distanceText(d);
+    std::printf("  distances:%s\n", along.c_str());
+    for (const ReviewDetour& d : r.detours)
+      if (d.shortest)
+        std::printf("  before move %d the shortest move was %s\n", d.first, moveText(*d.shortest).c_str());
+    std::printf("  searches: %d\n", r.searches);
+    std::printf("  time: %.1f s\n", r.seconds);
+  }
+  return EXIT_WRITTEN;
+}
+
 int solveMain(int argc, char** argv) {
   Arguments args;
   bool help = false;
@@ -545,6 +638,7 @@ int solveMain(int argc, char** argv) {
     return EXIT_WRITTEN;
   }
   if (args.generate > 0) return generateMain(args);
+  if (!args.review.empty()) return reviewMain(args);
   RecordedGame recorded = gameToSolve(args);
   if (recorded.puzzleError) {
     std::fprintf(stderr, "talvo-solve: %s\n", puzzleErrorText(*recorded.puzzleError).c_str());
