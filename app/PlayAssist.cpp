@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayStatus.h"
 
@@ -209,6 +210,7 @@ void PlayAssist::undoToSolvable() {
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
   status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解ける局面に戻しました")), kNoticeMs);
+  emit said(status_.message());
   refresh();
 }
 
@@ -229,8 +231,12 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
   marks_.showHint(move.before.type, move.kind);
-  status_.say(proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
-                     : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left));
+  const QString leftWords =
+      proven ? say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと %1 手（最短）"), left)
+             : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left);
+  status_.say(leftWords);
+  emit said(say(QT_TRANSLATE_NOOP("PlayAssist", "%1：%2 を%3"), leftWords, pieceWords(move.before),
+                moveWords(move.kind)));
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -354,17 +360,20 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
       status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません")));
+      emit said(status_.message());
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<GamePosition> played = game_.positionsBeforeMoves();
       played.push_back(position());
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
-        if (count > 0)
+        if (count > 0) {
           status_.say(
               say(QT_TRANSLATE_NOOP(
                       "PlayAssist",
                       "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
                   count));
+          emit said(status_.message());
+        }
         refresh();
       });
       break;

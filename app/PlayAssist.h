@@ -87,6 +87,8 @@ class PlayAssist : public QObject {
   void changed();
   // A move was made again by redo.
   void redone();
+  // Words for a screen reader: a hint with its move, a locked position.
+  void said(const QString& words);
 
  private:
   talvo::solver::GamePosition position() const;

@@ -41,21 +41,19 @@ TEST_F(AccessibleBoardTest, TheBoardIsNamedFocusableAndDescribed) {
   EXPECT_EQ(accessible(board(), QAccessible::Name).toStdString(), "盤面");
   EXPECT_TRUE(board()->focusPolicy() & Qt::TabFocus);
   EXPECT_TRUE(board()->focusPolicy() & Qt::ClickFocus);
-  const QString before = accessible(board(), QAccessible::Description);
-  EXPECT_TRUE(before.startsWith(QStringLiteral("パズル 1。選択 なし。"))) << before.toStdString();
-  // Every piece in play, in order, with its shape and place.
-  EXPECT_EQ(before.count(QStringLiteral("行")), PIECES_IN_PLAY) << before.toStdString();
+  // Short: the puzzle and the pick; the pieces are the board's children.
+  EXPECT_EQ(accessible(board(), QAccessible::Description).toStdString(), "パズル 1。選択 なし。");
 
   leftClick(cellCentreX(0), cellCentreY(3));  // the 4 x 1 piece of row 3
-  const QString picked = accessible(board(), QAccessible::Description);
-  EXPECT_TRUE(picked.startsWith(QStringLiteral("パズル 1。選択 横4×縦1（3 行 0 列）。")))
-      << picked.toStdString();
+  EXPECT_EQ(accessible(board(), QAccessible::Description).toStdString(),
+            "パズル 1。選択 横一列の 4 マス、行 4 列 1–4。");
   EXPECT_EQ(mainWindow().focusWidget(), board()) << "a pick with the mouse gives the board the focus";
 
   // Keyboard play goes on from the board: the picked piece steps right.
   QTest::keyClick(board(), Qt::Key_Right);
   EXPECT_EQ(text(mainWindow().widgets().moveCounter), "1");
-  EXPECT_TRUE(accessible(board(), QAccessible::Description).contains(QStringLiteral("（3 行 1 列）")));
+  EXPECT_EQ(accessible(board(), QAccessible::Description).toStdString(),
+            "パズル 1。選択 横一列の 4 マス、行 4 列 2–5。");
 }
 
 TEST_F(AccessibleBoardTest, InEnglishTheBoardIsTheBoard) {
@@ -90,30 +88,29 @@ TEST_F(AccessibleBoardTest, TheCounterAndThePuzzleChoicesAreNamed) {
   EXPECT_EQ(accessible(aboutBox().iconImage, QAccessible::Name).toStdString(), "タルボパズルのアイコン");
 }
 
-// Each piece in play is a child of the board: named by its shape and place, in the
-// description's order, standing where it is drawn, selected while picked; an empty box has none.
+// Each piece in play is a child of the board: named by its shape and place, no two alike,
+// standing where it is drawn, selected while picked; an empty box has none.
 TEST_F(AccessibleBoardTest, EachPieceIsAChildOfTheBoard) {
   QAccessibleInterface* b = QAccessible::queryAccessibleInterface(board());
   ASSERT_NE(b, nullptr);
   ASSERT_EQ(b->childCount(), PIECES_IN_PLAY);
-  const QString description = b->text(QAccessible::Description);
-  int from = 0;
+  QStringList names;
   for (int i = 0; i < b->childCount(); ++i) {
     QAccessibleInterface* piece = b->child(i);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->parent(), b);
     EXPECT_EQ(b->indexOfChild(piece), i);
     const QString name = piece->text(QAccessible::Name);
-    const int at = description.indexOf(name, from);
-    EXPECT_GE(at, from) << name.toStdString() << " not next in " << description.toStdString();
-    from = at + 1;
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_FALSE(names.contains(name)) << name.toStdString() << " twice";
+    names << name;
     EXPECT_FALSE(piece->state().selected);
   }
   // The 4 x 1 piece of row 3: where it is drawn, found by its place, and picked.
   const QPoint cell = board()->mapToGlobal(QPoint(cellCentreX(0), cellCentreY(3)));
   QAccessibleInterface* found = b->childAt(cell.x(), cell.y());
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横4×縦1（3 行 0 列）");
+  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横一列の 4 マス、行 4 列 1–4");
   EXPECT_TRUE(found->rect().contains(cell));
   EXPECT_FALSE(found->rect().contains(board()->mapToGlobal(QPoint(cellCentreX(5), cellCentreY(3)))));
   leftClick(cellCentreX(0), cellCentreY(3));
@@ -121,7 +118,7 @@ TEST_F(AccessibleBoardTest, EachPieceIsAChildOfTheBoard) {
   EXPECT_TRUE(found->state().focused) << "the board has the focus, and in it the picked piece";
   EXPECT_EQ(b->focusChild(), found);
   QTest::keyClick(board(), Qt::Key_Right);
-  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横4×縦1（3 行 1 列）") << "it moved";
+  EXPECT_EQ(found->text(QAccessible::Name).toStdString(), "横一列の 4 マス、行 4 列 2–5") << "it moved";
   EXPECT_TRUE(found->rect().contains(board()->mapToGlobal(QPoint(cellCentreX(4), cellCentreY(3)))));
 
   // Grown, the pieces stand where the grown board draws them.
