@@ -151,10 +151,11 @@ class BoardInterface : public QAccessibleWidget {
       if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
     return nullptr;
   }
+  // The words said last hold the accessible focus also where the keyboard is elsewhere (a
+  // key played on the window from a button); else the picked piece while the board has it.
   QAccessibleInterface* focusChild() const override {
-    if (!board()->hasFocus()) return nullptr;
     if (focus_ == Focus::Words && childCount() > pieceCount()) return words(slot_);
-    return pickedChild();
+    return board()->hasFocus() ? pickedChild() : nullptr;
   }
   QAccessibleInterface* pickedChild() const {
     const std::vector<AccessiblePiece> pieces = piecesOf(board());
@@ -186,8 +187,14 @@ class BoardInterface : public QAccessibleWidget {
 
   // What one command gives to say is said once it is over: its words together, else the
   // pick, so that a screen reader hears one thing a command.
-  void sayLater(const QString& text) {
-    if (!pendingWords_.contains(text)) pendingWords_ << text;
+  void sayLater(const QString& text, const QString& topic) {
+    const auto same = std::find_if(pendingWords_.begin(), pendingWords_.end(), [&](const auto& p) {
+      return p.second == text || (!topic.isEmpty() && p.first == topic);
+    });
+    if (same != pendingWords_.end())
+      *same = {topic, text};
+    else
+      pendingWords_.push_back({topic, text});
     queue();
   }
   void focusPickedLater() {
@@ -203,7 +210,8 @@ class BoardInterface : public QAccessibleWidget {
   }
   void flush() {
     queued_ = false;
-    const QStringList text = std::exchange(pendingWords_, {});
+    QStringList text;
+    for (const auto& [topic, words] : std::exchange(pendingWords_, {})) text << words;
     if (!text.isEmpty())
       focusOn(say(text.join(QCoreApplication::translate("AccessibleBoard", "。"))));
     else if (std::exchange(pendingPick_, false))
@@ -227,7 +235,7 @@ class BoardInterface : public QAccessibleWidget {
   std::array<QString, 2> words_;
   int slot_ = 1;
   Focus focus_ = Focus::Board;
-  QStringList pendingWords_;
+  std::vector<std::pair<QString, QString>> pendingWords_;  // topic, words
   bool pendingPick_ = false;
   bool queued_ = false;
 };
@@ -332,8 +340,8 @@ void accessiblePiecesChanged(BoardWidget* board) {
   }
 }
 
-void sayOnBoard(BoardWidget* board, const QString& words) {
-  if (auto* iface = boardInterface(board); iface && !words.isEmpty()) iface->sayLater(words);
+void sayOnBoard(BoardWidget* board, const QString& words, const QString& topic) {
+  if (auto* iface = boardInterface(board); iface && !words.isEmpty()) iface->sayLater(words, topic);
 }
 
 void focusPickedPiece(BoardWidget* board) {

@@ -31,8 +31,10 @@ void useAccessibleBoards();
 // The pieces changed (a move, a pick, a new game): a screen reader is told.
 void accessiblePiecesChanged(BoardWidget* board);
 // `words` said once: a child of the board named by them takes the accessible focus. Two such
-// children take turns, so that words said twice in a row are said again.
-void sayOnBoard(BoardWidget* board, const QString& words);
+// children take turns, so that words said twice in a row are said again. What one command
+// gives to say is said together once it is over; words of a `topic` replace those of the
+// same topic given before in it (a hint's first answer and its proof).
+void sayOnBoard(BoardWidget* board, const QString& words, const QString& topic = {});
 // The picked piece takes the accessible focus; nothing when none is picked.
 void focusPickedPiece(BoardWidget* board);
 // The board's own focus again (the keyboard came back to it): the picked piece, if any, is

@@ -115,7 +115,7 @@ MainWindow::MainWindow(Prompts& prompts)
       [this](int index, PieceAction action) { run([this, index, action] { pieceAction(index, action); }); });
   assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_);
   connect(assist_.get(), &PlayAssist::said, this,
-          [this](const QString& words) { sayOnBoard(ui_.board, words); });
+          [this](const QString& words, const QString& topic) { sayOnBoard(ui_.board, words, topic); });
   // The window's keys, caught before any of its widgets: a focused button would take the
   // arrows and Space for itself.
   qApp->installEventFilter(this);

@@ -174,8 +174,8 @@ QString madeMoveWords(MoveKind kind, const PieceAt& drawn) {
 QString refusalWords(const GameMove& move, MoveOutcome outcome, const GamePosition& position) {
   const QString reason = refusalReason(outcome, move.isTurn());
   if (reason.isEmpty() || move.isTurn()) return reason;
-  if (outcome == MoveOutcome::OffTheBox)
-    return words(QT_TRANSLATE_NOOP("MoveFeedback", "%1：壁です")).arg(reason);
+  const QString wall = words(QT_TRANSLATE_NOOP("MoveFeedback", "%1：壁に当たります")).arg(reason);
+  if (outcome == MoveOutcome::OffTheBox) return wall;
   if (outcome != MoveOutcome::Blocked) return reason;
   const auto piece = std::find_if(position.pieces.begin(), position.pieces.end(),
                                   [&](const PieceAt& p) { return p.type == move.type; });
@@ -190,8 +190,7 @@ QString refusalWords(const GameMove& move, MoveOutcome outcome, const GamePositi
       meetsPiece = meetsPiece || std::find(theirs.begin(), theirs.end(), std::pair(r, c)) != theirs.end();
     }
   }
-  return meetsPiece ? words(QT_TRANSLATE_NOOP("MoveFeedback", "%1：ほかの駒に当たります")).arg(reason)
-                    : words(QT_TRANSLATE_NOOP("MoveFeedback", "%1：壁に当たります")).arg(reason);
+  return meetsPiece ? words(QT_TRANSLATE_NOOP("MoveFeedback", "%1：ほかの駒に当たります")).arg(reason) : wall;
 }
 
 }  // namespace talvo::ui

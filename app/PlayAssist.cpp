@@ -210,7 +210,7 @@ void PlayAssist::undoToSolvable() {
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
   status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解ける局面に戻しました")), kNoticeMs);
-  emit said(status_.message());
+  emit said(status_.message(), QString());
   refresh();
 }
 
@@ -236,7 +236,8 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
              : say(QT_TRANSLATE_NOOP("PlayAssist", "ヒント: あと最大 %1 手（最短を確認中…）"), left);
   status_.say(leftWords);
   emit said(say(QT_TRANSLATE_NOOP("PlayAssist", "%1：%2 を%3"), leftWords, pieceWords(move.before),
-                moveWords(move.kind)));
+                moveWords(move.kind)),
+            QStringLiteral("hint"));
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -360,7 +361,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
       status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません")));
-      emit said(status_.message());
+      emit said(status_.message(), QString());
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<GamePosition> played = game_.positionsBeforeMoves();
       played.push_back(position());
@@ -372,7 +373,7 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
                       "PlayAssist",
                       "この局面からは解けません。%1 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
                   count));
-          emit said(status_.message());
+          emit said(status_.message(), QString());
         }
         refresh();
       });
