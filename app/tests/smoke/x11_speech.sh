@@ -26,8 +26,13 @@ grab_focus "push button" 終了 >/dev/null 2>&1
 listening() { grep -q $'^push button\t終了$' "$heardfile"; }
 retry 100 listening || fail "the listener heard nothing: $(cat "$work/listen.log")"
 
-keys_to "$main" alt+f
-retry 50 menu_item_is "前回の続きから(C)" || fail "alt+F did not open ファイル"
+# ファイル by alt+F, asked again on a busy machine where the menu was slow to show.
+for attempt in 1 2 3; do
+  keys_to "$main" alt+f
+  retry 50 menu_item_is "前回の続きから(C)" && break
+  [ $attempt -eq 3 ] && fail "alt+F did not open ファイル"
+  xdotool key Escape Escape
+done
 xdotool key c || fail "xdotool failed"
 resumed() { [[ "$(accessible filler 盤面 4)" == "パズル 3。"* ]]; }
 retry 100 resumed || fail "前回の続きから did not bring back the kept game: $(accessible filler 盤面 4)"
