@@ -839,6 +839,7 @@ void MainWindow::pieceAction(int index, PieceAction action) {
   }
   assist_->keyPressed(key);
 }
+
 void MainWindow::hintClicked() { assist_->hint(); }
 void MainWindow::solutionClicked() { assist_->showSolution(); }
 void MainWindow::undoToSolvableClicked() { assist_->undoToSolvable(); }
