@@ -1,5 +1,6 @@
 #include "app/BoardWidget.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -136,6 +137,29 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   frame.setDevicePixelRatio(ratio_);
   QPainter painter(this);
   painter.drawImage(QPointF(0, 0), frame);
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* e) {
+  switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      keyboardFocus_ = true;
+      break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+      break;  // back as it went
+    default:
+      keyboardFocus_ = false;
+  }
+  boardFocusReturned(this);
+  PictureView::focusInEvent(e);
+  emit focusRingChanged();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* e) {
+  PictureView::focusOutEvent(e);
+  emit focusRingChanged();
 }
 
 void BoardWidget::press(QMouseEvent* e) {

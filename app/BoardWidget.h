@@ -57,6 +57,16 @@ class BoardWidget : public PictureView {
   std::vector<AccessiblePiece> accessiblePieces() const {
     return pieces_ ? pieces_() : std::vector<AccessiblePiece>{};
   }
+  // What a screen reader's action on the piece at `index` of accessiblePieces() does.
+  void setPieceActions(std::function<void(int index, PieceAction action)> act) { act_ = std::move(act); }
+  void pieceAction(int index, PieceAction action) {
+    if (act_) act_(index, action);
+  }
+
+  // The board has the keyboard focus, and it came from the keyboard (Tab, Shift+Tab, a
+  // shortcut): its focus ring shows. A click gives the focus without the ring, so that the
+  // board looks as it did to the mouse.
+  bool focusRingShown() const { return hasFocus() && keyboardFocus_; }
 
  signals:
   // Positions are pixels of the surface.
@@ -65,6 +75,8 @@ class BoardWidget : public PictureView {
   void clicked();
   void doubleClicked();
   void dragged(int x, int y);
+  // The focus came or went, or came by another way: the ring may show or go.
+  void focusRingChanged();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -73,6 +85,8 @@ class BoardWidget : public PictureView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void press(QMouseEvent* event);
@@ -87,6 +101,8 @@ class BoardWidget : public PictureView {
   int boxCell_ = 20;
   bool boxed_ = false;  // the board is the box alone, grown to fill a room larger than designed
   std::function<std::vector<AccessiblePiece>()> pieces_;
+  std::function<void(int, PieceAction)> act_;
+  bool keyboardFocus_ = false;  // the focus last came from the keyboard
 };
 
 }  // namespace talvo::ui

@@ -112,7 +112,11 @@ MainWindow::MainWindow(Prompts& prompts)
   pickMark_ = new PickMarkOverlay(*ui_.board, game_);
   banner_ = new SolvedBanner(*ui_.board);
   ui_.board->setAccessiblePieces([this] { return accessiblePieces(); });
+  ui_.board->setPieceActions(
+      [this](int index, PieceAction action) { run([this, index, action] { pieceAction(index, action); }); });
   assist_ = std::make_unique<PlayAssist>(game_, *playStatus_, *pickMark_);
+  connect(assist_.get(), &PlayAssist::said, this,
+          [this](const QString& words, const QString& topic) { sayOnBoard(ui_.board, words, topic); });
   // The window's keys, caught before any of its widgets: a focused button would take the
   // arrows and Space for itself.
   qApp->installEventFilter(this);
@@ -494,6 +498,11 @@ void MainWindow::showPlay() {
     accessiblePiecesChanged(ui_.board);
   }
   pickMark_->showPick(facts.pickedType);
+  // A new pick is said by the piece itself taking the accessible focus.
+  if (facts.pickedType != pickSaid_) {
+    pickSaid_ = facts.pickedType;
+    if (pickSaid_ != 0) focusPickedPiece(ui_.board);
+  }
   // The next game, a reset, an open or an undo leave the goal area: the banner goes.
   if (!game_.isSolved()) banner_->close();
   updateEditMenu();
@@ -526,8 +535,6 @@ void MainWindow::boardDrawn() {
   showBoardBox();
   moveAnimation_->boardDrawn();
 }
-
-void MainWindow::moveShown(const talvo::model::MoveChange& change) { moveAnimation_->moveShown(change); }
 
 void MainWindow::moveCountShown(int moveCount) { ui_.moveCounter->setText(QString::number(moveCount)); }
 
@@ -579,10 +586,18 @@ void MainWindow::controlSet(talvo::game::Control control, const talvo::game::Con
   }
 }
 
+void MainWindow::moveShown(const talvo::model::MoveChange& change) {
+  lastDrawn_ = change.drawn;
+  moveAnimation_->moveShown(change);
+}
+
 void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
   if (attempt.outcome == MoveOutcome::Moved) {
     withdrawOffer();
     playStatus_->clearMessage();
+    // 解答 plays too fast to say every move; its end is said.
+    if (!assist_ || !assist_->makingSolutionMove())
+      sayOnBoard(ui_.board, madeMoveWords(attempt.move.kind, lastDrawn_));
     if (assist_) assist_->moveMade();
     if (game_.isSolved()) puzzleSolved();
     return;
@@ -591,6 +606,7 @@ void MainWindow::moveTried(const talvo::game::MoveAttempt& attempt) {
   if (reason.isEmpty()) return;
   pickMark_->flashRefusal(attempt.move.type);
   playStatus_->say(reason, kRefusalMessageMs);
+  sayOnBoard(ui_.board, refusalWords(attempt.move, attempt.outcome, game_.position()));
 }
 
 void MainWindow::recordFilesOffered() { recordFiles_->exec(); }
@@ -645,6 +661,7 @@ void MainWindow::puzzleSolved() {
 }
 
 void MainWindow::showSolvedBanner(const QString& text) {
+  sayOnBoard(ui_.board, text);
   const PixelRect goal = game_.goalRect();
   const PixelRect picture = game_.pictureRect();
   banner_->showSolved(text, QRect(goal.Left, goal.Top, goal.Width(), goal.Height()),
@@ -817,8 +834,58 @@ void MainWindow::howToPlayClicked() {
 
 void MainWindow::intervalClicked() { replayInterval_->exec(); }
 
-void MainWindow::undoClicked() { assist_->undo(); }
-void MainWindow::redoClicked() { assist_->redo(); }
+void MainWindow::undoClicked() {
+  const GamePosition before = game_.position();
+  assist_->undo();
+  sayTakenBack(before, tr("元に戻しました：%1"));
+}
+
+void MainWindow::redoClicked() {
+  const GamePosition before = game_.position();
+  assist_->redo();
+  sayTakenBack(before, tr("やり直しました：%1"));
+}
+
+// The piece an undo or a redo moved, where it now stands.
+void MainWindow::sayTakenBack(const GamePosition& before, const QString& words) {
+  const GamePosition after = game_.position();
+  for (std::size_t i = 0; i < after.pieces.size(); ++i)
+    if (after.pieces[i] != before.pieces[i]) {
+      sayOnBoard(ui_.board, words.arg(pieceWords(after.pieces[i])));
+      return;
+    }
+}
+
+// A screen reader's action on a piece: the piece picked as N picks it, then the key's move.
+void MainWindow::pieceAction(int index, PieceAction action) {
+  const std::vector<int> shown = piecesShown();
+  if (index < 0 || index >= static_cast<int>(shown.size()) || !game_.takesMoves()) return;
+  const int type = shown[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i <= shown.size() && game_.pickedType() != type; ++i) game_.cyclePick(1);
+  if (game_.pickedType() != type) return;
+  int key = 0;
+  switch (action) {
+    case PieceAction::Pick:
+      return;
+    case PieceAction::StepUp:
+      key = Qt::Key_Up;
+      break;
+    case PieceAction::StepDown:
+      key = Qt::Key_Down;
+      break;
+    case PieceAction::StepLeft:
+      key = Qt::Key_Left;
+      break;
+    case PieceAction::StepRight:
+      key = Qt::Key_Right;
+      break;
+    case PieceAction::Turn:
+      key = Qt::Key_Space;
+      break;
+  }
+  assist_->keyPressed(key);
+}
+
 void MainWindow::hintClicked() { assist_->hint(); }
 void MainWindow::solutionClicked() { assist_->showSolution(); }
 void MainWindow::undoToSolvableClicked() { assist_->undoToSolvable(); }
@@ -889,20 +956,14 @@ std::vector<AccessiblePiece> MainWindow::accessiblePieces() const {
   return pieces;
 }
 
-QString MainWindow::pieceText(int type) const {
-  const PieceExtent e = pieceExtent(type);
-  const PieceAt at = game_.pieceAt(type);
-  return tr("横%1×縦%2（%3 行 %4 列）").arg(e.width).arg(e.height).arg(at.row).arg(at.col);
-}
+QString MainWindow::pieceText(int type) const { return pieceWords(game_.pieceAt(type)); }
 
 QString MainWindow::boardDescription() const {
-  // The puzzle the board shows, and its pieces only where the board draws them.
+  // The puzzle the board shows and its pick.
   QString text = tr("パズル %1。").arg(game_.shownPuzzle());
   const int picked = game_.pickedType();
+  // Short: the pieces are the board's children, each named.
   text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(pieceText(picked));
-  QStringList pieces;
-  for (const int type : piecesShown()) pieces << pieceText(type);
-  if (!pieces.isEmpty()) text += tr("駒: %1。").arg(pieces.join(tr("、")));
   return text;
 }
 

@@ -133,7 +133,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
   QString printHeading() const;
-  // What a screen reader says of the board: the puzzle, the picked piece and every piece in play.
+  // What a screen reader says of the board: the puzzle and the picked piece.
   QString boardDescription() const;
   // The pieces in play as a screen reader lists them, each its own child of the board.
   std::vector<AccessiblePiece> accessiblePieces() const;
@@ -239,6 +239,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void puzzleSolved();
   void showSolvedBanner(const QString& text);
   void redone();
+  void sayTakenBack(const talvo::model::GamePosition& before, const QString& words);
+  void pieceAction(int index, PieceAction action);
   // Runs a command through the error guard, then shows what the game now is.
   void run(void (MainWindow::*command)());
   void run(const std::function<void()>& command);
@@ -272,7 +274,9 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::vector<WaitingGame> waiting_;
   QString keepFailure_;  // why the last keep failed; empty when it worked
   bool endedFromOutside_ = false;
-  bool replayWasUnderWay_ = false;  // for the message at the replay's end
+  bool replayWasUnderWay_ = false;   // for the message at the replay's end
+  int pickSaid_ = 0;                 // the pick a screen reader was told of
+  talvo::model::PieceAt lastDrawn_;  // where the last move shown put its piece
 };
 
 }  // namespace talvo::ui

@@ -17,6 +17,7 @@ PickMarkOverlay::PickMarkOverlay(talvo::ui::BoardWidget& board, const talvo::gam
     cue_ = {};
     update();
   });
+  QObject::connect(&board, &BoardWidget::focusRingChanged, this, [this] { update(); });
   show();
 }
 
@@ -146,10 +147,45 @@ void PickMarkOverlay::paintHint() {
   painter.drawLine(tip, tip + back - side);
 }
 
+// A dashed ring inside the board's edge, and one along the picked piece's outer sides,
+// outside its band: the pick mark stays as the mouse sees it.
+void PickMarkOverlay::paintFocusRing() {
+  if (!board_.focusRingShown()) return;
+  QPainter painter(this);
+  QPen pen(kFocusColour, kFocusRingWidth, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
+  painter.setPen(pen);
+  const int half = kFocusRingWidth / 2;
+  painter.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
+  if (pick_.empty()) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const OutlineSide& side : pick_.sides) {
+    // Each side pushed out of its cell by the ring's half width.
+    QPointF a = shownRect(QRect(side.x1, side.y1, 0, 0)).topLeft();
+    QPointF b = shownRect(QRect(side.x2, side.y2, 0, 0)).topLeft();
+    const double out = kFocusRingWidth / 2.0 + 1;
+    switch (facing(side)) {
+      case Facing::Top:
+        a.ry() -= out, b.ry() -= out;
+        break;
+      case Facing::Bottom:
+        a.ry() += out, b.ry() += out;
+        break;
+      case Facing::Left:
+        a.rx() -= out, b.rx() -= out;
+        break;
+      case Facing::Right:
+        a.rx() += out, b.rx() += out;
+        break;
+    }
+    painter.drawLine(a, b);
+  }
+}
+
 void PickMarkOverlay::paintEvent(QPaintEvent*) {
   paintHint();
   if (!pick_.empty()) paintOutline(pick_, kPickColour);
   if (!cue_.empty()) paintOutline(cue_, kCueColour);
+  paintFocusRing();
 }
 
 }  // namespace talvo::ui

@@ -40,6 +40,10 @@ class PickMarkOverlay : public BoardOverlay {
   static inline const QColor kPickColour{255, 255, 0};  // the band's middle
   static inline const QColor kCueColour{255, 0, 0};
   static inline const QColor kHintColour{0, 160, 255};
+  // The focus ring round the board and the picked piece while the keys play on the board.
+  static inline const QColor kFocusColour{0, 70, 200};
+  // Logical pixels: the ring's width, and its gap inside the board's edge.
+  static constexpr int kFocusRingWidth = 2;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +51,7 @@ class PickMarkOverlay : public BoardOverlay {
  private:
   void paintOutline(const talvo::view::PieceOutline& outline, const QColor& colour);
   void paintHint();
+  void paintFocusRing();
 
   const talvo::game::Game& game_;
   int pickedType_ = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayStatus.h"
 
@@ -217,6 +218,7 @@ void PlayAssist::undoToSolvable() {
   verdict_ = Verdict::None;
   lockedUndo_ = -1;
   status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "解ける局面に戻しました")), kNoticeMs);
+  emit said(status_.message(), QString());
   refresh();
 }
 
@@ -237,9 +239,13 @@ void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool pr
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
   marks_.showHint(move.before.type, move.kind);
-  status_.say(
+  const QString leftWords =
       proven ? sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと %n 手（最短）"), left)
-             : sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短を確認中…）"), left));
+             : sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短を確認中…）"), left);
+  status_.say(leftWords);
+  emit said(say(QT_TRANSLATE_NOOP("PlayAssist", "%1：%2 を%3"), leftWords, pieceWords(move.before),
+                moveWords(move.kind)),
+            QStringLiteral("hint"));
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -363,17 +369,20 @@ void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay
       verdict_ = Verdict::Locked;
       lockedUndo_ = -1;
       status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "この局面からは解けません")));
+      emit said(status_.message(), QString());
       // How far back the game was last solvable: the positions before each move, then now.
       std::vector<GamePosition> played = game_.positionsBeforeMoves();
       played.push_back(position());
       service_.movesToUndo(std::move(played), [this](int count) {
         lockedUndo_ = count;
-        if (count > 0)
+        if (count > 0) {
           status_.say(sayCount(
               QT_TRANSLATE_N_NOOP(
                   "PlayAssist",
                   "この局面からは解けません。%n 手戻すと解ける局面です（編集 → 解ける局面まで戻す）"),
               count));
+          emit said(status_.message(), QString());
+        }
         refresh();
       });
       break;

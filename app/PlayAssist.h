@@ -87,6 +87,9 @@ class PlayAssist : public QObject {
   void changed();
   // A move was made again by redo.
   void redone();
+  // Words for a screen reader: a hint with its move, a locked position. Words of one `topic`
+  // said at once stand for the earlier ones.
+  void said(const QString& words, const QString& topic);
 
  private:
   talvo::solver::GamePosition position() const;

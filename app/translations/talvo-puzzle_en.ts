@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AccessibleBoard</name>
+    <message>
+        <source>選ぶ</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>上へ動かす</source>
+        <translation>Step up</translation>
+    </message>
+    <message>
+        <source>下へ動かす</source>
+        <translation>Step down</translation>
+    </message>
+    <message>
+        <source>左へ動かす</source>
+        <translation>Step left</translation>
+    </message>
+    <message>
+        <source>右へ動かす</source>
+        <translation>Step right</translation>
+    </message>
+    <message>
+        <source>回転する</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+</context>
+<context>
     <name>BoardPrinter</name>
     <message>
         <source>ページ設定</source>
@@ -56,6 +87,130 @@
     <message>
         <source>この駒は回転しません</source>
         <translation>This piece does not turn</translation>
+    </message>
+    <message>
+        <source>L 字の 3 マス</source>
+        <translation>L-shaped three cells</translation>
+    </message>
+    <message>
+        <source>L 字の 4 マス</source>
+        <translation>L-shaped four cells</translation>
+    </message>
+    <message>
+        <source>T 字の 4 マス</source>
+        <translation>T-shaped four cells</translation>
+    </message>
+    <message>
+        <source>S 字の 4 マス</source>
+        <translation>S-shaped four cells</translation>
+    </message>
+    <message>
+        <source>P 字の 5 マス</source>
+        <translation>P-shaped five cells</translation>
+    </message>
+    <message>
+        <source>U 字の 5 マス</source>
+        <translation>U-shaped five cells</translation>
+    </message>
+    <message>
+        <source>台形の 6 マス</source>
+        <translation>trapezoid of six cells</translation>
+    </message>
+    <message>
+        <source>1 マス</source>
+        <translation>one cell</translation>
+    </message>
+    <message>
+        <source>横一列の 2 マス</source>
+        <translation>two cells across</translation>
+    </message>
+    <message>
+        <source>横一列の 3 マス</source>
+        <translation>three cells across</translation>
+    </message>
+    <message>
+        <source>横一列の 4 マス</source>
+        <translation>four cells across</translation>
+    </message>
+    <message>
+        <source>縦一列の 2 マス</source>
+        <translation>two cells down</translation>
+    </message>
+    <message>
+        <source>縦一列の 3 マス</source>
+        <translation>three cells down</translation>
+    </message>
+    <message>
+        <source>縦一列の 4 マス</source>
+        <translation>four cells down</translation>
+    </message>
+    <message>
+        <source>正方形の 4 マス</source>
+        <translation>square of four cells</translation>
+    </message>
+    <message>
+        <source>横長の 6 マス</source>
+        <translation>wide block of six cells</translation>
+    </message>
+    <message>
+        <source>縦長の 6 マス</source>
+        <translation>tall block of six cells</translation>
+    </message>
+    <message>
+        <source>%1 マスの駒</source>
+        <translation>piece of %1 cells</translation>
+    </message>
+    <message>
+        <source>行 %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>行 %1–%2</source>
+        <translation>rows %1–%2</translation>
+    </message>
+    <message>
+        <source>列 %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>列 %1–%2</source>
+        <translation>columns %1–%2</translation>
+    </message>
+    <message>
+        <source>%1、%2 %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>右へ</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左へ</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>回転</source>
+        <translation>Turned</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1：壁に当たります</source>
+        <translation>%1: a wall is in the way</translation>
+    </message>
+    <message>
+        <source>%1：ほかの駒に当たります</source>
+        <translation>%1: another piece is in the way</translation>
     </message>
 </context>
 <context>
@@ -133,6 +288,10 @@
             <numerusform>Hint: at most %n move left (the shortest could not be confirmed)</numerusform>
             <numerusform>Hint: at most %n moves left (the shortest could not be confirmed)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1：%2 を%3</source>
+        <translation>%1: %2, %3</translation>
     </message>
 </context>
 <context>
@@ -598,10 +757,6 @@
         <translation>Board</translation>
     </message>
     <message>
-        <source>横%1×縦%2（%3 行 %4 列）</source>
-        <translation>%1 wide × %2 high (row %3, column %4)</translation>
-    </message>
-    <message>
         <source>パズル %1。</source>
         <translation>Puzzle %1. </translation>
     </message>
@@ -612,14 +767,6 @@
     <message>
         <source>選択 %1。</source>
         <translation>Picked: %1. </translation>
-    </message>
-    <message>
-        <source>駒: %1。</source>
-        <translation>Pieces: %1.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>; </translation>
     </message>
     <message>
         <source>前回の続きから(&amp;C)</source>
@@ -777,6 +924,13 @@
             <numerusform>Record: puzzle %1 (%n move), ready to replay</numerusform>
             <numerusform>Record: puzzle %1 (%n moves), ready to replay</numerusform>
         </translation>
+    </message>
+        <source>元に戻しました：%1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>やり直しました：%1</source>
+        <translation>Redone: %1</translation>
     </message>
 </context>
 <context>

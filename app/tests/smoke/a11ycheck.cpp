@@ -7,6 +7,9 @@
 //                                  "labelled-by:回数"); WINDOW is the name of its top-level
 //                                  window, CHILDREN how many children it has
 //   a11ycheck focus APP ROLE NAME  gives the focus to the first accessible with that role and name
+//   a11ycheck listen SECONDS       for SECONDS, each accessible that takes the focus, as a
+//                                  screen reader hears of it (the bus's focused state
+//                                  changing to on): ROLE NAME, one a line, as it comes
 // Every call waits at most two seconds, and the walk stops at kMaxNodes accessibles.
 // Exit 1 when the application is not on the bus or does not answer.
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QDBusVariant>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -224,6 +228,39 @@ int focus(const Bus& bus, const Ref& app, const QString& role, const QString& na
   return 1;
 }
 
+// Tells the registry that a listener wants the focus events, as a screen reader does: the
+// program's bridge sends them only then.
+bool listenForFocus(const QDBusConnection& c) {
+  for (const char* event : {"object:state-changed:", "focus:"}) {
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    m.setArguments({QString::fromLatin1(event)});
+    if (c.call(m, QDBus::Block, kTimeoutMs).type() != QDBusMessage::ReplyMessage) return false;
+  }
+  return true;
+}
+
+class FocusListener : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FocusListener(const QDBusConnection& c) : bus_(c) {}
+
+ public slots:
+  void stateChanged(const QDBusMessage& m) {
+    const QList<QVariant> args = m.arguments();
+    if (args.size() < 2 || args[0].toString() != QLatin1String("focused") || args[1].toInt() != 1) return;
+    const Ref r{m.service(), m.path()};
+    std::printf("%s\t%s\n", bus_.text(r, "GetRoleName").toUtf8().constData(),
+                bus_.property(r, "Name").replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+    std::fflush(stdout);
+  }
+
+ private:
+  Bus bus_;
+};
+
 std::optional<QString> busAddress() {
   const QByteArray given = qgetenv("AT_SPI_BUS_ADDRESS");
   if (!given.isEmpty()) return QString::fromLocal8Bit(given);
@@ -242,10 +279,12 @@ int main(int argc, char** argv) {
   const QStringList args = QCoreApplication::arguments().mid(1);
   const QString command = args.value(0);
   if (!((command == QLatin1String("tree") && args.size() == 2) ||
-        (command == QLatin1String("focus") && args.size() == 4))) {
+        (command == QLatin1String("focus") && args.size() == 4) ||
+        (command == QLatin1String("listen") && args.size() == 2))) {
     std::fprintf(stderr,
                  "usage: a11ycheck tree APP\n"
-                 "       a11ycheck focus APP ROLE NAME\n");
+                 "       a11ycheck focus APP ROLE NAME\n"
+                 "       a11ycheck listen SECONDS\n");
     return 2;
   }
   const std::optional<QString> address = busAddress();
@@ -259,6 +298,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Bus bus(connection);
+  if (command == QLatin1String("listen")) {
+    FocusListener listener(connection);
+    QDBusConnection c = connection;
+    if (!c.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                   QStringLiteral("StateChanged"), &listener, SLOT(stateChanged(QDBusMessage))) ||
+        !listenForFocus(connection)) {
+      std::fprintf(stderr, "cannot listen for focus events\n");
+      return 1;
+    }
+    QTimer::singleShot(args[1].toInt() * 1000, &program, &QCoreApplication::quit);
+    return program.exec();
+  }
   const std::optional<Ref> app = bus.application(args[1]);
   if (!app) {
     std::fprintf(stderr, "%s is not on the accessibility bus\n", args[1].toUtf8().constData());
@@ -267,3 +318,5 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("tree")) return printTree(bus, *app);
   return focus(bus, *app, args[2], args[3]);
 }
+
+#include "a11ycheck.moc"

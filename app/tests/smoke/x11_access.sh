@@ -2,8 +2,9 @@
 # The program as a screen reader meets it on a real accessibility bus (Xvfb, openbox, a
 # session bus and the at-spi bus), driven by real keys and clicks:
 #   - the board is named 盤面 and focusable, and its description says the puzzle and follows
-#     a pick made with a real click and a step; its pieces are its children, the picked one
-#     selected, each named by its shape and place;
+#     a pick made with a real click; its pieces are its children, the picked one selected,
+#     each named by its shape and place, and a step is said by words of the board that take
+#     the focus;
 #   - Tab from 拡大 goes through the board and the counter to 時 during a game, Shift+Tab back;
 #   - the counter is named 回数, labelled by 回数 and read-only;
 #   - the puzzle choices of ゲーム選択 are named after their puzzles;
@@ -79,7 +80,7 @@ before=$(field_of filler 盤面 4)
 # the focus.
 xdotool mousemove "$(px 0)" "$(py 3)" click 1 || fail "xdotool failed"
 picked() {
-  [[ "$(field_of filler 盤面 4)" == "パズル 1。選択 横4×縦1（3 行 0 列）。"* ]] &&
+  [ "$(field_of filler 盤面 4)" = "パズル 1。選択 横一列の 4 マス、行 4 列 1–4。" ] &&
     holds "$(field_of filler 盤面 3)" focused
 }
 retry 50 picked || fail "the description did not follow the pick: $(field_of filler 盤面 3) $(field_of filler 盤面 4)"
@@ -87,19 +88,20 @@ echo "access: a click on a piece changed the board's description to the pick"
 # The pieces are the board's children, the picked one selected.
 pieces() { tree | awk -F '\t' '$1 == "graphic" && $6 == "タルボパズル" { n++ } END { print n + 0 }'; }
 [ "$(pieces)" -eq 9 ] || fail "the board shows $(pieces) pieces, not puzzle 1's 9"
-holds "$(field_of graphic "横4×縦1（3 行 0 列）" 3)" selected ||
-  fail "the picked piece is not selected: $(field_of graphic "横4×縦1（3 行 0 列）" 3)"
-# A right click steps it: the description follows the piece.
+holds "$(field_of graphic "横一列の 4 マス、行 4 列 1–4" 3)" selected ||
+  fail "the picked piece is not selected: $(field_of graphic "横一列の 4 マス、行 4 列 1–4" 3)"
+# A right click steps it: the piece is named by its new place, and the board says the step
+# through the focus.
 xdotool mousemove "$(px 5)" "$(py 3)" click 3 || fail "xdotool failed"
-stepped() { [[ "$(field_of filler 盤面 4)" == *"横4×縦1（3 行 1 列）"* ]]; }
-retry 50 stepped || fail "the description did not follow the step: $(field_of filler 盤面 4)"
-moved_piece() { [ -n "$(field_of graphic "横4×縦1（3 行 1 列）" 3)" ]; }
+moved_piece() { [ -n "$(field_of graphic "横一列の 4 マス、行 4 列 2–5" 3)" ]; }
 retry 50 moved_piece || fail "the stepped piece is not named by its new place"
-echo "access: the description and the piece followed the step"
+said_step() { holds "$(field_of label "右へ：横一列の 4 マス、行 4 列 2–5" 3)" focused; }
+retry 50 said_step || fail "the step was not said: $(tree | awk -F '\t' '$1 == "label"' | cut -f 1-3)"
+echo "access: the piece followed the step, and the step was said"
 
 # Tab from 拡大 during the game with a piece picked, and Shift+Tab back.
 xdotool mousemove "$(px 1)" "$(py 3)" click 1 || fail "xdotool failed"
-repicked() { [[ "$(field_of filler 盤面 4)" == "パズル 1。選択 横4×縦1（3 行 1 列）。"* ]]; }
+repicked() { [ "$(field_of filler 盤面 4)" = "パズル 1。選択 横一列の 4 マス、行 4 列 2–5。" ]; }
 retry 50 repicked || fail "the piece was not picked again: $(field_of filler 盤面 4)"
 focused() {
   tree | awk -F '\t' '$6 == "タルボパズル" && ("," $3 ",") ~ /,focused,/ { print $2; exit }'
