@@ -925,6 +925,7 @@
             <numerusform>Record: puzzle %1 (%n moves), ready to replay</numerusform>
         </translation>
     </message>
+    <message>
         <source>元に戻しました：%1</source>
         <translation>Undone: %1</translation>
     </message>
