@@ -300,8 +300,10 @@ class ProofRun {
   void searchTiling(int at, int limit, Round& r);
   bool settledBeforePairs(int at, int limit, Round& r);
   SearchOutcome searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
-                                std::unique_ptr<TilingSearch>& search);
-  void endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome);
+                                std::unique_ptr<TilingSearch>& search,
+                                std::unique_ptr<ParallelTilingSearch>& split);
+  template <class Search>
+  void endSearch(int at, Round& r, const Search& search, SearchOutcome outcome);
   void finish();
   // The tiling's bound with triples, once one of its searches grew large (null before),
   // and the round's limit when its tables stopped short of all that gain (else NO_WAY).
@@ -341,6 +343,7 @@ class ProofRun {
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
   std::atomic<int> lowered_{0};
+  std::atomic<int> splits_{0};
   // Per tiling, no way from the start reaches it in fewer moves (0: not looked at yet).
   std::vector<int> floors_;
   std::mutex strongerMutex_;
@@ -515,7 +518,12 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
   SearchOutcome outcome = search->advance(limit, control);
   if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
     if (settledBeforePairs(at, limit, r)) return;
-    outcome = searchWithPairs(at, limit, r, control, search);
+    std::unique_ptr<ParallelTilingSearch> split;
+    outcome = searchWithPairs(at, limit, r, control, search, split);
+    if (split != nullptr) {
+      endSearch(at, r, *split, outcome);
+      return;
+    }
   }
   endSearch(at, r, *search, outcome);
 }
@@ -553,36 +561,54 @@ bool ProofRun::settledBeforePairs(int at, int limit, Round& r) {
 }
 
 // A search that grows large with the pairs starts again with triples, and the later
-// rounds use that bound from the start (and choose again when it stopped short).
+// rounds use that bound from the start (and choose again when it stopped short). One that
+// grows large on several threads goes on split over all of them: one tiling's search is
+// often most of a round, while the other threads have nothing left to do.
 SearchOutcome ProofRun::searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
-                                        std::unique_ptr<TilingSearch>& search) {
+                                        std::unique_ptr<TilingSearch>& search,
+                                        std::unique_ptr<ParallelTilingSearch>& split) {
   const int tiling = order_[at];
   const Stronger known = strongerOf(tiling);
   const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
-  search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling), start_,
-                                          limit);
+  std::shared_ptr<const TilingBound> bound = known.bound ? known.bound : solver_.boundOf(tiling);
+  search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
   const long long tripleAfter = options_.tripleAfterStates;
-  control.maxStates =
-      mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
+  const long long splitAfter = threads_ > 1 ? options_.splitAfterStates : options_.maxStatesPerSearch;
+  const long long pause = std::min(
+      {options_.maxStatesPerSearch, mayGrowStronger ? tripleAfter : options_.maxStatesPerSearch, splitAfter});
+  control.maxStates = pause;
   control.pool = &storedAtOnce_;
   control.poolLimit = options_.maxStatesAtOnce;
   SearchOutcome outcome = search->advance(limit, control);
-  if (mayGrowStronger && outcome == SearchOutcome::Stopped && search->stored() > tripleAfter &&
+  if (pause < options_.maxStatesPerSearch && outcome == SearchOutcome::Stopped && search->stored() > pause &&
       !r.stop[at].load() && !abort_.load()) {
-    std::vector<Position> where{start_};
-    for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
-    const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
-    if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
-      search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
-    // Else the pairs' search goes on where it stopped.
+    bool again = false;  // from the start, with a stronger bound
+    if (mayGrowStronger && search->stored() > tripleAfter) {
+      std::vector<Position> where{start_};
+      for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
+      const std::shared_ptr<const TilingBound> stronger = chooseStronger(tiling, where, limit);
+      if (stronger != nullptr && stronger->triples() > (known.bound ? known.bound->triples() : 0)) {
+        bound = stronger;
+        again = true;
+      }
+    }
     control.maxStates = options_.maxStatesPerSearch;
+    if (search->stored() > splitAfter) {
+      search.reset();
+      split = std::make_unique<ParallelTilingSearch>(board_, bound, start_, limit, threads_);
+      ++splits_;
+      return split->run(control);
+    }
+    if (again) search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
+    // Else the pairs' search goes on where it stopped.
     outcome = search->advance(limit, control);
   }
   return outcome;
 }
 
 // What the round learns from the tiling's search.
-void ProofRun::endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome) {
+template <class Search>
+void ProofRun::endSearch(int at, Round& r, const Search& search, SearchOutcome outcome) {
   const long long stored = search.stored();
   for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
   }
@@ -715,6 +741,7 @@ void ProofRun::finish() {
   result_.expanded = expanded_.load();
   result_.seconds = since(began_);
   result_.loweredThreads = lowered_.load();
+  result_.splitSearches = splits_.load();
 }
 
 SolveResult ProofRun::run() {

@@ -87,6 +87,7 @@ struct SolveResult {
   int tripleBounds = 0;    // tilings whose searches went on with triples beside the pairs
   int tripleFloors = 0;    // tilings the triples' floor kept out of a round
   bool rankedAll = false;  // a round went beyond the tilings ranked by their pair bounds at first
+  int splitSearches = 0;   // searches that went on split over the threads
 };
 
 struct SolveOptions {
@@ -110,6 +111,9 @@ struct SolveOptions {
   // triples for a search that has stored tripleAfterStates states with the pairs.
   bool triples = true;
   long long tripleAfterStates = 50'000;
+  // On more than one thread, a search that has stored this many states starts again split
+  // over all the threads.
+  long long splitAfterStates = 50'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   // The tilings' pair bounds at the start are worked out up to this far beyond the least
   // (rankTilingsAt), all of them once a round goes further: the rounds seldom do, and
