@@ -359,6 +359,10 @@ struct ProofRun::Round {
   std::atomic<bool> gaveUp{false};
   std::atomic<long long> largest{0};
   std::atomic<int> floored{0};  // tilings the triples' floor kept out
+  // Searches begun and searches going on: once every one has begun, the threads not
+  // searching have nothing left to do in this round.
+  std::atomic<int> taken{0};
+  std::atomic<int> running{0};
   std::vector<std::atomic<bool>> stop;
   std::vector<char> closed;
   std::vector<std::vector<SearchMove>> found;
@@ -562,46 +566,45 @@ bool ProofRun::settledBeforePairs(int at, int limit, Round& r) {
 
 // A search that grows large with the pairs starts again with triples, and the later
 // rounds use that bound from the start (and choose again when it stopped short). One that
-// grows large on several threads goes on split over all of them: one tiling's search is
-// often most of a round, while the other threads have nothing left to do.
+// is still at it once the round has no tiling left for the other threads goes on split
+// over those: one tiling's search is often most of a round.
 SearchOutcome ProofRun::searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
                                         std::unique_ptr<TilingSearch>& search,
                                         std::unique_ptr<ParallelTilingSearch>& split) {
   const int tiling = order_[at];
   const Stronger known = strongerOf(tiling);
   const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
-  std::shared_ptr<const TilingBound> bound = known.bound ? known.bound : solver_.boundOf(tiling);
-  search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
+  search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling), start_,
+                                          limit);
   const long long tripleAfter = options_.tripleAfterStates;
-  const long long splitAfter = threads_ > 1 ? options_.splitAfterStates : options_.maxStatesPerSearch;
-  const long long pause = std::min(
-      {options_.maxStatesPerSearch, mayGrowStronger ? tripleAfter : options_.maxStatesPerSearch, splitAfter});
-  control.maxStates = pause;
   control.pool = &storedAtOnce_;
   control.poolLimit = options_.maxStatesAtOnce;
-  SearchOutcome outcome = search->advance(limit, control);
-  if (pause < options_.maxStatesPerSearch && outcome == SearchOutcome::Stopped && search->stored() > pause &&
-      !r.stop[at].load() && !abort_.load()) {
-    bool again = false;  // from the start, with a stronger bound
-    if (mayGrowStronger && search->stored() > tripleAfter) {
-      std::vector<Position> where{start_};
-      for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
-      const std::shared_ptr<const TilingBound> stronger = chooseStronger(tiling, where, limit);
-      if (stronger != nullptr && stronger->triples() > (known.bound ? known.bound->triples() : 0)) {
-        bound = stronger;
-        again = true;
-      }
-    }
-    control.maxStates = options_.maxStatesPerSearch;
-    if (search->stored() > splitAfter) {
-      search.reset();
-      split = std::make_unique<ParallelTilingSearch>(board_, bound, start_, limit, threads_);
-      ++splits_;
-      return split->run(control);
-    }
-    if (again) search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
+  if (mayGrowStronger) {
+    control.maxStates = std::min(options_.maxStatesPerSearch, tripleAfter);
+    const SearchOutcome outcome = search->advance(limit, control);
+    if (outcome != SearchOutcome::Stopped || search->stored() <= tripleAfter || r.stop[at].load() ||
+        abort_.load())
+      return outcome;
+    std::vector<Position> where{start_};
+    for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
+    const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
+    if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
+      search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
     // Else the pairs' search goes on where it stopped.
-    outcome = search->advance(limit, control);
+  }
+  control.maxStates = options_.maxStatesPerSearch;
+  if (threads_ > 1)
+    control.handOver = [this, &r](long long stored) {
+      return stored >= options_.splitAfterStates && r.taken.load() >= static_cast<int>(r.stop.size()) &&
+             r.running.load() < threads_;
+    };
+  SearchOutcome outcome = search->advance(limit, control);
+  if (outcome == SearchOutcome::Stopped && search->handedOver()) {
+    control.handOver = nullptr;
+    const int idle = std::max(1, threads_ - r.running.load());
+    split = std::make_unique<ParallelTilingSearch>(std::move(search), limit, 1 + idle);
+    ++splits_;
+    outcome = split->run(control);
   }
   return outcome;
 }
@@ -669,7 +672,16 @@ bool ProofRun::round(int limit) {
 
   Round r(inRound);
   runPool(
-      inRound, threads_, [&](int at) { searchTiling(at, limit, r); },
+      inRound, threads_,
+      [&](int at) {
+        ++r.running;
+        ++r.taken;
+        struct Done {
+          std::atomic<int>& running;
+          ~Done() { --running; }
+        } done{r.running};
+        searchTiling(at, limit, r);
+      },
       [&](int done, bool over) {
         checkAbort();
         report(limit, done, inRound, over);

@@ -111,9 +111,9 @@ struct SolveOptions {
   // triples for a search that has stored tripleAfterStates states with the pairs.
   bool triples = true;
   long long tripleAfterStates = 50'000;
-  // On more than one thread, a search that has stored this many states starts again split
-  // over all the threads.
-  long long splitAfterStates = 50'000;
+  // On more than one thread, a search that has stored at least this many states goes on
+  // split over the threads that have nothing left to do in its round.
+  long long splitAfterStates = 10'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   // The tilings' pair bounds at the start are worked out up to this far beyond the least
   // (rankTilingsAt), all of them once a round goes further: the rounds seldom do, and

@@ -55,6 +55,14 @@ class TilingSearch::StateTable {
     return out;
   }
   std::size_t slots() const { return slots_.size(); }
+  const std::vector<Slot>& all() const { return slots_; }
+  // A slot copied from another table, flags and all.
+  void copy(const Slot& from) {
+    Slot& s = find({from.lo, static_cast<std::uint8_t>(from.rest & 0xFF)});
+    const bool fresh = !used(s);
+    s = from;
+    if (fresh && ++size_ * 10 > static_cast<long long>(slots_.size()) * 7) grow();
+  }
   // Starts loading the slot where k's search begins.
   void prefetch(const Key& k) const { __builtin_prefetch(&slots_[hash(k) & mask_]); }
   static bool used(const Slot& s) { return (s.rest & USED) != 0; }
@@ -125,6 +133,14 @@ class TilingSearch::OpenList {
     return false;
   }
   bool empty() const { return size_ == 0; }
+  // Every entry, as f, g and key.
+  template <class F>
+  void forEach(F&& f) const {
+    for (std::size_t at = 0; at < buckets_.size(); ++at)
+      for (std::size_t depth = 0; depth < buckets_[at].size(); ++depth)
+        for (const Packed& p : buckets_[at][depth])
+          f(static_cast<int>(at), static_cast<int>(depth), unpack(p));
+  }
   // The state most likely popped next, if known.
   const Key* following() const { return hasFollowing_ ? &following_ : nullptr; }
 
@@ -241,6 +257,7 @@ std::vector<Position> TilingSearch::sample(int count) const {
 
 SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& control) {
   if (reached_) return SearchOutcome::Reached;
+  handedOver_ = false;
   if (weight_ == 1) limit = std::min(limit, maxLength_);
   long long pending = 0;  // expansions not yet added to the shared counter
   if (control.pool != nullptr && pool_ != control.pool) {
@@ -280,6 +297,11 @@ SearchOutcome TilingSearch::advance(int limit, const TilingSearchControl& contro
     if (reached) {
       flush();
       return SearchOutcome::Reached;
+    }
+    if ((expanded_ & 15) == 0 && control.handOver && control.handOver(table_->size())) {
+      flush();
+      handedOver_ = true;
+      return SearchOutcome::Stopped;
     }
   }
   flush();
@@ -514,16 +536,42 @@ ParallelTilingSearch::ParallelTilingSearch(const SolverBoard& board, std::shared
     parts_.push_back(std::unique_ptr<TilingSearch>(new TilingSearch(board_, bound_, limit_, *team_, t)));
 }
 
+ParallelTilingSearch::ParallelTilingSearch(std::unique_ptr<TilingSearch> from, int limit, int threads)
+    : ParallelTilingSearch(from->board_, from->bound_, positionOf(from->target_), limit, threads) {
+  from_ = std::move(from);
+}
+
+// The states of the single search, each to its owner, flags and all; its memory goes as
+// soon as they are.
+void ParallelTilingSearch::deal() {
+  TilingSearch& first = *parts_[0];
+  first.expanded_ = from_->expanded_;
+  first.cut_ = from_->cut_;
+  for (const auto& slot : from_->table_->all())
+    if (TilingSearch::StateTable::used(slot))
+      parts_[team_->ownerOf({slot.lo, static_cast<std::uint8_t>(slot.rest & 0xFF)})]->table_->copy(slot);
+  from_->table_.reset();
+  from_->open_->forEach(
+      [&](int f, int g, const PositionKey& k) { parts_[team_->ownerOf(k)]->open_->push(f, g, k); });
+  // Its share of the pool goes with its table: the threads count theirs as they go.
+  if (from_->pool_ != nullptr) from_->pool_->fetch_sub(from_->inPool_);
+  from_->pool_ = nullptr;
+  from_.reset();
+}
+
 ParallelTilingSearch::~ParallelTilingSearch() = default;
 
 SearchOutcome ParallelTilingSearch::run(const TilingSearchControl& control) {
   const Key k = keyOf(start_);
-  if (k == keyOf(bound_->tiling())) return outcome_ = SearchOutcome::Reached;
-  const int h0 = (*bound_)(start_);
-  if (h0 >= TilingBound::NO_WAY) return outcome_ = SearchOutcome::Exhausted;
-  if (h0 > limit_) {
-    parts_[0]->cut_ = true;
-    return outcome_ = SearchOutcome::Exhausted;
+  int h0 = 0;
+  if (from_ == nullptr) {
+    if (k == keyOf(bound_->tiling())) return outcome_ = SearchOutcome::Reached;
+    h0 = (*bound_)(start_);
+    if (h0 >= TilingBound::NO_WAY) return outcome_ = SearchOutcome::Exhausted;
+    if (h0 > limit_) {
+      parts_[0]->cut_ = true;
+      return outcome_ = SearchOutcome::Exhausted;
+    }
   }
   TilingSearch::Team& team = *team_;
   // The owners are fixed before the first state is handed out: a thread that cannot be
@@ -548,7 +596,10 @@ SearchOutcome ParallelTilingSearch::run(const TilingSearchControl& control) {
   }
   team.owners = static_cast<int>(helpers.size()) + 1;
   team.work = team.owners;
-  parts_[team.ownerOf(k)]->takeIn(k, 0, h0, START_MOVE);
+  if (from_ != nullptr)
+    deal();
+  else
+    parts_[team.ownerOf(k)]->takeIn(k, 0, h0, START_MOVE);
   go = true;
   share(0);
   for (auto& t : helpers) t.join();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct TilingSearchControl {
   long long maxStates = 1LL << 40;
   std::atomic<long long>* pool = nullptr;
   long long poolLimit = 1LL << 40;
+  // Asked now and then with the states stored: true stops the search (Stopped, and
+  // handedOver()), so that it can go on split over threads that have nothing to do.
+  std::function<bool(long long)> handOver;
 };
 
 // With the consistent bound each state is expanded once, with its shortest
@@ -63,6 +67,8 @@ class TilingSearch {
   bool closed() const;
   long long expanded() const { return expanded_; }
   long long stored() const;
+  // The last advance stopped because control.handOver asked it to.
+  bool handedOver() const { return handedOver_; }
   // Up to `count` of the states stored, spread over the table: where the search works.
   std::vector<Position> sample(int count) const;
 
@@ -93,6 +99,7 @@ class TilingSearch {
   std::vector<SearchMove> moves_;
   bool reached_ = false;
   bool cut_ = false;  // a state was left out beyond maxLength
+  bool handedOver_ = false;
   long long expanded_ = 0;
   // The parts of the last state expanded at each depth, and its key.
   std::vector<TilingBound::Parts> depthParts_;
@@ -117,6 +124,9 @@ class ParallelTilingSearch {
  public:
   ParallelTilingSearch(const SolverBoard& board, std::shared_ptr<const TilingBound> bound,
                        const Position& start, int limit, int threads);
+  // Goes on from where a single search to the same limit stopped (its maximum length the
+  // limit), with its states, which it takes over.
+  ParallelTilingSearch(std::unique_ptr<TilingSearch> from, int limit, int threads);
   ~ParallelTilingSearch();
 
   // Once: the threads search, the calling thread among them.
@@ -129,10 +139,13 @@ class ParallelTilingSearch {
   int threads() const;
 
  private:
+  void deal();
+
   const SolverBoard& board_;
   std::shared_ptr<const TilingBound> bound_;
   Position start_;
   int limit_;
+  std::unique_ptr<TilingSearch> from_;  // whose states are dealt to the threads
   std::unique_ptr<TilingSearch::Team> team_;
   std::vector<std::unique_ptr<TilingSearch>> parts_;
   std::vector<SearchMove> moves_;
