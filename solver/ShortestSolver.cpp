@@ -765,7 +765,8 @@ SolveResult ProofRun::run() {
     result_.outcome = SolveOutcome::Solved;
     return result_;
   }
-  // Ties by the tiling's number, so the solution chosen does not depend on the threads.
+  // Ties by the tiling's number, so the tiling solved does not depend on the threads (the
+  // way to it may, when its search was split over them; never its length).
   // A tiling no way reaches takes part in no round.
   TilingRanking ranking =
       rankTilingsAt(board_, solver_.distances(), tilings, start_, threads_, options_.rankMargin);
