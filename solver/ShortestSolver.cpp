@@ -300,8 +300,10 @@ class ProofRun {
   void searchTiling(int at, int limit, Round& r);
   bool settledBeforePairs(int at, int limit, Round& r);
   SearchOutcome searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
-                                std::unique_ptr<TilingSearch>& search);
-  void endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome);
+                                std::unique_ptr<TilingSearch>& search,
+                                std::unique_ptr<ParallelTilingSearch>& split);
+  template <class Search>
+  void endSearch(int at, Round& r, const Search& search, SearchOutcome outcome);
   void finish();
   // The tiling's bound with triples, once one of its searches grew large (null before),
   // and the round's limit when its tables stopped short of all that gain (else NO_WAY).
@@ -341,6 +343,7 @@ class ProofRun {
   std::atomic<bool> abort_{false};
   std::atomic<bool> outOfMemory_{false};
   std::atomic<int> lowered_{0};
+  std::atomic<int> splits_{0};
   // Per tiling, no way from the start reaches it in fewer moves (0: not looked at yet).
   std::vector<int> floors_;
   std::mutex strongerMutex_;
@@ -356,6 +359,10 @@ struct ProofRun::Round {
   std::atomic<bool> gaveUp{false};
   std::atomic<long long> largest{0};
   std::atomic<int> floored{0};  // tilings the triples' floor kept out
+  // Searches begun and searches going on: once every one has begun, the threads not
+  // searching have nothing left to do in this round.
+  std::atomic<int> taken{0};
+  std::atomic<int> running{0};
   std::vector<std::atomic<bool>> stop;
   std::vector<char> closed;
   std::vector<std::vector<SearchMove>> found;
@@ -515,7 +522,12 @@ void ProofRun::searchTiling(int at, int limit, Round& r) {
   SearchOutcome outcome = search->advance(limit, control);
   if (outcome == SearchOutcome::Stopped && !r.stop[at].load() && !abort_.load()) {
     if (settledBeforePairs(at, limit, r)) return;
-    outcome = searchWithPairs(at, limit, r, control, search);
+    std::unique_ptr<ParallelTilingSearch> split;
+    outcome = searchWithPairs(at, limit, r, control, search, split);
+    if (split != nullptr) {
+      endSearch(at, r, *split, outcome);
+      return;
+    }
   }
   endSearch(at, r, *search, outcome);
 }
@@ -553,36 +565,53 @@ bool ProofRun::settledBeforePairs(int at, int limit, Round& r) {
 }
 
 // A search that grows large with the pairs starts again with triples, and the later
-// rounds use that bound from the start (and choose again when it stopped short).
+// rounds use that bound from the start (and choose again when it stopped short). One that
+// is still at it once the round has no tiling left for the other threads goes on split
+// over those: one tiling's search is often most of a round.
 SearchOutcome ProofRun::searchWithPairs(int at, int limit, Round& r, TilingSearchControl& control,
-                                        std::unique_ptr<TilingSearch>& search) {
+                                        std::unique_ptr<TilingSearch>& search,
+                                        std::unique_ptr<ParallelTilingSearch>& split) {
   const int tiling = order_[at];
   const Stronger known = strongerOf(tiling);
   const bool mayGrowStronger = options_.triples && (known.bound == nullptr || known.cutAt < limit);
   search = std::make_unique<TilingSearch>(board_, known.bound ? known.bound : solver_.boundOf(tiling), start_,
                                           limit);
   const long long tripleAfter = options_.tripleAfterStates;
-  control.maxStates =
-      mayGrowStronger ? std::min(options_.maxStatesPerSearch, tripleAfter) : options_.maxStatesPerSearch;
   control.pool = &storedAtOnce_;
   control.poolLimit = options_.maxStatesAtOnce;
-  SearchOutcome outcome = search->advance(limit, control);
-  if (mayGrowStronger && outcome == SearchOutcome::Stopped && search->stored() > tripleAfter &&
-      !r.stop[at].load() && !abort_.load()) {
+  if (mayGrowStronger) {
+    control.maxStates = std::min(options_.maxStatesPerSearch, tripleAfter);
+    const SearchOutcome outcome = search->advance(limit, control);
+    if (outcome != SearchOutcome::Stopped || search->stored() <= tripleAfter || r.stop[at].load() ||
+        abort_.load())
+      return outcome;
     std::vector<Position> where{start_};
     for (const Position& p : search->sample(TRIPLE_SAMPLES)) where.push_back(p);
     const std::shared_ptr<const TilingBound> bound = chooseStronger(tiling, where, limit);
     if (bound != nullptr && bound->triples() > (known.bound ? known.bound->triples() : 0))
       search = std::make_unique<TilingSearch>(board_, bound, start_, limit);
     // Else the pairs' search goes on where it stopped.
-    control.maxStates = options_.maxStatesPerSearch;
-    outcome = search->advance(limit, control);
+  }
+  control.maxStates = options_.maxStatesPerSearch;
+  if (threads_ > 1)
+    control.handOver = [this, &r](long long stored) {
+      return stored >= options_.splitAfterStates && r.taken.load() >= static_cast<int>(r.stop.size()) &&
+             r.running.load() < threads_;
+    };
+  SearchOutcome outcome = search->advance(limit, control);
+  if (outcome == SearchOutcome::Stopped && search->handedOver()) {
+    control.handOver = nullptr;
+    const int idle = std::max(1, threads_ - r.running.load());
+    split = std::make_unique<ParallelTilingSearch>(std::move(search), limit, 1 + idle);
+    ++splits_;
+    outcome = split->run(control);
   }
   return outcome;
 }
 
 // What the round learns from the tiling's search.
-void ProofRun::endSearch(int at, Round& r, const TilingSearch& search, SearchOutcome outcome) {
+template <class Search>
+void ProofRun::endSearch(int at, Round& r, const Search& search, SearchOutcome outcome) {
   const long long stored = search.stored();
   for (long long seen = r.largest.load(); stored > seen && !r.largest.compare_exchange_weak(seen, stored);) {
   }
@@ -643,7 +672,16 @@ bool ProofRun::round(int limit) {
 
   Round r(inRound);
   runPool(
-      inRound, threads_, [&](int at) { searchTiling(at, limit, r); },
+      inRound, threads_,
+      [&](int at) {
+        ++r.running;
+        ++r.taken;
+        struct Done {
+          std::atomic<int>& running;
+          ~Done() { --running; }
+        } done{r.running};
+        searchTiling(at, limit, r);
+      },
       [&](int done, bool over) {
         checkAbort();
         report(limit, done, inRound, over);
@@ -715,6 +753,7 @@ void ProofRun::finish() {
   result_.expanded = expanded_.load();
   result_.seconds = since(began_);
   result_.loweredThreads = lowered_.load();
+  result_.splitSearches = splits_.load();
 }
 
 SolveResult ProofRun::run() {
@@ -726,7 +765,8 @@ SolveResult ProofRun::run() {
     result_.outcome = SolveOutcome::Solved;
     return result_;
   }
-  // Ties by the tiling's number, so the solution chosen does not depend on the threads.
+  // Ties by the tiling's number, so the tiling solved does not depend on the threads (the
+  // way to it may, when its search was split over them; never its length).
   // A tiling no way reaches takes part in no round.
   TilingRanking ranking =
       rankTilingsAt(board_, solver_.distances(), tilings, start_, threads_, options_.rankMargin);

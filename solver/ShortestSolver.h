@@ -22,6 +22,8 @@
 //   pieces beside the pairs, chosen at states of that search (a stronger bound,
 //   so far fewer states; the tables are cached), and keeps that bound for the
 //   later rounds;
+// - a search still going once its round has no tiling left for the other threads
+//   goes on split over them (ParallelTilingSearch), with the states it has;
 // - quick weighted searches find solutions that are not proved shortest; once
 //   the rounds below the shortest of them find nothing, it is the answer, and
 //   the last round is never run.
@@ -87,6 +89,7 @@ struct SolveResult {
   int tripleBounds = 0;    // tilings whose searches went on with triples beside the pairs
   int tripleFloors = 0;    // tilings the triples' floor kept out of a round
   bool rankedAll = false;  // a round went beyond the tilings ranked by their pair bounds at first
+  int splitSearches = 0;   // searches that went on split over the threads
 };
 
 struct SolveOptions {
@@ -110,6 +113,9 @@ struct SolveOptions {
   // triples for a search that has stored tripleAfterStates states with the pairs.
   bool triples = true;
   long long tripleAfterStates = 50'000;
+  // On more than one thread, a search that has stored at least this many states goes on
+  // split over the threads that have nothing left to do in its round.
+  long long splitAfterStates = 100'000;
   long long maxStatesAtOnce = 1LL << 40;  // by all the searches running at the same time
   // The tilings' pair bounds at the start are worked out up to this far beyond the least
   // (rankTilingsAt), all of them once a round goes further: the rounds seldom do, and

@@ -235,6 +235,145 @@ TEST(TilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
   }
 }
 
+// The same split over threads: each limit below the breadth-first distance proved short,
+// the tiling reached in exactly that many moves by legal moves, whatever the threads.
+TEST(ParallelTilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
+  constexpr int FAR = 14;
+  for (int puzzle = 1; puzzle <= 5; ++puzzle) {
+    const SolverBoard board(puzzle);
+    const ShortestSolver solver(board);
+    const std::vector<Tiling>& tilings = solver.tilings();
+    std::mt19937 rng(puzzle + 50);
+    int tried = 0;
+    for (int attempt = 0; attempt < 40 && tried < 8; ++attempt) {
+      const int t = static_cast<int>(rng() % tilings.size());
+      std::vector<Position> ring;
+      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
+        if (d == FAR) ring.push_back(p);
+      if (ring.empty()) continue;
+      std::sort(ring.begin(), ring.end());
+      for (int n = 0; n < 2 && tried < 8; ++n, ++tried) {
+        const Position& p = ring[rng() % ring.size()];
+        for (const auto& [threads, pairs] : {std::pair{2, true}, std::pair{3, true}, std::pair{8, false}}) {
+          SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " tiling " + std::to_string(t) + " threads " +
+                       std::to_string(threads) + (pairs ? " pairs" : " singles"));
+          const auto bound = pairs ? solver.boundOf(t)
+                                   : std::make_shared<const TilingBound>(
+                                         TilingBound::singlesOnly(board, solver.distances(), tilings[t]));
+          for (int limit = 0; limit < FAR; ++limit) {
+            ParallelTilingSearch search(board, bound, p, limit, threads);
+            ASSERT_EQ(search.run(), SearchOutcome::Exhausted) << "limit " << limit;
+          }
+          ParallelTilingSearch search(board, bound, p, FAR, threads);
+          ASSERT_EQ(search.run(), SearchOutcome::Reached);
+          EXPECT_EQ(search.threads(), threads);
+          EXPECT_EQ(static_cast<int>(search.moves().size()), FAR);
+          Position at = p;
+          for (const SearchMove& m : search.moves()) {
+            const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+            ASSERT_NE(to, NO_PLACEMENT);
+            at[m.piece] = static_cast<std::uint8_t>(to);
+          }
+          EXPECT_EQ(at, tilings[t]);
+        }
+      }
+    }
+    EXPECT_GE(tried, 6) << "puzzle " << puzzle << ": too few positions far from a tiling";
+  }
+}
+
+// A single search stopped on its way and taken on split over threads, limit by limit as
+// the rounds go (with the singles' weak bound, so that the searches are not tiny): the
+// same outcome at each limit as the single search's, and the tiling reached in exactly
+// the breadth-first distance, by legal moves.
+TEST(ParallelTilingSearch, TakenOverFromASingleSearchEndsAsItWould) {
+  constexpr int FAR = 14;
+  int handed = 0, reached = 0;
+  for (int puzzle = 1; puzzle <= 5; ++puzzle) {
+    const SolverBoard board(puzzle);
+    const ShortestSolver solver(board);
+    const std::vector<Tiling>& tilings = solver.tilings();
+    std::mt19937 rng(puzzle + 70);
+    int tried = 0;
+    for (int attempt = 0; attempt < 40 && tried < 4; ++attempt) {
+      const int t = static_cast<int>(rng() % tilings.size());
+      std::vector<Position> ring;
+      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
+        if (d == FAR) ring.push_back(p);
+      if (ring.empty()) continue;
+      std::sort(ring.begin(), ring.end());
+      ++tried;
+      const Position& p = ring[rng() % ring.size()];
+      SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " tiling " + std::to_string(t));
+      const auto singles = std::make_shared<const TilingBound>(
+          TilingBound::singlesOnly(board, solver.distances(), tilings[t]));
+      for (int limit = FAR - 2; limit <= FAR; ++limit) {
+        TilingSearch alone(board, singles, p, limit);
+        const SearchOutcome want = alone.advance(limit);
+        ASSERT_EQ(want, limit < FAR ? SearchOutcome::Exhausted : SearchOutcome::Reached);
+        auto first = std::make_unique<TilingSearch>(board, singles, p, limit);
+        TilingSearchControl control;
+        control.handOver = [](long long) { return true; };
+        if (first->advance(limit, control) != SearchOutcome::Stopped) continue;  // too small to hand over
+        ASSERT_TRUE(first->handedOver());
+        ++handed;
+        ParallelTilingSearch split(std::move(first), limit, 2);
+        ASSERT_EQ(split.run(), want) << "limit " << limit;
+        if (want != SearchOutcome::Reached) continue;
+        ++reached;
+        EXPECT_EQ(static_cast<int>(split.moves().size()), FAR);
+        Position at = p;
+        for (const SearchMove& m : split.moves()) {
+          const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+          ASSERT_NE(to, NO_PLACEMENT);
+          at[m.piece] = static_cast<std::uint8_t>(to);
+        }
+        EXPECT_EQ(at, tilings[t]);
+      }
+    }
+  }
+  EXPECT_GE(handed, 10) << "too few searches were large enough to be handed over";
+  EXPECT_GE(reached, 3);
+}
+
+// Proofs whose searches go on split over the threads from their first states: the same
+// length as on one thread, and the solution plays to the goal in the game.
+TEST(ShortestSolver, SearchesSplitOverTheThreadsProveTheSameLength) {
+  struct Case {
+    int puzzle;
+    unsigned seed;
+    int walk;  // random moves from the start
+  };
+  int split = 0;
+  for (const Case c : {Case{2, 17, 20}, Case{4, 16, 50}, Case{5, 18, 80}}) {
+    SCOPED_TRACE("puzzle " + std::to_string(c.puzzle) + " seed " + std::to_string(c.seed));
+    const SolverBoard board(c.puzzle);
+    const ShortestSolver solver(board);
+    std::mt19937 rng(c.seed);
+    Position p = board.start();
+    for (int k = 0; k < c.walk; ++k) {
+      const std::vector<Position> next = successors(board, p);
+      p = next[rng() % next.size()];
+    }
+    SolveOptions one, splitting;
+    one.threads = 1;
+    splitting.threads = 2;
+    splitting.splitAfterStates = 1;
+    const SolveResult a = solver.solve(p, one);
+    const SolveResult b = solver.solve(p, splitting);
+    ASSERT_TRUE(a.solved());
+    ASSERT_TRUE(b.solved());
+    EXPECT_EQ(a.splitSearches, 0);
+    split += b.splitSearches;
+    EXPECT_EQ(a.moves.size(), b.moves.size());
+    PlayedGame game(board, p);
+    ASSERT_TRUE(game.playAll(b.moves)) << game.failure();
+    EXPECT_TRUE(game.goalTest());
+    RecordProperty("split_" + std::to_string(c.puzzle) + "_" + std::to_string(c.seed), b.splitSearches);
+  }
+  EXPECT_GE(split, 2) << "too few searches were split for the comparison to mean much";
+}
+
 // Puzzle 3 twelve moves from a tiling (seed 10): the quick searches find a line of 12 where
 // the shortest has 11. When the round cap stops the proof before the round of 11, that line is
 // no proof: the result is the shortest or not solved at all, and it never claims more.
