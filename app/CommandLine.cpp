@@ -109,7 +109,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
   // Qt's options have one dash (-platform); ours have two, or one letter.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
-      "TALVO PUZZLE: slide nine pieces through the opening until the right compartment is full."));
+      "Talvo Puzzle: slide nine pieces through the opening until the right compartment is full."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption helpAll(QStringLiteral("help-all"),
@@ -129,10 +129,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, std::ost
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
   }
-  parser.addPositionalArgument(
-      QStringLiteral("FILE"),
-      QStringLiteral("A record file to open at start, as File > Open (開く) opens it."),
-      QStringLiteral("[FILE]"));
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A record file to open at start, as File > Open opens it."),
+                               QStringLiteral("[FILE]"));
 
   QStringList args;
   for (const std::string& a : arguments) args << QFile::decodeName(a.c_str());

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineText, HelpNamesTheOptionsAndTheFileButNoneOfQtsHiddenOnes) {
   const Parsed p = parse({"--help"});
   for (const char* says :
-       {"-h, --help", "--help-all", "-v, --version", "--license", "FILE", "開く", "-platform NAME"})
+       {"-h, --help", "--help-all", "-v, --version", "--license", "FILE", "File > Open", "-platform NAME"})
     EXPECT_NE(p.out.find(says), std::string::npos) << says << "\n" << p.out;
   for (const char* hidden : {"--platform", "--style", "--reverse", "-platformtheme", "-widgetcount"})
     EXPECT_EQ(p.out.find(hidden), std::string::npos) << hidden << "\n" << p.out;
