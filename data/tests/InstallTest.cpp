@@ -293,6 +293,13 @@ TEST_F(InstallTest, TheLicenceIsTheMitLicenceOfTheProject) {
 }
 
 // As a package's build sees it: no display at all.
+// C.UTF-8 is on every Debian machine, whatever locales it has.
+QProcessEnvironment utf8Environment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  return env;
+}
+
 QProcessEnvironment withoutDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -393,8 +400,7 @@ TEST_P(InstalledManPageTest, FormatsWithoutWarningsWithItsSectionsAndTheInstalle
   // -P-cbou asks for plain text, without bold or underlining.
   // In a UTF-8 locale, as man sets it up for a UTF-8 reader: the terminal device counts a wide
   // character as two columns only there (a build machine may have no locale at all).
-  QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
-  utf8.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  const QProcessEnvironment utf8 = utf8Environment();
   const Result r = run(groff,
                        {QStringLiteral("-k"), QStringLiteral("-man"), QStringLiteral("-Tutf8"),
                         QStringLiteral("-ww"), QStringLiteral("-P-cbou"), page},
@@ -434,7 +440,8 @@ TEST_P(InstalledManPageTest, ItsNameLineIsIndexable) {
 
   const QString lexgrog = QStandardPaths::findExecutable(QStringLiteral("lexgrog"));
   if (lexgrog.isEmpty()) GTEST_SKIP() << "lexgrog not found (Debian package man-db): the source is checked";
-  const Result r = run(lexgrog, {page});
+  // A fresh machine's locale is C, whose lexgrog drops what is not ASCII: the page is UTF-8.
+  const Result r = run(lexgrog, {page}, utf8Environment());
   EXPECT_EQ(r.status, 0) << r.all().toStdString();
   const QString words = QString(nameLine).mid(nameLine.indexOf(QStringLiteral("\\- ")) + 3);
   EXPECT_EQ(r.out,
