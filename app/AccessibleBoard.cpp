@@ -46,9 +46,11 @@ const ActionName* actionNamed(const QString& name) {
 class BoardInterface;
 
 // One piece: no object of its own, so its interface lives as long as the board's.
-class PieceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+// A child of the board with no object or children of its own: it lives as long as the board's
+// interface, in the board's window.
+class BoardLeaf : public QAccessibleInterface {
  public:
-  PieceInterface(BoardInterface* board, int index) : board_(board), index_(index) {}
+  explicit BoardLeaf(BoardInterface* board) : board_(board) {}
   bool isValid() const override;
   QObject* object() const override { return nullptr; }
   QWindow* window() const override;
@@ -57,8 +59,17 @@ class PieceInterface : public QAccessibleInterface, public QAccessibleActionInte
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  BoardInterface* board_;
+};
+
+class PieceInterface : public BoardLeaf, public QAccessibleActionInterface {
+ public:
+  PieceInterface(BoardInterface* board, int index) : BoardLeaf(board), index_(index) {}
+  bool isValid() const override;
+  QString text(QAccessible::Text t) const override;
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::Graphic; }
   QAccessible::State state() const override;
@@ -84,30 +95,19 @@ class PieceInterface : public QAccessibleInterface, public QAccessibleActionInte
 
  private:
   std::optional<AccessiblePiece> piece() const;
-  BoardInterface* board_;
   int index_;
 };
 
 // Words the board says: focused in turn with the other one.
-class WordsInterface : public QAccessibleInterface {
+class WordsInterface : public BoardLeaf {
  public:
-  WordsInterface(BoardInterface* board, int slot) : board_(board), slot_(slot) {}
-  bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override;
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  WordsInterface(BoardInterface* board, int slot) : BoardLeaf(board), slot_(slot) {}
   QString text(QAccessible::Text t) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override;
 
  private:
-  BoardInterface* board_;
   int slot_;
 };
 
@@ -240,9 +240,11 @@ class BoardInterface : public QAccessibleWidget {
   bool queued_ = false;
 };
 
-bool PieceInterface::isValid() const { return board_->isValid() && piece().has_value(); }
-QWindow* PieceInterface::window() const { return board_->window(); }
-QAccessibleInterface* PieceInterface::parent() const { return board_; }
+bool BoardLeaf::isValid() const { return board_->isValid(); }
+QWindow* BoardLeaf::window() const { return board_->window(); }
+QAccessibleInterface* BoardLeaf::parent() const { return board_; }
+
+bool PieceInterface::isValid() const { return BoardLeaf::isValid() && piece().has_value(); }
 
 std::optional<AccessiblePiece> PieceInterface::piece() const {
   const std::vector<AccessiblePiece> pieces = piecesOf(board_->board());
@@ -286,9 +288,6 @@ void PieceInterface::doAction(const QString& name) {
   if (a && piece()) board_->board()->pieceAction(index_, a->action);
 }
 
-bool WordsInterface::isValid() const { return board_->isValid(); }
-QWindow* WordsInterface::window() const { return board_->window(); }
-QAccessibleInterface* WordsInterface::parent() const { return board_; }
 QString WordsInterface::text(QAccessible::Text t) const {
   return t == QAccessible::Name ? board_->wordsOf(slot_) : QString();
 }

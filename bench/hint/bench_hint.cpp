@@ -7,7 +7,6 @@
 // that). TALVO_HINT_SECONDS caps each hint (default 30); TALVO_HINT_CSV names a
 // file for one line per position.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TwoCores.h"
 #include "bench/hint/HintPositions.h"
 #include "solver/Hint.h"
 #include "solver/SolutionRecord.h"
@@ -49,23 +49,6 @@ double peakMiB() {
   return 0;
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-void keepToTwoCores() {
-  const char* v = std::getenv("TALVO_BENCH_CPUS");
-  if (v != nullptr && std::string(v) == "all") return;
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &two);
-      ++taken;
-    }
-  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0)
-    std::fprintf(stderr, "bench_hint: on two cores\n");
-}
 
 const std::vector<BenchPosition>& positions() {
   static const std::vector<BenchPosition> all = readPositions(TALVO_HINT_POSITIONS);
@@ -329,7 +312,7 @@ BENCHMARK(BM_FirstHintOfPuzzle)
 }  // namespace
 
 int main(int argc, char** argv) {
-  keepToTwoCores();
+  talvo::bench::keepToTwoCores("bench_hint");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,7 +8,6 @@
 // Counters: the game's moves, the moves over the shortest (or, unfinished, the moves
 // still needed), the searches run. TALVO_BENCH_CPUS=all lifts the two cores.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TwoCores.h"
 #include "solver/GameReview.h"
 #include "solver/RecordPosition.h"
 #include "solver/SolverPosition.h"
@@ -26,23 +26,6 @@ using namespace talvo::solver;
 namespace {
 
 constexpr int REVIEW_THREADS = 2;
-
-void keepToTwoCores() {
-  const char* v = std::getenv("TALVO_BENCH_CPUS");
-  if (v != nullptr && std::string(v) == "all") return;
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &two);
-      ++taken;
-    }
-  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0)
-    std::fprintf(stderr, "bench_review: on two cores\n");
-}
 
 HintOptions reviewOptions() {
   HintOptions o;
@@ -145,7 +128,7 @@ BENCHMARK(BM_Review)
 }  // namespace
 
 int main(int argc, char** argv) {
-  keepToTwoCores();
+  talvo::bench::keepToTwoCores("bench_review");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

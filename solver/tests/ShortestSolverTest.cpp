@@ -175,13 +175,7 @@ TEST(TilingSearch, WeightedFindsSomeWayNoShorterThanTheShortest) {
     control.maxStates = 20'000;
     if (search.advance(1 << 20, control) != SearchOutcome::Reached) continue;
     ++reached;
-    Position at = p;
-    for (const SearchMove& m : search.moves()) {
-      const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
-      ASSERT_NE(to, NO_PLACEMENT);
-      at[m.piece] = static_cast<std::uint8_t>(to);
-    }
-    EXPECT_EQ(at, solver.tilings()[t]);
+    EXPECT_EQ(playedFrom(board, p, search.moves()), std::optional<Position>(solver.tilings()[t]));
     EXPECT_GE(static_cast<int>(search.moves().size()), shortest);
   }
   EXPECT_GT(reached, 0);
@@ -221,13 +215,7 @@ TEST(TilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
             ASSERT_EQ(search.advance(limit), SearchOutcome::Exhausted);
           ASSERT_EQ(search.advance(FAR), SearchOutcome::Reached);
           EXPECT_EQ(static_cast<int>(search.moves().size()), FAR);
-          Position at = p;
-          for (const SearchMove& m : search.moves()) {
-            const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
-            ASSERT_NE(to, NO_PLACEMENT);
-            at[m.piece] = static_cast<std::uint8_t>(to);
-          }
-          EXPECT_EQ(at, tilings[t]);
+          EXPECT_EQ(playedFrom(board, p, search.moves()), std::optional<Position>(tilings[t]));
         }
       }
     }
@@ -268,13 +256,7 @@ TEST(ParallelTilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
           ASSERT_EQ(search.run(), SearchOutcome::Reached);
           EXPECT_EQ(search.threads(), threads);
           EXPECT_EQ(static_cast<int>(search.moves().size()), FAR);
-          Position at = p;
-          for (const SearchMove& m : search.moves()) {
-            const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
-            ASSERT_NE(to, NO_PLACEMENT);
-            at[m.piece] = static_cast<std::uint8_t>(to);
-          }
-          EXPECT_EQ(at, tilings[t]);
+          EXPECT_EQ(playedFrom(board, p, search.moves()), std::optional<Position>(tilings[t]));
         }
       }
     }
@@ -322,13 +304,7 @@ TEST(ParallelTilingSearch, TakenOverFromASingleSearchEndsAsItWould) {
         if (want != SearchOutcome::Reached) continue;
         ++reached;
         EXPECT_EQ(static_cast<int>(split.moves().size()), FAR);
-        Position at = p;
-        for (const SearchMove& m : split.moves()) {
-          const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
-          ASSERT_NE(to, NO_PLACEMENT);
-          at[m.piece] = static_cast<std::uint8_t>(to);
-        }
-        EXPECT_EQ(at, tilings[t]);
+        EXPECT_EQ(playedFrom(board, p, split.moves()), std::optional<Position>(tilings[t]));
       }
     }
   }

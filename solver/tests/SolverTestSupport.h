@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
 
 #include "solver/SolverBoard.h"
+#include "solver/TilingSearch.h"
 
 namespace solvertest {
 
@@ -24,6 +26,17 @@ struct PositionHash {
 using Distances = std::unordered_map<Position, int, PositionHash>;
 
 // Every position one legal move leads to.
+// Where the moves lead from `at`, each legal where it is played; nothing from the first that is not.
+inline std::optional<Position> playedFrom(const SolverBoard& board, Position at,
+                                          const std::vector<SearchMove>& moves) {
+  for (const SearchMove& m : moves) {
+    const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
+    if (to == NO_PLACEMENT) return std::nullopt;
+    at[m.piece] = static_cast<std::uint8_t>(to);
+  }
+  return at;
+}
+
 inline std::vector<Position> successors(const SolverBoard& board, const Position& p) {
   std::vector<Position> out;
   board.forEachMove(p, [&](int, talvo::model::MoveKind, const Position& q) { out.push_back(q); });

@@ -54,13 +54,7 @@ TEST_P(BasinsOfEachPuzzle, AgreeWithABackwardBreadthFirstSearch) {
       std::vector<SearchMove> moves;
       ASSERT_EQ(basins.from(t, p, 4000, &moves), TilingBasins::Reach::Exactly);
       ASSERT_EQ(static_cast<int>(moves.size()), d);
-      Position at = p;
-      for (const SearchMove& m : moves) {
-        const int to = board.moveTarget(at, board.occupied(at), m.piece, m.kind);
-        ASSERT_NE(to, NO_PLACEMENT);
-        at[m.piece] = static_cast<std::uint8_t>(to);
-      }
-      EXPECT_EQ(at, tilings[t]);
+      EXPECT_EQ(playedFrom(board, p, moves), std::optional<Position>(tilings[t]));
       ++exactly;
       break;
     }
