@@ -292,7 +292,6 @@ class ProofRun {
   // with `again`, not reached yet), each storing up to `states`.
   void quickSearch(int upTo, int count, int weight = QUICK_WEIGHT, long long states = QUICK_STATES,
                    bool again = false);
-  bool nextQuick(double spent);
   int lastLimit() const;
   struct Round;
   // One round with this limit; false when the proof ends with it.
@@ -337,7 +336,6 @@ class ProofRun {
   int screened_ = 0;
   std::vector<SearchMove> known_;  // the shortest solution known so far
   std::vector<char> tried_;        // per tiling: 1 tried by a quick search, 2 reached by it
-  int quickStep_ = 0;              // the next step of nextQuick
   double lastRoundSeconds_ = 0;
   double lastReport_ = -1;
   std::atomic<long long> expanded_{0};
@@ -789,12 +787,30 @@ SolveResult ProofRun::run() {
   tried_.assign(tilings.size(), 0);
   floors_.assign(tilings.size(), 0);
 
-  if (options_.someWayOnly) {
+  if (options_.quickFirst || options_.someWayOnly) {
+    // One tiling per thread first, so that the first way is known as soon as can be.
     screen(QUICK_TILINGS);
     quickSearch(QUICK_TILINGS, threads_);
-    while (known_.empty() && !abort_.load() && nextQuick(since(began_))) {
+    quickSearch(QUICK_TILINGS, QUICK_TILINGS - threads_);
+    // None within their room: the first tilings again, greedier and with more room, so
+    // that a first answer comes before the rounds.
+    if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
+    // Often the first tilings cannot be reached at all: the next ones in turn, for a while.
+    for (int upTo = 2 * QUICK_TILINGS;
+         known_.empty() && !abort_.load() && upTo < 2 * static_cast<int>(order_.size()) &&
+         since(began_) < MORE_QUICK_SECONDS;
+         upTo += QUICK_TILINGS) {
+      screen(upTo);
+      quickSearch(upTo, QUICK_TILINGS);
     }
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
+  }
+  if (!options_.someWayOnly && options_.afterQuick && !abort_.load() && options_.afterQuick()) {
+    stoppedBetweenRounds_ = true;
+    finish();
+    return result_;
+  }
+  if (options_.someWayOnly) {
     result_.moves = known_;
     if (!known_.empty())
       result_.outcome = SolveOutcome::SomeWay;
@@ -811,65 +827,10 @@ SolveResult ProofRun::run() {
     result_.loweredThreads = lowered_.load();
     return result_;
   }
-  // One tiling per thread first, so that the first way is known as soon as can be. The
-  // further quick searches take turns with the rounds, never more of the time than the
-  // rounds so far: where the first rounds are short they answer sooner than the quick
-  // searches would.
-  bool quickOver = !options_.quickFirst;
-  if (options_.quickFirst) {
-    screen(QUICK_TILINGS);
-    quickSearch(QUICK_TILINGS, threads_);
-  }
-  double quickSeconds = 0;
-  double roundSeconds = 0;
-  bool afterQuickAsked = false;
-  for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load();) {
-    if (!quickOver && known_.empty() && quickSeconds <= roundSeconds) {
-      const auto t0 = Clock::now();
-      quickOver = !nextQuick(quickSeconds);
-      quickSeconds += since(t0);
-      continue;
-    }
-    if (!afterQuickAsked && (quickOver || !known_.empty())) {
-      afterQuickAsked = true;
-      if (options_.afterQuick && !abort_.load() && options_.afterQuick()) {
-        stoppedBetweenRounds_ = true;
-        break;
-      }
-    }
-    const auto t0 = Clock::now();
-    const bool goOn = round(limit);
-    roundSeconds += since(t0);
-    if (!goOn) break;
-    ++limit;
-  }
-  result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
+  for (int limit = result_.atLeast; limit <= lastLimit() && !abort_.load(); ++limit)
+    if (!round(limit)) break;
   finish();
   return result_;
-}
-
-// The quick searches after the first batch, one step a call: the rest of the first
-// tilings; those again, greedier and with more room; then the next ones in turn, while
-// `spent` (the seconds they have taken) is short. False when there is no step left.
-bool ProofRun::nextQuick(double spent) {
-  const int step = quickStep_++;
-  if (step == 0) {
-    quickSearch(QUICK_TILINGS, QUICK_TILINGS - threads_);
-    return true;
-  }
-  if (step == 1) {
-    // None within their room: the first tilings again, greedier and with more room.
-    if (known_.empty()) quickSearch(QUICK_TILINGS, threads_, GREEDY_WEIGHT, GREEDY_STATES, true);
-    return true;
-  }
-  // Often the first tilings cannot be reached at all: the next ones in turn, for a while.
-  const int upTo = step * QUICK_TILINGS;
-  if (!known_.empty() || abort_.load() || upTo >= 2 * static_cast<int>(order_.size()) ||
-      spent >= MORE_QUICK_SECONDS)
-    return false;
-  screen(upTo);
-  quickSearch(upTo, QUICK_TILINGS);
-  return true;
 }
 
 SolveResult ShortestSolver::solve(const Position& start, const SolveOptions& options) const {
