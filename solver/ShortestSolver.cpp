@@ -104,8 +104,11 @@ constexpr int QUICK_TILINGS = 12;
 // When those find nothing: a greedier search with more room on the first tilings.
 constexpr int GREEDY_WEIGHT = 5;
 constexpr long long GREEDY_STATES = 150'000;
-// And when even those find nothing, quick searches further down the order until this long.
+// And when even those find nothing, quick searches further down the order until this long,
+// in an eighth of the room each: a tiling far down the order is seldom reached at all, and
+// one that is is mostly reached within a few thousand states.
 constexpr double MORE_QUICK_SECONDS = 0.25;
+constexpr long long MORE_QUICK_STATES = QUICK_STATES / 8;
 // After a round this long, quick searches on the next round's tilings, one per so many seconds of it.
 constexpr double QUICK_AFTER_SECONDS = 0.1;
 constexpr double QUICK_SECONDS_PER_TILING = 0.04;
@@ -801,7 +804,7 @@ SolveResult ProofRun::run() {
          since(began_) < MORE_QUICK_SECONDS;
          upTo += QUICK_TILINGS) {
       screen(upTo);
-      quickSearch(upTo, QUICK_TILINGS);
+      quickSearch(upTo, QUICK_TILINGS, QUICK_WEIGHT, MORE_QUICK_STATES);
     }
     result_.knownLength = known_.empty() ? 0 : static_cast<int>(known_.size());
   }
