@@ -121,6 +121,15 @@ MainWindow::MainWindow(Prompts& prompts)
   // arrows and Space for itself.
   qApp->installEventFilter(this);
   connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
+  ui_.lockWarningItem->setChecked(assist_->lockWarning());
+  ui_.backToSolvableButton = new QPushButton(tr("戻る"), statusBar());
+  ui_.backToSolvableButton->setObjectName(QStringLiteral("BackToSolvable"));
+  ui_.backToSolvableButton->setFlat(true);
+  ui_.backToSolvableButton->setFocusPolicy(Qt::NoFocus);      // the keys stay the board's
+  statusBar()->addPermanentWidget(ui_.backToSolvableButton);  // a message hides the others
+  ui_.backToSolvableButton->hide();
+  connect(ui_.backToSolvableButton, &QPushButton::clicked, this,
+          [this] { run(&MainWindow::undoToSolvableClicked); });
   connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
   makeReplaySteering();
@@ -487,7 +496,13 @@ void MainWindow::showPlay() {
     facts.replayLength = progress->length;
     facts.replayShown = progress->shown;
   }
-  if (assist_) facts.hintsUsed = assist_->hintsUsed();
+  if (assist_) {
+    facts.hintsUsed = assist_->hintsUsed();
+    facts.gauged = game_.takesMoves();
+    facts.left = assist_->distance();
+    const std::optional<int> start = assist_->startDistance();
+    if (facts.left && *facts.left >= 0 && start) facts.over = facts.moves + *facts.left - *start;
+  }
   playStatus_->show(facts);
   const QString description = boardDescription();
   if (ui_.board->accessibleDescription() != description) {
@@ -525,6 +540,7 @@ void MainWindow::updateEditMenu() {
   ui_.hintItem->setEnabled(assist_->canHint());
   ui_.solutionItem->setEnabled(assist_->canHint());
   ui_.undoToSolvableItem->setEnabled(assist_->canUndoToSolvable());
+  ui_.backToSolvableButton->setVisible(assist_->canUndoToSolvable());
 }
 
 // What the game tells.

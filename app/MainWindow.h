@@ -93,8 +93,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* hintItem = nullptr;
     QAction* solutionItem = nullptr;
     QAction* undoToSolvableItem = nullptr;
-    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
-    QAction* animateItem = nullptr;      // 動きを表示: moves slide, a check item kept in the settings
+    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item kept in the settings, on at first
+    // 戻る in the status bar while a lock is said: the moves back to the last solvable position.
+    QPushButton* backToSolvableButton = nullptr;
+    QAction* animateItem = nullptr;  // 動きを表示: moves slide, a check item kept in the settings
     QMenu* helpMenu = nullptr;
     QAction* howToPlayItem = nullptr;
     QAction* aboutItem = nullptr;

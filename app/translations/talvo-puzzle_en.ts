@@ -293,6 +293,18 @@
         <source>%1：%2 を%3</source>
         <translation>%1: %2, %3</translation>
     </message>
+    <message>
+        <source>この駒を動かします</source>
+        <translation>This piece moves</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>PlayStatus</name>
@@ -346,6 +358,24 @@
         <translation>
             <numerusform>Solved in %n move (shortest %1, your best %2)</numerusform>
             <numerusform>Solved in %n moves (shortest %1, your best %2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>解けない局面</source>
+        <translation>No way to the goal</translation>
+    </message>
+    <message numerus="yes">
+        <source>あと %n 手（最短より +%1）</source>
+        <translation>
+            <numerusform>%n move to go (+%1 over the shortest)</numerusform>
+            <numerusform>%n moves to go (+%1 over the shortest)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>あと %n 手</source>
+        <translation>
+            <numerusform>%n move to go</numerusform>
+            <numerusform>%n moves to go</numerusform>
         </translation>
     </message>
 </context>
@@ -932,6 +962,10 @@
     <message>
         <source>やり直しました：%1</source>
         <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>&amp;Back</translation>
     </message>
 </context>
 <context>
