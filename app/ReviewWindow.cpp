@@ -18,7 +18,8 @@ using talvo::solver::ReviewDetour;
 using talvo::solver::ReviewOutcome;
 
 ReviewWindow::ReviewWindow(QWidget* mainWindow)
-    : SmallWindow(mainWindow, "ReviewWindow", tr("振り返り"), 12), cancel_(std::make_shared<std::atomic<bool>>()) {
+    : SmallWindow(mainWindow, "ReviewWindow", tr("振り返り"), 12),
+      cancel_(std::make_shared<std::atomic<bool>>()) {
   setClientSize(440, 320);
   summary = new QLabel(client());
   summary->setObjectName(QStringLiteral("ReviewSummary"));
@@ -55,8 +56,9 @@ void ReviewWindow::review(std::function<Job()> make) {
   summary->setText(tr("振り返っています…"));
   // The puzzles' tables are read from the cache folder the hints keep them in.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  const std::string folder =
-      cache.isEmpty() ? std::string() : QFile::encodeName(cache + QStringLiteral("/talvo-puzzle")).toStdString();
+  const std::string folder = cache.isEmpty()
+                                 ? std::string()
+                                 : QFile::encodeName(cache + QStringLiteral("/talvo-puzzle")).toStdString();
   worker_ = std::thread([this, generation, make = std::move(make), cancel = cancel_, folder] {
     GameReview r;
     try {
@@ -75,7 +77,8 @@ void ReviewWindow::review(std::function<Job()> make) {
       r.message = e.what();
     }
     if (cancel->load()) return;
-    QMetaObject::invokeMethod(this, [this, generation, r] { reviewed(generation, r); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, r] { reviewed(generation, r); }, Qt::QueuedConnection);
   });
 }
 
@@ -108,7 +111,8 @@ QString ReviewWindow::summaryText(const GameReview& r) {
 }
 
 QString ReviewWindow::detourText(const ReviewDetour& d) {
-  const QString moves = d.first == d.last ? tr("%1 手目").arg(d.first) : tr("%1–%2 手目").arg(d.first).arg(d.last);
+  const QString moves =
+      d.first == d.last ? tr("%1 手目").arg(d.first) : tr("%1–%2 手目").arg(d.first).arg(d.last);
   QString text = d.locked ? tr("%1: 詰み").arg(moves) : tr("%1: +%2").arg(moves).arg(d.cost);
   if (d.shortest)
     text += tr("（最短は %1 を%2）").arg(pieceWords(d.shortest->before), moveWords(d.shortest->kind));

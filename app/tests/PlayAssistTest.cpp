@@ -408,6 +408,48 @@ TEST_P(LockWarning, SaysALockAfterTheMoveUnlessTurnedOff) {
   }
 }
 
+// The warning only says what it sees: the same walk into a lock gives the same record bytes,
+// counter and control states with it on as with it off.
+TEST_F(PlayAssistTest, TheLockWarningChangesNoMoveRecordOrControl) {
+  const talvo::solver::SolverBoard board(1);
+  const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_GE(walk.size(), 2u);
+  struct Seen {
+    std::string bytes, counter;
+    talvo::game::ControlStates controls;
+    std::vector<bool> buttons;
+  };
+  const auto play = [&](bool on) {
+    Seen seen;
+    if (assist().lockWarning() != on) click(w().widgets().lockWarningItem);
+    EXPECT_EQ(assist().lockWarning(), on);
+    playWalkByKey(board, walk);
+    if (on) {
+      EXPECT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
+    } else {
+      EXPECT_TRUE(waitFor([&] { return !assist().thinking(); }));
+      for (int i = 0; i < 50; ++i) processEvents();
+    }
+    const MainWindow::Widgets& u = w().widgets();
+    seen.controls = w().game().controls();
+    seen.counter = text(u.moveCounter);
+    for (const QPushButton* b : {u.zoomButton, u.resetButton, u.startButton, u.replayButton, u.stopButton,
+                                 u.exitButton, u.intervalButton})
+      seen.buttons.insert(seen.buttons.end(), {b->isEnabled(), isShown(b)});
+    seen.bytes = saveTo(on ? "on.txt" : "off.txt");
+    return seen;
+  };
+  const Seen on = play(true);
+  if (HasFailure()) return;
+  restartProgram();
+  const Seen off = play(false);
+  EXPECT_FALSE(on.bytes.empty());
+  EXPECT_EQ(on.bytes, off.bytes);
+  EXPECT_EQ(on.counter, off.counter);
+  EXPECT_EQ(on.controls, off.controls);
+  EXPECT_EQ(on.buttons, off.buttons);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnOff, LockWarning, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 

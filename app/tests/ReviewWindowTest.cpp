@@ -61,8 +61,9 @@ class ReviewWindowTest : public AppFixture {
     EXPECT_EQ(engine.solve(next).length(), engine.solve(at).length() - 1);
   }
   std::string expectedRow(const ReviewDetour& d) {
-    const std::string moves = d.first == d.last ? std::to_string(d.first) + " 手目"
-                                                : std::to_string(d.first) + "–" + std::to_string(d.last) + " 手目";
+    const std::string moves = d.first == d.last
+                                  ? std::to_string(d.first) + " 手目"
+                                  : std::to_string(d.first) + "–" + std::to_string(d.last) + " 手目";
     return moves + ": +" + std::to_string(d.cost) + "（最短は ";
   }
 };
@@ -103,7 +104,8 @@ TEST_F(ReviewWindowTest, ASolvedGameWithAStepAndItsStepBackHasOneDetourOfTwo) {
     EXPECT_GE(d.first, 11);
     EXPECT_LE(d.last, 12);
     EXPECT_EQ(d.cost, 2);
-    EXPECT_EQ(r.detours->item(0)->text().toStdString().rfind(expectedRow(d), 0), 0u) << r.detours->item(0)->text();
+    EXPECT_EQ(r.detours->item(0)->text().toStdString().rfind(expectedRow(d), 0), 0u)
+        << r.detours->item(0)->text();
     ASSERT_TRUE(d.shortest.has_value());
 
     chooseRow(r, 0);
