@@ -90,7 +90,10 @@ const std::vector<Section>& sections() {
           {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "中止")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "開いた記録を1手ずつ見せます / 再生を止めます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "回数")}},
-         QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "いまのゲームの手数です。")},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "いまのゲームの手数です。状態バーの「あと N 手（最短より +K）」は、確かめたゴールまでの"
+             "手数と、このまま最短で進めると最短より何手多くなるかです（分かりしだい出ます）。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "終了")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",
                            "ゲームを終わります（完成していれば先に記録の保存をたずねます）。")},
@@ -118,6 +121,14 @@ const std::vector<Section>& sections() {
              "たあとや新しいゲームのあとは、名前をたずねます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "名前をつけて保存(&A)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "記録をファイルに保存します。")},
+        {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "このゲームを振り返る(&V)")},
+          {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "記録を振り返る(&G)...")}},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "いまのゲーム / 保存した記録を最短手順とくらべ、何手多かったかと、最短から外れた寄り道ごとに"
+             "その手数と、そこで指せた最短の1手を並べます。行を選ぶと、寄り道の前の局面に戻してその手を"
+             "矢印で示します（完成したゲームと記録は再生で、途中のゲームは元に戻すで。やり直しで戻れます）"
+             "。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "印刷(&P)...")},
           {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "ページ設定(&R)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",
@@ -136,9 +147,10 @@ const std::vector<Section>& sections() {
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "ヒント(&H)"), "H"}},
          QT_TRANSLATE_NOOP(
              "talvo::ui::HelpWindow",
-             "いまの局面から解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。まず確かめた手"
-             "順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。もう一度 H か "
-             "Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。")},
+             "いまの局面から解く次の1手を、まず動かす駒に印をつけて示し、あと何手かを出します。もう一度 H "
+             "で向きを矢印（回転は輪）で示し、さらに H でその手を指します（Enter はいつでもその手を指しま"
+             "す）。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改め"
+             "ます。解けない局面なら、そう知らせて何手戻せば解けるかを出します。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "解答(&S)")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "残りの最短手順を再生の間隔で1手ずつ指して見せます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "解ける局面まで戻す(&B)")}},
@@ -146,7 +158,8 @@ const std::vector<Section>& sections() {
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "詰み警告")}},
          QT_TRANSLATE_NOOP(
              "talvo::ui::HelpWindow",
-             "オンにすると、指した手で解けなくなったときにすぐ知らせ、何手戻せば解けるかを出します。")},
+             "オン（はじめはオン）のとき、指した手で解けなくなるとすぐ状態バーで知らせ、何手戻せば解けるかを"
+             "出します。状態バーの「戻る」で解ける局面まで戻ります。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "動きを表示")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",
                            "オンのとき、駒が動く様子を短く見せます。オフにすると駒はすぐに動きます。")},

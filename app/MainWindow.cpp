@@ -48,12 +48,15 @@
 #include "app/RecordFilesWindow.h"
 #include "app/RecordWords.h"
 #include "app/ReplayIntervalWindow.h"
+#include "app/ReviewWindow.h"
 #include "app/SolvedBanner.h"
 #include "app/WindowDefinition.h"
 #include "model/GameRules.h"
 #include "model/MoveRecord.h"
 #include "model/PieceCatalogue.h"
 #include "records/RecordFile.h"
+#include "solver/GameReview.h"
+#include "solver/RecordPosition.h"
 #include "view/PieceOutline.h"
 
 using namespace talvo::model;
@@ -121,6 +124,15 @@ MainWindow::MainWindow(Prompts& prompts)
   // arrows and Space for itself.
   qApp->installEventFilter(this);
   connect(assist_.get(), &PlayAssist::changed, this, &MainWindow::showPlay);
+  ui_.lockWarningItem->setChecked(assist_->lockWarning());
+  ui_.backToSolvableButton = new QPushButton(tr("戻る"), statusBar());
+  ui_.backToSolvableButton->setObjectName(QStringLiteral("BackToSolvable"));
+  ui_.backToSolvableButton->setFlat(true);
+  ui_.backToSolvableButton->setFocusPolicy(Qt::NoFocus);      // the keys stay the board's
+  statusBar()->addPermanentWidget(ui_.backToSolvableButton);  // a message hides the others
+  ui_.backToSolvableButton->hide();
+  connect(ui_.backToSolvableButton, &QPushButton::clicked, this,
+          [this] { run(&MainWindow::undoToSolvableClicked); });
   connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
   connectControls();
   makeReplaySteering();
@@ -208,6 +220,8 @@ void MainWindow::makeMenu() {
   u.restartItem        = makeMenuItem(u.fileMenu,  "Restart1",        tr("最初から(&T)"));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
+  u.reviewItem         = makeMenuItem(u.fileMenu,  "Review1",         tr("このゲームを振り返る(&V)"));
+  u.reviewFileItem     = makeMenuItem(u.fileMenu,  "ReviewFile1",     tr("記録を振り返る(&G)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
   u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          tr("印刷(&P)..."));
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
@@ -272,6 +286,8 @@ void MainWindow::connectControls() {
   on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
   on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
+  on(u.reviewItem,         &QAction::triggered,   &W::reviewClicked);
+  on(u.reviewFileItem,     &QAction::triggered,   &W::reviewFileClicked);
   on(u.printItem,          &QAction::triggered,   &W::printClicked);
   on(u.pageSetupItem,      &QAction::triggered,   &W::pageSetupClicked);
   on(u.exitItem,           &QAction::triggered,   &W::exitClicked);  // the menu's 終了 is the button's
@@ -487,7 +503,13 @@ void MainWindow::showPlay() {
     facts.replayLength = progress->length;
     facts.replayShown = progress->shown;
   }
-  if (assist_) facts.hintsUsed = assist_->hintsUsed();
+  if (assist_) {
+    facts.hintsUsed = assist_->hintsUsed();
+    facts.gauged = game_.takesMoves();
+    facts.left = assist_->distance();
+    const std::optional<int> start = assist_->startDistance();
+    if (facts.left && *facts.left >= 0 && start) facts.over = facts.moves + *facts.left - *start;
+  }
   playStatus_->show(facts);
   const QString description = boardDescription();
   if (ui_.board->accessibleDescription() != description) {
@@ -513,6 +535,11 @@ void MainWindow::showPlay() {
     stopForSolution_ = solutionPlays;
   }
   showReplaySteering();
+  // The review's mark holds while the board shows the position it is of.
+  if (reviewMark_ && *reviewMark_ != game_.position()) {
+    reviewMark_.reset();
+    pickMark_->showHint(0, MoveKind::Turn);
+  }
   // Every change is kept a short while after it.
   ui_.keepTimer->start();
   followStartButton();
@@ -525,6 +552,9 @@ void MainWindow::updateEditMenu() {
   ui_.hintItem->setEnabled(assist_->canHint());
   ui_.solutionItem->setEnabled(assist_->canHint());
   ui_.undoToSolvableItem->setEnabled(assist_->canUndoToSolvable());
+  ui_.backToSolvableButton->setVisible(assist_->canUndoToSolvable());
+  ui_.reviewItem->setEnabled(game_.takesMoves() && game_.record().moveCount > 0 &&
+                             !assist_->playingSolution());
 }
 
 // What the game tells.
@@ -830,6 +860,95 @@ void MainWindow::howToPlayClicked() {
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
+}
+
+void MainWindow::showReviewWindow() {
+  if (!review_) {
+    review_ = new ReviewWindow(this);
+    connect(review_, &ReviewWindow::detourChosen, this,
+            [this](int index) { run([this, index] { reviewDetourChosen(index); }); });
+    // Beside the main window, not over the board, when the screen has room there.
+    const QRect main = frameGeometry();
+    const QScreen* screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = review_->frameGeometry().size();
+    if (room.contains(QRect(QPoint(main.right() + 1, main.top()), size)))
+      review_->move(main.right() + 1, main.top());
+  }
+  review_->show();
+  review_->raise();
+}
+
+void MainWindow::reviewClicked() {
+  if (!game_.takesMoves() || game_.record().moveCount == 0) return;
+  std::vector<GamePosition> line = game_.positionsBeforeMoves();
+  line.push_back(game_.position());
+  reviewLine_ = line;
+  const int puzzle = game_.puzzle();
+  showReviewWindow();
+  review_->review([line = std::move(line), puzzle] {
+    ReviewWindow::Job job;
+    job.line = line;
+    job.engine = std::make_unique<talvo::solver::HintEngine>(puzzle);
+    return job;
+  });
+}
+
+// A saved game: opened as 開く opens it (its questions and its offer of a solved board
+// first), then reviewed; its replay goes to the detours.
+void MainWindow::reviewFileClicked() {
+  if (!mayDropTheGame(tr("このゲームをやめて記録を開きますか？"))) return;
+  playStatus_->clearMessage();
+  game_.offerRecordFiles();
+  const std::optional<std::string> chosen = chooseFile(openDialog_);
+  if (!chosen) return;
+  openRecordFile(*chosen);
+  if (game_.mode() != talvo::game::Mode::Loaded) return;
+  reviewLine_.clear();
+  showReviewWindow();
+  review_->review([file = *chosen] {
+    ReviewWindow::Job job;
+    const talvo::solver::RecordedGame game = talvo::solver::playRecordFile(file);
+    if (!game.board || game.readError || game.puzzleError || !game.error.empty()) {
+      job.problem = game.error.empty() ? "the record cannot be played" : game.error;
+      return job;
+    }
+    job.line = talvo::solver::positionsAlong(*game.board, game.moves);
+    job.engine = game.puzzleFile ? std::make_unique<talvo::solver::HintEngine>(game.board->startPieces())
+                                 : std::make_unique<talvo::solver::HintEngine>(game.puzzle);
+    return job;
+  });
+}
+
+void MainWindow::reviewDetourChosen(int index) {
+  if (!review_ || !review_->result()) return;
+  const std::vector<talvo::solver::ReviewDetour>& detours = review_->result()->detours;
+  if (index < 0 || index >= static_cast<int>(detours.size())) return;
+  const talvo::solver::ReviewDetour& d = detours[static_cast<std::size_t>(index)];
+  const int before = d.first - 1;
+  if (!reviewLine_.empty() && game_.takesMoves() && !game_.isSolved()) {
+    // The game goes on: redo brings the moves back.
+    while (game_.record().moveCount > before && game_.undo()) {
+    }
+    while (game_.record().moveCount < before && game_.redo()) {
+    }
+    assist_->moveMade();
+    if (static_cast<std::size_t>(before) >= reviewLine_.size() || game_.position() != reviewLine_[before])
+      return;
+  } else {
+    if (!game_.replaySteerable()) {
+      if (!newGameAllowed()) return;
+      // A solved board is offered for saving before its replay takes the board, as 開く offers it.
+      if (game_.mode() == talvo::game::Mode::Playing) game_.offerRecordFiles();
+      playStatus_->clearMessage();
+      game_.startReplay();
+      assist_->gameStarted();
+    }
+    game_.replayTo(before);
+  }
+  if (!d.shortest) return;
+  reviewMark_ = game_.position();
+  pickMark_->showHint(d.shortest->before.type, d.shortest->kind);
 }
 
 void MainWindow::intervalClicked() { replayInterval_->exec(); }

@@ -40,6 +40,7 @@ class HelpWindow;
 class PuzzleChoiceWindow;
 class RecordFilesWindow;
 class ReplayIntervalWindow;
+class ReviewWindow;
 
 class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   Q_OBJECT
@@ -81,6 +82,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* restartItem = nullptr;  // 最初から: the puzzle on the board from its start
     QAction* saveItem = nullptr;
     QAction* saveAsItem = nullptr;
+    QAction* reviewItem = nullptr;  // このゲームを振り返る: the game on the board against the shortest
+    QAction* reviewFileItem = nullptr;  // 記録を振り返る: a saved game, opened as 開く opens it
     QAction* printSeparator = nullptr;
     QAction* printItem = nullptr;
     QAction* pageSetupItem = nullptr;
@@ -93,8 +96,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* hintItem = nullptr;
     QAction* solutionItem = nullptr;
     QAction* undoToSolvableItem = nullptr;
-    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item, off at the start
-    QAction* animateItem = nullptr;      // 動きを表示: moves slide, a check item kept in the settings
+    QAction* lockWarningItem = nullptr;  // 詰み警告, a check item kept in the settings, on at first
+    // 戻る in the status bar while a lock is said: the moves back to the last solvable position.
+    QPushButton* backToSolvableButton = nullptr;
+    QAction* animateItem = nullptr;  // 動きを表示: moves slide, a check item kept in the settings
     QMenu* helpMenu = nullptr;
     QAction* howToPlayItem = nullptr;
     QAction* aboutItem = nullptr;
@@ -129,6 +134,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   AboutBox& about() { return *about_; }
   // 遊び方, made when first asked for and kept, not modal; null before.
   HelpWindow* helpWindow() const { return helpWindow_; }
+  // 振り返り, made when first asked for and kept, not modal; null before.
+  ReviewWindow* reviewWindow() const { return review_; }
   const FileDialogSettings& openDialog() const { return openDialog_; }
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
@@ -161,6 +168,12 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void openClicked();
   void resumeClicked();
   void restartClicked();
+  void reviewClicked();
+  void reviewFileClicked();
+  // A detour of the review chosen: the board at the position before it, its shortest move
+  // marked. The game on the board, unsolved, goes there by undo or redo; a solved one, or a
+  // record, by its replay.
+  void reviewDetourChosen(int index);
   // This game written to its kept-game file now, or its file removed when there is nothing
   // to keep; the games other runs kept are never touched. A failure is said once in the
   // status bar.
@@ -268,6 +281,12 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   ReplayIntervalWindow* replayInterval_ = nullptr;
   AboutBox* about_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
+  ReviewWindow* review_ = nullptr;
+  void showReviewWindow();
+  // The positions of the game reviewed from the board (empty for a record's review), and
+  // the position whose shortest move the hint mark shows.
+  std::vector<talvo::model::GamePosition> reviewLine_;
+  std::optional<talvo::model::GamePosition> reviewMark_;
   int clientWidth_ = 0, clientHeight_ = 0;
   bool stopForSolution_ = false;  // 中止 is enabled for 解答
   GameKeeper keeper_;

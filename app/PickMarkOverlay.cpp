@@ -43,7 +43,13 @@ void PickMarkOverlay::showHint(int type, MoveKind kind) {
   hint_ = type != 0 ? game_.outline(type) : PieceOutline{};
   hintType_ = hint_.empty() ? 0 : type;
   hintKind_ = kind;
+  hintWay_ = true;
   update();
+}
+
+void PickMarkOverlay::showHintPiece(int type) {
+  showHint(type, MoveKind::Turn);
+  hintWay_ = false;
 }
 
 void PickMarkOverlay::flashRefusal(int type) {
@@ -121,6 +127,10 @@ void PickMarkOverlay::paintOutline(const PieceOutline& outline, const QColor& co
 // ring with an arrow head clockwise for a turn.
 void PickMarkOverlay::paintHint() {
   if (hint_.empty()) return;
+  if (!hintWay_) {
+    paintOutline(hint_, kHintColour);
+    return;
+  }
   QRect box;
   for (const PixelRect& c : hint_.cells) box |= toQRect(c);
   QPainter painter(this);

@@ -25,7 +25,11 @@ class PickMarkOverlay : public BoardOverlay {
   // The hinted move over `type`: an arrow from the middle of the piece one cell the way of
   // a step, or a ring for a quarter turn. Type 0 takes the hint mark away.
   void showHint(int type, talvo::model::MoveKind kind);
+  // The hint's piece alone, outlined in the hint's colour, its way not shown.
+  void showHintPiece(int type);
   int hintType() const { return hintType_; }
+  // The hint mark shows the move's way (an arrow or a ring), not only its piece.
+  bool hintShowsWay() const { return hintType_ != 0 && hintWay_; }
 
   int pickedType() const { return pickedType_; }
   int cueType() const { return cueType_; }
@@ -58,6 +62,7 @@ class PickMarkOverlay : public BoardOverlay {
   int cueType_ = 0;
   int hintType_ = 0;
   talvo::model::MoveKind hintKind_ = talvo::model::MoveKind::Turn;
+  bool hintWay_ = true;
   talvo::view::PieceOutline hint_;
   talvo::view::PieceOutline pick_;
   talvo::view::PieceOutline cue_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/BestResults.h"
 #include "app/MoveFeedback.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayStatus.h"
@@ -58,10 +59,15 @@ QString sayCount(const char* source, int count, const Args&... args) {
   return text;
 }
 
+const QString kLockWarningSetting = QStringLiteral("play/lockWarning");
+
+QSettings settings() { return QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle")); }
+
 }  // namespace
 
 PlayAssist::PlayAssist(talvo::game::Game& game, PlayStatus& status, PickMarkOverlay& marks)
     : game_(game), status_(status), marks_(marks) {
+  lockWarning_ = settings().value(kLockWarningSetting, true).toBool();
   connect(&solutionTimer_, &QTimer::timeout, this, &PlayAssist::solutionTick);
   thinkTimer_.setSingleShot(true);
   connect(&thinkTimer_, &QTimer::timeout, this, &PlayAssist::startThinking);
@@ -84,6 +90,7 @@ void PlayAssist::stopHelping() {
   hintShown_.reset();
   hintShownAt_.reset();
   hintLeft_ = -1;
+  hintGrade_ = 0;
   countedThisHint_ = false;
   marks_.showHint(0, MoveKind::Turn);
 }
@@ -97,6 +104,8 @@ void PlayAssist::stopSolution() {
 void PlayAssist::gameStarted() {
   stopHelping();
   line_.reset();
+  known_.reset();
+  startDistance_.reset();
   hintsUsed_ = 0;
   helped_ = false;
   verdict_ = Verdict::None;
@@ -183,8 +192,9 @@ bool PlayAssist::keyPressed(int key) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      // Enter makes the shown hint's move at any grade.
       if (!hintShown_) return false;
-      hint();
+      makeShownHint();
       break;
     default:
       return false;
@@ -230,22 +240,44 @@ std::optional<talvo::solver::HintMove> PlayAssist::lineMoveHere() const {
 }
 
 void PlayAssist::showHint(const talvo::solver::HintMove& move, int left, bool proven) {
+  // A proof that upgrades the first answer is the same hint, at the grade it has reached.
+  const bool upgrade = countedThisHint_ && hintShown_ && hintShown_->before == move.before;
   hintShown_ = move;
   hintShownAt_ = position();
   hintLeft_ = left;
-  // A proof that upgrades the first answer is the same hint.
   if (!countedThisHint_) ++hintsUsed_;
+  if (!upgrade) hintGrade_ = 1;
   countedThisHint_ = !proven;
   verdict_ = proven ? Verdict::Hinted : Verdict::Checking;
   helped_ = true;
-  marks_.showHint(move.before.type, move.kind);
+  tellHint();
+}
+
+void PlayAssist::tellHint() {
+  if (!hintShown_) return;
+  const talvo::solver::HintMove& move = *hintShown_;
   const QString leftWords =
-      proven ? sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと %n 手（最短）"), left)
-             : sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短を確認中…）"), left);
+      verdict_ == Verdict::Hinted
+          ? sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと %n 手（最短）"), hintLeft_)
+          : sayCount(QT_TRANSLATE_N_NOOP("PlayAssist", "ヒント: あと最大 %n 手（最短を確認中…）"), hintLeft_);
+  if (hintGrade_ < 2) {
+    marks_.showHintPiece(move.before.type);
+    const QString piece = say(QT_TRANSLATE_NOOP("PlayAssist", "この駒を動かします"));
+    status_.say(say(QT_TRANSLATE_NOOP("PlayAssist", "%1　%2"), leftWords, piece));
+    emit said(say(QT_TRANSLATE_NOOP("PlayAssist", "%1：%2"), piece, pieceWords(move.before)),
+              QStringLiteral("hint"));
+    return;
+  }
+  marks_.showHint(move.before.type, move.kind);
   status_.say(leftWords);
   emit said(say(QT_TRANSLATE_NOOP("PlayAssist", "%1：%2 を%3"), leftWords, pieceWords(move.before),
                 moveWords(move.kind)),
             QStringLiteral("hint"));
+}
+
+void PlayAssist::makeShownHint() {
+  if (!hintShown_ || !hintShownAt_ || *hintShownAt_ != position() || !canHint()) return;
+  makeHintMove(*hintShown_);
 }
 
 void PlayAssist::firstAnswer(const talvo::solver::HintLine& line) {
@@ -262,10 +294,48 @@ void PlayAssist::startThinking() {
   if (!game_.takesMoves() || verdict_ == Verdict::Locked || service_.busy() || solutionTimer_.isActive())
     return;
   if (game_.isSolved() || lineMoveHere()) return;
+  // Proved already: the gauge has it, and a lock was said with it.
+  if (known_ && known_->first == position() && (known_->second != LOCKED || !lockWarning_)) return;
   service_.think(position(), [this](const talvo::solver::HintResult& r) { thought(r); });
 }
 
+void PlayAssist::learn(const talvo::solver::HintResult& result) {
+  if (result.from != position() || !game_.takesMoves()) return;
+  int d = 0;
+  if (result.outcome == talvo::solver::HintOutcome::Solved)
+    d = result.length();
+  else if (result.outcome == talvo::solver::HintOutcome::Locked)
+    d = LOCKED;
+  else
+    return;
+  known_.emplace(result.from, d);
+  if (game_.record().moveCount == 0) startDistance_ = d;
+}
+
+std::optional<int> PlayAssist::distance() const {
+  if (!game_.takesMoves()) return std::nullopt;
+  if (game_.isSolved()) return 0;
+  if (known_ && known_->first == position()) return known_->second;
+  // On a proven shortest line, the rest of it is shortest from here.
+  if (line_) {
+    const int played = line_->movesPlayed(position());
+    if (played >= 0) return line_->length() - played;
+  }
+  if (verdict_ == Verdict::Locked) return LOCKED;
+  return std::nullopt;
+}
+
+std::optional<int> PlayAssist::startDistance() const {
+  if (startDistance_) return startDistance_;
+  // A puzzle's own start: its proven shortest.
+  const int shortest = shortestSolution(game_.puzzle());
+  if (shortest > 0) return shortest;
+  return std::nullopt;
+}
+
 void PlayAssist::thought(const talvo::solver::HintResult& result) {
+  learn(result);
+  emit changed();
   // The warning, when it is on: the lock said as a hint would say it, with the moves to undo.
   if (!lockWarning_ || result.outcome != talvo::solver::HintOutcome::Locked || result.from != position() ||
       verdict_ == Verdict::Locked || !game_.takesMoves())
@@ -275,14 +345,20 @@ void PlayAssist::thought(const talvo::solver::HintResult& result) {
 
 void PlayAssist::setLockWarning(bool on) {
   lockWarning_ = on;
+  settings().setValue(kLockWarningSetting, on);
   thinkAhead();
 }
 
 void PlayAssist::hint() {
   if (!canHint()) return;
-  // The hint shown for this very position: H again, or Enter, makes it.
+  // The hint shown for this very position: H again shows its way, then makes it.
   if (hintShown_ && hintShownAt_ && *hintShownAt_ == position()) {
-    makeHintMove(*hintShown_);
+    if (hintGrade_ < 2) {
+      hintGrade_ = 2;
+      tellHint();
+    } else {
+      makeHintMove(*hintShown_);
+    }
     refresh();
     return;
   }
@@ -354,6 +430,7 @@ void PlayAssist::search(bool thenPlay) {
 }
 
 void PlayAssist::searched(const talvo::solver::HintResult& result, bool thenPlay) {
+  learn(result);
   switch (result.outcome) {
     case talvo::solver::HintOutcome::Solved:
       line_ = result;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HintService.h"
@@ -42,8 +43,8 @@ class PlayAssist : public QObject {
 
   void undo();
   void redo();
-  // ヒント: the next move of a proven shortest solution, or, when one is shown for the
-  // position on the board, that move made.
+  // ヒント, in grades: asked once, the piece of the next move of a proven shortest solution;
+  // again, its way; again, that move made.
   void hint();
   // 解答: the rest of a shortest solution, one move every 0.3 s.
   void showSolution();
@@ -63,6 +64,14 @@ class PlayAssist : public QObject {
   bool makingSolutionMove() const { return solutionMove_; }
   // The moves left of the line shown last, or -1 when none is.
   int movesLeft() const { return hintLeft_; }
+  // How much of the shown hint is shown: 0 none, 1 the piece, 2 the piece and its way.
+  int hintGrade() const { return hintShown_ ? hintGrade_ : 0; }
+  // The proven distance from the board's position to the goal (LOCKED for none), from the
+  // proofs made so far; nullopt while unknown or while the board takes no moves.
+  static constexpr int LOCKED = -1;
+  std::optional<int> distance() const;
+  // The proven distance of the game's start, when known.
+  std::optional<int> startDistance() const;
   // What the last search proved of the board's position: Checking, a first answer shown
   // while the proof goes on; Hinted, a proven shortest line's move.
   enum class Verdict { None, Checking, Hinted, Locked, GaveUp };
@@ -75,7 +84,7 @@ class PlayAssist : public QObject {
   void stopSolution();
 
   // 詰み警告: after each move the background proof says at once when the position can no
-  // longer be solved. Off by default.
+  // longer be solved. On unless the player turned it off (kept in the settings).
   void setLockWarning(bool on);
   bool lockWarning() const { return lockWarning_; }
   // The position on the board is proved in the background (a hint after a pause is then
@@ -98,6 +107,11 @@ class PlayAssist : public QObject {
   bool makeHintMove(const talvo::solver::HintMove& move);
   // The move and what is known of the rest: `proven` a shortest line, else at most `left`.
   void showHint(const talvo::solver::HintMove& move, int left, bool proven = true);
+  // The shown hint's mark, status and words, at its grade.
+  void tellHint();
+  void makeShownHint();
+  // A proof's answer kept for the gauge.
+  void learn(const talvo::solver::HintResult& result);
   void searched(const talvo::solver::HintResult& result, bool thenPlay);
   void firstAnswer(const talvo::solver::HintLine& line);
   // Starts the background proof of the board's position, when there is anything to prove.
@@ -120,7 +134,11 @@ class PlayAssist : public QObject {
   bool solutionMove_ = false;
   Verdict verdict_ = Verdict::None;
   int lockedUndo_ = -1;
-  bool lockWarning_ = false;
+  bool lockWarning_ = true;
+  int hintGrade_ = 0;
+  // The last proven distance, and the position it is of.
+  std::optional<std::pair<talvo::solver::GamePosition, int>> known_;
+  std::optional<int> startDistance_;
   bool countedThisHint_ = false;  // the hint under way was counted at its first answer
   QTimer solutionTimer_;
   QTimer thinkTimer_;  // the pause before the background proof

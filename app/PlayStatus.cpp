@@ -43,6 +43,9 @@ PlayStatus::PlayStatus(QStatusBar* bar) {
   bar_->show();  // the main window's bar is hidden until a window uses it
   puzzleField = field(bar_);
   movesField = field(bar_);
+  gaugeField = field(bar_);
+  gaugeField->setObjectName(QStringLiteral("Gauge"));
+  gaugeField->hide();
   pickField = field(bar_);
   hintsField = field(bar_);
   hintsField->hide();
@@ -62,14 +65,18 @@ void PlayStatus::fitFields() {
   const QString message = bar_->currentMessage();
   int room = bar_->width() - (bar_->isSizeGripEnabled() ? kGripRoom : 0);
   if (!message.isEmpty()) room -= kMessageInset + bar_->fontMetrics().horizontalAdvance(message);
-  QLabel* const byNeed[] = {puzzleField, movesField, pickField, hintsField};
+  QLabel* const byNeed[] = {puzzleField, movesField, gaugeField, pickField, hintsField};
   bool fits = true;
   for (QLabel* f : byNeed) {
-    const bool wanted = f != hintsField || hintsWanted_;
+    const bool wanted = (f != hintsField || hintsWanted_) && (f != gaugeField || gaugeWanted_);
+    if (!wanted) {
+      f->setVisible(false);
+      continue;
+    }
     const int need = f->sizeHint().width() + kFieldSpacing;
-    fits = fits && wanted && (message.isEmpty() || need <= room);
+    fits = fits && (message.isEmpty() || need <= room);
     if (fits) room -= need;
-    f->setVisible(fits || (message.isEmpty() && wanted));
+    f->setVisible(fits || message.isEmpty());
   }
 }
 
@@ -85,6 +92,16 @@ void PlayStatus::show(const Facts& f) {
     puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
     movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
   }
+  gaugeWanted_ = f.gauged;
+  if (!f.left)
+    gaugeField->setText(QStringLiteral("…"));
+  else if (*f.left < 0)
+    gaugeField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "解けない局面")));
+  else if (f.over)
+    gaugeField->setText(
+        statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "あと %n 手（最短より +%1）"), *f.left).arg(*f.over));
+  else
+    gaugeField->setText(statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "あと %n 手"), *f.left));
   if (f.replayShown >= 0)
     pickField->setText(
         statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "再生 %1 / %n 手"), f.replayLength).arg(f.replayShown));

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStatusBar;
@@ -27,6 +28,11 @@ class PlayStatus : public QObject {
     int replayLength = 0;  // moves of the record being replayed
     int hintsUsed = 0;     // hints shown in this game
     bool record = false;   // puzzle and moves are an opened record's, not the board's
+    // The gauge while a game is played: the proven moves left (-1: none solve it, nullopt:
+    // not known yet) and the moves over the shortest the game is on its way to.
+    bool gauged = false;
+    std::optional<int> left;
+    std::optional<int> over;
   };
   void show(const Facts& facts);
 
@@ -39,6 +45,7 @@ class PlayStatus : public QObject {
   QLabel* movesField = nullptr;
   QLabel* pickField = nullptr;   // the pick, or the replay's progress while one runs
   QLabel* hintsField = nullptr;  // the hints this game used, once there are any
+  QLabel* gaugeField = nullptr;  // あと N 手（最短より +K）, beside the move count
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +55,7 @@ class PlayStatus : public QObject {
   std::unique_ptr<QStatusBar> ownBar_;  // for a window without a bar of its own
   QStatusBar* bar_;
   bool hintsWanted_ = false;
+  bool gaugeWanted_ = false;
 };
 
 // What the move that fills the goal area shows: its move count, the puzzle's shortest and

@@ -578,6 +578,18 @@ void Game::replayToEnd() {
   replayOnToTheEnd();
 }
 
+void Game::replayTo(int moves) {
+  const Finish finish(*this);
+  if (!replaySteerable()) return;
+  const int target = std::clamp(moves, 0, replayLength(s_));
+  if (controls_.replayTimerOn && target >= replayShown()) {
+    pauseReplay();
+    replayMovesUpTo(target);
+  } else {
+    replayFromStart(target);
+  }
+}
+
 void Game::setReplaySpeed(int ms) { setReplayInterval(std::clamp(ms, kFastestReplayMs, kSlowestReplayMs)); }
 
 // Resume text: a header, the puzzle and scale, every move of the undo history as type and

@@ -139,6 +139,9 @@ class Game {
   void stepReplayBack();
   void replayToStart();
   void replayToEnd();
+  // The replay paused after `moves` moves of the record (held to its length): on from where
+  // it is, or played again from the puzzle's start.
+  void replayTo(int moves);
   // A move every `ms` milliseconds, held between the fastest and the slowest.
   static constexpr int kFastestReplayMs = 100;
   static constexpr int kSlowestReplayMs = 2000;

@@ -255,10 +255,13 @@ TEST_F(SpokenPlayTest, AHintAndTheSolveAreSaid) {
   click(mainWindow().widgets().hintItem);
   ASSERT_TRUE(waitUntil([&] { return mainWindow().assist().verdict() == PlayAssist::Verdict::Hinted; }));
   Heard said = saidBy([] {});
+  EXPECT_EQ(said.name.rfind("この駒を動かします：", 0), 0u) << said.name;
+  // H again: the piece's way.
+  said = saidBy([&] { click(mainWindow().widgets().hintItem); });
   EXPECT_EQ(said.name.rfind("ヒント: あと 77 手（最短）：", 0), 0u) << said.name;
   EXPECT_NE(said.name.find(" を"), std::string::npos) << said.name;
-  // Played to the end by H: each hint and each move said in turn.
-  for (int i = 0; i < 200 && !mainWindow().game().isSolved(); ++i) {
+  // Played to the end by H: each grade of each hint and each move said in turn.
+  for (int i = 0; i < 300 && !mainWindow().game().isSolved(); ++i) {
     const Heard next = saidBy([&] { click(mainWindow().widgets().hintItem); });
     ASSERT_NE(next.object, said.object) << "nothing said at " << i << ": " << next.name;
     said = next;

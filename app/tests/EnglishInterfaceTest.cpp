@@ -280,6 +280,7 @@ TEST_F(EnglishInterfaceTest, CountsOfMovesTakeTheFormOfTheirNumber) {
     click(w.widgets().undoItem);
     click(w.widgets().hintItem);
     ASSERT_TRUE(waitUntil([&] { return w.assist().verdict() == PlayAssist::Verdict::Hinted; }));
+    click(w.widgets().hintItem);  // its way: the count alone
     for (const std::string& text : c.expected)
       EXPECT_NE(std::find(statusMessages_.begin(), statusMessages_.end(), QString::fromStdString(text)),
                 statusMessages_.end())

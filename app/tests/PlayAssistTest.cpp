@@ -179,29 +179,100 @@ TEST_F(PlayAssistTest, UndoAndRedoAfterStepsAndTurnsSaveAsTheShorterAndTheLonger
   EXPECT_FALSE(w().widgets().redoItem->isEnabled());
 }
 
-// Puzzle 3, whose start the search proves fastest (77 moves).
-TEST_F(PlayAssistTest, AHintShowsTheNextMoveAndHAgainMakesIt) {
+// Puzzle 3, whose start the search proves fastest (77 moves). Asked once, the hint marks its
+// piece; again, the piece's way; again, the move is made. Each grade is said.
+TEST_F(PlayAssistTest, AHintNamesThePieceThenItsWayThenMakesTheMove) {
   EXPECT_EQ(w().widgets().hintItem->shortcut(), QKeySequence(Qt::Key_H));
   startPuzzle(3);
+  std::vector<QString> spoken;
+  QObject::connect(&assist(), &PlayAssist::said, &w(),
+                   [&](const QString& words, const QString&) { spoken.push_back(words); });
+  const GamePosition start = w().game().position();
   click(w().widgets().hintItem);
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
   EXPECT_EQ(assist().movesLeft(), 77);
-  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）");
   const int hinted = w().pickMark().hintType();
   EXPECT_NE(hinted, 0);
+  EXPECT_FALSE(w().pickMark().hintShowsWay());
+  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）　この駒を動かします");
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_EQ(spoken.back().toStdString().rfind("この駒を動かします：", 0), 0u) << spoken.back();
+  EXPECT_EQ(text(w().widgets().moveCounter), "0");
   EXPECT_EQ(assist().hintsUsed(), 1);
 
-  click(w().widgets().hintItem);  // H again
+  click(w().widgets().hintItem);  // H again: the way
+  EXPECT_EQ(text(w().widgets().moveCounter), "0");
+  EXPECT_EQ(w().pickMark().hintType(), hinted);
+  EXPECT_TRUE(w().pickMark().hintShowsWay());
+  EXPECT_EQ(w().playStatus().message(), "ヒント: あと 77 手（最短）");
+  EXPECT_EQ(spoken.back().toStdString().rfind("ヒント: あと 77 手（最短）：", 0), 0u) << spoken.back();
+  EXPECT_EQ(assist().hintsUsed(), 1);
+
+  click(w().widgets().hintItem);  // and again: made, by the hinted piece
   EXPECT_EQ(text(w().widgets().moveCounter), "1");
   EXPECT_EQ(w().pickMark().hintType(), 0);
-  // The next hint comes from the line already proven, at once.
+  const GamePosition after = w().game().position();
+  int moved = 0;
+  for (std::size_t i = 0; i < after.pieces.size(); ++i)
+    if (after.pieces[i] != start.pieces[i]) moved = start.pieces[i].type;
+  EXPECT_EQ(moved, hinted);
+  // The next hint comes from the line already proven, at once; Enter makes it at any grade.
   click(w().widgets().hintItem);
   EXPECT_FALSE(assist().searching());
   EXPECT_EQ(assist().movesLeft(), 76);
-  key(Qt::Key_Return);  // Enter makes it as well
+  EXPECT_FALSE(w().pickMark().hintShowsWay());
+  key(Qt::Key_Return);
   EXPECT_EQ(text(w().widgets().moveCounter), "2");
   EXPECT_EQ(assist().hintsUsed(), 2);
   EXPECT_TRUE(assist().helped());
+}
+
+// The gauge beside the move count: the proven moves left and the moves over the shortest the
+// game is on its way to, checked against the solver's proofs along a line with a detour.
+TEST_F(PlayAssistTest, TheGaugeShowsTheProvenMovesLeftAndTheMovesOver) {
+  startPuzzle(3);
+  const QLabel* gauge = w().playStatus().gaugeField;
+  const auto gaugeSays = [&](int left, int over) {
+    const std::string want = "あと " + std::to_string(left) + " 手（最短より +" + std::to_string(over) + "）";
+    const bool shown = waitFor([&] { return gauge->text().toStdString() == want; }, 60);
+    EXPECT_TRUE(shown) << "want " << want << ", shown " << gauge->text();
+    EXPECT_TRUE(isShown(gauge));
+  };
+  gaugeSays(77, 0);  // the start, proved in the background
+  click(w().widgets().hintItem);
+  ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
+  key(Qt::Key_Return);
+  ASSERT_EQ(w().game().record().moveCount, 1);
+  gaugeSays(76, 0);
+  // A step that is no move of a shortest line, then its step back: two moves over.
+  const talvo::solver::HintEngine engine(3);
+  const GamePosition before = w().game().position();
+  std::optional<GameMove> detour;
+  int detourLeft = 0;
+  for (const GameMove& m : w().game().moves().legalMoves()) {
+    if (m.isTurn()) continue;
+    pickByKey(m.type);
+    const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
+    key(arrow[static_cast<int>(m.kind)]);
+    ASSERT_EQ(w().game().record().moveCount, 2);
+    const talvo::solver::HintResult proof = engine.solve(w().game().position());
+    ASSERT_EQ(proof.outcome, talvo::solver::HintOutcome::Solved);
+    if (proof.length() != 75) {
+      detour = m;
+      detourLeft = proof.length();
+      break;
+    }
+    click(w().widgets().undoItem);
+  }
+  ASSERT_TRUE(detour.has_value());
+  gaugeSays(detourLeft, 2 + detourLeft - 77);
+  const MoveKind back[] = {MoveKind::Turn, MoveKind::Up, MoveKind::Down, MoveKind::Left, MoveKind::Right};
+  const int arrow[] = {0, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left};
+  pickByKey(detour->type);
+  key(arrow[static_cast<int>(back[static_cast<int>(detour->kind)])]);
+  ASSERT_EQ(w().game().record().moveCount, 3);
+  ASSERT_EQ(w().game().position(), before);
+  gaugeSays(76, 2);
 }
 
 // A new game counts its own hints: the count and the hint field start again, however the
@@ -218,7 +289,8 @@ TEST_F(PlayAssistTest, ANewGameStartsWithNoHintUsed) {
     startPuzzle(3);
     click(w().widgets().hintItem);
     ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
-    click(w().widgets().hintItem);  // made
+    key(Qt::Key_Return);  // made
+    ASSERT_EQ(w().game().record().moveCount, 1);
     ASSERT_EQ(assist().hintsUsed(), 1);
     ASSERT_TRUE(isShown(w().playStatus().hintsField));
     start();
@@ -233,7 +305,7 @@ TEST_F(PlayAssistTest, TheSolutionFillsTheGoalAreaInTheAnnouncedMoves) {
   startPuzzle(3);
   click(w().widgets().hintItem);  // a hint, and its move made: then two moves off the line
   ASSERT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
-  click(w().widgets().hintItem);
+  key(Qt::Key_Return);
   ASSERT_EQ(w().game().record().moveCount, 1);
   const GameMove any = w().game().moves().legalMoves().back();
   pickByKey(any.type);
@@ -282,18 +354,25 @@ TEST_F(PlayAssistTest, ALockedPositionIsReportedWithTheMovesToUndo) {
   EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
 }
 
-// 詰み警告: the same walk into a lock, no hint asked. On, the background proof says the
-// lock at once with the moves to undo; off (as at the start), nothing is said.
+// 詰み警告: the same walk into a lock, no hint asked. On (as at first), the background proof
+// says the lock at once with the moves to undo, and 戻る in the status bar takes them back;
+// off (by the menu, and kept so), nothing is said.
 class LockWarning : public PlayAssistTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
+TEST_P(LockWarning, SaysALockAfterTheMoveUnlessTurnedOff) {
   const bool on = GetParam();
   QAction* item = w().widgets().lockWarningItem;
-  EXPECT_FALSE(assist().lockWarning());
-  EXPECT_FALSE(item->isChecked());
-  if (on) click(item);
+  EXPECT_TRUE(assist().lockWarning());
+  EXPECT_TRUE(item->isChecked());
+  if (!on) {
+    click(item);
+    restartProgram();  // the choice is kept
+    item = w().widgets().lockWarningItem;
+  }
   EXPECT_EQ(assist().lockWarning(), on);
   EXPECT_EQ(item->isChecked(), on);
+  QPushButton* back = w().widgets().backToSolvableButton;
+  EXPECT_FALSE(isShown(back));
   const talvo::solver::SolverBoard board(1);
   const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
   ASSERT_GE(walk.size(), 2u);
@@ -306,13 +385,69 @@ TEST_P(LockWarning, SaysALockAfterTheMoveOnlyWhenOn) {
         << w().playStatus().message();
     EXPECT_TRUE(w().widgets().undoToSolvableItem->isEnabled());
     EXPECT_EQ(assist().hintsUsed(), 0);  // a warning is no hint
+    EXPECT_TRUE(prompts().messages().empty());
+    EXPECT_TRUE(modalLog().empty());
+    ASSERT_TRUE(isShown(back));
+    EXPECT_EQ(caption(back), "戻る");
+    const int count = assist().lockedUndoCount();
+    back->click();
+    const int kept = static_cast<int>(walk.size()) - 1 - count;
+    EXPECT_EQ(w().game().record().moveCount, kept);
+    EXPECT_FALSE(isShown(back));
+    EXPECT_EQ(w().playStatus().message(), "解ける局面に戻しました");
+    // Where the walk was last solvable: a hint is proved from there.
+    click(w().widgets().hintItem);
+    EXPECT_TRUE(waitFor([&] { return assist().verdict() == PlayAssist::Verdict::Hinted; }));
   } else {
     // The background proof of the locked position ends, and says nothing.
     ASSERT_TRUE(waitFor([&] { return !assist().thinking(); }));
     for (int i = 0; i < 50; ++i) processEvents();
     EXPECT_EQ(assist().verdict(), PlayAssist::Verdict::None);
     EXPECT_FALSE(w().widgets().undoToSolvableItem->isEnabled());
+    EXPECT_FALSE(isShown(back));
   }
+}
+
+// The warning only says what it sees: the same walk into a lock gives the same record bytes,
+// counter and control states with it on as with it off.
+TEST_F(PlayAssistTest, TheLockWarningChangesNoMoveRecordOrControl) {
+  const talvo::solver::SolverBoard board(1);
+  const std::vector<talvo::solver::Position> walk = solvertest::lockedWalk(board, 60, 25, 200);
+  ASSERT_GE(walk.size(), 2u);
+  struct Seen {
+    std::string bytes, counter;
+    talvo::game::ControlStates controls;
+    std::vector<bool> buttons;
+  };
+  const auto play = [&](bool on) {
+    Seen seen;
+    if (assist().lockWarning() != on) click(w().widgets().lockWarningItem);
+    EXPECT_EQ(assist().lockWarning(), on);
+    playWalkByKey(board, walk);
+    if (on) {
+      EXPECT_TRUE(waitFor([&] { return assist().lockedUndoCount() > 0; }));
+    } else {
+      EXPECT_TRUE(waitFor([&] { return !assist().thinking(); }));
+      for (int i = 0; i < 50; ++i) processEvents();
+    }
+    const MainWindow::Widgets& u = w().widgets();
+    seen.controls = w().game().controls();
+    seen.counter = text(u.moveCounter);
+    for (const QPushButton* b : {u.zoomButton, u.resetButton, u.startButton, u.replayButton, u.stopButton,
+                                 u.exitButton, u.intervalButton})
+      seen.buttons.insert(seen.buttons.end(), {b->isEnabled(), isShown(b)});
+    seen.bytes = saveTo(on ? "on.txt" : "off.txt");
+    return seen;
+  };
+  const Seen on = play(true);
+  if (HasFailure()) return;
+  restartProgram();
+  const Seen off = play(false);
+  EXPECT_FALSE(on.bytes.empty());
+  EXPECT_EQ(on.bytes, off.bytes);
+  EXPECT_EQ(on.counter, off.counter);
+  EXPECT_EQ(on.controls, off.controls);
+  EXPECT_EQ(on.buttons, off.buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOff, LockWarning, ::testing::Bool(),

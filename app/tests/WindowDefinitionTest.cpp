@@ -173,6 +173,8 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Restart1", u.restartItem, "最初から(&T)", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
+      {"Review1", u.reviewItem, "このゲームを振り返る(&V)", false, true},
+      {"ReviewFile1", u.reviewFileItem, "記録を振り返る(&G)...", true, true},
       {"N2", u.printSeparator, "-", true, false},
       {"Print1", u.printItem, "印刷(&P)...", true, true},
       {"PrintSetup1", u.pageSetupItem, "ページ設定(&R)...", true, true},
@@ -208,15 +210,16 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
             (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
-                             u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+                             u.reviewItem, u.reviewFileItem, u.printSeparator, u.printItem, u.pageSetupItem,
+                             u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
-// The items grey at start-up: nothing to undo, redo or take back.
+// The items grey at start-up: nothing to undo, redo, take back or review.
 TEST_F(WindowDefinitionTest, DisabledMenuItemsDoNothing) {
   const PuzzleState before = state();
   const MainWindow::Widgets& u = mainWindow().widgets();
-  for (QAction* item : {u.undoItem, u.redoItem, u.undoToSolvableItem}) {
+  for (QAction* item : {u.undoItem, u.redoItem, u.undoToSolvableItem, u.reviewItem}) {
     ASSERT_FALSE(item->isEnabled());
     SCOPED_TRACE(name(item));
     click(item);

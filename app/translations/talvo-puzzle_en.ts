@@ -293,6 +293,18 @@
         <source>%1：%2 を%3</source>
         <translation>%1: %2, %3</translation>
     </message>
+    <message>
+        <source>この駒を動かします</source>
+        <translation>This piece moves</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>PlayStatus</name>
@@ -346,6 +358,24 @@
         <translation>
             <numerusform>Solved in %n move (shortest %1, your best %2)</numerusform>
             <numerusform>Solved in %n moves (shortest %1, your best %2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>解けない局面</source>
+        <translation>No way to the goal</translation>
+    </message>
+    <message numerus="yes">
+        <source>あと %n 手（最短より +%1）</source>
+        <translation>
+            <numerusform>%n move to go (+%1 over the shortest)</numerusform>
+            <numerusform>%n moves to go (+%1 over the shortest)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>あと %n 手</source>
+        <translation>
+            <numerusform>%n move to go</numerusform>
+            <numerusform>%n moves to go</numerusform>
         </translation>
     </message>
 </context>
@@ -508,10 +538,6 @@
         <translation>replays an opened record move by move / stops the replay.</translation>
     </message>
     <message>
-        <source>いまのゲームの手数です。</source>
-        <translation>the moves of the current game.</translation>
-    </message>
-    <message>
         <source>ゲームを終わります（完成していれば先に記録の保存をたずねます）。</source>
         <translation>ends the game and exits (a solved game is offered for saving first).</translation>
     </message>
@@ -568,20 +594,12 @@
         <translation>takes back the last move (undo) / makes it again (redo).</translation>
     </message>
     <message>
-        <source>いまの局面から解く次の1手を盤の上に矢印（回転は輪）で示し、あと何手かを出します。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。もう一度 H か Enter でその手を指します。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</source>
-        <translation>shows a hint: the next move of a solution from where you are, as an arrow (a ring for a turn) over the piece, and how many moves are left: first the move of a line checked to the goal, with at most how many moves, then, once it is proved, the move of a shortest solution. H again, or Enter, makes that move. A position that can no longer be solved is said to be so, with how many moves to take back.</translation>
-    </message>
-    <message>
         <source>残りの最短手順を再生の間隔で1手ずつ指して見せます。</source>
         <translation>plays the rest of a shortest solution, one move per replay interval.</translation>
     </message>
     <message>
         <source>解けない局面から、解ける局面まで手を戻します。</source>
         <translation>takes back moves until the position can be solved again.</translation>
-    </message>
-    <message>
-        <source>オンにすると、指した手で解けなくなったときにすぐ知らせ、何手戻せば解けるかを出します。</source>
-        <translation>when on, says at once when a move has left a position that can no longer be solved, with how many moves to take back.</translation>
     </message>
     <message>
         <source>オンのとき、駒が動く様子を短く見せます。オフにすると駒はすぐに動きます。</source>
@@ -611,6 +629,22 @@
         <source>遊び方</source>
         <comment>the help&apos;s heading</comment>
         <translation>How to play</translation>
+    </message>
+    <message>
+        <source>いまのゲームの手数です。状態バーの「あと N 手（最短より +K）」は、確かめたゴールまでの手数と、このまま最短で進めると最短より何手多くなるかです（分かりしだい出ます）。</source>
+        <translation>the moves of this game. In the status bar, “N moves to go (+K over the shortest)” tells the proven moves to the goal and how many moves over the shortest the game will be if it goes on the shortest way (shown as soon as it is known).</translation>
+    </message>
+    <message>
+        <source>いまのゲーム / 保存した記録を最短手順とくらべ、何手多かったかと、最短から外れた寄り道ごとにその手数と、そこで指せた最短の1手を並べます。行を選ぶと、寄り道の前の局面に戻してその手を矢印で示します（完成したゲームと記録は再生で、途中のゲームは元に戻すで。やり直しで戻れます）。</source>
+        <translation>compares this game / a saved record with the shortest: how many moves over it took, and for each detour from a shortest line what it cost and the shortest move there was to make. Choosing a row takes the board to the position before the detour and marks that move with an arrow (a solved game or a record by its replay, an unfinished game by undo; redo brings the moves back).</translation>
+    </message>
+    <message>
+        <source>いまの局面から解く次の1手を、まず動かす駒に印をつけて示し、あと何手かを出します。もう一度 H で向きを矢印（回転は輪）で示し、さらに H でその手を指します（Enter はいつでもその手を指します）。まず確かめた手順の手を「あと最大 N 手」で示し、最短と分かると「あと N 手（最短）」に改めます。解けない局面なら、そう知らせて何手戻せば解けるかを出します。</source>
+        <translation>the next move of a solution from this position: first the piece to move is marked, with the moves left; H again shows its way with an arrow (a ring for a turn), and H once more makes the move (Enter makes it at any time). A move of a line already checked comes first as “at most N moves left”, then “N moves left (shortest)” once the shortest is proven. From a position that cannot be solved it says so, and how many moves to take back.</translation>
+    </message>
+    <message>
+        <source>オン（はじめはオン）のとき、指した手で解けなくなるとすぐ状態バーで知らせ、何手戻せば解けるかを出します。状態バーの「戻る」で解ける局面まで戻ります。</source>
+        <translation>while on (as at first), a move after which the puzzle can no longer be solved is told at once in the status bar, with how many moves to take back; Back in the status bar takes them back to the last solvable position.</translation>
     </message>
 </context>
 <context>
@@ -933,6 +967,18 @@
         <source>やり直しました：%1</source>
         <translation>Redone: %1</translation>
     </message>
+    <message>
+        <source>戻る</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>このゲームを振り返る(&amp;V)</source>
+        <translation>Re&amp;view This Game</translation>
+    </message>
+    <message>
+        <source>記録を振り返る(&amp;G)...</source>
+        <translation>Review a Saved &amp;Game...</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::PuzzleChoiceWindow</name>
@@ -1025,6 +1071,74 @@ With help: your fewest with a hint or the solution</translation>
     <message>
         <source>Ok|閉じる</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>talvo::ui::ReviewWindow</name>
+    <message>
+        <source>振り返り</source>
+        <translation>Game Review</translation>
+    </message>
+    <message>
+        <source>寄り道</source>
+        <translation>Detours</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>振り返っています…</source>
+        <translation>Reviewing…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 手、最短 %1 手、+%2</source>
+        <translation>
+            <numerusform>%n move, shortest %1, +%2</numerusform>
+            <numerusform>%n moves, shortest %1, +%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 手、未完成、ゴールまであと %1 手</source>
+        <translation>
+            <numerusform>%n move, not solved, %1 to the goal</numerusform>
+            <numerusform>%n moves, not solved, %1 to the goal</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 手、未完成、%1 手目で詰み</source>
+        <translation>
+            <numerusform>%n move, not solved, locked at move %1</numerusform>
+            <numerusform>%n moves, not solved, locked at move %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>振り返りができませんでした（メモリ不足）</source>
+        <translation>No review (out of memory)</translation>
+    </message>
+    <message>
+        <source>振り返りができませんでした（%1）</source>
+        <translation>No review (%1)</translation>
+    </message>
+    <message>
+        <source>%1 手目</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>%1–%2 手目</source>
+        <translation>Moves %1–%2</translation>
+    </message>
+    <message>
+        <source>%1: 詰み</source>
+        <translation>%1: locked</translation>
+    </message>
+    <message>
+        <source>%1: +%2</source>
+        <translation>%1: +%2</translation>
+    </message>
+    <message>
+        <source>（最短は %1 を%2）</source>
+        <translation> (shortest: %1, %2)</translation>
     </message>
 </context>
 </TS>

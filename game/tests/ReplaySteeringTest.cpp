@@ -153,6 +153,31 @@ TEST(ReplaySteering, BackFromTheEndAndToTheStartTakeTheReplayUpPaused) {
   EXPECT_EQ(back.game.controls(), timer.game.controls());
 }
 
+// A jump to any move, forward or back, from a replay under way or at its end: paused where
+// the timer's ticks show that move, with its pixels, pieces and control states.
+TEST(ReplaySteering, AJumpToAMoveShowsWhatTheTimerShowsThere) {
+  struct Case {
+    int from;  // ticks before the jump; Rig::kToTheEnd for a replay at its end
+    int to;
+    int shown;  // where it lands
+  };
+  const Case cases[] = {{0, 12, 12},  {5, 40, 40}, {40, 5, 5},
+                        {40, 40, 40}, {10, 0, 0},  {Rig::kToTheEnd, 11, 11},
+                        {3, 200, 77}, {3, -4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    Rig r(kPuzzle3, c.from);
+    r.game.replayTo(c.to);
+    EXPECT_EQ(r.game.replayShown(), c.shown);
+    EXPECT_TRUE(r.game.replayPaused());
+    EXPECT_EQ(r.game.mode(), Mode::Replaying);
+    Rig timer(kPuzzle3, c.shown);
+    EXPECT_TRUE(r.surface == timer.surface);
+    EXPECT_EQ(r.game.controls(), timer.game.controls());
+    EXPECT_EQ(r.game.position(), timer.game.position());
+  }
+}
+
 // 中止 ends the replay for good, and the replay button starts one that runs.
 TEST(ReplaySteering, AStoppedReplayTakesNoStepsAndANewReplayRuns) {
   Rig r(kThreeMoves, 2);

@@ -28,6 +28,7 @@
 #include "AppFixture.h"
 #include "app/BestResults.h"
 #include "app/HelpWindow.h"
+#include "app/ReviewWindow.h"
 #include "app/WindowDefinition.h"
 
 namespace {
@@ -234,7 +235,18 @@ TEST_P(WindowLayout, EveryWindowsTextsFitAndNoControlsOverlap) {
   tickReplay();
   ASSERT_TRUE(mainWindow().widgets().steering->isVisible());
   expectFits(mainWindow(), " replaying");
-  EXPECT_EQ(windowsChecked, 8);
+
+  // 振り返り of a saved game, once its review is in.
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle3-shortest.txt");
+  click(mainWindow().widgets().reviewFileItem);
+  ReviewWindow* review = mainWindow().reviewWindow();
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !review->busy(); }));
+  ASSERT_TRUE(review->result().has_value());
+  setFonts(review);
+  processEvents();
+  expectFits(*review);
+  EXPECT_EQ(windowsChecked, 9);
 }
 
 std::vector<Setting> settings() {

@@ -3,8 +3,8 @@
 # screen reader registers (a11ycheck listen) writes each accessible that takes the focus,
 # and a kept game of puzzle 3 one move from the end is played from the keyboard. After
 # each of a pick (N), a step and a refusal (the arrows), an undo (Ctrl+Z), a redo (Ctrl+Y),
-# a hint (H) and the solve (Enter, the hinted last move) exactly one object of the board
-# takes the focus, named for what happened, while the keyboard stays on the board.
+# a hint's piece (H), its way (H again) and the solve (Enter, the hinted last move) exactly
+# one object of the board takes the focus, named for what happened, while the keyboard stays on the board.
 #   x11_speech.sh PROGRAM X11CHECK A11YCHECK WORKDIR
 # Exit 77 (skipped) when a tool is missing. Every wait is bounded.
 set -u
@@ -77,6 +77,8 @@ press $'label\tやり直しました：' ctrl+y
 echo "speech: redo: $heard"
 for ((i = 1; i < steps; i++)); do press $'label\t元に戻しました：' ctrl+z; done
 press $'label\t元に戻しました：' ctrl+z
+press $'label\tこの駒を動かします：' h
+echo "speech: hint's piece: $heard"
 press $'label\tヒント: あと 1 手（最短）：' h
 echo "speech: hint: $heard"
 press $'label\t.*へ：.*完成！' Return
