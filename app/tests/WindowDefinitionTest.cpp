@@ -171,6 +171,8 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Open1", u.openItem, "開く(&O)...", true, true},
       {"Resume1", u.resumeItem, "前回の続きから(&C)", false, true},
       {"Restart1", u.restartItem, "最初から(&T)", true, true},
+      {"Generate1", u.generateItem, "新しいパズルを作る(&G)", true, true},
+      {"Today1", u.todayItem, "今日のパズル", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
       {"N2", u.printSeparator, "-", true, false},
@@ -207,8 +209,9 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
             (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem, u.solutionItem,
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
-            (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
-                             u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+            (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.generateItem, u.todayItem,
+                             u.saveItem, u.saveAsItem, u.printSeparator, u.printItem, u.pageSetupItem,
+                             u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
