@@ -85,7 +85,8 @@ int shortestOfGame(const talvo::game::Game& game) {
 }
 
 std::optional<int> bestOfGame(const talvo::game::Game& game, bestresults::Help help) {
-  if (game.playsOwnPuzzle()) return bestresults::best(puzzleKey(*game.ownPuzzle()), shortestOfGame(game), help);
+  if (game.playsOwnPuzzle())
+    return bestresults::best(puzzleKey(*game.ownPuzzle()), shortestOfGame(game), help);
   return bestresults::best(game.puzzle(), help);
 }
 

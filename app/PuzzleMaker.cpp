@@ -46,7 +46,8 @@ bool PuzzleMaker::run(Search search, Naming name) {
     QString why;
     try {
       puzzle = search(cancel.get(), [this](const GeneratorProgress& p) {
-        QMetaObject::invokeMethod(this, [this, n = p.candidates] { emit progressed(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, n = p.candidates] { emit progressed(n); }, Qt::QueuedConnection);
       });
     } catch (const std::exception& e) {
       why = QString::fromUtf8(e.what());
@@ -76,13 +77,15 @@ bool PuzzleMaker::run(Search search, Naming name) {
 
 bool PuzzleMaker::generate(std::uint64_t seed, GeneratorOptions options) {
   return run(
-      [seed, options](const std::atomic<bool>* cancel, std::function<void(const GeneratorProgress&)> progress) {
+      [seed, options](const std::atomic<bool>* cancel,
+                      std::function<void(const GeneratorProgress&)> progress) {
         GeneratorOptions o = options;
         o.cancel = cancel;
         o.progress = std::move(progress);
         PuzzleGenerator generator(seed, std::move(o));
         std::optional<GeneratedPuzzle> puzzle = generator.next();
-        if (!puzzle && generator.outcome() == GeneratorOutcome::Failed) throw std::runtime_error(generator.failure());
+        if (!puzzle && generator.outcome() == GeneratorOutcome::Failed)
+          throw std::runtime_error(generator.failure());
         if (!puzzle && generator.outcome() == GeneratorOutcome::OutOfMemory)
           throw std::runtime_error("out of memory");
         return puzzle;

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <thread>
 
 #include "records/PuzzleFile.h"
@@ -54,7 +54,8 @@ class PuzzleMaker : public QObject {
  private:
   // What a search is given: its cancel flag and where it tells its progress.
   using Search = std::function<std::optional<talvo::solver::GeneratedPuzzle>(
-      const std::atomic<bool>* cancel, std::function<void(const talvo::solver::GeneratorProgress&)> progress)>;
+      const std::atomic<bool>* cancel,
+      std::function<void(const talvo::solver::GeneratorProgress&)> progress)>;
   using Naming = std::function<std::string(const talvo::solver::GeneratedPuzzle&)>;
   bool run(Search search, Naming name);
   void join();
