@@ -112,6 +112,10 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
   myPuzzlesList->setIconSize(QSize(kSmallPictureWidth, kSmallPictureHeight));
   myPuzzlesList->setHeaderLabels({tr("名前"), tr("最短"), tr("最高"), tr("ヒントあり")});
   myPuzzlesList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The name takes the room the figures leave; the figures stand under their headings.
+  myPuzzlesList->header()->setStretchLastSection(false);
+  myPuzzlesList->header()->setDefaultAlignment(Qt::AlignCenter);
+  myPuzzlesList->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
   myPuzzlesHeading->setBuddy(myPuzzlesList);
   myPuzzlesHeading->hide();
   myPuzzlesList->hide();
@@ -226,6 +230,9 @@ void PuzzleChoiceWindow::layOutParts() {
       listWidth += myPuzzlesList->columnWidth(c);
     }
     listWidth = std::max(listWidth + 4, right - kMargin);
+    int figures = 0;
+    for (int c = 1; c < myPuzzlesList->columnCount(); ++c) figures += myPuzzlesList->columnWidth(c);
+    myPuzzlesList->setColumnWidth(0, listWidth - 2 * myPuzzlesList->frameWidth() - figures - 4);
     const QSize heading = fm.size(0, myPuzzlesHeading->text());
     myPuzzlesHeading->setGeometry(kMargin, bottom + kMargin / 2, heading.width(), heading.height());
     const int listTop = myPuzzlesHeading->geometry().bottom() + 3;

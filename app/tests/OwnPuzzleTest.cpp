@@ -180,8 +180,8 @@ struct Damage {
 TEST_F(OwnPuzzle, DamagedPuzzleFileIsRefusedNamingTheFileAndTheLine) {
   const PuzzleDescription puzzle = seededDescription();
   const PieceAt first = puzzle.pieces[0], second = puzzle.pieces[1];
-  const std::string overlap =
-      "piece " + std::to_string(second.type) + " " + std::to_string(first.row) + " " + std::to_string(first.col);
+  const std::string overlap = "piece " + std::to_string(second.type) + " " + std::to_string(first.row) + " " +
+                              std::to_string(first.col);
   // clang-format off
   const Damage damages[] = {
       {"a tenth piece",   12, -1, "piece 5 0 0"},
@@ -258,6 +258,8 @@ TEST_F(OwnPuzzle, GeneratedPuzzleShowsItsProgressAndIsPlayed) {
   EXPECT_NE(progress.back().find("調べた配置 " + std::to_string(progress.size())), std::string::npos)
       << progress.back();
   const PuzzleDescription& made = *game().ownPuzzle();
+  EXPECT_EQ(message(), "パズル「" + made.name + "」（最短 " + std::to_string(made.shortest.value_or(0)) +
+                           " 手）を始めました");
   ASSERT_TRUE(made.shortest.has_value());
   EXPECT_LE(*made.shortest, difficulties()[0].maxMoves);
   EXPECT_TRUE(checkStart(made.pieces).ok());
