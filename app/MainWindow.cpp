@@ -481,8 +481,8 @@ void MainWindow::offerWaitingGame() {
   const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
   ui_.keptGameLabel->setText(facts ? tr("前回の続きがあります（パズル %1、%2 手）")
                                          .arg(facts->name.empty() ? QString::number(facts->puzzle)
-                                                                  : QString::fromStdString(facts->name))
-                                         .arg(facts->moveCount)
+                                                                  : QString::fromStdString(facts->name),
+                                              QString::number(facts->moveCount))
                                    : tr("前回の続きがあります"));
   placeOffer();
   ui_.keptGameBar->show();
@@ -882,7 +882,7 @@ QStringList MainWindow::waitingGameNames() const {
     const QString file = QFileInfo(QString::fromStdString(w.file)).fileName();
     const QString puzzle = facts && !facts->name.empty() ? QString::fromStdString(facts->name)
                                                          : QString::number(facts ? facts->puzzle : 0);
-    names << (facts ? tr("パズル %1、%2 手（%3）").arg(puzzle).arg(facts->moveCount).arg(when)
+    names << (facts ? tr("パズル %1、%2 手（%3）").arg(puzzle, QString::number(facts->moveCount), when)
                     : tr("戻せないゲーム %1（%2）").arg(file, when));
   }
   return names;
