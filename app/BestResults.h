@@ -27,6 +27,11 @@ enum class Offer {
 // beside the settings file, so two running games keep the better of their results.
 Offer offer(int puzzle, int moves, Help help = Help::None);
 
+// The same for a puzzle not built in, known by `key` (a name of letters and digits), whose
+// shortest solution is `shortest` moves (0 when not proven).
+std::optional<int> best(const std::string& key, int shortest, Help help = Help::None);
+Offer offer(const std::string& key, int shortest, int moves, Help help = Help::None);
+
 // The settings file the bests are kept in (to name it when it cannot be written).
 std::string settingsFile();
 

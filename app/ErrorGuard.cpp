@@ -5,6 +5,7 @@
 
 #include "app/Prompts.h"
 #include "app/RecordWords.h"
+#include "records/PuzzleFile.h"
 #include "records/RecordText.h"
 
 using namespace talvo::records;
@@ -16,6 +17,8 @@ void guarded(Prompts& prompts, QWidget* main, const std::function<void()>& comma
     command();
   } catch (const RecordError& e) {
     prompts.showError(recordErrorText(e), dialogParent(main));
+  } catch (const PuzzleFileError& e) {
+    prompts.showError(puzzleFileErrorText(e), dialogParent(main));
   } catch (const std::exception& e) {
     prompts.showError(QString::fromStdString(e.what()), dialogParent(main));
   } catch (...) {

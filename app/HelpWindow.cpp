@@ -108,12 +108,23 @@ const std::vector<Section>& sections() {
              "つでも使えます（保存していない途中のゲームは、たずねてから終わります）。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "開く(&O)..."), "Ctrl+O"}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",
-                           "保存した記録ファイルを開きます。「再生」で見られます。")},
+                           "保存した記録ファイルを開きます。「再生」で見られます。パズルファイルならそのパズ"
+                           "ルを始めます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "前回の続きから(&C)")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",
                            "終わる前に遊んでいた途中のゲームに戻ります（手数と元に戻す・やり直しも）。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "最初から(&T)"), "Ctrl+R"}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "いま遊んでいるパズルを最初からやり直します。")},
+        {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "新しいパズルを作る(&G)")}},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "むずかしさ（最短の手数）を選ぶと、最短手数を証明した新しいパズルを探して始めます。探す"
+             "間も画面は止まらず、「やめる」で取りやめられます。")},
+        {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "今日のパズル")}},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "今日の日付から決まるパズルを始めます。同じ日ならだれでも同じパズルです。遊んだパズルは"
+             "「新規作成」の画面の「マイパズル」に、最短手数と自己最高とともに並びます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "上書き保存(&S)"), "Ctrl+S"}},
          QT_TRANSLATE_NOOP(
              "talvo::ui::HelpWindow",
@@ -122,7 +133,7 @@ const std::vector<Section>& sections() {
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "名前をつけて保存(&A)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "記録をファイルに保存します。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "このゲームを振り返る(&V)")},
-          {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "記録を振り返る(&G)...")}},
+          {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "記録を振り返る(&W)...")}},
          QT_TRANSLATE_NOOP(
              "talvo::ui::HelpWindow",
              "いまのゲーム / 保存した記録を最短手順とくらべ、何手多かったかと、最短から外れた寄り道ごとに"

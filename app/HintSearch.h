@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/PuzzleStart.h"
 #include "solver/Hint.h"
 
 namespace talvo::ui {
@@ -27,7 +28,14 @@ class HintSearch {
 };
 
 // The puzzles' engines, each built on its first use (a fraction of a second) and kept; their
-// tables kept in the cache folder (~/.cache/talvo-puzzle).
+// tables kept in the cache folder (~/.cache/talvo-puzzle). A puzzle not built in has the
+// engine of its start's pieces.
 std::unique_ptr<HintSearch> engineSearch();
+
+// The start of a game on a puzzle not built in, told before its positions are asked about:
+// a position of puzzle NOT_BUILT_IN is solved on the board of the start last told whose
+// pieces, in their order, are of the position's turn families (the board a search needs).
+// From any thread.
+void knowStart(const talvo::model::StartPieces& pieces);
 
 }  // namespace talvo::ui

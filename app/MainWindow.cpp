@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -34,14 +35,17 @@
 #include "app/BoardWidget.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
+#include "app/HintSearch.h"
 #include "app/KeptGame.h"
 #include "app/MoveAnimation.h"
 #include "app/MoveFeedback.h"
+#include "app/MyPuzzles.h"
 #include "app/PickMarkOverlay.h"
 #include "app/PlayAssist.h"
 #include "app/PlayStatus.h"
 #include "app/ProgramIcon.h"
 #include "app/PuzzleChoiceWindow.h"
+#include "app/PuzzleMaker.h"
 #include "app/QuitSignals.h"
 #include "app/RadioGroup.h"
 #include "app/RecordFileDialogs.h"
@@ -57,6 +61,7 @@
 #include "records/RecordFile.h"
 #include "solver/GameReview.h"
 #include "solver/RecordPosition.h"
+#include "solver/UsableCores.h"
 #include "view/PieceOutline.h"
 
 using namespace talvo::model;
@@ -134,6 +139,25 @@ MainWindow::MainWindow(Prompts& prompts)
   connect(ui_.backToSolvableButton, &QPushButton::clicked, this,
           [this] { run(&MainWindow::undoToSolvableClicked); });
   connect(assist_.get(), &PlayAssist::redone, this, &MainWindow::redone);
+  maker_ = new PuzzleMaker(this);
+  connect(maker_, &PuzzleMaker::progressed, this, [this](long long candidates) {
+    if (makingProgress_)
+      makingProgress_->setLabelText(tr("パズルを探しています（調べた配置 %1）").arg(candidates));
+  });
+  connect(maker_, &PuzzleMaker::found, this, [this](const PuzzleDescription& puzzle) {
+    run([this, puzzle] {
+      makingEnded();
+      if (!newGameAllowed()) return;
+      startOwnPuzzle(puzzle);
+    });
+  });
+  connect(maker_, &PuzzleMaker::failed, this, [this](bool cancelled, const QString& why) {
+    run([this, cancelled, why] {
+      makingEnded();
+      playStatus_->say(cancelled ? tr("パズル探しをやめました")
+                                 : tr("パズルを作れませんでした（%1）").arg(why));
+    });
+  });
   connectControls();
   makeReplaySteering();
   resize(777, 701);
@@ -218,10 +242,12 @@ void MainWindow::makeMenu() {
   u.openItem           = makeMenuItem(u.fileMenu,  "Open1",           tr("開く(&O)..."));
   u.resumeItem         = makeMenuItem(u.fileMenu,  "Resume1",         tr("前回の続きから(&C)"));
   u.restartItem        = makeMenuItem(u.fileMenu,  "Restart1",        tr("最初から(&T)"));
+  u.generateItem       = makeMenuItem(u.fileMenu,  "Generate1",       tr("新しいパズルを作る(&G)"));
+  u.todayItem          = makeMenuItem(u.fileMenu,  "Today1",          tr("今日のパズル"));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
   u.reviewItem         = makeMenuItem(u.fileMenu,  "Review1",         tr("このゲームを振り返る(&V)"));
-  u.reviewFileItem     = makeMenuItem(u.fileMenu,  "ReviewFile1",     tr("記録を振り返る(&G)..."));
+  u.reviewFileItem     = makeMenuItem(u.fileMenu,  "ReviewFile1",     tr("記録を振り返る(&W)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
   u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          tr("印刷(&P)..."));
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
@@ -283,6 +309,8 @@ void MainWindow::connectControls() {
   on(u.resumeItem,         &QAction::triggered,   &W::resumeClicked);
   on(u.keptGameOffer,      &QPushButton::clicked, &W::resumeClicked);
   on(u.restartItem,        &QAction::triggered,   &W::restartClicked);
+  on(u.generateItem,       &QAction::triggered,   &W::generateClicked);
+  on(u.todayItem,          &QAction::triggered,   &W::todayClicked);
   on(u.keepTimer,          &QTimer::timeout,      &W::keepGameNow);
   on(u.saveItem,           &QAction::triggered,   &W::saveClicked);
   on(u.saveAsItem,         &QAction::triggered,   &W::saveAsClicked);
@@ -451,6 +479,9 @@ void MainWindow::followStartButton() {
   ui_.newItem->setEnabled(newGameAllowed());
   ui_.resumeItem->setEnabled(newGameAllowed() && !waiting_.empty());
   ui_.restartItem->setEnabled(game_.canRestart() && newGameAllowed());
+  const bool making = maker_ && maker_->running();
+  ui_.generateItem->setEnabled(newGameAllowed() && !making);
+  ui_.todayItem->setEnabled(newGameAllowed() && !making);
 }
 
 // Another run may have ended since: looked at again whenever the file menu opens.
@@ -464,9 +495,11 @@ void MainWindow::offerWaitingGame() {
   if (waiting_.empty()) return;
   const KeptText kept = GameKeeper::read(waiting_.front().file);
   const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
-  ui_.keptGameLabel->setText(
-      facts ? tr("前回の続きがあります（パズル %1、%2 手）").arg(facts->puzzle).arg(facts->moveCount)
-            : tr("前回の続きがあります"));
+  ui_.keptGameLabel->setText(facts ? tr("前回の続きがあります（パズル %1、%2 手）")
+                                         .arg(facts->name.empty() ? QString::number(facts->puzzle)
+                                                                  : QString::fromStdString(facts->name),
+                                              QString::number(facts->moveCount))
+                                   : tr("前回の続きがあります"));
   placeOffer();
   ui_.keptGameBar->show();
   ui_.keptGameBar->raise();
@@ -495,6 +528,8 @@ void MainWindow::showPlay() {
   // An opened record, until it replays: its own puzzle and moves, not the game still drawn.
   facts.record = game_.mode() == talvo::game::Mode::Loaded;
   facts.puzzle = facts.record ? game_.puzzle() : game_.shownPuzzle();
+  if (facts.puzzle == NOT_BUILT_IN && game_.ownPuzzle())
+    facts.puzzleName = QString::fromStdString(game_.ownPuzzle()->name);
   facts.moves = facts.record ? game_.recordedMoves() : game_.record().moveCount;
   // A pick counts only while the board takes gestures: a reset or a replay leaves the
   // picked flag of a piece that is no longer drawn where the board says.
@@ -562,6 +597,8 @@ void MainWindow::updateEditMenu() {
 // The board repaints what its canvas changed by itself.
 // A zoom changes the box the board fits.
 void MainWindow::boardDrawn() {
+  // Before any hint is asked of it, on the service's thread.
+  if (game_.playsOwnPuzzle()) knowStart(game_.ownPuzzle()->pieces);
   showBoardBox();
   moveAnimation_->boardDrawn();
 }
@@ -655,13 +692,12 @@ QString MainWindow::zoomCaption(talvo::view::ZoomCaption caption) {
 // Only said: the goal test and the record-files window keep to the reset, the open and the
 // exit, which offer them.
 void MainWindow::puzzleSolved() {
-  const int puzzle = game_.puzzle();
   const int moves = game_.record().moveCount;
   // Finished by 解答: said so, never a new best (its count is kept with the helped games').
   if (assist_ && assist_->makingSolutionMove()) {
     const QString byTheSolution = tr("解答で完成（%n 手）", nullptr, moves);
     const bool stored =
-        bestresults::offer(puzzle, moves, bestresults::Help::Used) != bestresults::Offer::NotStored;
+        offerBestOfGame(game_, moves, bestresults::Help::Used) != bestresults::Offer::NotStored;
     playStatus_->say(stored ? byTheSolution : byTheSolution + tr(kBestNotStored));
     showSolvedBanner(byTheSolution);
     return;
@@ -669,15 +705,14 @@ void MainWindow::puzzleSolved() {
   // A game played with a hint or 解答 keeps a best of its own.
   const bestresults::Help help =
       assist_ && assist_->helped() ? bestresults::Help::Used : bestresults::Help::None;
-  const bestresults::Offer offered = bestresults::offer(puzzle, moves, help);
+  const bestresults::Offer offered = offerBestOfGame(game_, moves, help);
   const bool stored = offered != bestresults::Offer::NotStored;
-  const int best = stored ? bestresults::best(puzzle, help).value_or(moves) : moves;
-  QString message =
-      solvedMessage(moves, shortestSolution(puzzle), best, offered == bestresults::Offer::NewBest);
+  const int best = stored ? bestOfGame(game_, help).value_or(moves) : moves;
+  QString message = solvedMessage(moves, shortestOfGame(game_), best, offered == bestresults::Offer::NewBest);
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）");
   if (!stored) message += tr(kBestNotStored);
   playStatus_->say(message);
-  QString banner = tr("完成！ %n 手（最短 %1 手）", nullptr, moves).arg(shortestSolution(puzzle));
+  QString banner = tr("完成！ %n 手（最短 %1 手）", nullptr, moves).arg(shortestOfGame(game_));
   if (offered == bestresults::Offer::NewBest)
     banner += tr("新記録");
   else if (stored)
@@ -728,6 +763,10 @@ void MainWindow::newClicked() {
   game_.offerRecordFiles();
   if (!newGameAllowed()) return;
   const std::optional<int> chosen = puzzleChoice_->choose(game_.controls().puzzleChoice);
+  if (const std::optional<MyPuzzle>& mine = puzzleChoice_->chosenMyPuzzle()) {
+    startOwnPuzzle(mine->puzzle);
+    return;
+  }
   if (!chosen) return;
   withdrawOffer();
   playStatus_->clearMessage();
@@ -745,6 +784,83 @@ void MainWindow::restartClicked() {
   playStatus_->clearMessage();
   game_.restart();
   assist_->gameStarted();
+}
+
+void MainWindow::generateClicked() {
+  if (!newGameAllowed() || maker_->running()) return;
+  QStringList bands;
+  for (const Difficulty& d : difficulties()) bands << tr(d.caption);
+  const std::optional<int> band = prompts_.chooseItem(
+      tr("新しいパズルを作る"), tr("むずかしさ（最短の手数）:"), bands, dialogParent(this));
+  if (!band || *band < 0 || *band >= static_cast<int>(difficulties().size())) return;
+  if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
+  const Difficulty& d = difficulties()[static_cast<std::size_t>(*band)];
+  talvo::solver::GeneratorOptions options;
+  options.minMoves = d.minMoves;
+  options.maxMoves = d.maxMoves;
+  options.threads = talvo::solver::usableCores();
+  // Unlike every puzzle the player has already.
+  for (const MyPuzzle& m : myPuzzles()) options.known.push_back(m.puzzle.pieces);
+  const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
+  if (maker_->generate(seed, std::move(options))) showMaking(tr("新しいパズルを探しています…"));
+}
+
+void MainWindow::todayClicked() {
+  if (!newGameAllowed() || maker_->running()) return;
+  if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
+  const QDate today = QDate::currentDate();
+  if (maker_->makePuzzleOfTheDay(today.year(), today.month(), today.day()))
+    showMaking(tr("今日のパズルを探しています…"));
+}
+
+void MainWindow::playPuzzle(const PuzzleDescription& puzzle) {
+  run([this, puzzle] {
+    if (!newGameAllowed() || maker_->running()) return;
+    if (!mayDropTheGame(tr("このゲームをやめて新しいゲームを始めますか？"))) return;
+    game_.offerRecordFiles();
+    if (!newGameAllowed()) return;
+    startOwnPuzzle(puzzle);
+  });
+}
+
+void MainWindow::startOwnPuzzle(const PuzzleDescription& puzzle) {
+  if (!game_.playPuzzle(puzzle)) return;
+  withdrawOffer();
+  playStatus_->clearMessage();
+  assist_->gameStarted();
+  const std::string failure = keepMyPuzzle(puzzle);
+  const QString name = QString::fromStdString(puzzle.name);
+  if (!failure.empty())
+    playStatus_->say(
+        tr("パズル「%1」をマイパズルに残せませんでした（%2）").arg(name, QString::fromStdString(failure)));
+  else if (puzzle.shortest)
+    playStatus_->say(tr("パズル「%1」（最短 %n 手）を始めました", nullptr, *puzzle.shortest).arg(name));
+  else
+    playStatus_->say(tr("パズル「%1」を始めました").arg(name));
+}
+
+// Window-modal: the board takes nothing meanwhile, and the event loop goes on.
+void MainWindow::showMaking(const QString& label) {
+  makingProgress_ = new QProgressDialog(label, tr("やめる"), 0, 0, this);
+  makingProgress_->setObjectName(QStringLiteral("MakingPuzzle"));
+  makingProgress_->setWindowTitle(tr("パズルを探しています"));
+  makingProgress_->setWindowModality(Qt::WindowModal);
+  makingProgress_->setMinimumDuration(0);
+  makingProgress_->setAutoClose(false);
+  makingProgress_->setAutoReset(false);
+  connect(makingProgress_, &QProgressDialog::canceled, maker_, &PuzzleMaker::cancel);
+  makingProgress_->show();
+  followStartButton();
+}
+
+void MainWindow::makingEnded() {
+  if (makingProgress_) {
+    makingProgress_->disconnect(maker_);
+    makingProgress_->hide();
+    makingProgress_->deleteLater();
+    makingProgress_ = nullptr;
+  }
+  followStartButton();
 }
 
 void MainWindow::exitClicked() {
@@ -794,7 +910,9 @@ QStringList MainWindow::waitingGameNames() const {
     const KeptText kept = GameKeeper::read(w.file);
     const auto facts = kept.text ? talvo::game::Game::resumeFacts(*kept.text) : std::nullopt;
     const QString file = QFileInfo(QString::fromStdString(w.file)).fileName();
-    names << (facts ? tr("パズル %1、%2 手（%3）").arg(facts->puzzle).arg(facts->moveCount).arg(when)
+    const QString puzzle = facts && !facts->name.empty() ? QString::fromStdString(facts->name)
+                                                         : QString::number(facts ? facts->puzzle : 0);
+    names << (facts ? tr("パズル %1、%2 手（%3）").arg(puzzle, QString::number(facts->moveCount), when)
                     : tr("戻せないゲーム %1（%2）").arg(file, when));
   }
   return names;
@@ -1079,7 +1197,9 @@ QString MainWindow::pieceText(int type) const { return pieceWords(game_.pieceAt(
 
 QString MainWindow::boardDescription() const {
   // The puzzle the board shows and its pick.
-  QString text = tr("パズル %1。").arg(game_.shownPuzzle());
+  QString text = game_.shownPuzzle() == NOT_BUILT_IN && game_.ownPuzzle()
+                     ? tr("パズル %1。").arg(QString::fromStdString(game_.ownPuzzle()->name))
+                     : tr("パズル %1。").arg(game_.shownPuzzle());
   const int picked = game_.pickedType();
   // Short: the pieces are the board's children, each named.
   text += picked == 0 ? tr("選択 なし。") : tr("選択 %1。").arg(pieceText(picked));
@@ -1119,7 +1239,15 @@ void MainWindow::openRecordFile(const std::string& fileName) {
   withdrawOffer();
   keeper_.letGo();
   lookForWaitingGames();
+  if (game_.playsOwnPuzzle()) knowStart(game_.ownPuzzle()->pieces);
   assist_->gameStarted();
+  if (const auto& own = game_.ownPuzzle(); own && game_.playsOwnPuzzle()) {
+    const QString name = QString::fromStdString(own->name);
+    playStatus_->say(game_.mode() == talvo::game::Mode::Loaded
+                         ? tr("記録: %1（%n 手）再生できます", nullptr, game_.recordedMoves()).arg(name)
+                         : tr("パズル「%1」を始めました").arg(name));
+    return;
+  }
   // Until the next start: the record's puzzle, which the board shows once it replays.
   playStatus_->say(
       tr("記録: パズル %1（%n 手）再生できます", nullptr, game_.recordedMoves()).arg(game_.puzzle()));

@@ -23,6 +23,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -38,6 +39,7 @@ class PlayStatus;
 class BoardWidget;
 class HelpWindow;
 class PuzzleChoiceWindow;
+class PuzzleMaker;
 class RecordFilesWindow;
 class ReplayIntervalWindow;
 class ReviewWindow;
@@ -78,8 +80,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QMenu* fileMenu = nullptr;
     QAction* newItem = nullptr;
     QAction* openItem = nullptr;
-    QAction* resumeItem = nullptr;   // 前回の続きから, enabled while a game is kept
-    QAction* restartItem = nullptr;  // 最初から: the puzzle on the board from its start
+    QAction* resumeItem = nullptr;    // 前回の続きから, enabled while a game is kept
+    QAction* restartItem = nullptr;   // 最初から: the puzzle on the board from its start
+    QAction* generateItem = nullptr;  // 新しいパズルを作る: one found by the generator
+    QAction* todayItem = nullptr;     // 今日のパズル: the day's, the same for everyone
     QAction* saveItem = nullptr;
     QAction* saveAsItem = nullptr;
     QAction* reviewItem = nullptr;  // このゲームを振り返る: the game on the board against the shortest
@@ -174,6 +178,16 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // marked. The game on the board, unsolved, goes there by undo or redo; a solved one, or a
   // record, by its replay.
   void reviewDetourChosen(int index);
+  // A difficulty chosen, a new puzzle searched off the event loop with its progress shown
+  // (and a cancel), then played.
+  void generateClicked();
+  // The local date's puzzle of the day, searched and played the same way.
+  void todayClicked();
+  // A new game on a puzzle not built in (the designer's), kept among my puzzles; unsaved
+  // moves of the game before are not dropped unasked.
+  void playPuzzle(const talvo::records::PuzzleDescription& puzzle);
+  // The window that shows a search for a new puzzle under way; null when none runs.
+  QProgressDialog* makingProgress() const { return makingProgress_; }
   // This game written to its kept-game file now, or its file removed when there is nothing
   // to keep; the games other runs kept are never touched. A failure is said once in the
   // status bar.
@@ -262,6 +276,10 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void saveRecord(bool ask);
   // What 開く does once a file is named.
   void openRecordFile(const std::string& fileName);
+  // The game on the puzzle started and the puzzle kept among my puzzles.
+  void startOwnPuzzle(const talvo::records::PuzzleDescription& puzzle);
+  void showMaking(const QString& label);
+  void makingEnded();
 
   Prompts& prompts_;
   Widgets ui_;
@@ -287,6 +305,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   // the position whose shortest move the hint mark shows.
   std::vector<talvo::model::GamePosition> reviewLine_;
   std::optional<talvo::model::GamePosition> reviewMark_;
+  PuzzleMaker* maker_ = nullptr;
+  QProgressDialog* makingProgress_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
   bool stopForSolution_ = false;  // 中止 is enabled for 解答
   GameKeeper keeper_;

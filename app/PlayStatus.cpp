@@ -85,11 +85,12 @@ PlayStatus::~PlayStatus() = default;
 void PlayStatus::show(const Facts& f) {
   hintsWanted_ = f.hintsUsed > 0;
   hintsField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "ヒント %1 回")).arg(f.hintsUsed));
+  const QString puzzle = f.puzzleName.isEmpty() ? QString::number(f.puzzle) : f.puzzleName;
   if (f.record) {
-    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "記録 パズル %1")).arg(f.puzzle));
+    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "記録 パズル %1")).arg(puzzle));
     movesField->setText(statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "%n 手"), f.moves));
   } else {
-    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(f.puzzle));
+    puzzleField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "パズル %1")).arg(puzzle));
     movesField->setText(statusText(QT_TRANSLATE_NOOP("PlayStatus", "手数 %1")).arg(f.moves));
   }
   gaugeWanted_ = f.gauged;

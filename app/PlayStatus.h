@@ -22,6 +22,7 @@ class PlayStatus : public QObject {
 
   struct Facts {
     int puzzle = 0;
+    QString puzzleName;  // a puzzle not built in, shown by its name instead of its number
     int moves = 0;
     int pickedType = 0;    // 0 when no piece is picked
     int replayShown = -1;  // moves the replay has shown; -1 when none runs

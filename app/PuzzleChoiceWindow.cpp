@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTreeWidget>
 #include <algorithm>
 #include <string>
 
@@ -37,6 +39,9 @@ constexpr int kMargin = 16;
 constexpr int kPictureWidth = 74, kPictureHeight = 67;
 constexpr int kFrame = 3;
 constexpr int kPictureGap = 8;
+// My puzzles' pictures at half of that; the list shows this many rows before it scrolls.
+constexpr int kSmallPictureWidth = kPictureWidth / 2, kSmallPictureHeight = kPictureHeight / 2;
+constexpr int kMyPuzzleRowsShown = 4;
 
 // The puzzle last started from the choice, in the program's settings file.
 QSettings settings() { return QSettings(QStringLiteral("talvo-puzzle"), QStringLiteral("talvo-puzzle")); }
@@ -98,6 +103,31 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
     puzzleChoice->item(i)->installEventFilter(this);
   }
   helpedHeading->setTextFormat(Qt::PlainText);
+  myPuzzlesHeading = new QLabel(tr("マイパズル"), this);
+  myPuzzlesHeading->setObjectName(QStringLiteral("MyPuzzlesHeading"));
+  myPuzzlesList = new QTreeWidget(this);
+  myPuzzlesList->setObjectName(QStringLiteral("MyPuzzles"));
+  myPuzzlesList->setAccessibleName(tr("マイパズル"));
+  myPuzzlesList->setRootIsDecorated(false);
+  myPuzzlesList->setIconSize(QSize(kSmallPictureWidth, kSmallPictureHeight));
+  myPuzzlesList->setHeaderLabels({tr("名前"), tr("最短"), tr("最高"), tr("ヒントあり")});
+  myPuzzlesList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The name takes the room the figures leave; the figures stand under their headings.
+  myPuzzlesList->header()->setStretchLastSection(false);
+  myPuzzlesList->header()->setDefaultAlignment(Qt::AlignCenter);
+  myPuzzlesList->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+  myPuzzlesHeading->setBuddy(myPuzzlesList);
+  myPuzzlesHeading->hide();
+  myPuzzlesList->hide();
+  // One mark at a time: a row or an item.
+  connect(myPuzzlesList, &QTreeWidget::itemClicked, this, [this] {
+    if (choosing_) puzzleChoice->setItemIndex(-1);
+  });
+  connect(myPuzzlesList, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (!choosing_) return;
+    puzzleChoice->setItemIndex(-1);
+    accept();
+  });
   resultsNote = makeLabel(this, "ResultsNote", kNoteLeft, kNoteTop,
                           tr("最短: 最少手数の解\n最高: あなたの最少手数（ヒントなし）\n"
                              "ヒントあり: ヒントや解答を使ったときの最少手数"));
@@ -106,6 +136,7 @@ PuzzleChoiceWindow::PuzzleChoiceWindow(QWidget* mainWindow)
 
   // While choose() shows the window a click only marks the item; OK takes it.
   connect(puzzleChoice, &RadioGroup::itemClicked, this, [this](int item) {
+    myPuzzlesList->clearSelection();
     if (!choosing_) emit itemChosen(item);
   });
   connect(okButton, &QPushButton::clicked, this, &PuzzleChoiceWindow::okClicked);
@@ -190,6 +221,29 @@ void PuzzleChoiceWindow::layOutParts() {
   }
   right = std::max(right, x - kPictureGap);
   framePictures();
+  if (!mine_.empty()) {
+    // As wide as the columns need, and at least as the five pictures' row.
+    myPuzzlesList->setGeometry(kMargin, 0, std::max(right - kMargin, 0), 0);
+    int listWidth = myPuzzlesList->frameWidth() * 2;
+    for (int c = 0; c < myPuzzlesList->columnCount(); ++c) {
+      myPuzzlesList->resizeColumnToContents(c);
+      listWidth += myPuzzlesList->columnWidth(c);
+    }
+    listWidth = std::max(listWidth + 4, right - kMargin);
+    int figures = 0;
+    for (int c = 1; c < myPuzzlesList->columnCount(); ++c) figures += myPuzzlesList->columnWidth(c);
+    myPuzzlesList->setColumnWidth(0, listWidth - 2 * myPuzzlesList->frameWidth() - figures - 4);
+    const QSize heading = fm.size(0, myPuzzlesHeading->text());
+    myPuzzlesHeading->setGeometry(kMargin, bottom + kMargin / 2, heading.width(), heading.height());
+    const int listTop = myPuzzlesHeading->geometry().bottom() + 3;
+    const int rows = std::min<int>(static_cast<int>(mine_.size()), kMyPuzzleRowsShown);
+    const int rowHeight = std::max(kSmallPictureHeight + 2, myPuzzlesList->sizeHintForRow(0));
+    const int headerHeight = myPuzzlesList->header()->sizeHint().height();
+    myPuzzlesList->setGeometry(kMargin, listTop, listWidth,
+                               headerHeight + rows * rowHeight + 2 * myPuzzlesList->frameWidth() + 2);
+    bottom = myPuzzlesList->geometry().bottom() + 1;
+    right = std::max(right, kMargin + listWidth);
+  }
   setExtent(QSize(right + kMargin, bottom + kMargin / 2));
 }
 
@@ -252,8 +306,35 @@ bool PuzzleChoiceWindow::eventFilter(QObject* watched, QEvent* event) {
   return SmallWindow::eventFilter(watched, event);
 }
 
+// Read again each time: another game may have kept one since.
+void PuzzleChoiceWindow::showMyPuzzles() {
+  mine_ = myPuzzles();
+  myPuzzlesList->clear();
+  view::BoardImages images;
+  view::useBoardPictures(images);
+  const auto figure = [this](const std::optional<int>& moves) {
+    return moves && *moves > 0 ? QString::number(*moves) : tr("－");
+  };
+  for (const MyPuzzle& m : mine_) {
+    const int shortest = m.puzzle.shortest.value_or(0);
+    auto* row = new QTreeWidgetItem(myPuzzlesList);
+    row->setText(0, QString::fromStdString(m.puzzle.name));
+    row->setText(1, figure(m.puzzle.shortest));
+    row->setText(2, figure(bestresults::best(m.key, shortest)));
+    row->setText(3, figure(bestresults::best(m.key, shortest, bestresults::Help::Used)));
+    for (int c = 1; c < 4; ++c) row->setTextAlignment(c, Qt::AlignCenter);
+    row->setIcon(0, QPixmap::fromImage(toImage(view::renderStartPieces(
+                        images, m.puzzle.pieces, kSmallPictureWidth, kSmallPictureHeight))));
+  }
+  myPuzzlesHeading->setVisible(!mine_.empty());
+  myPuzzlesList->setVisible(!mine_.empty());
+  if (laidOut_) layOutParts();
+}
+
 std::optional<int> PuzzleChoiceWindow::choose(int current) {
   showResults();
+  showMyPuzzles();
+  chosenMine_.reset();
   choosing_ = true;
   const int last = lastChosenItem();
   showChoice(last >= 0 ? last : current);
@@ -264,6 +345,12 @@ std::optional<int> PuzzleChoiceWindow::choose(int current) {
   showChoice(current);  // the mark as the game has it, until OK takes it
   choosing_ = false;
   if (result != QDialog::Accepted) return std::nullopt;
+  const QList<QTreeWidgetItem*> rows = myPuzzlesList->selectedItems();
+  if (marked < 0 && !rows.isEmpty()) {
+    const int row = myPuzzlesList->indexOfTopLevelItem(rows.front());
+    if (row >= 0 && row < static_cast<int>(mine_.size())) chosenMine_ = mine_[static_cast<std::size_t>(row)];
+    return std::nullopt;
+  }
   if (marked >= 0) settings().setValue(kLastChosen, marked + 1);
   return marked;
 }

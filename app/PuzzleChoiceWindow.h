@@ -3,11 +3,14 @@
 #pragma once
 #include <QImage>
 #include <optional>
+#include <vector>
 
+#include "app/MyPuzzles.h"
 #include "app/SmallWindow.h"
 
 class QLabel;
 class QPushButton;
+class QTreeWidget;
 
 namespace talvo::ui {
 
@@ -40,6 +43,11 @@ class PuzzleChoiceWindow : public SmallWindow {
   // marks its puzzle as a click on its item does.
   QLabel* pictures[5];
   QLabel* pictureCaptions[5];
+  // Below them, once there is one: my puzzles, each with its picture, shortest and bests.
+  // While choose() shows the window a row clicked is marked instead of an item (and an item
+  // clicked instead of a row); OK, or a double click on the row, takes it.
+  QLabel* myPuzzlesHeading;
+  QTreeWidget* myPuzzlesList;
 
   // The best results as the settings hold them now.
   void showResults();
@@ -48,7 +56,9 @@ class PuzzleChoiceWindow : public SmallWindow {
   // Shown modally with the puzzle last started from it marked (kept across runs), or
   // `current` before any was; the item marked when OK closed it; nothing when the close box
   // did. The mark then goes back to `current`, the game's.
+  // Nothing too when OK took one of my puzzles: chosenMyPuzzle() then says which.
   std::optional<int> choose(int current);
+  const std::optional<MyPuzzle>& chosenMyPuzzle() const { return chosenMine_; }
   // Each picture as it is drawn now (its frame included).
   QImage picture(int itemIndex) const;
 
@@ -67,9 +77,13 @@ class PuzzleChoiceWindow : public SmallWindow {
   void okClicked();
   void layOutParts();
   void framePictures();
+  void showMyPuzzles();
+  int layOutMyPuzzles(int top);  // its bottom
   bool choosing_ = false;
   bool laidOut_ = false;
   QImage starts_[5];
+  std::vector<MyPuzzle> mine_;
+  std::optional<MyPuzzle> chosenMine_;
 };
 
 }  // namespace talvo::ui

@@ -9,6 +9,7 @@
 #include "game/ReplayPlayer.h"
 #include "model/PieceCatalogue.h"
 #include "model/PuzzleCatalogue.h"
+#include "model/PuzzleStart.h"
 #include "records/RecordFile.h"
 #include "view/Zoom.h"
 
@@ -89,6 +90,16 @@ void Game::loadStartPositionsAndDraw() {
   renderer_.loadStartPositionsAndDraw();
   drawn_ = true;
   shownPuzzle_ = s_.puzzleNo;
+}
+
+void Game::loadStartAndDraw() {
+  if (playsOwnPuzzle()) {
+    loadStart(s_, own_->pieces);
+    drawPieces();
+    return;
+  }
+  loadLayoutAndList(s_);
+  loadStartPositionsAndDraw();
 }
 
 bool Game::takesMoves() const { return mode_ == Mode::Playing && !controls_.replayTimerOn; }
@@ -326,7 +337,25 @@ void Game::newGame(int item) {
 
 void Game::restart() {
   const Finish finish(*this);
-  if (canRestart()) newGame(s_.puzzleNo - 1);
+  if (!canRestart()) return;
+  if (playsOwnPuzzle()) {
+    const records::PuzzleDescription puzzle = *own_;
+    playPuzzle(puzzle);
+    return;
+  }
+  newGame(s_.puzzleNo - 1);
+}
+
+bool Game::playPuzzle(const records::PuzzleDescription& puzzle) {
+  const Finish finish(*this);
+  if (!newGameAllowed() || !checkStart(puzzle.pieces).ok()) return false;
+  record_.goalTest();  // as newGame: the reset's own test, without its offer
+  own_ = puzzle;
+  s_.puzzleNo = NOT_BUILT_IN;
+  resetBoard();
+  setPuzzleChoice(-1);
+  start();
+  return true;
 }
 
 void Game::clearHistory() { history_.clear(); }
@@ -340,14 +369,20 @@ void Game::resetBoard() {
   drawBackground();
   enter(Mode::Reset);
   set(Control::Zoom, false);
-  loadPuzzle(s_);
+  if (playsOwnPuzzle())
+    loadStart(s_, own_->pieces);
+  else
+    loadPuzzle(s_);
   set(Control::Start, true);
   clearHistory();
 }
 
 void Game::takePuzzleChoice() {
   const int item = controls_.puzzleChoice;
-  if (item >= 0 && item < PUZZLE_COUNT) s_.puzzleNo = item + 1;
+  if (item >= 0 && item < PUZZLE_COUNT) {
+    s_.puzzleNo = item + 1;
+    own_.reset();
+  }
 }
 
 void Game::setPuzzleChoice(int itemIndex) {
@@ -375,17 +410,25 @@ void Game::start() {
     set(Control::Stop, false);
     set(Control::Reset, true);
   }
-  if (controls_.puzzleChoice == -1) setPuzzleChoice(0);
+  // A puzzle not built in starts again from its own pieces, with no item chosen.
+  const bool own = playsOwnPuzzle();
+  if (controls_.puzzleChoice == -1 && !own) setPuzzleChoice(0);
   // A replay of a refused record can leave a puzzle number no puzzle has; the board
   // then matches no start position, so take the chosen puzzle again.
-  if (!isPuzzleNo(s.puzzleNo)) takePuzzleChoice();
+  if (!isPuzzleNo(s.puzzleNo) && !own) takePuzzleChoice();
   record_.restart();
   // Whatever came before (a replay that turned a piece, a record opened), the game starts
   // from the chosen puzzle's own layout and pieces, and with no piece picked.
-  loadLayoutAndList(s);
-  engine_.dropPick();
-  drawBackground();
-  loadStartPositionsAndDraw();
+  if (own) {
+    engine_.dropPick();
+    drawBackground();
+    loadStartAndDraw();
+  } else {
+    loadLayoutAndList(s);
+    engine_.dropPick();
+    drawBackground();
+    loadStartPositionsAndDraw();
+  }
   enter(Mode::Playing);
   set(Control::Zoom, true);
   showMoveCount();
@@ -404,12 +447,17 @@ void Game::leave() {
 
 bool Game::openRecord(const std::string& fileName) {
   const Finish finish(*this);
+  if (looksLikePuzzleText(readRecordFileText(fileName))) {
+    openPuzzleGame(readPuzzleGame(fileName));
+    return true;
+  }
   PuzzleState& s = s_;
   const bool accepted = loadRecordFile(s, record_, fileName);
   if (accepted) {
     set(Control::ReplayShown, true);
     replayPos_ = 0;
     s.puzzleNo = s.moveRecord[0];
+    own_.reset();
     loadPuzzle(s);
     // The board is now another start: a pick made before names a piece that may not be
     // in play any more, and a right click would lift it from cells it does not hold.
@@ -431,15 +479,41 @@ bool Game::openRecord(const std::string& fileName) {
   return accepted;
 }
 
+void Game::openPuzzleGame(const records::PuzzleGame& game) {
+  const Finish finish(*this);
+  if (!game.hasRecord) {
+    playPuzzle(game.puzzle);
+    return;
+  }
+  // As an accepted record of one of the five is taken.
+  record_.takeRecord(game.entries, game.scan);
+  set(Control::ReplayShown, true);
+  replayPos_ = 0;
+  own_ = game.puzzle;
+  s_.puzzleNo = NOT_BUILT_IN;
+  loadStart(s_, own_->pieces);
+  engine_.dropPick();
+  setPuzzleChoice(-1);
+  set(Control::Start, false);
+  enter(Mode::Loaded);
+  clearHistory();
+  savedTo_.clear();
+  unsaved_ = false;
+  set(Control::Zoom, true);
+}
+
 void Game::saveRecord(const std::string& fileName) {
-  saveRecordLine(recordLine(), fileName);
+  if (playsOwnPuzzle())
+    savePuzzleGame(*own_, s_, fileName);
+  else
+    saveRecordLine(recordLine(), fileName);
   savedTo_ = fileName;
   unsaved_ = false;
 }
 
 void Game::recordSaved() {
   const Finish finish(*this);
-  if (s_.moveRecord[0] != 0) {
+  if (s_.moveRecord[0] != 0 || playsOwnPuzzle()) {
     set(Control::ReplayShown, true);
     set(Control::Start, false);
     set(Control::Stop, true);
@@ -471,8 +545,7 @@ void Game::startReplay() {
 void Game::prepareReplay() {
   PuzzleState& s = s_;
   s.fillPositions(0);
-  loadLayoutAndList(s);
-  loadStartPositionsAndDraw();
+  loadStartAndDraw();
   replayPos_ = 0;
   set(Control::Zoom, false);
   set(Control::ReplayTimer, true);
@@ -599,6 +672,7 @@ namespace {
 constexpr char kResumeHeader[] = "talvo-puzzle resume 1";
 constexpr std::size_t kMostResumedMoves = 100000;
 constexpr char kKinds[] = "?DURLT";  // MoveKind 1..5
+constexpr char kResumePuzzle[] = "puzzle-file";
 
 }  // namespace
 
@@ -612,6 +686,11 @@ std::optional<std::string> Game::resumeText() const {
     text += kKinds[static_cast<int>(m.kind)];
   }
   text += "\nat " + std::to_string(history_.undoCount()) + "\nrecord " + recordLine() + "\n";
+  // A puzzle not built in comes back from its own lines.
+  if (playsOwnPuzzle()) {
+    text += std::string(kResumePuzzle) + "\n";
+    for (const std::string& line : puzzleLines(*own_)) text += line + "\n";
+  }
   return text;
 }
 
@@ -622,6 +701,7 @@ struct ResumedGame {
   std::vector<GameMove> moves;
   std::size_t at = 0;
   std::string record;
+  std::optional<PuzzleDescription> own;  // for puzzle NOT_BUILT_IN
 };
 
 std::optional<ResumedGame> parseResume(const std::string& text) {
@@ -629,7 +709,9 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
   std::string line, word;
   ResumedGame g;
   if (!std::getline(in, line) || line != kResumeHeader) return std::nullopt;
-  if (!(in >> word) || word != "puzzle" || !(in >> g.puzzle) || !isPuzzleNo(g.puzzle)) return std::nullopt;
+  if (!(in >> word) || word != "puzzle" || !(in >> g.puzzle) ||
+      (!isPuzzleNo(g.puzzle) && g.puzzle != NOT_BUILT_IN))
+    return std::nullopt;
   if (!(in >> word) || word != "scale" || !(in >> g.scale) || (g.scale != 1 && g.scale != 2))
     return std::nullopt;
   if (!(in >> word) || word != "moves" || !std::getline(in, line)) return std::nullopt;
@@ -647,6 +729,16 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
   if (!(in >> word) || word != "at" || !(in >> g.at) || g.at > g.moves.size()) return std::nullopt;
   if (!(in >> word) || word != "record" || !std::getline(in, line) || line.size() < 2) return std::nullopt;
   g.record = line.substr(1);
+  if (g.puzzle == NOT_BUILT_IN) {
+    if (!std::getline(in, line) || line != kResumePuzzle) return std::nullopt;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    try {
+      g.own = parsePuzzleLines(lines, {});
+    } catch (const PuzzleFileError&) {
+      return std::nullopt;
+    }
+  }
   return g;
 }
 
@@ -655,14 +747,18 @@ std::optional<ResumedGame> parseResume(const std::string& text) {
 std::optional<Game::ResumeFacts> Game::resumeFacts(const std::string& text) {
   const std::optional<ResumedGame> g = parseResume(text);
   if (!g) return std::nullopt;
-  return ResumeFacts{g->puzzle, static_cast<int>(g->at)};
+  return ResumeFacts{g->puzzle, g->own ? g->own->name : std::string(), static_cast<int>(g->at)};
 }
 
 bool Game::resume(const std::string& text) {
   const Finish finish(*this);
   if (!newGameAllowed()) return false;
   const std::optional<ResumedGame> g = parseResume(text);
-  newGame(g ? g->puzzle - 1 : 0);
+  if (g && g->own) {
+    if (!playPuzzle(*g->own)) return false;
+  } else {
+    newGame(g ? g->puzzle - 1 : 0);
+  }
   if (!g) return false;
   resuming_ = true;
   bool ok = true;

@@ -18,6 +18,7 @@
 #include "model/MoveRecord.h"
 #include "model/MoveView.h"
 #include "model/PuzzleState.h"
+#include "records/PuzzleFile.h"
 #include "view/BoardImages.h"
 #include "view/BoardRenderer.h"
 #include "view/PieceOutline.h"
@@ -88,8 +89,17 @@ class Game {
   // Only while a game from a start is on the board (canRestart).
   void restart();
   bool canRestart() const {
-    return mode_ == Mode::Playing && newGameAllowed() && model::isPuzzleNo(s_.puzzleNo);
+    return mode_ == Mode::Playing && newGameAllowed() && (model::isPuzzleNo(s_.puzzleNo) || playsOwnPuzzle());
   }
+  // A new game on a puzzle that is not one of the five (a puzzle file's, the generator's, the
+  // designer's), as newGame starts one of them: puzzle number NOT_BUILT_IN, no item of the
+  // puzzle choice, its pieces kept for the restart, the replay and a save. False, and
+  // nothing changes, during a replay or for pieces that break a rule of checkStart.
+  bool playPuzzle(const records::PuzzleDescription& puzzle);
+  // The puzzle not built in whose game the board holds (played, opened or replayed); none
+  // once one of the five is taken.
+  const std::optional<records::PuzzleDescription>& ownPuzzle() const { return own_; }
+  bool playsOwnPuzzle() const { return own_.has_value() && s_.puzzleNo == model::NOT_BUILT_IN; }
   bool newGameAllowed() const { return !controls_.replayTimerOn; }
   // Moves made since the game started or was last saved (a solved game's too); leaving now
   // would lose them.
@@ -106,16 +116,22 @@ class Game {
   bool resume(const std::string& text);
   // What a resumeText holds, told before it is brought back; nullopt when it is not one.
   struct ResumeFacts {
-    int puzzle = 0;
+    int puzzle = 0;  // NOT_BUILT_IN for a puzzle not built in, named by `name`
+    std::string name;
     int moveCount = 0;  // the counter it comes back with
   };
   static std::optional<ResumeFacts> resumeFacts(const std::string& text);
   void leave();  // the exit command and the close box, before the window closes
   // The open command once the dialog has chosen fileName; a read error escapes as its
   // records::RecordError, with the game as it was. True when the record was accepted.
+  // A puzzle file starts a new game on it, a game file of one is taken as an accepted
+  // record (both true); a damaged one escapes as its records::PuzzleFileError.
   bool openRecord(const std::string& fileName);
+  // A game file of a puzzle file, read: its record ready to replay as an accepted record's
+  // is; without a record, a new game on its puzzle.
+  void openPuzzleGame(const records::PuzzleGame& game);
   // Writes the record line to fileName (CreateError when it cannot be written), the file
-  // the save command then writes to.
+  // the save command then writes to; a game on a puzzle not built in as its game file.
   void saveRecord(const std::string& fileName);
   void recordSaved();   // after the record-files window's save button, saved or not
   void puzzleChosen();  // the puzzle-choice window's OK on the main window
@@ -232,6 +248,9 @@ class Game {
   void drawBackground();
   void drawPieces();
   void loadStartPositionsAndDraw();
+  // The start of the puzzle the game holds, its layout, list and positions (a puzzle not
+  // built in from its pieces), then drawn.
+  void loadStartAndDraw();
   void prepareReplay();
   // A step or turn of a piece: `picked` for the piece a gesture picked (as it stands on the
   // board), else only a piece in play. Kept for undo when made; told to the observer.
@@ -265,6 +284,8 @@ class Game {
   bool replayPaused_ = false;  // the pause of the replay under way; the replay button clears it
   // The cell a drag has reached, from the left press that picked a piece to its release.
   std::optional<model::MoveEngine::Cell> dragAt_;
+  // The puzzle not built in of the game on the board, while its number is NOT_BUILT_IN.
+  std::optional<records::PuzzleDescription> own_;
 };
 
 }  // namespace talvo::game

@@ -44,12 +44,9 @@ PixelImage renderProgramIcon(const BoardImages& pictures, int width, int height)
   return renderPuzzleStart(pictures, 1, width, height);
 }
 
-PixelImage renderPuzzleStart(const BoardImages& pictures, int puzzle, int width, int height) {
-  // A private state and surface: the game's own state is not touched.
-  PuzzleState s(0);
-  loadLayout(s, puzzle);
-  loadPieceList(s, puzzle);
-  loadStartPositions(s, puzzle);
+namespace {
+
+PixelImage renderState(const BoardImages& pictures, PuzzleState& s, int width, int height) {
   s.fillCellOrigins(s.cellSize, s.cellSize);
   PixelImage board(s.boardRight + 1, s.boardBottom + 1);
   RasterCanvas canvas(board);
@@ -59,6 +56,23 @@ PixelImage renderPuzzleStart(const BoardImages& pictures, int puzzle, int width,
   renderer.drawBackground();
   renderer.drawAllActivePieces();
   return averageDown(board, width, height);
+}
+
+}  // namespace
+
+PixelImage renderPuzzleStart(const BoardImages& pictures, int puzzle, int width, int height) {
+  // A private state and surface: the game's own state is not touched.
+  PuzzleState s(0);
+  loadLayout(s, puzzle);
+  loadPieceList(s, puzzle);
+  loadStartPositions(s, puzzle);
+  return renderState(pictures, s, width, height);
+}
+
+PixelImage renderStartPieces(const BoardImages& pictures, const StartPieces& pieces, int width, int height) {
+  PuzzleState s(0);
+  loadStart(s, pieces);  // left empty when refused
+  return renderState(pictures, s, width, height);
 }
 
 }  // namespace talvo::view

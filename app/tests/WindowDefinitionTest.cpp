@@ -171,10 +171,12 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Open1", u.openItem, "開く(&O)...", true, true},
       {"Resume1", u.resumeItem, "前回の続きから(&C)", false, true},
       {"Restart1", u.restartItem, "最初から(&T)", true, true},
+      {"Generate1", u.generateItem, "新しいパズルを作る(&G)", true, true},
+      {"Today1", u.todayItem, "今日のパズル", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
       {"Review1", u.reviewItem, "このゲームを振り返る(&V)", false, true},
-      {"ReviewFile1", u.reviewFileItem, "記録を振り返る(&G)...", true, true},
+      {"ReviewFile1", u.reviewFileItem, "記録を振り返る(&W)...", true, true},
       {"N2", u.printSeparator, "-", true, false},
       {"Print1", u.printItem, "印刷(&P)...", true, true},
       {"PrintSetup1", u.pageSetupItem, "ページ設定(&R)...", true, true},
@@ -209,8 +211,9 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
             (QList<QAction*>{u.undoItem, u.redoItem, u.hintSeparator, u.hintItem, u.solutionItem,
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
-            (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
-                             u.reviewItem, u.reviewFileItem, u.printSeparator, u.printItem, u.pageSetupItem,
+            (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.generateItem, u.todayItem,
+                             u.saveItem, u.saveAsItem, u.reviewItem, u.reviewFileItem, u.printSeparator,
+                             u.printItem, u.pageSetupItem,
                              u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }

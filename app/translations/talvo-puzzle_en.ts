@@ -431,6 +431,66 @@
             <numerusform>This game has %n moves, but the record keeps only the first %1. Its replay does not reach the solution.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>パズルファイルではありません（「%1」）</source>
+        <translation>it is not a puzzle file (“%1”)</translation>
+    </message>
+    <message>
+        <source>この版では読めないパズルファイルです（「%1」）</source>
+        <translation>a puzzle file of a version this program cannot read (“%1”)</translation>
+    </message>
+    <message>
+        <source>行の形が正しくありません（「%1」）</source>
+        <translation>the line is not of the right form (“%1”)</translation>
+    </message>
+    <message>
+        <source>「%1」は範囲内の数ではありません</source>
+        <translation>“%1” is not a number in range</translation>
+    </message>
+    <message>
+        <source>名前が UTF-8 の文字列ではありません</source>
+        <translation>the name is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>%1 の行が二つあります</source>
+        <translation>a second %1 line</translation>
+    </message>
+    <message>
+        <source>10 個目の駒があります（駒は 9 個です）</source>
+        <translation>a tenth piece (a puzzle has nine)</translation>
+    </message>
+    <message>
+        <source>駒の種類 %1 は 1 から 36 の外です</source>
+        <translation>piece type %1 is not 1 to 36</translation>
+    </message>
+    <message>
+        <source>駒 %1 は駒 %2 と同じ形の向き違いです</source>
+        <translation>piece %1 is piece %2 turned: one shape twice</translation>
+    </message>
+    <message>
+        <source>駒 %1 が左の区画からはみ出しています</source>
+        <translation>piece %1 reaches out of the left compartment</translation>
+    </message>
+    <message>
+        <source>駒 %1 が駒 %2 と重なっています</source>
+        <translation>piece %1 overlaps piece %2</translation>
+    </message>
+    <message>
+        <source>行 %1、列 %2 のマスがどの駒にも埋められていません</source>
+        <translation>no piece fills the cell at row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1 の行がありません</source>
+        <translation>the %1 line is missing</translation>
+    </message>
+    <message>
+        <source>記録の行が正しくありません</source>
+        <translation>the record line is not a record of this puzzle</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の %2 行目: %3</source>
+        <translation>The file %1, line %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>talvo::ui::AboutBox</name>
@@ -554,10 +614,6 @@
         <translation>choose puzzle 1 to 5 and start a new game; each shows its shortest solution and your best. Available at any time but while a replay or the solution plays (an unsaved unfinished game ends only when you say so).</translation>
     </message>
     <message>
-        <source>保存した記録ファイルを開きます。「再生」で見られます。</source>
-        <translation>opens a saved record file, to watch with Replay.</translation>
-    </message>
-    <message>
         <source>終わる前に遊んでいた途中のゲームに戻ります（手数と元に戻す・やり直しも）。</source>
         <translation>brings back the unfinished game the program was left with, its moves, undo and redo included.</translation>
     </message>
@@ -645,6 +701,18 @@
     <message>
         <source>オン（はじめはオン）のとき、指した手で解けなくなるとすぐ状態バーで知らせ、何手戻せば解けるかを出します。状態バーの「戻る」で解ける局面まで戻ります。</source>
         <translation>while on (as at first), a move after which the puzzle can no longer be solved is told at once in the status bar, with how many moves to take back; Back in the status bar takes them back to the last solvable position.</translation>
+    </message>
+    <message>
+        <source>保存した記録ファイルを開きます。「再生」で見られます。パズルファイルならそのパズルを始めます。</source>
+        <translation>opens a saved record file, to watch with Replay; a puzzle file starts a game on its puzzle, and a game file of one is ready to replay.</translation>
+    </message>
+    <message>
+        <source>むずかしさ（最短の手数）を選ぶと、最短手数を証明した新しいパズルを探して始めます。探す間も画面は止まらず、「やめる」で取りやめられます。</source>
+        <translation>choose a difficulty (the moves of the shortest solution), and a new puzzle whose shortest solution is proved is found and started. The window goes on answering while it searches; Stop ends the search.</translation>
+    </message>
+    <message>
+        <source>今日の日付から決まるパズルを始めます。同じ日ならだれでも同じパズルです。遊んだパズルは「新規作成」の画面の「マイパズル」に、最短手数と自己最高とともに並びます。</source>
+        <translation>starts the puzzle of today&apos;s date: on one day everyone gets the same one. The puzzles you have played are listed under My Puzzles in the New window, with their shortest solutions and your bests.</translation>
     </message>
 </context>
 <context>
@@ -976,8 +1044,86 @@
         <translation>Re&amp;view This Game</translation>
     </message>
     <message>
-        <source>記録を振り返る(&amp;G)...</source>
-        <translation>Review a Saved &amp;Game...</translation>
+        <source>記録を振り返る(&amp;W)...</source>
+        <translation>Revie&amp;w a Saved Game...</translation>
+    </message>
+    <message>
+        <source>パズル探しをやめました</source>
+        <translation>The search for a puzzle was stopped</translation>
+    </message>
+    <message>
+        <source>パズルを作れませんでした（%1）</source>
+        <translation>No puzzle could be made (%1)</translation>
+    </message>
+    <message>
+        <source>新しいパズルを作る(&amp;G)</source>
+        <translation>&amp;Generate Puzzle...</translation>
+    </message>
+    <message>
+        <source>今日のパズル</source>
+        <translation>To&amp;day&apos;s Puzzle</translation>
+    </message>
+    <message>
+        <source>新しいパズルを作る</source>
+        <translation>Generate Puzzle</translation>
+    </message>
+    <message>
+        <source>むずかしさ（最短の手数）:</source>
+        <translation>Difficulty (moves of the shortest solution):</translation>
+    </message>
+    <message>
+        <source>新しいパズルを探しています…</source>
+        <translation>Looking for a new puzzle…</translation>
+    </message>
+    <message>
+        <source>今日のパズルを探しています…</source>
+        <translation>Looking for today&apos;s puzzle…</translation>
+    </message>
+    <message>
+        <source>パズル「%1」をマイパズルに残せませんでした（%2）</source>
+        <translation>The puzzle “%1” could not be kept in My Puzzles (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>パズル「%1」（最短 %n 手）を始めました</source>
+        <translation>
+            <numerusform>Started the puzzle “%1” (shortest %n move)</numerusform>
+            <numerusform>Started the puzzle “%1” (shortest %n moves)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>パズル「%1」を始めました</source>
+        <translation>Started the puzzle “%1”</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>パズルを探しています</source>
+        <translation>Looking for a Puzzle</translation>
+    </message>
+    <message numerus="yes">
+        <source>記録: %1（%n 手）再生できます</source>
+        <translation>
+            <numerusform>Record: %1 (%n move), ready to replay</numerusform>
+            <numerusform>Record: %1 (%n moves), ready to replay</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>やさしい（79 手まで）</source>
+        <translation>Easy (up to 79 moves)</translation>
+    </message>
+    <message>
+        <source>ふつう（80〜85 手）</source>
+        <translation>Medium (80 to 85 moves)</translation>
+    </message>
+    <message>
+        <source>むずかしい（86 手以上）</source>
+        <translation>Hard (86 moves or more)</translation>
+    </message>
+    <message>
+        <source>パズルを探しています（調べた配置 %1）</source>
+        <translation>Looking for a puzzle (starts judged: %1)</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1179,14 @@
         <translation>Shortest: the fewest moves of a solution
 Best: your fewest moves without help
 With help: your fewest with a hint or the solution</translation>
+    </message>
+    <message>
+        <source>マイパズル</source>
+        <translation>My Puzzles</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>

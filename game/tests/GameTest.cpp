@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "model/PuzzleStart.h"
 #include "view/BoardImages.h"
 
 using namespace talvo::view;
@@ -549,6 +550,77 @@ TEST(GameTest, TheShownPuzzleIsTheOneTheBoardDrew) {
   EXPECT_EQ(g.game.shownPuzzle(), 3) << "the board still shows the game before";
   g.game.startReplay();
   EXPECT_EQ(g.game.shownPuzzle(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A start not built in: puzzle 2's pieces in the order of puzzle 2's list, named apart.
+talvo::records::PuzzleDescription ownPuzzle() { return {"own", builtInStart(2), 85}; }
+
+// Its game played from its pieces: the restart, the replay and the kept game each start
+// from them again, never from a catalogue entry.
+TEST(OwnPuzzleGame, StartsFromItsPiecesAndComesBackToThemEachWay) {
+  Rig r;
+  const talvo::records::PuzzleDescription puzzle = ownPuzzle();
+  ASSERT_TRUE(r.game.playPuzzle(puzzle));
+  const auto atStart = [&] {
+    for (const PieceAt& p : puzzle.pieces)
+      if (r.game.pieceAt(p.type) != p) return false;
+    return true;
+  };
+  EXPECT_EQ(r.game.puzzle(), NOT_BUILT_IN);
+  EXPECT_TRUE(r.game.playsOwnPuzzle());
+  EXPECT_EQ(r.game.mode(), Mode::Playing);
+  EXPECT_EQ(r.game.controls().puzzleChoice, -1);
+  EXPECT_TRUE(atStart());
+  const std::vector<GameMove> legal = r.game.moves().legalMoves();
+  ASSERT_FALSE(legal.empty());
+  ASSERT_EQ(r.game.makeMove(legal.front()), MoveOutcome::Moved);
+  EXPECT_FALSE(atStart());
+  const GamePosition afterMove = r.game.position();
+
+  // Kept and brought back in another game.
+  const std::optional<std::string> kept = r.game.resumeText();
+  ASSERT_TRUE(kept.has_value());
+  ASSERT_EQ(Game::resumeFacts(*kept)->name, "own");
+  Rig other;
+  ASSERT_TRUE(other.game.resume(*kept));
+  EXPECT_TRUE(other.game.playsOwnPuzzle());
+  EXPECT_EQ(*other.game.ownPuzzle(), puzzle);
+  EXPECT_EQ(other.game.recordLine(), r.game.recordLine());
+
+  // The replay starts from the pieces.
+  r.game.startReplay();
+  EXPECT_TRUE(atStart());
+  while (r.game.tick()) {
+  }
+  EXPECT_EQ(r.game.position(), afterMove);
+
+  // The restart too, once a game is on the board again.
+  ASSERT_TRUE(r.game.playPuzzle(puzzle));
+  ASSERT_EQ(r.game.makeMove(legal.front()), MoveOutcome::Moved);
+  ASSERT_TRUE(r.game.canRestart());
+  r.game.restart();
+  EXPECT_TRUE(r.game.playsOwnPuzzle());
+  EXPECT_EQ(r.game.record().moveCount, 0);
+  EXPECT_TRUE(atStart());
+
+  // One of the five taken lets the puzzle go.
+  r.game.newGame(0);
+  EXPECT_FALSE(r.game.playsOwnPuzzle());
+  EXPECT_FALSE(r.game.ownPuzzle().has_value());
+  EXPECT_EQ(r.game.puzzle(), 1);
+}
+
+TEST(OwnPuzzleGame, StartThatBreaksARuleIsRefused) {
+  Rig r;
+  talvo::records::PuzzleDescription broken = ownPuzzle();
+  broken.pieces[1] = broken.pieces[0];  // two of one family, on one place
+  EXPECT_FALSE(r.game.playPuzzle(broken));
+  EXPECT_FALSE(r.game.playsOwnPuzzle());
+  EXPECT_EQ(r.game.puzzle(), 1);
 }
 
 }  // namespace
