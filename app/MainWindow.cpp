@@ -32,6 +32,7 @@
 #include "app/AccessibleBoard.h"
 #include "app/BestResults.h"
 #include "app/BoardWidget.h"
+#include "app/DesignerWindow.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
 #include "app/KeptGame.h"
@@ -208,6 +209,7 @@ void MainWindow::makeMenu() {
   u.restartItem        = makeMenuItem(u.fileMenu,  "Restart1",        tr("最初から(&T)"));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
+  u.designItem         = makeMenuItem(u.fileMenu,  "Design1",         tr("パズルを作る(&D)..."));
   u.printSeparator     = makeMenuItem(u.fileMenu,  "N2",              "-");
   u.printItem          = makeMenuItem(u.fileMenu,  "Print1",          tr("印刷(&P)..."));
   u.pageSetupItem      = makeMenuItem(u.fileMenu,  "PrintSetup1",     tr("ページ設定(&R)..."));
@@ -283,6 +285,7 @@ void MainWindow::connectControls() {
   on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
   on(u.animateItem,        &QAction::triggered,   &W::animateClicked);
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
+  on(u.designItem,         &QAction::triggered,   &W::designClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // clang-format on
   // The board's gestures go through the guard as the commands do; its click does nothing.
@@ -830,6 +833,14 @@ void MainWindow::howToPlayClicked() {
   helpWindow_->show();
   helpWindow_->raise();
   helpWindow_->activateWindow();
+}
+
+// The designer's playRequested is for the game to play the puzzle: not connected here yet.
+void MainWindow::designClicked() {
+  if (!designerWindow_) designerWindow_ = new DesignerWindow(prompts_, this);
+  designerWindow_->show();
+  designerWindow_->raise();
+  designerWindow_->activateWindow();
 }
 
 void MainWindow::intervalClicked() { replayInterval_->exec(); }

@@ -37,6 +37,7 @@ class PlayAssist;
 class PlayStatus;
 class BoardWidget;
 class HelpWindow;
+class DesignerWindow;
 class PuzzleChoiceWindow;
 class RecordFilesWindow;
 class ReplayIntervalWindow;
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* restartItem = nullptr;  // 最初から: the puzzle on the board from its start
     QAction* saveItem = nullptr;
     QAction* saveAsItem = nullptr;
+    QAction* designItem = nullptr;  // パズルを作る: the designer's window
     QAction* printSeparator = nullptr;
     QAction* printItem = nullptr;
     QAction* pageSetupItem = nullptr;
@@ -129,6 +131,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   AboutBox& about() { return *about_; }
   // 遊び方, made when first asked for and kept, not modal; null before.
   HelpWindow* helpWindow() const { return helpWindow_; }
+  // パズルを作る, made when first asked for and kept, not modal; null before.
+  DesignerWindow* designerWindow() const { return designerWindow_; }
   const FileDialogSettings& openDialog() const { return openDialog_; }
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
@@ -146,6 +150,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void aboutClicked();
   void newClicked();
   void howToPlayClicked();
+  void designClicked();
   void undoClicked();
   void redoClicked();
   void hintClicked();
@@ -268,6 +273,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   ReplayIntervalWindow* replayInterval_ = nullptr;
   AboutBox* about_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
+  DesignerWindow* designerWindow_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
   bool stopForSolution_ = false;  // 中止 is enabled for 解答
   GameKeeper keeper_;
