@@ -375,7 +375,7 @@ void DesignerWindow::edit(const records::PuzzleDescription& puzzle) {
   if (puzzle.shortest) {
     proven_ = HintOutcome::Solved;
     shortest_ = *puzzle.shortest;
-    resultLabel->setText(tr("解けます：最短 %1 手（ファイルに書かれた手数）").arg(shortest_));
+    resultLabel->setText(tr("解けます：最短 %n 手（ファイルに書かれた手数）", nullptr, shortest_));
     showState();
   }
 }
@@ -538,7 +538,7 @@ void DesignerWindow::proofProgressed(const solver::HintProgress& p) {
   const QString seconds = QString::number(p.seconds, 'f', 0);
   resultLabel->setText(p.phase == solver::HintPhase::LockCheck
                            ? tr("詰みがないか調べています…（%1 秒）").arg(seconds)
-                           : tr("調べています…：%1 手より短い解はありません（%2 秒）").arg(p.bound).arg(seconds));
+                           : tr("調べています…：%n 手より短い解はありません（%1 秒）", nullptr, p.bound).arg(seconds));
 }
 
 void DesignerWindow::proofEnded(const solver::HintResult& r) {
@@ -547,7 +547,7 @@ void DesignerWindow::proofEnded(const solver::HintResult& r) {
     case HintOutcome::Solved:
       proven_ = HintOutcome::Solved;
       shortest_ = r.length();
-      resultLabel->setText(tr("解けます：最短 %1 手").arg(shortest_));
+      resultLabel->setText(tr("解けます：最短 %n 手", nullptr, shortest_));
       break;
     case HintOutcome::Locked:
       proven_ = HintOutcome::Locked;
@@ -558,7 +558,7 @@ void DesignerWindow::proofEnded(const solver::HintResult& r) {
       break;
     case HintOutcome::GaveUp:
     case HintOutcome::OutOfMemory:
-      resultLabel->setText(tr("調べきれませんでした：解けるとしても %1 手以上かかります").arg(r.atLeast));
+      resultLabel->setText(tr("調べきれませんでした：解けるとしても %n 手以上かかります", nullptr, r.atLeast));
       break;
     case HintOutcome::Invalid:
       resultLabel->setText(tr("調べられませんでした：%1").arg(QString::fromStdString(r.message)));

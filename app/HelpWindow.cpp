@@ -118,6 +118,12 @@ const std::vector<Section>& sections() {
              "たあとや新しいゲームのあとは、名前をたずねます。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "名前をつけて保存(&A)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow", "記録をファイルに保存します。")},
+        {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "パズルを作る(&D)...")}},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "自分のパズルを作ります。右の形を選んで盤のマスをクリックすると置けます。駒はドラッグで動かし、R "
+             "かスペースで回し、Delete で外します。9 個で左の部屋をすき間なく埋めたら「解けるか調べる」で解け"
+             "るかと最短手数を確かめ、パズルファイルに保存します。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "印刷(&P)...")},
           {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "ページ設定(&R)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",

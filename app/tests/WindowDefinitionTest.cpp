@@ -173,6 +173,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Restart1", u.restartItem, "最初から(&T)", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
+      {"Design1", u.designItem, "パズルを作る(&D)...", true, true},
       {"N2", u.printSeparator, "-", true, false},
       {"Print1", u.printItem, "印刷(&P)...", true, true},
       {"PrintSetup1", u.pageSetupItem, "ページ設定(&R)...", true, true},
@@ -208,7 +209,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
             (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
-                             u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+                             u.designItem, u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
