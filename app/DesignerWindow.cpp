@@ -67,13 +67,25 @@ QIcon familyIcon(int type) {
       if (qRed(mask.pixel(x, y)) < 128) piece.setPixel(x, y, sprite.pixel(x, y) | 0xFF000000u);
   const model::PieceExtent e = model::pieceExtent(type);
   const QSize shown(e.width * kIconCell, e.height * kIconCell);
+  const QRect place(QPoint((kIconSize - shown.width()) / 2, (kIconSize - shown.height()) / 2), shown);
   QPixmap icon(kIconSize, kIconSize);
   icon.fill(Qt::transparent);
   QPainter p(&icon);
-  p.drawImage(QRect(QPoint((kIconSize - shown.width()) / 2, (kIconSize - shown.height()) / 2), shown),
-              piece);
+  p.drawImage(place, piece);
   p.end();
+  // A family that cannot be laid shows its shape only, in a plain grey: the style's own
+  // greying leaves a light piece nearly white.
+  QImage grey = piece;
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x)
+      if (qAlpha(grey.pixel(x, y)) != 0) grey.setPixel(x, y, qRgb(170, 170, 170));
+  QPixmap greyed(kIconSize, kIconSize);
+  greyed.fill(Qt::transparent);
+  QPainter g(&greyed);
+  g.drawImage(place, grey);
+  g.end();
   QIcon out(icon);
+  out.addPixmap(greyed, QIcon::Disabled);
   return out;
 }
 
@@ -89,7 +101,9 @@ DesignerBoard::DesignerBoard(QWidget* parent) : QWidget(parent) {
 
 QSize DesignerBoard::sizeHint() const { return {model::BOARD_IMAGE_WIDTH, model::BOARD_IMAGE_HEIGHT}; }
 
-QPoint DesignerBoard::cellCentre(int row, int col) { return {(col + 1) * kCell + kCell / 2, (row + 1) * kCell + kCell / 2}; }
+QPoint DesignerBoard::cellCentre(int row, int col) {
+  return {(col + 1) * kCell + kCell / 2, (row + 1) * kCell + kCell / 2};
+}
 
 void DesignerBoard::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -205,9 +219,9 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent) : QDialog(pare
   saveButton = new QPushButton(tr("保存(&S)..."), this);
   playButton = new QPushButton(tr("遊ぶ(&Y)"), this);
   const std::pair<QPushButton*, const char*> names[] = {
-      {turnButton, "TurnButton"}, {removeButton, "RemoveButton"}, {clearButton, "ClearButton"},
-      {builtInButton, "BuiltInButton"}, {openButton, "OpenButton"}, {checkButton, "CheckButton"},
-      {stopButton, "StopButton"}, {saveButton, "SaveButton"}, {playButton, "PlayButton"}};
+      {turnButton, "TurnButton"},       {removeButton, "RemoveButton"}, {clearButton, "ClearButton"},
+      {builtInButton, "BuiltInButton"}, {openButton, "OpenButton"},     {checkButton, "CheckButton"},
+      {stopButton, "StopButton"},       {saveButton, "SaveButton"},     {playButton, "PlayButton"}};
   for (const auto& [b, n] : names) {
     b->setObjectName(QString::fromLatin1(n));
     b->setAutoDefault(false);
@@ -411,11 +425,13 @@ QString DesignerWindow::faultText() const {
   for (const PieceAt& p : pieces_) filled += static_cast<int>(pieceCells(p).size());
   const int empty = model::COMPARTMENT_CELLS - filled;
   const int laid = static_cast<int>(pieces_.size());
-  if (laid == 0) return tr("右の形を選び、盤のマスをクリックして置きます。9 個で左の部屋をすき間なく埋めます。");
+  if (laid == 0)
+    return tr("右の形を選び、盤のマスをクリックして置きます。9 個で左の部屋をすき間なく埋めます。");
   if (laid < model::PIECES_IN_PLAY && empty > 0)
     return tr("あと %1 マス空いています（駒は %2 個、9 個で埋めます）").arg(empty).arg(laid);
   if (empty > 0) return tr("あと %1 マス空いています").arg(empty);
-  if (laid < model::PIECES_IN_PLAY) return tr("左の部屋は埋まりましたが、駒が %1 個です：9 個で埋めます").arg(laid);
+  if (laid < model::PIECES_IN_PLAY)
+    return tr("左の部屋は埋まりましたが、駒が %1 個です：9 個で埋めます").arg(laid);
   return tr("左の部屋が埋まりました。「解けるか調べる」で確かめられます。");
 }
 
@@ -475,7 +491,9 @@ void DesignerWindow::redraw() {
   if (chosen_ >= 0) {
     // The chosen piece's outline: each side of its cells that faces no other of them.
     const auto cells = pieceCells(pieces_[chosen_]);
-    const auto has = [&](int r, int c) { return std::find(cells.begin(), cells.end(), std::pair(r, c)) != cells.end(); };
+    const auto has = [&](int r, int c) {
+      return std::find(cells.begin(), cells.end(), std::pair(r, c)) != cells.end();
+    };
     painter.setPen(QPen(QColor(0, 90, 255), 4));
     for (const auto& [r, c] : cells) {
       const QRect q = cellRect(r, c).adjusted(2, 2, -2, -2);
@@ -536,9 +554,10 @@ void DesignerWindow::checkClicked() {
 
 void DesignerWindow::proofProgressed(const solver::HintProgress& p) {
   const QString seconds = QString::number(p.seconds, 'f', 0);
-  resultLabel->setText(p.phase == solver::HintPhase::LockCheck
-                           ? tr("詰みがないか調べています…（%1 秒）").arg(seconds)
-                           : tr("調べています…：%n 手より短い解はありません（%1 秒）", nullptr, p.bound).arg(seconds));
+  resultLabel->setText(
+      p.phase == solver::HintPhase::LockCheck
+          ? tr("詰みがないか調べています…（%1 秒）").arg(seconds)
+          : tr("調べています…：%n 手より短い解はありません（%1 秒）", nullptr, p.bound).arg(seconds));
 }
 
 void DesignerWindow::proofEnded(const solver::HintResult& r) {
@@ -558,7 +577,8 @@ void DesignerWindow::proofEnded(const solver::HintResult& r) {
       break;
     case HintOutcome::GaveUp:
     case HintOutcome::OutOfMemory:
-      resultLabel->setText(tr("調べきれませんでした：解けるとしても %n 手以上かかります", nullptr, r.atLeast));
+      resultLabel->setText(
+          tr("調べきれませんでした：解けるとしても %n 手以上かかります", nullptr, r.atLeast));
       break;
     case HintOutcome::Invalid:
       resultLabel->setText(tr("調べられませんでした：%1").arg(QString::fromStdString(r.message)));
@@ -637,7 +657,8 @@ void DesignerWindow::saveClicked() {
 }
 
 void DesignerWindow::openClicked() {
-  if (!pieces_.empty() && !prompts_.confirm(tr("いまの駒を外して、ほかのパズルに置き換えますか？"), this)) return;
+  if (!pieces_.empty() && !prompts_.confirm(tr("いまの駒を外して、ほかのパズルに置き換えますか？"), this))
+    return;
   const std::optional<std::string> file = chooseFile(false);
   if (!file) return;
   records::PuzzleDescription d;
@@ -659,8 +680,10 @@ void DesignerWindow::openClicked() {
 void DesignerWindow::builtInClicked() {
   QStringList items;
   for (int p = 1; p <= model::PUZZLE_COUNT; ++p) items << tr("たるぼ %1").arg(p);
-  if (!pieces_.empty() && !prompts_.confirm(tr("いまの駒を外して、ほかのパズルに置き換えますか？"), this)) return;
-  const std::optional<int> chosen = prompts_.chooseItem(tr("最初の形から"), tr("元にするパズル:"), items, this);
+  if (!pieces_.empty() && !prompts_.confirm(tr("いまの駒を外して、ほかのパズルに置き換えますか？"), this))
+    return;
+  const std::optional<int> chosen =
+      prompts_.chooseItem(tr("最初の形から"), tr("元にするパズル:"), items, this);
   if (!chosen || *chosen < 0 || *chosen >= model::PUZZLE_COUNT) return;
   // Its shortest is the built-in puzzle's, but the player is about to change it.
   edit({nameEdit->text().toStdString(), model::builtInStart(*chosen + 1), std::nullopt});

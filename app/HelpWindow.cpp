@@ -121,7 +121,8 @@ const std::vector<Section>& sections() {
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "パズルを作る(&D)...")}},
          QT_TRANSLATE_NOOP(
              "talvo::ui::HelpWindow",
-             "自分のパズルを作ります。右の形を選んで盤のマスをクリックすると置けます。駒はドラッグで動かし、R "
+             "自分のパズルを作ります。右の形を選んで盤のマスをクリックすると置けます。駒はドラッグで動かし、R"
+             " "
              "かスペースで回し、Delete で外します。9 個で左の部屋をすき間なく埋めたら「解けるか調べる」で解け"
              "るかと最短手数を確かめ、パズルファイルに保存します。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "印刷(&P)...")},

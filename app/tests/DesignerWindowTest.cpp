@@ -138,10 +138,16 @@ std::vector<PieceAt> withTwoCellsEmpty() {
 
 TEST_F(DesignerWindowTest, TheStatusLineSaysWhatKeepsThePiecesFromBeingAStart) {
   const StatusCase cases[] = {
-      {"nothing laid", {}, "右の形を選び、盤のマスをクリックして置きます。9 個で左の部屋をすき間なく埋めます。"},
+      {"nothing laid",
+       {},
+       "右の形を選び、盤のマスをクリックして置きます。9 個で左の部屋をすき間なく埋めます。"},
       {"one square", {{15, 0, 0}}, "あと 28 マス空いています（駒は 1 個、9 個で埋めます）"},
-      {"a row over the square", {{15, 0, 0}, {9, 1, 0}}, "駒が重なっています：正方形の 4 マス、行 1–2 列 1–2 と 横一列の 3 マス、行 2 列 1–3"},
-      {"a column through the bottom wall", {{12, 5, 0}}, "左の部屋からはみ出しています：縦一列の 4 マス、行 6–9 列 1"},
+      {"a row over the square",
+       {{15, 0, 0}, {9, 1, 0}},
+       "駒が重なっています：正方形の 4 マス、行 1–2 列 1–2 と 横一列の 3 マス、行 2 列 1–3"},
+      {"a column through the bottom wall",
+       {{12, 5, 0}},
+       "左の部屋からはみ出しています：縦一列の 4 マス、行 6–9 列 1"},
       {"a row into the opening", {{11, 3, 1}}, "左の部屋からはみ出しています：横一列の 4 マス、行 4 列 2–5"},
       {"eight of puzzle 3", withoutLast(builtIn(3)), "あと 4 マス空いています（駒は 8 個、9 個で埋めます）"},
       {"nine with a gap", withTwoCellsEmpty(), "あと 2 マス空いています"},
@@ -165,8 +171,7 @@ TEST_F(DesignerWindowTest, APlacedFamilyIsGreyedSoNoTwoOfOneFamilyAreLaid) {
   lay({17, 0, 0});  // family 16, turned once
   const int family = familyIndex(16);
   EXPECT_FALSE(d.familyButtons[family]->isEnabled());
-  for (int i = 0; i < TURN_FAMILIES; ++i)
-    EXPECT_EQ(d.familyButtons[i]->isEnabled(), i != family) << i;
+  for (int i = 0; i < TURN_FAMILIES; ++i) EXPECT_EQ(d.familyButtons[i]->isEnabled(), i != family) << i;
   // Its button does nothing: a click on the board then lays no second one.
   click(d.familyButtons[family]);
   EXPECT_EQ(d.chosenFamily(), 0);
@@ -276,7 +281,8 @@ TEST_F(DesignerWindowTest, ALockedStartIsSaidLockedAndNeitherSavedNorPlayed) {
 TEST_F(DesignerWindowTest, PlayHandsTheProvenPuzzleOn) {
   DesignerWindow& d = designer();
   std::vector<PuzzleDescription> asked;
-  QObject::connect(&d, &DesignerWindow::playRequested, [&](const PuzzleDescription& p) { asked.push_back(p); });
+  QObject::connect(&d, &DesignerWindow::playRequested,
+                   [&](const PuzzleDescription& p) { asked.push_back(p); });
   layAll(builtIn(3));
   d.nameEdit->setText(QStringLiteral("three"));
   click(d.playButton);

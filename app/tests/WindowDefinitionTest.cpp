@@ -209,7 +209,8 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
             (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.saveItem, u.saveAsItem,
-                             u.designItem, u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
+                             u.designItem, u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator,
+                             u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 
