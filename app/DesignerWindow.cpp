@@ -164,7 +164,13 @@ struct DesignerWindow::Proof {
 
 // --- the window ------------------------------------------------------------------------
 
-DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch search)
+    : QDialog(parent), prompts_(prompts), search_(std::move(search)) {
+  if (!search_)
+    search_ = [](const model::StartPieces& start, const solver::HintOptions& options) {
+      const solver::HintEngine engine(start);
+      return engine.solve(engine.start(), options);
+    };
   setObjectName(QStringLiteral("DesignerWindow"));
   setWindowTitle(tr("パズルを作る"));
   setModal(false);
@@ -518,10 +524,9 @@ void DesignerWindow::checkClicked() {
   const unsigned id = proof_->id;
   const model::StartPieces pieces = d->pieces;
   const std::shared_ptr<std::atomic<bool>> cancel = proof_->cancel;
-  proof_->thread.reset(QThread::create([this, id, pieces, cancel] {
+  proof_->thread.reset(QThread::create([this, id, pieces, cancel, search = search_] {
     solver::HintResult result;
     try {
-      const solver::HintEngine engine(pieces);
       solver::HintOptions options;
       options.threads = solver::usableCores();
       options.cancel = cancel.get();
@@ -534,7 +539,7 @@ void DesignerWindow::checkClicked() {
             },
             Qt::QueuedConnection);
       };
-      result = engine.solve(engine.start(), options);
+      result = search(pieces, options);
     } catch (const std::exception& e) {
       result.outcome = HintOutcome::Invalid;
       result.message = e.what();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,7 +65,10 @@ class DesignerWindow : public QDialog {
   Q_OBJECT
 
  public:
-  DesignerWindow(Prompts& prompts, QWidget* parent);
+  // What proves a start, called on a thread of its own: the start's solver unless told.
+  using ProofSearch =
+      std::function<solver::HintResult(const model::StartPieces& start, const solver::HintOptions& options)>;
+  DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch search = {});
   ~DesignerWindow() override;
 
   DesignerBoard* board;
@@ -137,6 +141,7 @@ class DesignerWindow : public QDialog {
   std::optional<std::string> chooseFile(bool save);
 
   Prompts& prompts_;
+  ProofSearch search_;
   QButtonGroup* palette_;
   std::vector<model::PieceAt> pieces_;
   int chosen_ = -1;

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "AppFixture.h"
 #include "app/DesignerWindow.h"
@@ -187,6 +190,17 @@ TEST_F(DesignerWindowTest, APlacedFamilyIsGreyedSoNoTwoOfOneFamilyAreLaid) {
   for (int i = 0; i < TURN_FAMILIES; ++i) EXPECT_FALSE(d.familyButtons[i]->isEnabled()) << i;
 }
 
+// The palette never offers a second of one family, but a puzzle given to edit may hold one.
+TEST_F(DesignerWindowTest, APuzzleGivenWithTwoOfOneFamilyIsToldSo) {
+  StartPieces pieces = builtInStart(3);
+  ASSERT_EQ(pieces[0].type, 1);
+  pieces[1].type = rotateNextTable[1];
+  designer().edit({"", pieces, std::nullopt});
+  EXPECT_EQ(status(), "同じ形の駒が 2 つあります：P 字の 5 マス、行 1–2 列 1–3 と P 字の 5 マス、行 1–3 列 3–4");
+  EXPECT_FALSE(designer().checkButton->isEnabled());
+  EXPECT_FALSE(designer().saveButton->isEnabled());
+}
+
 TEST_F(DesignerWindowTest, TheTurnKeysAndButtonTurnTheChosenPieceThroughItsFamily) {
   DesignerWindow& d = designer();
   click(d.familyButtons[familyIndex(1)]);
@@ -300,12 +314,44 @@ TEST_F(DesignerWindowTest, AStoppedProofTellsNothingLater) {
   click(d.stopButton);
   EXPECT_FALSE(d.proving());
   EXPECT_EQ(result(), "調べるのを中止しました");
-  // Whatever its thread still finds is not taken.
-  ASSERT_TRUE(waitUntil([&] { return d.proofsEnding() == 0; }));
-  processEvents();
-  EXPECT_EQ(result(), "調べるのを中止しました");
   EXPECT_FALSE(d.playButton->isEnabled());
-  EXPECT_TRUE(d.checkButton->isEnabled());
+  // Checked again at once: what the stopped proof's thread still tells is not taken for it.
+  EXPECT_EQ(check(), "解けます：最短 77 手");
+  EXPECT_TRUE(waitUntil([&] { return d.proofsEnding() == 0; }));
+  processEvents();
+  EXPECT_EQ(result(), "解けます：最短 77 手");
+}
+
+// A stand-in proof that tells some progress, then waits for the test to stop it: the window
+// must stay live meanwhile. Bounded only so that a window that waits for it cannot hang.
+TEST_F(DesignerWindowTest, TheProofRunsOffTheWindowsThreadAndShowsItsProgress) {
+  std::atomic<bool> stopped{false}, waitedOut{false};
+  DesignerWindow d(prompts(), &mainWindow(), [&](const StartPieces&, const talvo::solver::HintOptions& o) {
+    talvo::solver::HintProgress p;
+    p.phase = talvo::solver::HintPhase::Search;
+    p.seconds = 3;
+    p.bound = 50;
+    o.progress(p);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!*o.cancel && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    (*o.cancel ? stopped : waitedOut) = true;
+    talvo::solver::HintResult r;
+    r.outcome = talvo::solver::HintOutcome::Cancelled;
+    return r;
+  });
+  d.show();
+  d.edit({"", builtInStart(3), std::nullopt});
+  click(d.checkButton);
+  ASSERT_TRUE(d.proving());
+  EXPECT_TRUE(d.progressBar->isVisible());
+  EXPECT_TRUE(waitUntil([&] { return caption(d.resultLabel) == "調べています…：50 手より短い解はありません（3 秒）"; }));
+  EXPECT_TRUE(d.proving());
+  click(d.stopButton);
+  EXPECT_TRUE(waitUntil([&] { return d.proofsEnding() == 0; }));
+  EXPECT_TRUE(stopped);
+  EXPECT_FALSE(waitedOut) << "the window waited for the proof";
+  EXPECT_EQ(caption(d.resultLabel), "調べるのを中止しました");
 }
 
 }  // namespace
