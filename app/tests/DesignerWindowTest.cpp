@@ -196,7 +196,8 @@ TEST_F(DesignerWindowTest, APuzzleGivenWithTwoOfOneFamilyIsToldSo) {
   ASSERT_EQ(pieces[0].type, 1);
   pieces[1].type = rotateNextTable[1];
   designer().edit({"", pieces, std::nullopt});
-  EXPECT_EQ(status(), "同じ形の駒が 2 つあります：P 字の 5 マス、行 1–2 列 1–3 と P 字の 5 マス、行 1–3 列 3–4");
+  EXPECT_EQ(status(),
+            "同じ形の駒が 2 つあります：P 字の 5 マス、行 1–2 列 1–3 と P 字の 5 マス、行 1–3 列 3–4");
   EXPECT_FALSE(designer().checkButton->isEnabled());
   EXPECT_FALSE(designer().saveButton->isEnabled());
 }
@@ -332,7 +333,7 @@ TEST_F(DesignerWindowTest, TheProofRunsOffTheWindowsThreadAndShowsItsProgress) {
     p.seconds = 3;
     p.bound = 50;
     o.progress(p);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!*o.cancel && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     (*o.cancel ? stopped : waitedOut) = true;
@@ -345,7 +346,8 @@ TEST_F(DesignerWindowTest, TheProofRunsOffTheWindowsThreadAndShowsItsProgress) {
   click(d.checkButton);
   ASSERT_TRUE(d.proving());
   EXPECT_TRUE(d.progressBar->isVisible());
-  EXPECT_TRUE(waitUntil([&] { return caption(d.resultLabel) == "調べています…：50 手より短い解はありません（3 秒）"; }));
+  EXPECT_TRUE(waitUntil(
+      [&] { return caption(d.resultLabel) == "調べています…：50 手より短い解はありません（3 秒）"; }, 20));
   EXPECT_TRUE(d.proving());
   click(d.stopButton);
   EXPECT_TRUE(waitUntil([&] { return d.proofsEnding() == 0; }));
