@@ -140,6 +140,13 @@ const std::vector<Section>& sections() {
              "その手数と、そこで指せた最短の1手を並べます。行を選ぶと、寄り道の前の局面に戻してその手を"
              "矢印で示します（完成したゲームと記録は再生で、途中のゲームは元に戻すで。やり直しで戻れます）"
              "。")},
+        {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "パズルを作る(&D)...")}},
+         QT_TRANSLATE_NOOP(
+             "talvo::ui::HelpWindow",
+             "自分のパズルを作ります。右の形を選んで盤のマスをクリックすると置けます。駒はドラッグで動かし、R"
+             " "
+             "かスペースで回し、Delete で外します。9 個で左の部屋をすき間なく埋めたら「解けるか調べる」で解け"
+             "るかと最短手数を確かめ、パズルファイルに保存します。")},
         {{{QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "印刷(&P)...")},
           {QT_TRANSLATE_NOOP("talvo::ui::MainWindow", "ページ設定(&R)...")}},
          QT_TRANSLATE_NOOP("talvo::ui::HelpWindow",

@@ -33,6 +33,7 @@
 #include "app/AccessibleBoard.h"
 #include "app/BestResults.h"
 #include "app/BoardWidget.h"
+#include "app/DesignerWindow.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpWindow.h"
 #include "app/HintSearch.h"
@@ -244,6 +245,7 @@ void MainWindow::makeMenu() {
   u.restartItem        = makeMenuItem(u.fileMenu,  "Restart1",        tr("最初から(&T)"));
   u.generateItem       = makeMenuItem(u.fileMenu,  "Generate1",       tr("新しいパズルを作る(&G)"));
   u.todayItem          = makeMenuItem(u.fileMenu,  "Today1",          tr("今日のパズル"));
+  u.designItem         = makeMenuItem(u.fileMenu,  "Design1",         tr("パズルを作る(&D)..."));
   u.saveItem           = makeMenuItem(u.fileMenu,  "Save1",           tr("上書き保存(&S)"));
   u.saveAsItem         = makeMenuItem(u.fileMenu,  "SaveAs1",         tr("名前をつけて保存(&A)..."));
   u.reviewItem         = makeMenuItem(u.fileMenu,  "Review1",         tr("このゲームを振り返る(&V)"));
@@ -327,6 +329,7 @@ void MainWindow::connectControls() {
   on(u.lockWarningItem,    &QAction::triggered,   &W::lockWarningClicked);
   on(u.animateItem,        &QAction::triggered,   &W::animateClicked);
   on(u.howToPlayItem,      &QAction::triggered,   &W::howToPlayClicked);
+  on(u.designItem,         &QAction::triggered,   &W::designClicked);
   on(u.aboutItem,          &QAction::triggered,   &W::aboutClicked);
   // clang-format on
   // The board's gestures go through the guard as the commands do; its click does nothing.
@@ -1067,6 +1070,18 @@ void MainWindow::reviewDetourChosen(int index) {
   if (!d.shortest) return;
   reviewMark_ = game_.position();
   pickMark_->showHint(d.shortest->before.type, d.shortest->kind);
+}
+
+// The designer's puzzle, once proven solvable, is played as any puzzle not built in.
+void MainWindow::designClicked() {
+  if (!designerWindow_) {
+    designerWindow_ = new DesignerWindow(prompts_, this);
+    connect(designerWindow_, &DesignerWindow::playRequested, this,
+            [this](const PuzzleDescription& puzzle) { run([this, puzzle] { playPuzzle(puzzle); }); });
+  }
+  designerWindow_->show();
+  designerWindow_->raise();
+  designerWindow_->activateWindow();
 }
 
 void MainWindow::intervalClicked() { replayInterval_->exec(); }

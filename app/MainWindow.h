@@ -38,6 +38,7 @@ class PlayAssist;
 class PlayStatus;
 class BoardWidget;
 class HelpWindow;
+class DesignerWindow;
 class PuzzleChoiceWindow;
 class PuzzleMaker;
 class RecordFilesWindow;
@@ -88,6 +89,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* saveAsItem = nullptr;
     QAction* reviewItem = nullptr;  // このゲームを振り返る: the game on the board against the shortest
     QAction* reviewFileItem = nullptr;  // 記録を振り返る: a saved game, opened as 開く opens it
+    QAction* designItem = nullptr;  // パズルを作る: the designer's window
     QAction* printSeparator = nullptr;
     QAction* printItem = nullptr;
     QAction* pageSetupItem = nullptr;
@@ -140,6 +142,8 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   HelpWindow* helpWindow() const { return helpWindow_; }
   // 振り返り, made when first asked for and kept, not modal; null before.
   ReviewWindow* reviewWindow() const { return review_; }
+  // パズルを作る, made when first asked for and kept, not modal; null before.
+  DesignerWindow* designerWindow() const { return designerWindow_; }
   const FileDialogSettings& openDialog() const { return openDialog_; }
   const FileDialogSettings& saveDialog() const { return saveDialog_; }
   // The heading printed above the board.
@@ -157,6 +161,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   void aboutClicked();
   void newClicked();
   void howToPlayClicked();
+  void designClicked();
   void undoClicked();
   void redoClicked();
   void hintClicked();
@@ -307,6 +312,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
   std::optional<talvo::model::GamePosition> reviewMark_;
   PuzzleMaker* maker_ = nullptr;
   QProgressDialog* makingProgress_ = nullptr;
+  DesignerWindow* designerWindow_ = nullptr;
   int clientWidth_ = 0, clientHeight_ = 0;
   bool stopForSolution_ = false;  // 中止 is enabled for 解答
   GameKeeper keeper_;

@@ -173,6 +173,7 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
       {"Restart1", u.restartItem, "最初から(&T)", true, true},
       {"Generate1", u.generateItem, "新しいパズルを作る(&G)", true, true},
       {"Today1", u.todayItem, "今日のパズル", true, true},
+      {"Design1", u.designItem, "パズルを作る(&D)...", true, true},
       {"Save1", u.saveItem, "上書き保存(&S)", true, true},
       {"SaveAs1", u.saveAsItem, "名前をつけて保存(&A)...", true, true},
       {"Review1", u.reviewItem, "このゲームを振り返る(&V)", false, true},
@@ -212,9 +213,8 @@ TEST_F(WindowDefinitionTest, MainMenuHasEveryItemInOrder) {
                              u.undoToSolvableItem, u.lockWarningItem, u.animateItem}));
   EXPECT_EQ(u.fileMenu->actions(),
             (QList<QAction*>{u.newItem, u.openItem, u.resumeItem, u.restartItem, u.generateItem, u.todayItem,
-                             u.saveItem, u.saveAsItem, u.reviewItem, u.reviewFileItem, u.printSeparator,
-                             u.printItem, u.pageSetupItem,
-                             u.exitSeparator, u.exitItem}));
+                             u.designItem, u.saveItem, u.saveAsItem, u.reviewItem, u.reviewFileItem,
+                             u.printSeparator, u.printItem, u.pageSetupItem, u.exitSeparator, u.exitItem}));
   EXPECT_EQ(u.helpMenu->actions(), (QList<QAction*>{u.howToPlayItem, u.aboutItem}));
 }
 

@@ -528,6 +528,193 @@
     </message>
 </context>
 <context>
+    <name>talvo::ui::DesignerWindow</name>
+    <message>
+        <source>パズルを作る</source>
+        <translation>Design Puzzle</translation>
+    </message>
+    <message>
+        <source>作る盤</source>
+        <translation>Design board</translation>
+    </message>
+    <message>
+        <source>駒の形</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>形 %1</source>
+        <translation>Shape %1</translation>
+    </message>
+    <message>
+        <source>回す(&amp;T)</source>
+        <translation>&amp;Turn</translation>
+    </message>
+    <message>
+        <source>外す(&amp;M)</source>
+        <translation>Re&amp;move</translation>
+    </message>
+    <message>
+        <source>すべて外す(&amp;A)</source>
+        <translation>Clear &amp;All</translation>
+    </message>
+    <message>
+        <source>最初の形から(&amp;B)...</source>
+        <translation>From &amp;Built-In...</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>解けるか調べる(&amp;C)</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>中止(&amp;P)</source>
+        <translation>Sto&amp;p</translation>
+    </message>
+    <message>
+        <source>名前(&amp;N):</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>遊ぶ(&amp;Y)</source>
+        <translation>Pla&amp;y</translation>
+    </message>
+    <message>
+        <source>わたしのパズル</source>
+        <translation>My puzzle</translation>
+    </message>
+    <message>
+        <source>この種類の駒はありません：%1</source>
+        <translation>There is no piece of this type: %1</translation>
+    </message>
+    <message>
+        <source>同じ形の駒が 2 つあります：%1 と %2</source>
+        <translation>Two pieces of one shape: %1 and %2</translation>
+    </message>
+    <message>
+        <source>左の部屋からはみ出しています：%1</source>
+        <translation>Outside the left compartment: %1</translation>
+    </message>
+    <message>
+        <source>駒が重なっています：%1 と %2</source>
+        <translation>Pieces overlap: %1 and %2</translation>
+    </message>
+    <message>
+        <source>右の形を選び、盤のマスをクリックして置きます。9 個で左の部屋をすき間なく埋めます。</source>
+        <translation>Choose a shape on the right and click a cell of the board to lay it. Nine pieces fill the left compartment without a gap.</translation>
+    </message>
+    <message>
+        <source>左の部屋は埋まりましたが、駒が %1 個です：9 個で埋めます</source>
+        <translation>The left compartment is full, but with %1 pieces: nine must fill it</translation>
+    </message>
+    <message>
+        <source>左の部屋が埋まりました。「解けるか調べる」で確かめられます。</source>
+        <translation>The left compartment is full. Check tells whether it can be solved.</translation>
+    </message>
+    <message>
+        <source>調べています…</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>詰みがないか調べています…（%1 秒）</source>
+        <translation>Looking for a lock… (%1 s)</translation>
+    </message>
+    <message>
+        <source>解けません（詰み）</source>
+        <translation>Cannot be solved (locked)</translation>
+    </message>
+    <message>
+        <source>調べるのを中止しました</source>
+        <translation>Check stopped</translation>
+    </message>
+    <message>
+        <source>調べられませんでした：%1</source>
+        <translation>Could not check: %1</translation>
+    </message>
+    <message>
+        <source>パズルを保存</source>
+        <translation>Save Puzzle</translation>
+    </message>
+    <message>
+        <source>パズルを開く</source>
+        <translation>Open Puzzle</translation>
+    </message>
+    <message>
+        <source>パズルファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*</source>
+        <translation>Puzzle files (*.txt)|*.txt|All files|*.*</translation>
+    </message>
+    <message>
+        <source>パズルを保存できませんでした：%1</source>
+        <translation>The puzzle could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>保存しました: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>いまの駒を外して、ほかのパズルに置き換えますか？</source>
+        <translation>Take off the pieces laid and put another puzzle in their place?</translation>
+    </message>
+    <message>
+        <source>%1 はパズルファイルとして読めません（%2 行目）</source>
+        <translation>%1 cannot be read as a puzzle file (line %2)</translation>
+    </message>
+    <message>
+        <source>たるぼ %1</source>
+        <translation>Talvo %1</translation>
+    </message>
+    <message>
+        <source>最初の形から</source>
+        <translation>From Built-In</translation>
+    </message>
+    <message>
+        <source>元にするパズル:</source>
+        <translation>Puzzle to start from:</translation>
+    </message>
+    <message numerus="yes">
+        <source>解けます：最短 %n 手（ファイルに書かれた手数）</source>
+        <translation>
+            <numerusform>Solvable: shortest %n move (as the file says)</numerusform>
+            <numerusform>Solvable: shortest %n moves (as the file says)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>調べています…：%n 手より短い解はありません（%1 秒）</source>
+        <translation>
+            <numerusform>Checking…: no solution is shorter than %n move (%1 s)</numerusform>
+            <numerusform>Checking…: no solution is shorter than %n moves (%1 s)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>解けます：最短 %n 手</source>
+        <translation>
+            <numerusform>Solvable: shortest %n move</numerusform>
+            <numerusform>Solvable: shortest %n moves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>調べきれませんでした：解けるとしても %n 手以上かかります</source>
+        <translation>
+            <numerusform>The check gave up: a solution, if any, takes at least %n move</numerusform>
+            <numerusform>The check gave up: a solution, if any, takes at least %n moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>あと %1 マス空いています（駒は %2 個、9 個で埋めます）</source>
+        <translation>Cells still empty: %1 (pieces laid: %2; nine fill it)</translation>
+    </message>
+    <message>
+        <source>あと %1 マス空いています</source>
+        <translation>Cells still empty: %1</translation>
+    </message>
+</context>
+<context>
     <name>talvo::ui::HelpWindow</name>
     <message>
         <source>遊び方</source>
@@ -713,6 +900,10 @@
     <message>
         <source>今日の日付から決まるパズルを始めます。同じ日ならだれでも同じパズルです。遊んだパズルは「新規作成」の画面の「マイパズル」に、最短手数と自己最高とともに並びます。</source>
         <translation>starts the puzzle of today&apos;s date: on one day everyone gets the same one. The puzzles you have played are listed under My Puzzles in the New window, with their shortest solutions and your bests.</translation>
+    </message>
+    <message>
+        <source>自分のパズルを作ります。右の形を選んで盤のマスをクリックすると置けます。駒はドラッグで動かし、R かスペースで回し、Delete で外します。9 個で左の部屋をすき間なく埋めたら「解けるか調べる」で解けるかと最短手数を確かめ、パズルファイルに保存します。</source>
+        <translation>designs a puzzle of your own: choose a shape on the right and click a cell of the board to lay it; drag a piece to move it, R or Space turns it, Delete takes it off. Once nine pieces fill the left compartment without a gap, Check proves whether it can be solved and its shortest solution, and Save writes it as a puzzle file.</translation>
     </message>
 </context>
 <context>
@@ -1124,6 +1315,10 @@
     <message>
         <source>パズルを探しています（調べた配置 %1）</source>
         <translation>Looking for a puzzle (starts judged: %1)</translation>
+    </message>
+    <message>
+        <source>パズルを作る(&amp;D)...</source>
+        <translation>D&amp;esign Puzzle...</translation>
     </message>
 </context>
 <context>

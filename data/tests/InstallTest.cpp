@@ -498,6 +498,7 @@ TEST_P(GamePageTest, NamesEveryMenuItemButtonAndKey) {
                               "開く(O)...",
                               "上書き保存(S)",
                               "名前をつけて保存(A)...",
+                              "パズルを作る(D)...",
                               "印刷(P)...",
                               "ページ設定(R)...",
                               "終了(X)",

@@ -27,6 +27,7 @@
 
 #include "AppFixture.h"
 #include "app/BestResults.h"
+#include "app/DesignerWindow.h"
 #include "app/HelpWindow.h"
 #include "app/ReviewWindow.h"
 #include "app/WindowDefinition.h"
@@ -227,6 +228,16 @@ TEST_P(WindowLayout, EveryWindowsTextsFitAndNoControlsOverlap) {
   setFonts(mainWindow().helpWindow());
   processEvents();
   expectFits(*mainWindow().helpWindow());
+
+  // パズルを作る, with a start laid and its proof under way.
+  click(mainWindow().widgets().designItem);
+  DesignerWindow& designer = *mainWindow().designerWindow();
+  setFonts(&designer);
+  designer.edit({"", builtInStart(3), std::nullopt});
+  click(designer.checkButton);
+  processEvents();
+  expectFits(designer, " proving");
+  designer.close();
 
   // A replay under way, with its steering.
   prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle3-shortest.txt");
