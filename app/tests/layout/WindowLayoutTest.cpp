@@ -257,7 +257,7 @@ TEST_P(WindowLayout, EveryWindowsTextsFitAndNoControlsOverlap) {
   setFonts(review);
   processEvents();
   expectFits(*review);
-  EXPECT_EQ(windowsChecked, 9);
+  EXPECT_EQ(windowsChecked, 10);
 }
 
 std::vector<Setting> settings() {
