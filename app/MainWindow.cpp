@@ -711,11 +711,13 @@ void MainWindow::puzzleSolved() {
   const bestresults::Offer offered = offerBestOfGame(game_, moves, help);
   const bool stored = offered != bestresults::Offer::NotStored;
   const int best = stored ? bestOfGame(game_, help).value_or(moves) : moves;
-  QString message = solvedMessage(moves, shortestOfGame(game_), best, offered == bestresults::Offer::NewBest);
+  const int shortest = shortestOfGame(game_);  // 0 when not known
+  QString message = solvedMessage(moves, shortest, best, offered == bestresults::Offer::NewBest);
   if (help == bestresults::Help::Used) message += tr("（ヒントあり）");
   if (!stored) message += tr(kBestNotStored);
   playStatus_->say(message);
-  QString banner = tr("完成！ %n 手（最短 %1 手）", nullptr, moves).arg(shortestOfGame(game_));
+  QString banner = shortest > 0 ? tr("完成！ %n 手（最短 %1 手）", nullptr, moves).arg(shortest)
+                                : tr("完成！ %n 手", nullptr, moves);
   if (offered == bestresults::Offer::NewBest)
     banner += tr("新記録");
   else if (stored)

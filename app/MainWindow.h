@@ -89,7 +89,7 @@ class MainWindow : public QMainWindow, private talvo::game::GameObserver {
     QAction* saveAsItem = nullptr;
     QAction* reviewItem = nullptr;  // このゲームを振り返る: the game on the board against the shortest
     QAction* reviewFileItem = nullptr;  // 記録を振り返る: a saved game, opened as 開く opens it
-    QAction* designItem = nullptr;  // パズルを作る: the designer's window
+    QAction* designItem = nullptr;      // パズルを作る: the designer's window
     QAction* printSeparator = nullptr;
     QAction* printItem = nullptr;
     QAction* pageSetupItem = nullptr;

@@ -118,6 +118,12 @@ void PlayStatus::clearMessage() { bar_->clearMessage(); }
 QString PlayStatus::message() const { return bar_->currentMessage(); }
 
 QString solvedMessage(int moves, int shortest, int best, bool newBest) {
+  // A puzzle file may come with no proven shortest: none is said rather than a 0.
+  if (shortest <= 0)
+    return (newBest
+                ? statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "完成 %n手（自己最高 %1手 新記録）"), moves)
+                : statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "完成 %n手（自己最高 %1手）"), moves))
+        .arg(best);
   const QString solved =
       newBest ? statusText(QT_TRANSLATE_N_NOOP("PlayStatus", "完成 %n手（最短 %1手・自己最高 %2手 新記録）"),
                            moves)

@@ -23,7 +23,8 @@ inline void keepToTwoCores(const char* program) {
       CPU_SET(cpu, &two);
       ++taken;
     }
-  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0) std::fprintf(stderr, "%s: on two cores\n", program);
+  if (taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0)
+    std::fprintf(stderr, "%s: on two cores\n", program);
 }
 
 }  // namespace talvo::bench

@@ -138,3 +138,17 @@ TEST_F(PlayStatusTest, TheFieldsGiveTheMessageRoom) {
 }
 
 }  // namespace
+
+// A puzzle file with no proven shortest: the solve says none rather than "最短 0手".
+TEST(SolvedMessage, SaysTheShortestOnlyWhenItIsKnown) {
+  struct Case {
+    int moves, shortest, best;
+    bool newBest;
+    const char* says;
+  };
+  for (const Case& c : {Case{77, 77, 77, true, "完成 77手（最短 77手・自己最高 77手 新記録）"},
+                        Case{80, 77, 78, false, "完成 80手（最短 77手・自己最高 78手）"},
+                        Case{81, 0, 81, true, "完成 81手（自己最高 81手 新記録）"},
+                        Case{90, 0, 81, false, "完成 90手（自己最高 81手）"}})
+    EXPECT_EQ(solvedMessage(c.moves, c.shortest, c.best, c.newBest), QString::fromUtf8(c.says)) << c.says;
+}

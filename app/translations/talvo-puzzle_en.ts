@@ -378,6 +378,20 @@
             <numerusform>%n moves to go</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>完成 %n手（自己最高 %1手 新記録）</source>
+        <translation>
+            <numerusform>Solved in %n move (your best %1, a new best)</numerusform>
+            <numerusform>Solved in %n moves (your best %1, a new best)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>完成 %n手（自己最高 %1手）</source>
+        <translation>
+            <numerusform>Solved in %n move (your best %1)</numerusform>
+            <numerusform>Solved in %n moves (your best %1)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -1319,6 +1333,13 @@
     <message>
         <source>パズルを作る(&amp;D)...</source>
         <translation>D&amp;esign Puzzle...</translation>
+    </message>
+    <message numerus="yes">
+        <source>完成！ %n 手</source>
+        <translation>
+            <numerusform>Solved! %n move </numerusform>
+            <numerusform>Solved! %n moves </numerusform>
+        </translation>
     </message>
 </context>
 <context>
