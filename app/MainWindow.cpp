@@ -1008,11 +1008,15 @@ void MainWindow::reviewClicked() {
   line.push_back(game_.position());
   reviewLine_ = line;
   const int puzzle = game_.puzzle();
+  // A puzzle not built in is solved on its own pieces.
+  std::optional<StartPieces> pieces;
+  if (game_.playsOwnPuzzle()) pieces = game_.ownPuzzle()->pieces;
   showReviewWindow();
-  review_->review([line = std::move(line), puzzle] {
+  review_->review([line = std::move(line), puzzle, pieces] {
     ReviewWindow::Job job;
     job.line = line;
-    job.engine = std::make_unique<talvo::solver::HintEngine>(puzzle);
+    job.engine = pieces ? std::make_unique<talvo::solver::HintEngine>(*pieces)
+                        : std::make_unique<talvo::solver::HintEngine>(puzzle);
     return job;
   });
 }

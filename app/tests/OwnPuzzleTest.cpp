@@ -17,6 +17,7 @@
 #include "AppFixture.h"
 #include "app/MyPuzzles.h"
 #include "app/PuzzleMaker.h"
+#include "app/ReviewWindow.h"
 #include "model/PuzzleStart.h"
 #include "records/PuzzleFile.h"
 #include "solver/PuzzleGenerator.h"
@@ -352,6 +353,21 @@ TEST_F(OwnPuzzle, HintIsTheShortestOfItsOwnPieces) {
   click(mainWindow().widgets().hintItem);
   const std::string shortest = "あと " + std::to_string(generated.shortest) + " 手（最短）";
   ASSERT_TRUE(waitUntil([&] { return message().find(shortest) != std::string::npos; })) << message();
+}
+
+// The review of a game on the board is of its own pieces: an engine of a built-in number
+// would not know its positions.
+TEST_F(OwnPuzzle, TheGameOnTheBoardIsReviewedOnItsOwnPieces) {
+  const GeneratedPuzzle& generated = seededPuzzle();
+  mainWindow().playPuzzle(seededDescription());
+  playLine({generated.solution.begin(), generated.solution.begin() + 2});
+  if (HasFatalFailure()) return;
+  click(mainWindow().widgets().reviewItem);
+  ReviewWindow* review = mainWindow().reviewWindow();
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !review->busy(); }));
+  EXPECT_EQ(review->summary->text().toStdString(),
+            "2 手、未完成、ゴールまであと " + std::to_string(generated.shortest - 2) + " 手");
 }
 
 }  // namespace
