@@ -178,6 +178,16 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch se
   board = new DesignerBoard(this);
   board->setAccessibleName(tr("作る盤"));
 
+  QGroupBox* paletteBox = makePalette();
+  makeControls();
+  layOut(paletteBox);
+  connectCommands();
+  redraw();
+  showState();
+}
+
+// The 13 families, one button each, a family laid greyed.
+QGroupBox* DesignerWindow::makePalette() {
   auto* paletteBox = new QGroupBox(tr("駒の形"), this);
   paletteBox->setObjectName(QStringLiteral("PaletteBox"));
   auto* paletteGrid = new QGridLayout(paletteBox);
@@ -199,6 +209,10 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch se
   }
   connect(palette_, &QButtonGroup::idClicked, this, &DesignerWindow::familyClicked);
 
+  return paletteBox;
+}
+
+void DesignerWindow::makeControls() {
   turnButton = new QPushButton(tr("回す(&T)"), this);
   removeButton = new QPushButton(tr("外す(&M)"), this);
   clearButton = new QPushButton(tr("すべて外す(&A)"), this);
@@ -232,7 +246,9 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch se
     b->setObjectName(QString::fromLatin1(n));
     b->setAutoDefault(false);
   }
+}
 
+void DesignerWindow::layOut(QGroupBox* paletteBox) {
   // Board left, the palette and the piece commands right; below them what is wrong, the
   // proof, and the file.
   auto* side = new QVBoxLayout;
@@ -264,7 +280,9 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch se
   all->addWidget(resultLabel);
   all->addLayout(fileRow);
   all->setSizeConstraint(QLayout::SetMinimumSize);
+}
 
+void DesignerWindow::connectCommands() {
   connect(board, &DesignerBoard::cellPressed, this, &DesignerWindow::cellPressed);
   connect(board, &DesignerBoard::cellDragged, this, &DesignerWindow::cellDragged);
   connect(board, &DesignerBoard::stepAsked, this, &DesignerWindow::step);
@@ -285,9 +303,6 @@ DesignerWindow::DesignerWindow(Prompts& prompts, QWidget* parent, ProofSearch se
     connect(new QShortcut(key, this), &QShortcut::activated, this, &DesignerWindow::turnChosen);
   for (const QKeySequence& key : {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)})
     connect(new QShortcut(key, this), &QShortcut::activated, this, &DesignerWindow::removeChosen);
-
-  redraw();
-  showState();
 }
 
 DesignerWindow::~DesignerWindow() {

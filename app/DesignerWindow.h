@@ -18,6 +18,7 @@
 #include "solver/Hint.h"
 
 class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -125,6 +126,10 @@ class DesignerWindow : public QDialog {
 
  private:
   struct Proof;
+  QGroupBox* makePalette();
+  void makeControls();
+  void layOut(QGroupBox* paletteBox);
+  void connectCommands();
   void cellPressed(int row, int col);
   void cellDragged(int row, int col);
   void step(int rows, int cols);

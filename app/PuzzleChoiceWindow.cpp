@@ -312,7 +312,7 @@ void PuzzleChoiceWindow::showMyPuzzles() {
   myPuzzlesList->clear();
   view::BoardImages images;
   view::useBoardPictures(images);
-  const auto figure = [this](const std::optional<int>& moves) {
+  const auto figure = [](const std::optional<int>& moves) {
     return moves && *moves > 0 ? QString::number(*moves) : tr("－");
   };
   for (const MyPuzzle& m : mine_) {
