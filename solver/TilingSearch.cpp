@@ -202,6 +202,26 @@ struct TilingSearch::Team {
     for (int to = 0; to < owners; ++to)
       if (!outboxes[self][to].empty()) post(to, outboxes[self][to]);
   }
+  // A thread with nothing open: out of the work until mail comes for it; the search is over
+  // once no thread works and no message is on its way.
+  void idle(int self) {
+    work.fetch_sub(1);
+    for (int spins = 0;; ++spins) {
+      if (over.load()) return;
+      if (hasMail(self)) {
+        work.fetch_add(1);
+        return;
+      }
+      if (work.load() == 0) {
+        over = true;
+        return;
+      }
+      if (spins < 64)
+        std::this_thread::yield();
+      else
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  }
 
   int owners;
   std::unique_ptr<Mailbox[]> mail;
@@ -505,22 +525,7 @@ void TilingSearch::work(int limit, const TilingSearchControl& control) {
     if (popped > 0) continue;
     // Nothing open here within the limit: wait for mail, or for the end.
     flush();
-    team.work.fetch_sub(1);
-    for (int spins = 0;; ++spins) {
-      if (team.over.load()) break;
-      if (team.hasMail(self_)) {
-        team.work.fetch_add(1);
-        break;
-      }
-      if (team.work.load() == 0) {
-        team.over = true;
-        break;
-      }
-      if (spins < 64)
-        std::this_thread::yield();
-      else
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
-    }
+    team.idle(self_);
   }
   flush();
 }
