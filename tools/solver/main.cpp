@@ -241,71 +241,39 @@ struct Arguments {
   int threads = usableCores();
 };
 
-// The command line; an empty string when it is sound, else what is wrong with it. --help,
-// --version and --license set `help`, `version` or `licence`: nothing else is looked at.
-std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version, bool& licence) {
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
-      if (!args.puzzle.empty()) return "only one puzzle number, please";
-      args.puzzle = a;
-    } else if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "--help" || a == "-h" || a == "--help-all") {
-      help = true;
-      return {};
-    } else if (a == "--version") {
-      version = true;
-      return {};
-    } else if (a == "--license") {
-      licence = true;
-      return {};
-    } else if (a == "--hint") {
-      args.hint = true;
-    } else if (a == "--stats") {
-      args.stats = true;
-    } else if (a == "--out" || a == "--threads" || a == "--from" || a == "--puzzle" || a == "--generate" ||
-               a == "--seed" || a == "--min-moves" || a == "--max-moves" || a == "--out-dir" ||
-               a == "--review") {
-      if (i + 1 >= argc) return "option " + a + " needs a value";
-      const std::string v = argv[++i];
-      char* end = nullptr;
-      if (a == "--out") {
-        args.out = v;
-      } else if (a == "--from") {
-        args.from = v;
-      } else if (a == "--puzzle") {
-        args.puzzleFile = v;
-      } else if (a == "--out-dir") {
-        args.outDir = v;
-      } else if (a == "--seed") {
-        args.seed = v;
-      } else if (a == "--generate") {
-        const long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n < 1 || n > 10000) return "bad puzzle count '" + v + "' (1..10000)";
-        args.generate = n;
-      } else if (a == "--min-moves" || a == "--max-moves") {
-        const long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n < 1 || n > 255) return "bad " + a + " '" + v + "' (1..255)";
-        (a == "--min-moves" ? args.minMoves : args.maxMoves) = static_cast<int>(n);
-      } else if (a == "--review") {
-        args.review = v;
-      } else {
-        const long n = std::strtol(v.c_str(), &end, 10);
-        if (v.empty() || *end != '\0' || n < 1 || n > 1024) return "bad thread count '" + v + "'";
-        args.threads = static_cast<int>(n);
-      }
-    } else if (a.rfind("--out=", 0) == 0) {
-      args.out = a.substr(6);
-    } else if (a.rfind("--from=", 0) == 0) {
-      args.from = a.substr(7);
-    } else if (a.rfind("--review=", 0) == 0) {
-      args.review = a.substr(9);
-    } else {
-      return "unknown option '" + a + "'";
-    }
+// The value `v` of option `a`, taken into args; what is wrong with it, else empty.
+std::string takeValue(const std::string& a, const std::string& v, Arguments& args) {
+  char* end = nullptr;
+  if (a == "--out") {
+    args.out = v;
+  } else if (a == "--from") {
+    args.from = v;
+  } else if (a == "--puzzle") {
+    args.puzzleFile = v;
+  } else if (a == "--out-dir") {
+    args.outDir = v;
+  } else if (a == "--seed") {
+    args.seed = v;
+  } else if (a == "--generate") {
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < 1 || n > 10000) return "bad puzzle count '" + v + "' (1..10000)";
+    args.generate = n;
+  } else if (a == "--min-moves" || a == "--max-moves") {
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < 1 || n > 255) return "bad " + a + " '" + v + "' (1..255)";
+    (a == "--min-moves" ? args.minMoves : args.maxMoves) = static_cast<int>(n);
+  } else if (a == "--review") {
+    args.review = v;
+  } else {
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < 1 || n > 1024) return "bad thread count '" + v + "'";
+    args.threads = static_cast<int>(n);
   }
+  return {};
+}
+
+// Whether the options given go together; what is wrong, else empty.
+std::string checkCombination(const Arguments& args) {
   if (args.generate > 0) {
     if (!args.from.empty() || !args.puzzle.empty() || !args.puzzleFile.empty() || args.hint ||
         !args.out.empty())
@@ -337,6 +305,49 @@ std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, b
   if (args.from.empty() && (args.puzzle.size() != 1 || args.puzzle[0] < '1' || args.puzzle[0] > '5'))
     return "puzzle number must be 1..5, not '" + args.puzzle + "'";
   return {};
+}
+
+// The command line; an empty string when it is sound, else what is wrong with it. --help,
+// --version and --license set `help`, `version` or `licence`: nothing else is looked at.
+std::string parseArguments(int argc, char** argv, Arguments& args, bool& help, bool& version, bool& licence) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+      if (!args.puzzle.empty()) return "only one puzzle number, please";
+      args.puzzle = a;
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h" || a == "--help-all") {
+      help = true;
+      return {};
+    } else if (a == "--version") {
+      version = true;
+      return {};
+    } else if (a == "--license") {
+      licence = true;
+      return {};
+    } else if (a == "--hint") {
+      args.hint = true;
+    } else if (a == "--stats") {
+      args.stats = true;
+    } else if (a == "--out" || a == "--threads" || a == "--from" || a == "--puzzle" || a == "--generate" ||
+               a == "--seed" || a == "--min-moves" || a == "--max-moves" || a == "--out-dir" ||
+               a == "--review") {
+      if (i + 1 >= argc) return "option " + a + " needs a value";
+      const std::string v = argv[++i];
+      if (std::string why = takeValue(a, v, args); !why.empty()) return why;
+    } else if (a.rfind("--out=", 0) == 0) {
+      args.out = a.substr(6);
+    } else if (a.rfind("--from=", 0) == 0) {
+      args.from = a.substr(7);
+    } else if (a.rfind("--review=", 0) == 0) {
+      args.review = a.substr(9);
+    } else {
+      return "unknown option '" + a + "'";
+    }
+  }
+  return checkCombination(args);
 }
 
 // The game to go on from: the puzzle's start, or the saved game's moves played through
@@ -546,6 +557,12 @@ int generateMain(const Arguments& args) {
   return EXIT_WRITTEN;
 }
 
+// The solver of the game's puzzle: a built-in one's, or a puzzle file's pieces'.
+std::unique_ptr<HintEngine> engineFor(const RecordedGame& recorded) {
+  return recorded.puzzleFile ? std::make_unique<HintEngine>(recorded.board->startPieces())
+                             : std::make_unique<HintEngine>(recorded.puzzle);
+}
+
 std::string distanceText(int d) { return d == LOCKED_DISTANCE ? "locked" : std::to_string(d); }
 
 // The review of a saved game: its summary line, then a line for each detour.
@@ -562,8 +579,7 @@ int reviewMain(const Arguments& args) {
   }
   GameReview r;
   try {
-    const auto built = recorded.puzzleFile ? std::make_unique<HintEngine>(recorded.board->startPieces())
-                                           : std::make_unique<HintEngine>(recorded.puzzle);
+    const std::unique_ptr<HintEngine> built = engineFor(recorded);
     const HintEngine& engine = *built;
     HintOptions options = searchOptions(args.threads, false);
     // Many short searches: a progress line of each would say little.
@@ -615,6 +631,36 @@ int reviewMain(const Arguments& args) {
     std::printf("  time: %.1f s\n", r.seconds);
   }
   return EXIT_WRITTEN;
+}
+
+// The shortest solution from where the game stands, its first move said at once for --hint;
+// false, with the reason said, on an internal error.
+bool prove(const RecordedGame& recorded, const Arguments& args, bool tty, HintResult& r) {
+  try {
+    const std::unique_ptr<HintEngine> engine = engineFor(recorded);
+    HintOptions options = searchOptions(args.threads, tty);
+    bool firstSaid = false;
+    if (args.hint)
+      options.lineFound = [&](const HintLine& line) {
+        if (firstSaid || line.moves.empty()) return;
+        firstSaid = true;
+        if (tty) std::fputs("\r\033[K", stderr);
+        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(),
+                    line.length(), line.seconds);
+        std::fflush(stdout);
+      };
+    r = engine->solve(recorded.game->state().position(), options);
+    if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
+      // Proved before any line was offered (a near goal found by the lock check).
+      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(),
+                  r.seconds);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
+    return false;
+  }
+  return true;
 }
 
 int solveMain(int argc, char** argv) {
@@ -671,32 +717,7 @@ int solveMain(int argc, char** argv) {
 
   const bool tty = isatty(STDERR_FILENO) != 0;
   HintResult r;
-  try {
-    const auto built = recorded.puzzleFile ? std::make_unique<HintEngine>(recorded.board->startPieces())
-                                           : std::make_unique<HintEngine>(puzzle);
-    const HintEngine& engine = *built;
-    HintOptions options = searchOptions(args.threads, tty);
-    bool firstSaid = false;
-    if (args.hint)
-      options.lineFound = [&](const HintLine& line) {
-        if (firstSaid || line.moves.empty()) return;
-        firstSaid = true;
-        if (tty) std::fputs("\r\033[K", stderr);
-        std::printf("first: %s, at most %d moves, %.3f s\n", moveText(line.moves.front()).c_str(),
-                    line.length(), line.seconds);
-        std::fflush(stdout);
-      };
-    r = engine.solve(recorded.game->state().position(), options);
-    if (args.hint && r.outcome == HintOutcome::Solved && !firstSaid && r.length() > 0)
-      // Proved before any line was offered (a near goal found by the lock check).
-      std::printf("first: %s, at most %d moves, %.3f s\n", moveText(r.moves.front()).c_str(), r.length(),
-                  r.seconds);
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%stalvo-solve: internal error: %s\n", tty ? "\r\033[K" : "", e.what());
-    return EXIT_FAILED;
-  }
+  if (!prove(recorded, args, tty, r)) return EXIT_FAILED;
   if (tty) std::fputs("\r\033[K", stderr);
   if (args.stats) printStats(what, r, args.threads);
   if (const int status = reportUnsolved(what, r); status != EXIT_WRITTEN) return status;
