@@ -459,18 +459,7 @@ bool Game::openRecord(const std::string& fileName) {
     s.puzzleNo = s.moveRecord[0];
     own_.reset();
     loadPuzzle(s);
-    // The board is now another start: a pick made before names a piece that may not be
-    // in play any more, and a right click would lift it from cells it does not hold.
-    engine_.dropPick();
-    setPuzzleChoice(-1);
-    set(Control::Start, false);
-    // The picture still shows the game before while board holds the record's start: no
-    // move may act on it until the next puzzle start, as after a replay.
-    enter(Mode::Loaded);
-    // A record of its own: nothing to take back, and it is saved to a file of its own.
-    clearHistory();
-    savedTo_.clear();
-    unsaved_ = false;
+    recordTaken();
   } else {
     // A refused file leaves the game as it was, its undo history included.
     set(Control::ReplayShown, false);
@@ -492,14 +481,23 @@ void Game::openPuzzleGame(const records::PuzzleGame& game) {
   own_ = game.puzzle;
   s_.puzzleNo = NOT_BUILT_IN;
   loadStart(s_, own_->pieces);
+  recordTaken();
+  set(Control::Zoom, true);
+}
+
+void Game::recordTaken() {
+  // The board is now another start: a pick made before names a piece that may not be
+  // in play any more, and a right click would lift it from cells it does not hold.
   engine_.dropPick();
   setPuzzleChoice(-1);
   set(Control::Start, false);
+  // The picture still shows the game before while board holds the record's start: no
+  // move may act on it until the next puzzle start, as after a replay.
   enter(Mode::Loaded);
+  // A record of its own: nothing to take back, and it is saved to a file of its own.
   clearHistory();
   savedTo_.clear();
   unsaved_ = false;
-  set(Control::Zoom, true);
 }
 
 void Game::saveRecord(const std::string& fileName) {

@@ -259,6 +259,8 @@ class Game {
   void takePuzzleChoice();
   void resetBoard();
   void clearHistory();
+  // A record accepted onto the board (its start loaded): ready to replay, nothing to take back.
+  void recordTaken();
   void stepTowards(const model::MoveEngine::Cell& to);
   // The steered replay's road: its moves up to `shown` (short of the record's end), from
   // where it is or from the puzzle's start, and on to the end.
