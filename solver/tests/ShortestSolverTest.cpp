@@ -196,11 +196,8 @@ TEST(TilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
     int tried = 0;
     for (int attempt = 0; attempt < 40 && tried < 30; ++attempt) {
       const int t = static_cast<int>(rng() % tilings.size());
-      std::vector<Position> ring;
-      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
-        if (d == FAR) ring.push_back(p);
+      const std::vector<Position> ring = positionsAt(board, tilings[t], FAR);
       if (ring.empty()) continue;
-      std::sort(ring.begin(), ring.end());  // the map's order is not the same everywhere
       for (int n = 0; n < 5 && tried < 30; ++n, ++tried) {
         const Position& p = ring[rng() % ring.size()];
         for (const bool pairs : {false, true}) {
@@ -235,11 +232,8 @@ TEST(ParallelTilingSearch, FarFromItsTilingReachesItInTheBreadthFirstDistance) {
     int tried = 0;
     for (int attempt = 0; attempt < 40 && tried < 8; ++attempt) {
       const int t = static_cast<int>(rng() % tilings.size());
-      std::vector<Position> ring;
-      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
-        if (d == FAR) ring.push_back(p);
+      const std::vector<Position> ring = positionsAt(board, tilings[t], FAR);
       if (ring.empty()) continue;
-      std::sort(ring.begin(), ring.end());
       for (int n = 0; n < 2 && tried < 8; ++n, ++tried) {
         const Position& p = ring[rng() % ring.size()];
         for (const auto& [threads, pairs] : {std::pair{2, true}, std::pair{3, true}, std::pair{8, false}}) {
@@ -279,11 +273,8 @@ TEST(ParallelTilingSearch, TakenOverFromASingleSearchEndsAsItWould) {
     int tried = 0;
     for (int attempt = 0; attempt < 40 && tried < 4; ++attempt) {
       const int t = static_cast<int>(rng() % tilings.size());
-      std::vector<Position> ring;
-      for (const auto& [p, d] : distancesTo(board, {tilings[t]}, FAR))
-        if (d == FAR) ring.push_back(p);
+      const std::vector<Position> ring = positionsAt(board, tilings[t], FAR);
       if (ring.empty()) continue;
-      std::sort(ring.begin(), ring.end());
       ++tried;
       const Position& p = ring[rng() % ring.size()];
       SCOPED_TRACE("puzzle " + std::to_string(puzzle) + " tiling " + std::to_string(t));

@@ -79,6 +79,16 @@ inline Distances distancesTo(const SolverBoard& board, const std::vector<Positio
 
 // Distance from `start` to the nearest solved position, by a plain forwards
 // search; -1 when none lies within `depth` moves.
+// The positions exactly `far` moves from `target`, in one order on every machine (the map's
+// is not).
+inline std::vector<Position> positionsAt(const SolverBoard& board, const Position& target, int far) {
+  std::vector<Position> ring;
+  for (const auto& [p, d] : distancesTo(board, {target}, far))
+    if (d == far) ring.push_back(p);
+  std::sort(ring.begin(), ring.end());
+  return ring;
+}
+
 inline int distanceToGoal(const SolverBoard& board, const Position& start, int depth) {
   if (board.solved(start)) return 0;
   Distances seen{{start, 0}};
