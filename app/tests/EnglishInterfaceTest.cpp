@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/DesignerWindow.h"
 #include "app/Language.h"
 #include "app/Prompts.h"
+#include "app/ReviewWindow.h"
 #include "app/SolvedBanner.h"
 
 namespace {
@@ -237,6 +239,24 @@ TEST_F(EnglishInterfaceTest, NoWindowMenuDialogOrMessageShowsJapanese) {
   click(u.hintItem);
   ASSERT_TRUE(waitUntil([&] { return w.assist().verdict() == PlayAssist::Verdict::Hinted; }));
   seen.addWindow(&w);
+
+  // The windows of puzzles beyond the five: the difficulty asked for, the designer, a review.
+  prompts().queueChoice(std::nullopt);
+  click(u.generateItem);
+  ASSERT_FALSE(prompts().lists().empty());
+  for (const std::string& item : prompts().lists().back())
+    seen.add(QStringLiteral("difficulty"), QString::fromStdString(item));
+  click(u.designItem);
+  ASSERT_NE(w.designerWindow(), nullptr);
+  seen.addWindow(w.designerWindow());
+  prompts().queueAnswer(std::string(TALVO_SAMPLES_DIR) + "/puzzle3-shortest.txt");
+  click(u.reviewFileItem);
+  ReviewWindow* review = w.reviewWindow();
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !review->busy(); }));
+  seen.addWindow(review);
+  EXPECT_TRUE(seen.contains(QStringLiteral("Easy (up to 79 moves)")));
+  EXPECT_TRUE(seen.contains(QStringLiteral("&Check")));
 
   for (const std::string& m : messages()) seen.add(QStringLiteral("message box"), QString::fromStdString(m));
   for (const std::string& q : prompts().questions())
