@@ -685,10 +685,7 @@ void DesignerWindow::openClicked() {
   try {
     d = records::readPuzzleFile(*file);
   } catch (const records::PuzzleFileError& e) {
-    prompts_.showError(tr("%1 はパズルファイルとして読めません（%2 行目）")
-                           .arg(QString::fromStdString(e.fileName()))
-                           .arg(e.line()),
-                       this);
+    prompts_.showError(puzzleFileErrorText(e), this);  // the file, the line and what is wrong there
     return;
   } catch (const records::RecordError& e) {
     prompts_.showError(recordErrorText(e), this);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "AppFixture.h"
@@ -291,6 +292,24 @@ TEST_F(DesignerWindowTest, ALockedStartIsSaidLockedAndNeitherSavedNorPlayed) {
   EXPECT_EQ(check(), "解けません（詰み）");
   EXPECT_FALSE(d.playButton->isEnabled());
   EXPECT_FALSE(d.saveButton->isEnabled());
+}
+
+// A damaged puzzle file is refused as the game refuses it: the file, the line and what is
+// wrong there; the pieces laid stay.
+TEST_F(DesignerWindowTest, ADamagedFileIsRefusedNamingItsLineAndFault) {
+  const std::string file = tempPath("damaged.txt");
+  std::string text = talvo::records::puzzleFileText({"damaged", talvo::model::builtInStart(1), std::nullopt});
+  text.replace(text.find("piece 13 4 0"), 12, "piece 13 3 0");  // onto the piece above it
+  std::ofstream(file, std::ios::binary) << text;
+  DesignerWindow& d = designer();
+  prompts().queueAnswer(file);
+  click(d.openButton);
+  ASSERT_EQ(messages().size(), 1u);
+  const std::string said = messages().front();
+  EXPECT_NE(said.find("damaged.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("行目"), std::string::npos) << said;
+  EXPECT_NE(said.find("重なっています"), std::string::npos) << said;
+  EXPECT_FALSE(d.description());
 }
 
 TEST_F(DesignerWindowTest, PlayHandsTheProvenPuzzleOn) {
