@@ -676,10 +676,6 @@
         <translation>Take off the pieces laid and put another puzzle in their place?</translation>
     </message>
     <message>
-        <source>%1 はパズルファイルとして読めません（%2 行目）</source>
-        <translation>%1 cannot be read as a puzzle file (line %2)</translation>
-    </message>
-    <message>
         <source>たるぼ %1</source>
         <translation>Talvo %1</translation>
     </message>
