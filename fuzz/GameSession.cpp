@@ -1,5 +1,6 @@
 #include "fuzz/GameSession.h"
 
+#include "records/PuzzleFile.h"
 #include "records/RecordText.h"
 
 using namespace talvo::records;
@@ -80,6 +81,9 @@ std::string GameSession::open(const std::string& fileName, bool saveInRecordFile
     // Only an accepted file reaches the record, all of it.
     if (game_->openRecord(fileName)) recordFromPlay = false;
   } catch (const RecordError& e) {
+    return e.what();
+  } catch (const PuzzleFileError& e) {
+    // A damaged puzzle file: refused as the shell refuses it, the game as it was.
     return e.what();
   }
   return {};

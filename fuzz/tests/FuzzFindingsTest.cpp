@@ -60,6 +60,12 @@ TEST(FuzzFindings, EveryEngineFindingPlaysClean) {
   playAll(files, playEngineInput);
 }
 
+TEST(FuzzFindings, EveryReaderFindingPlaysClean) {
+  const auto files = filesIn(fs::path(FUZZ_FINDINGS_DIR) / "reader");
+  ASSERT_FALSE(files.empty());
+  playAll(files, playReaderInput);
+}
+
 TEST(FuzzCorpus, ReaderSeedsPlayClean) {
   const auto files = filesIn(fs::path(FUZZ_CORPUS_DIR) / "reader");
   ASSERT_FALSE(files.empty());
