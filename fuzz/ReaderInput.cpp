@@ -10,6 +10,7 @@
 
 #include "fuzz/CheckedGame.h"
 #include "model/SilentView.h"
+#include "records/PuzzleFile.h"
 #include "records/RecordFile.h"
 
 namespace talvo::fuzz {
@@ -129,6 +130,33 @@ std::string wholeRecordOf(const PuzzleState& st, const std::string& fileName) {
   return {};
 }
 
+// A puzzle file opened: a new game on its pieces, or, for a game on one, its record ready to
+// replay with exactly the file's entries and the board taking no gestures. True for a record.
+bool puzzleOpenedAsItSays(CheckedGame& g, const std::string& fileName, const char* which) {
+  GameSession& s = g.game();
+  const PuzzleState& st = s.state();
+  const PuzzleGame game = readPuzzleGame(fileName);
+  const std::string w(which);
+  if (st.puzzleNo != NOT_BUILT_IN) {
+    g.failure = w + ": a puzzle file's game is of puzzle " + std::to_string(st.puzzleNo);
+  } else if (std::string e = checkBoard(st); !e.empty()) {
+    g.failure = w + ": the puzzle file's start: " + e;
+  } else if (!game.hasRecord) {
+    if (s.controls().replayShown) g.failure = w + ": a puzzle file with no record offers a replay";
+  } else if (!s.controls().replayShown) {
+    g.failure = w + ": a game on a puzzle file is not ready to replay";
+  } else if (s.controls().boardEnabled) {
+    g.failure = w + ": the board still takes gestures after a game on a puzzle file";
+  } else {
+    for (int i = 0; i < MOVE_RECORD_CAPACITY; ++i)
+      if (st.moveRecord[i] != game.entries[i]) {
+        g.failure = w + ": moveRecord[" + std::to_string(i) + "] is not the game file's";
+        break;
+      }
+  }
+  return game.hasRecord;
+}
+
 // Opens the file and checks what the open did; true when the record was accepted.
 bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which) {
   GameSession& s = g.game();
@@ -146,6 +174,7 @@ bool openAndCheck(CheckedGame& g, const std::string& fileName, const char* which
       g.failure = std::string(which) + ": a read error (" + error + ") " + e;
     return false;
   }
+  if (looksLikePuzzleText(readRecordFileText(fileName))) return puzzleOpenedAsItSays(g, fileName, which);
   const PuzzleState& st = s.state();
   if (s.controls().replayShown) {
     if (std::string e = wholeRecordOf(st, fileName); !e.empty()) {
