@@ -38,6 +38,8 @@ echo "generated: a puzzle was found, started and kept ($name)"
 # the step or the turn.
 "$solver" --puzzle "$puzzle" --out "$work/solution.txt" >"$work/solver.log" 2>&1 || fail "talvo-solve failed"
 declare -a types rows cols
+# The type a clockwise quarter turn gives, by type, as the piece catalogue has it (0: none).
+turn_next=(0 2 3 4 1 6 7 8 5 10 9 12 11 14 13 0 17 16 19 20 21 18 0 24 25 26 23 28 27 30 31 32 29 34 35 36 33 0)
 i=0
 while read -r word t r c; do
   [ "$word" = piece ] || continue
@@ -53,8 +55,10 @@ for ((at = 1; at + 3 < ${#record[@]}; at += 4)); do
   slot=-1 key=""
   for ((s = 0; s < 9; s++)); do
     if [ "$f" = 1 ]; then
-      # A turn keeps the origin and changes the type.
-      [ "${rows[s]}" = "$r" ] && [ "${cols[s]}" = "$c" ] && [ "${types[s]}" != "$t" ] && { slot=$s; key=space; }
+      # A turn keeps the origin and gives the type after a quarter turn: two pieces may share
+      # an origin (a mask whose corner cell is empty), so the type tells them apart.
+      [ "${rows[s]}" = "$r" ] && [ "${cols[s]}" = "$c" ] && [ "${turn_next[${types[s]}]}" = "$t" ] &&
+        { slot=$s; key=space; }
     elif [ "${types[s]}" = "$t" ]; then
       slot=$s
       if [ "$r" -gt "${rows[s]}" ]; then key=Down; elif [ "$r" -lt "${rows[s]}" ]; then key=Up
