@@ -310,6 +310,7 @@ DesignerWindow::~DesignerWindow() {
   if (proof_) stopping_.push_back(std::move(proof_));
   for (const std::unique_ptr<Proof>& p : stopping_) {
     *p->cancel = true;
+    p->cancel->notify_all();
     p->thread->wait();
   }
 }
@@ -610,6 +611,7 @@ void DesignerWindow::proofEnded(const solver::HintResult& r) {
 void DesignerWindow::endProof() {
   if (!proof_) return;
   *proof_->cancel = true;
+  proof_->cancel->notify_all();  // a search that waits on its flag wakes
   Proof* p = proof_.get();
   stopping_.push_back(std::move(proof_));
   // Ended soon after its flag: then it is let go.

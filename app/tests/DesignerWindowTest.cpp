@@ -342,8 +342,8 @@ TEST_F(DesignerWindowTest, AStoppedProofTellsNothingLater) {
   EXPECT_EQ(result(), "解けます：最短 77 手");
 }
 
-// A stand-in proof that tells some progress, then waits for the test to stop it: the window
-// must stay live meanwhile. Bounded only so that a window that waits for it cannot hang.
+// A stand-in proof that tells some progress, then waits on its cancel flag for the test to
+// stop it: the window must stay live meanwhile (a window that waited for it would hang).
 TEST_F(DesignerWindowTest, TheProofRunsOffTheWindowsThreadAndShowsItsProgress) {
   std::atomic<bool> stopped{false}, waitedOut{false};
   DesignerWindow d(prompts(), &mainWindow(), [&](const StartPieces&, const talvo::solver::HintOptions& o) {
@@ -352,9 +352,7 @@ TEST_F(DesignerWindowTest, TheProofRunsOffTheWindowsThreadAndShowsItsProgress) {
     p.seconds = 3;
     p.bound = 50;
     o.progress(p);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!*o.cancel && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    o.cancel->wait(false);
     (*o.cancel ? stopped : waitedOut) = true;
     talvo::solver::HintResult r;
     r.outcome = talvo::solver::HintOutcome::Cancelled;
