@@ -83,18 +83,17 @@ echo "generated: its shortest solution played with the keys, $moves moves"
 # Ctrl+S: the real save dialog, a name typed and Enter.
 keys_to "$main" Escape ctrl+s
 dialog=""
-for ((n = 0; n < 100 && ${#dialog} == 0; n++)); do
+save_dialog() {
   dialog=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main" | head -n 1)
-  [ -n "$dialog" ] || sleep 0.1
-done
-[ -n "$dialog" ] || fail "no save dialog appeared"
-sleep 0.3
+  [ -n "$dialog" ]
+}
+retry 100 save_dialog || fail "no save dialog appeared"
 keys_to "$dialog" ctrl+a
 xdotool type --delay 10 "$work/game.txt" || fail "xdotool failed"
 xdotool key Return || fail "xdotool failed"
 retry 100 test -s "$work/game.txt" || fail "the save dialog wrote nothing"
-sleep 0.2
-head -n 12 "$work/game.txt" | cmp -s - <(head -n 12 "$puzzle") || fail "the game file does not start with the puzzle"
+starts_with_puzzle() { head -n 12 "$work/game.txt" | cmp -s - <(head -n 12 "$puzzle"); }
+retry 50 starts_with_puzzle || fail "the game file does not start with the puzzle"
 [ "$(sed -n '13p' "$work/game.txt" | tr -d '\r')" = record ] || fail "no record line after the puzzle"
 sed -n '14p' "$work/game.txt" | grep -q '^0 ' || fail "the record line does not start with 0"
 echo "generated: saved as a game file of the puzzle"
@@ -127,10 +126,9 @@ find_board
 retry 100 on_bus || fail "the program is not on the accessibility bus"
 keys_to "$main" ctrl+n
 choice=$(await_window "ゲーム選択") || fail "Ctrl+N did not open ゲーム選択"
-sleep 0.5
-shot choice
 listed() { tree | awk -F '\t' -v m="$moves" '$6 == "ゲーム選択" && $2 == m { n++ } END { exit n < 2 }'; }
 retry 50 listed || { tree >"$work/choice-tree.txt"; fail "マイパズル does not list the puzzle with its shortest and best $moves"; }
+shot choice
 echo "generated: ゲーム選択 lists it under マイパズル with its shortest and best"
 keys_to "$choice" Escape
 close_program
