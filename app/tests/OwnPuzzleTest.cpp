@@ -254,7 +254,8 @@ TEST_F(OwnPuzzle, GeneratedPuzzleShowsItsProgressAndIsPlayed) {
   click(mainWindow().widgets().generateItem);
   ASSERT_NE(mainWindow().makingProgress(), nullptr);
   EXPECT_FALSE(mainWindow().widgets().generateItem->isEnabled()) << "one search at a time";
-  ASSERT_TRUE(waitUntil([&] { return playsOwn(); }));
+  // The seed is the clock's: a start whose proof climbs takes minutes under the sanitizers.
+  ASSERT_TRUE(waitUntil([&] { return playsOwn(); }, 900));
   ASSERT_FALSE(progress.empty());
   EXPECT_NE(progress.back().find("調べた配置 " + std::to_string(progress.size())), std::string::npos)
       << progress.back();
